@@ -9,7 +9,7 @@
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
-#include "taxes/logic/codelists.h"
+#include "taxes/logic/taxlinks.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,19 +17,6 @@
 #include <QTreeWidget>
 
 namespace velmor {
-
-namespace {
-
-// The code list of each kind of category.
-QString copyOf(const QString& kind)
-{
-    return kind == u"A"   ? QStringLiteral("cids_imp_arti")
-           : kind == u"E" ? QStringLiteral("cids_imp_enti")
-           : kind == u"T" ? QStringLiteral("cids_imp_tcom")
-                          : QString();
-}
-
-} // namespace
 
 FrmCTIM::FrmCTIM() : Form(QStringLiteral("FrmCTIM"), QStringLiteral("CATEGORÍAS IMPOSITIVAS"))
 {
@@ -82,25 +69,8 @@ void FrmCTIM::actionSet(const QString& action)
 void FrmCTIM::Ctim_lee(const Recordset* row)
 {
     Impu_lvw->clear();
-    QTreeWidgetItem* last = nullptr;
-    for (Recordset rs =
-             Abre_rst(QStringLiteral(
-                          "select 0 as orden, [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].nomb_imp from [IMPUESTO_PRIN] "
-                          "where [IMPUESTO_PRIN].anul is Null union all "
-                          "select 1 as orden, [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].nomb_imp from ([IMPUESTO_PRIN] "
-                          "inner join [IMPUESTO_CTIM] on [IMPUESTO_CTIM].impu_rgt=[IMPUESTO_PRIN].impu_rgt) "
-                          "inner join [CATEIMPO_PRIN] on [CATEIMPO_PRIN].ctim_rgt=[IMPUESTO_CTIM].ctim_rgt "
-                          "where [IMPUESTO_PRIN].anul is Null and [CATEIMPO_PRIN].ctim_cti=%1 "
-                          "order by nomb_imp, impu_rgt, orden")
-                          .arg(Lite_nrm(Ctim_trb->text())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        if (rs.field(0).toInt() == 0) {
-            last = Agre_lvw(Impu_lvw, {rs.text(1), rs.text(2)});
-            last->setCheckState(0, Qt::Unchecked);
-        } else if (last) {
-            last->setCheckState(0, Qt::Checked);
-        }
-    }
+    for (const LinkOption& tax : Ctim_imp(Ctim_trb->text()))
+        Agre_lvw(Impu_lvw, {tax.key, tax.name})->setCheckState(0, tax.linked ? Qt::Checked : Qt::Unchecked);
     rec.read(row);
     // A new category starts as one of document types; a stored one without kind as of articles.
     if (!row)
@@ -115,42 +85,14 @@ bool FrmCTIM::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString key = Lite_rgt(rec.key());
-    const QString code = Norm_txt(Ctim_trb->text());
-    const QString copy = copyOf(Tipo_opt->code());
     QStringList checked;
     for (int i = 0; i < Impu_lvw->topLevelItemCount(); ++i)
         if (Impu_lvw->topLevelItem(i)->checkState(0) == Qt::Checked)
             checked << Impu_lvw->topLevelItem(i)->text(0);
-
-    // The code leaves every tax's lists, then joins the list of its kind in each tax checked.
-    for (Recordset rs = Abre_rst(QStringLiteral("select [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].impu_imp, "
-                                                "[IMPUESTO_PRIN].cids_imp_arti, [IMPUESTO_PRIN].cids_imp_enti, "
-                                                "[IMPUESTO_PRIN].cids_imp_tcom from [IMPUESTO_PRIN] "
-                                                "order by impu_rgt"));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QString lists[3] = {Cids_sac(rs.text(2), code), Cids_sac(rs.text(3), code), Cids_sac(rs.text(4), code)};
-        if (!copy.isEmpty() && checked.contains(rs.text(0))) {
-            QString& own = lists[copy == u"cids_imp_arti" ? 0 : copy == u"cids_imp_enti" ? 1 : 2];
-            own = Cids_agr(own, code);
-            if (Cids_cnt(own) > CodeListMembers)
-                return refuse(
-                    QStringLiteral("El Impuesto ") + rs.text(1).trimmed()
-                        + QStringLiteral(" No Admite Más de %1 Categorías de un Mismo Tipo !!").arg(CodeListMembers),
-                    MB::Exclamation);
-        }
-        if (!Grab_sql(QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_arti=%1, cids_imp_enti=%2, "
-                                     "cids_imp_tcom=%3 where [IMPUESTO_PRIN].impu_rgt=%4")
-                          .arg(Cids_lit(lists[0]), Cids_lit(lists[1]), Cids_lit(lists[2]), Lite_rgt(rs.text(0)))))
-            return false;
-    }
-    if (!Elim_sql(QStringLiteral("delete from [IMPUESTO_CTIM] where [IMPUESTO_CTIM].ctim_rgt=") + key))
-        return false;
-    for (const QString& impu : checked)
-        if (!Grab_sql(QStringLiteral("insert into [IMPUESTO_CTIM] (ctim_rgt, impu_rgt) values (%1,%2)")
-                          .arg(key, Lite_rgt(impu))))
-            return false;
-    return true;
+    QString why;
+    if (Ctim_grb(rec.key(), Ctim_trb->text(), Tipo_opt->code(), checked, why))
+        return true;
+    return why.isEmpty() ? false : refuse(why, MB::Exclamation);
 }
 
 } // namespace velmor

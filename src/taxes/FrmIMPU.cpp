@@ -14,6 +14,7 @@
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "taxes/logic/codelists.h"
+#include "taxes/logic/taxlinks.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,21 +32,6 @@ QTreeWidget* checkList(QGroupBox* frame, const QString& name)
     auto* list = Ctrl_new<QTreeWidget>(frame, name);
     Cols_lvw(list, ListSpec);
     return list;
-}
-
-// Fills a list from a union whose third column is 0 for every offered row and 1 for a linked
-// one, which sorts right after its own offered row.
-void Fill_chk(QTreeWidget* list, Recordset& rs, int keyField, int nameField, int ordenField)
-{
-    QTreeWidgetItem* last = nullptr;
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        if (rs.field(ordenField).toInt() == 0) {
-            last = Agre_lvw(list, {rs.text(keyField), rs.text(nameField)});
-            last->setCheckState(0, Qt::Unchecked);
-        } else if (last) {
-            last->setCheckState(0, Qt::Checked);
-        }
-    }
 }
 
 QStringList checkedKeys(const QTreeWidget* list)
@@ -99,11 +85,7 @@ FrmIMPU::FrmIMPU() : Form(QStringLiteral("FrmIMPU"), QStringLiteral("IMPUESTOS")
         QStringLiteral("Impu_lvw_acum"));
     grid.stretch(3);
 
-    Llen_cbx(Oexh_cbx,
-             QStringLiteral("select 1,'1°' union all select 2,'2°' union all select 3,'3°' union all select 4,'4°' "
-                            "union all select 5,'5°' union all select 6,'6°' union all select 7,'7°' union all "
-                            "select 8,'8°' union all select 9,'9°' union all select 10,'10°'"),
-             QString());
+    Llen_cbx(Oexh_cbx, Impu_oex(), QString());
 
     connect(Alic_trb, &QLineEdit::editingFinished, this, [this] {
         LineField box(Alic_trb);
@@ -154,46 +136,16 @@ void FrmIMPU::actionSet(const QString& action)
 
 void FrmIMPU::Impu_lee(const Recordset* row)
 {
-    const QString code = Lite_nrm(Impu_trb->text());
     for (QTreeWidget* list : {Ctim_lvw_arti, Ctim_lvw_enti, Ctim_lvw_tcom, Impu_lvw_acum})
         list->clear();
     // Every active category of a known kind, in the list of its kind, checked when linked.
-    QTreeWidgetItem* last = nullptr;
-    for (Recordset rs = Abre_rst(
-             QStringLiteral("select 0 as orden, [CATEIMPO_PRIN].ctim_rgt, [CATEIMPO_PRIN].nomb_cti, "
-                            "[CATEIMPO_PRIN].tcti_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].anul is Null "
-                            "union all select 1 as orden, [CATEIMPO_PRIN].ctim_rgt, [CATEIMPO_PRIN].nomb_cti, "
-                            "[CATEIMPO_PRIN].tcti_cti from ([CATEIMPO_PRIN] inner join [IMPUESTO_CTIM] on "
-                            "[IMPUESTO_CTIM].ctim_rgt=[CATEIMPO_PRIN].ctim_rgt) inner join [IMPUESTO_PRIN] on "
-                            "[IMPUESTO_PRIN].impu_rgt=[IMPUESTO_CTIM].impu_rgt where [CATEIMPO_PRIN].anul is Null "
-                            "and [IMPUESTO_PRIN].impu_imp=%1 "
-                            "order by nomb_cti, ctim_rgt, orden")
-                 .arg(code));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const QString kind = rs.text(3).trimmed();
-        QTreeWidget* list = kind == u"A"   ? Ctim_lvw_arti
-                            : kind == u"E" ? Ctim_lvw_enti
-                            : kind == u"T" ? Ctim_lvw_tcom
-                                           : nullptr;
-        if (!list)
-            continue;
-        if (rs.field(0).toInt() == 0) {
-            last = Agre_lvw(list, {rs.text(1), rs.text(2)});
-            last->setCheckState(0, Qt::Unchecked);
-        } else if (last && last->treeWidget() == list && last->text(0) == rs.text(1)) {
-            last->setCheckState(0, Qt::Checked);
-        }
-    }
-    Recordset rela = Abre_rst(
-        QStringLiteral("select 0 as orden, [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].nomb_imp from [IMPUESTO_PRIN] "
-                       "where [IMPUESTO_PRIN].impu_imp<>%1 and [IMPUESTO_PRIN].anul is Null union all "
-                       "select 1 as orden, [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].nomb_imp from ([IMPUESTO_PRIN] "
-                       "inner join [IMPUESTO_RELA] on [IMPUESTO_RELA].impu_rgt_rela=[IMPUESTO_PRIN].impu_rgt) "
-                       "inner join [IMPUESTO_PRIN] as IMPUESTO_TEMP on IMPUESTO_TEMP.impu_rgt=[IMPUESTO_RELA].impu_rgt "
-                       "where [IMPUESTO_PRIN].anul is Null and IMPUESTO_TEMP.impu_imp=%1 "
-                       "order by nomb_imp, impu_rgt, orden")
-            .arg(code));
-    Fill_chk(Impu_lvw_acum, rela, 1, 2, 0);
+    const auto add = [](QTreeWidget* list, const LinkOption& o) {
+        Agre_lvw(list, {o.key, o.name})->setCheckState(0, o.linked ? Qt::Checked : Qt::Unchecked);
+    };
+    for (const LinkOption& category : Impu_cti(Impu_trb->text()))
+        add(category.kind == u"A" ? Ctim_lvw_arti : category.kind == u"E" ? Ctim_lvw_enti : Ctim_lvw_tcom, category);
+    for (const LinkOption& tax : Impu_rel(Impu_trb->text()))
+        add(Impu_lvw_acum, tax);
 
     rec.read(row);
     const QVariant alic = row ? row->field(QStringLiteral("alic_imp")) : QVariant();
@@ -216,12 +168,12 @@ void FrmIMPU::Mini_fmt()
     Mini_trb->setText(Form_num(value.toString(), inicio().Fevl_par));
 }
 
-QString FrmIMPU::Mini_lit() const
+QString FrmIMPU::Mini_val() const
 {
     const QVariant kept = Mini_trb->property("Value");
     if (kept.isValid() && !Mini_trb->text().trimmed().isEmpty())
-        return Lite_num(kept.toString());
-    return Lite_num(Valr_mon(Mini_trb->text()).toString());
+        return kept.toString();
+    return Valr_mon(Mini_trb->text()).toString();
 }
 
 bool FrmIMPU::Vali_frm(const QString& action)
@@ -245,40 +197,14 @@ bool FrmIMPU::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString key = Lite_rgt(rec.key());
-    if (!Grab_sql(QStringLiteral("update [IMPUESTO_PRIN] set alic_imp=%1, impo_imp_mini=%2 where impu_rgt=%3")
-                      .arg(Lite_num(Valr_mon(Alic_trb->text()).toString()), Mini_lit(), key)))
-        return false;
-    if (!Elim_sql(QStringLiteral("delete from [IMPUESTO_CTIM] where [IMPUESTO_CTIM].impu_rgt=") + key))
-        return false;
-    QStringList lists;
-    for (const QTreeWidget* list : {Ctim_lvw_arti, Ctim_lvw_enti, Ctim_lvw_tcom}) {
-        QStringList codes;
-        for (const QString& ctim : checkedKeys(list)) {
-            if (!Grab_sql(QStringLiteral("insert into [IMPUESTO_CTIM] (impu_rgt, ctim_rgt) values (%1,%2)")
-                              .arg(key, Lite_rgt(ctim))))
-                return false;
-            codes << Rspt_sql(QStringLiteral("select [CATEIMPO_PRIN].ctim_cti from [CATEIMPO_PRIN] "
-                                             "where [CATEIMPO_PRIN].ctim_rgt=")
-                              + Lite_rgt(ctim));
-        }
-        lists << Cids_arm(codes);
-    }
-    if (!Elim_sql(QStringLiteral("delete from [IMPUESTO_RELA] where [IMPUESTO_RELA].impu_rgt=") + key))
-        return false;
-    QStringList related;
-    for (const QString& impu : checkedKeys(Impu_lvw_acum)) {
-        if (!Grab_sql(QStringLiteral("insert into [IMPUESTO_RELA] (impu_rgt, impu_rgt_rela) values (%1,%2)")
-                          .arg(key, Lite_rgt(impu))))
-            return false;
-        related << Rspt_sql(QStringLiteral("select [IMPUESTO_PRIN].impu_imp from [IMPUESTO_PRIN] "
-                                           "where [IMPUESTO_PRIN].impu_rgt=")
-                            + Lite_rgt(impu));
-    }
-    return Grab_sql(
-        QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_arti=%1, cids_imp_enti=%2, "
-                       "cids_imp_tcom=%3, cids_imp_rela=%4 where [IMPUESTO_PRIN].impu_rgt=%5")
-            .arg(Cids_lit(lists[0]), Cids_lit(lists[1]), Cids_lit(lists[2]), Cids_lit(Cids_arm(related)), key));
+    TaxLinks links;
+    links.rate = Valr_mon(Alic_trb->text()).toString();
+    links.minimum = Mini_val();
+    links.categories[0] = checkedKeys(Ctim_lvw_arti);
+    links.categories[1] = checkedKeys(Ctim_lvw_enti);
+    links.categories[2] = checkedKeys(Ctim_lvw_tcom);
+    links.related = checkedKeys(Impu_lvw_acum);
+    return Impu_grb(rec.key(), links);
 }
 
 } // namespace velmor

@@ -25,7 +25,7 @@ private:
     void Impu_lee(const Recordset* row);
     void Mini_fmt();
     // The exact minimum the box stands for: the value typed, not the mask's text.
-    QString Mini_lit() const;
+    QString Mini_val() const;
 
     Record rec{QStringLiteral("IMPUESTO_PRIN")};
     QLineEdit* Impu_trb;

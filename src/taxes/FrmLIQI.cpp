@@ -21,6 +21,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
+#include "taxes/logic/taxliquidations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,13 +108,7 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     grid.stretchRow(2);
     growFrame(detalle);
 
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null "
-                            "order by [SUCURSAL_PRIN].nomb_suc")
-                 .arg(Lite_rgt(par().Urgt_par)),
-             inicio().Sucu_par, QStringLiteral("<TODAS>"));
+    Llen_cbx(Sucu_cbx, Liqi_suc(par().Urgt_par), inicio().Sucu_par, QStringLiteral("<TODAS>"));
     Llen_mae(Tlqi_cbx, QStringLiteral("TIPOLIQI_PRIN"));
     Tlqi_cbx->setCurrentIndex(-1);
     Llen_mae(Emis_cbx, QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("<TODOS>"));
@@ -238,8 +233,7 @@ void FrmLIQI::Liqi_cal()
     s.point = Codi_cbx(Emis_cbx).text();
     s.from = Fini_trb->date().toString(QStringLiteral("yyyyMMdd"));
     s.to = Ffin_trb->date().toString(QStringLiteral("yyyyMMdd"));
-    s.bounded =
-        Rspt_sql(QStringLiteral("select acot_tli from [TIPOLIQI_PRIN] where tlqi_tli=") + Lite_txt(s.type)) == u"1";
+    s.bounded = Libr_aco(s.type);
 
     Anal_lvw->clear();
     Recordset detail = Abre_rst(Libr_det(s, columns_), true);
@@ -313,11 +307,7 @@ void FrmLIQI::Liqi_imp()
     const int rows = Anal_lvw->topLevelItemCount();
     Avan_prg(QStringLiteral("I"), rows);
     // A type without a template of its own prints into the book's template.
-    QString code = Rspt_sql(QStringLiteral("select [PLANTILL_PRIN].plnt_pln from [TIPOLIQI_PRIN] inner join "
-                                           "[PLANTILL_PRIN] on [PLANTILL_PRIN].plnt_pln=[TIPOLIQI_PRIN].plnt_tli "
-                                           "where [TIPOLIQI_PRIN].tlqi_tli=")
-                            + Cods_cbx(Tlqi_cbx))
-                       .trimmed();
+    QString code = Libr_pln(Codi_cbx(Tlqi_cbx).text());
     if (code.isEmpty())
         code = BookTemplate;
     if (Abre_pln(par().Plan_par, code, 0)) {
@@ -365,23 +355,7 @@ bool FrmLIQI::Vali_frm(const QString& action)
 
 Baja FrmLIQI::Liqi_baj(const QString& action)
 {
-    const QString number = Lite_nrm(Liqi_trb->text());
-    // An annulled liquidation comes back without its book, which is computed again.
-    const bool restore =
-        action == Act::Anular
-        && !Rspt_sql(QStringLiteral("select anul from [LIQUIMPU_PRIN] where liqi_lqi=") + number).isEmpty();
-    if (restore)
-        return Grab_sql(QStringLiteral("update [LIQUIMPU_PRIN] set anul=Null where liqi_lqi=") + number)
-                   ? Baja{Baja::Outcome::Done, {}}
-                   : Baja{Baja::Outcome::Failed, {}};
-    const bool done =
-        Elim_sql(QStringLiteral("delete from [LIQUIMPU_COMP] where [LIQUIMPU_COMP].liqi_lqc=") + number)
-        && Elim_sql(QStringLiteral("delete from [LIQUIMPU_IMPO] where [LIQUIMPU_IMPO].liqi_lqm=") + number)
-        && (action == Act::Eliminar
-                ? Elim_sql(QStringLiteral("delete from [LIQUIMPU_PRIN] where [LIQUIMPU_PRIN].liqi_lqi=") + number)
-                : Grab_sql(QStringLiteral("update [LIQUIMPU_PRIN] set anul=now() where [LIQUIMPU_PRIN].liqi_lqi=")
-                           + number));
-    return done ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};
+    return velmor::Liqi_baj(action, Liqi_trb->text()) ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};
 }
 
 bool FrmLIQI::Grab_frm(const QString& action)
@@ -397,57 +371,23 @@ bool FrmLIQI::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString number = Lite_nrm(Liqi_trb->text());
-    if (Pagi_trb->text().trimmed().isEmpty()
-        && !Grab_sql(QStringLiteral("update [LIQUIMPU_PRIN] set pagi_lqi=0 where liqi_lqi=") + number))
-        return false;
-    if (!Elim_sql(QStringLiteral("delete from [LIQUIMPU_COMP] where [LIQUIMPU_COMP].liqi_lqc=") + number)
-        || !Elim_sql(QStringLiteral("delete from [LIQUIMPU_IMPO] where [LIQUIMPU_IMPO].liqi_lqm=") + number))
-        return false;
-
-    QStringList documents;
-    for (int r = 0; r < Anal_lvw->topLevelItemCount(); ++r)
-        if (!Anal_lvw->topLevelItem(r)->text(0).isEmpty())
-            documents << Lite_rgt(Anal_lvw->topLevelItem(r)->text(0));
-    // Another workstation may have liquidated some of these documents under the same type meanwhile.
-    if (!documents.isEmpty()) {
-        Recordset held = Abre_rst(
-            QStringLiteral("select c.comp_com, lp.liqi_lqi from [LIQUIMPU_COMP] lc inner join [LIQUIMPU_PRIN] lp on "
-                           "lp.liqi_lqi=lc.liqi_lqc inner join [COMPROBA_PRIN] c on c.comp_rgt=lc.comp_rgt "
-                           "where lp.tlqi_lqi=%1 and lp.liqi_lqi<>%2 and lc.comp_rgt in (%3) "
-                           "order by lp.liqi_lqi, c.comp_rgt limit 1")
-                .arg(Cods_cbx(Tlqi_cbx), number, documents.join(QLatin1Char(','))));
-        if (!held.isOpen())
-            return false;
-        if (!held.eof())
-            return refuse(QStringLiteral("El Comprobante ") + held.text(0).trimmed()
-                              + QStringLiteral(" ya Integra la Liquidación ") + held.text(1).trimmed()
-                              + QStringLiteral(" del Mismo Tipo !!"),
-                          MB::Exclamation);
-    }
-    int item = 0;
+    QList<BookRow> book;
     for (int r = 0; r < Anal_lvw->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* row = Anal_lvw->topLevelItem(r);
         if (row->text(0).isEmpty())
             continue;
-        ++item;
-        if (!Grab_sql(QStringLiteral("insert into [LIQUIMPU_COMP] (liqi_lqc, item_lqc, comp_rgt) values (%1,%2,%3)")
-                          .arg(number, QString::number(item), Lite_rgt(row->text(0)))))
-            return false;
-        QStringList amounts;
+        BookRow stored{row->text(0), {}};
         for (const BookColumn& c : columns_) {
             const int column = Fixed - 1 + c.position;
             if (!row->text(column).isEmpty())
-                amounts << QStringLiteral("(%1,%2,%3,%4)")
-                               .arg(number, QString::number(item), QString::number(c.position),
-                                    amountOf(row, column).toString());
+                stored.amounts << qMakePair(c.position, amountOf(row, column));
         }
-        if (!amounts.isEmpty()
-            && !Grab_sql(QStringLiteral("insert into [LIQUIMPU_IMPO] (liqi_lqm, item_lqm, colu_lqm, impo_lqm) values ")
-                         + amounts.join(QLatin1Char(','))))
-            return false;
+        book << stored;
     }
-    return true;
+    QString why;
+    if (Liqi_grb(Liqi_trb->text(), Codi_cbx(Tlqi_cbx).text(), Pagi_trb->text().trimmed().isEmpty(), book, why))
+        return true;
+    return why.isEmpty() ? false : refuse(why, MB::Exclamation);
 }
 
 } // namespace velmor

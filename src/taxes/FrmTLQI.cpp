@@ -10,6 +10,7 @@
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
+#include "taxes/logic/liqtypes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,7 +33,6 @@ constexpr int NewWidth = 1000;
 constexpr int MinWidth = 500;
 constexpr int MaxWidth = 32767;
 constexpr int WidthStep = 100;
-constexpr int TaxEntry = 6; // four characters of code, the origin and ","
 
 // The key a tax row keeps: its code followed by "A".
 constexpr int ImpuKey = Qt::UserRole + 40;
@@ -142,41 +142,22 @@ void FrmTLQI::Colu_row(int at)
 
 void FrmTLQI::Tlqi_lee(const Recordset* row)
 {
-    const QString code = Lite_nrm(Tlqi_trb->text());
+    const QString code = Tlqi_trb->text();
     filling_ = true;
     Tcom_lvw->clear();
-    QTreeWidgetItem* last = nullptr;
-    for (Recordset rs = Abre_rst(
-             QStringLiteral("select [TIPOCOMP_PRIN].tcom_rgt, [TIPOCOMP_PRIN].nomb_tcm, 0 as acti_tlt, 0 as orden "
-                            "from [TIPOCOMP_PRIN] inner join [TIPOCOMP_DETA] on "
-                            "[TIPOCOMP_DETA].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt "
-                            "where [TIPOCOMP_DETA].ctim_rgt is not Null and [TIPOCOMP_PRIN].anul is Null union all "
-                            "select [TIPOCOMP_PRIN].tcom_rgt, [TIPOCOMP_PRIN].nomb_tcm, [TIPOLIQI_TCOM].acti_tlt, "
-                            "1 as orden from ([TIPOCOMP_PRIN] inner join [TIPOCOMP_DETA] on "
-                            "[TIPOCOMP_DETA].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt) inner join [TIPOLIQI_TCOM] on "
-                            "[TIPOLIQI_TCOM].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt "
-                            "where [TIPOCOMP_DETA].ctim_rgt is not Null and [TIPOCOMP_PRIN].anul is Null and "
-                            "[TIPOLIQI_TCOM].tlqi_tlt=%1 order by nomb_tcm, tcom_rgt, orden")
-                 .arg(code));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        if (rs.field(3).toInt() == 0) {
-            last = Agre_lvw(Tcom_lvw, {rs.text(0), QStringLiteral("0"), rs.text(1)});
-            last->setCheckState(0, Qt::Unchecked);
-        } else if (last) {
-            last->setCheckState(0, Qt::Checked);
-            const int sign = rs.field(2).toInt();
-            last->setText(TcomSign, QString::number(sign));
-            Icsm_lvw(last, sign == 1 ? QStringLiteral("Mas") : QStringLiteral("Menos"));
+    for (const TypeDocument& d : Tlqi_tco(code)) {
+        QTreeWidgetItem* item = Agre_lvw(Tcom_lvw, {d.key, QStringLiteral("0"), d.name});
+        item->setCheckState(0, d.taken ? Qt::Checked : Qt::Unchecked);
+        if (d.taken) {
+            item->setText(TcomSign, QString::number(d.sign));
+            Icsm_lvw(item, d.sign == 1 ? QStringLiteral("Mas") : QStringLiteral("Menos"));
         }
     }
 
     Impu_lvw->clear();
-    for (Recordset rs = Abre_rst(QStringLiteral("select [IMPUESTO_PRIN].impu_imp, [IMPUESTO_PRIN].nomb_imp "
-                                                "from [IMPUESTO_PRIN] where [IMPUESTO_PRIN].anul is Null "
-                                                "order by nomb_imp"));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QTreeWidgetItem* item = Agre_lvw(Impu_lvw, {rs.text(1), QString()});
-        item->setData(0, ImpuKey, rs.text(0) + QLatin1Char('A'));
+    for (const TypeTax& tax : Tlqi_imp()) {
+        QTreeWidgetItem* item = Agre_lvw(Impu_lvw, {tax.name, QString()});
+        item->setData(0, ImpuKey, tax.code + QLatin1Char('A'));
         item->setCheckState(0, Qt::Unchecked);
     }
 
@@ -187,22 +168,15 @@ void FrmTLQI::Tlqi_lee(const Recordset* row)
         const int at = position.toInt();
         return at >= 1 && at <= Columns ? Colu_lvw->topLevelItem(at - 1) : nullptr;
     };
-    for (Recordset rs = Abre_rst(QStringLiteral("select colu_tlc, nomb_tlc, anch_tlc, inde_tlc from [TIPOLIQI_COLU] "
-                                                "where [TIPOLIQI_COLU].tlqi_tlc=")
-                                 + code);
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        if (QTreeWidgetItem* item = rowOf(rs.field(0))) {
-            item->setText(ColuTitle, rs.text(1));
-            item->setText(ColuWidth, rs.text(2));
-            item->setText(ColuMark, rs.text(3));
+    for (const TypeColumn& c : Tlqi_col(code))
+        if (QTreeWidgetItem* item = rowOf(c.position)) {
+            item->setText(ColuTitle, c.title);
+            item->setText(ColuWidth, c.width);
+            item->setText(ColuMark, c.mark);
         }
-    for (Recordset rs = Abre_rst(QStringLiteral("select colu_tlm, impu_tlm, cori_tlm from [TIPOLIQI_IMPU] "
-                                                "where [TIPOLIQI_IMPU].tlqi_tlm=%1 order by colu_tlm, secu_tlm")
-                                     .arg(code));
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        if (QTreeWidgetItem* item = rowOf(rs.field(0)))
-            item->setText(ColuTaxes, item->text(ColuTaxes) + rs.text(1).leftJustified(4, QLatin1Char(' '), true)
-                                         + rs.text(2).left(1).leftJustified(1) + QLatin1Char(','));
+    for (const TypeColumnTax& t : Tlqi_cim(code))
+        if (QTreeWidgetItem* item = rowOf(t.position))
+            item->setText(ColuTaxes, item->text(ColuTaxes) + t.entry);
     filling_ = false;
     Colu_lvw->setCurrentItem(Colu_lvw->topLevelItem(0));
     Colu_sel();
@@ -373,40 +347,19 @@ bool FrmTLQI::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString code = Lite_nrm(Tlqi_trb->text());
-    if (!Elim_sql(QStringLiteral("delete from [TIPOLIQI_TCOM] where [TIPOLIQI_TCOM].tlqi_tlt=") + code))
-        return false;
+    TypeLayout layout;
     for (int i = 0; i < Tcom_lvw->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Tcom_lvw->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked
-            && !Grab_sql(QStringLiteral("insert into [TIPOLIQI_TCOM] (tlqi_tlt, tcom_rgt, acti_tlt) values (%1,%2,%3)")
-                             .arg(code, Lite_rgt(item->text(TcomKey)), Lite_num(item->text(TcomSign)))))
-            return false;
+        if (item->checkState(0) == Qt::Checked)
+            layout.documents << TypeLayout::Document{item->text(TcomKey), item->text(TcomSign)};
     }
-    if (!Elim_sql(QStringLiteral("delete from [TIPOLIQI_COLU] where [TIPOLIQI_COLU].tlqi_tlc=") + code)
-        || !Elim_sql(QStringLiteral("delete from [TIPOLIQI_IMPU] where [TIPOLIQI_IMPU].tlqi_tlm=") + code))
-        return false;
     for (int p = 1; p <= Colu_lvw->topLevelItemCount(); ++p) {
         const QTreeWidgetItem* item = Colu_lvw->topLevelItem(p - 1);
-        if (item->text(ColuTitle).isEmpty())
-            continue;
-        if (!Grab_sql(QStringLiteral("insert into [TIPOLIQI_COLU] (tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc, inde_tlc) "
-                                     "values (%1,%2,%3,%4,%5)")
-                          .arg(code, QString::number(p), Lite_nrm(item->text(ColuTitle)),
-                               Lite_num(item->text(ColuWidth)),
-                               item->text(ColuMark).isEmpty() ? QStringLiteral("Null") : QStringLiteral("1"))))
-            return false;
-        const QString taxes = item->text(ColuTaxes);
-        for (int k = 1; k <= taxes.size() / TaxEntry; ++k)
-            if (!Grab_sql(
-                    QStringLiteral("insert into [TIPOLIQI_IMPU] (tlqi_tlm, colu_tlm, secu_tlm, impu_tlm, cori_tlm) "
-                                   "values (%1,%2,%3,%4,%5)")
-                        .arg(code, QString::number(p), Lite_nrm(Four_dig(k)),
-                             Lite_nrm(taxes.mid(TaxEntry * k - TaxEntry, 4)),
-                             Lite_nrm(taxes.mid(TaxEntry * k - 2, 1)))))
-                return false;
+        if (!item->text(ColuTitle).isEmpty())
+            layout.columns << TypeLayout::Column{p, item->text(ColuTitle), item->text(ColuWidth),
+                                                 !item->text(ColuMark).isEmpty(), item->text(ColuTaxes)};
     }
-    return true;
+    return Tlqi_grb(Tlqi_trb->text(), layout);
 }
 
 } // namespace velmor
