@@ -112,6 +112,12 @@ private:
     QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
     QString shownCode_;        // the entity code of the list shown
 
+    // The pieces of the form, built in this order.
+    void buildParameters();
+    void buildInterest();
+    void buildValues();
+    void buildNotes();
+    void buildManagement();
     void setUp();
     void Tipo_clk(int index);
     void Mixt_clk();
@@ -143,7 +149,7 @@ private:
     void output(const QString& word);
     void Hoja_cte();
     void Hoja_ent();
-    void writeEntity(const QString& sql, int last);
+    void writeEntity(const QStringList& fields);
 };
 
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "accounts/duepanel.h"
 #include "accounts/logic/duenotes.h"
 #include "accounts/logic/duequeries.h"
+#include "accounts/logic/pickers.h"
 #include "accounts/statepanel.h"
 #include "admin/dispatch.h"
 #include "core/literals.h"
@@ -122,12 +123,8 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     connect(Mone_cbx, &QComboBox::currentIndexChanged, this, currency);
     currency();
     connect(Pint_tcm, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_tcm,
-                 QStringLiteral("select tcom_tcm as col1, nomb_tcm as col2 from [TIPOCOMP_PRIN] inner join "
-                                "[AREATCOM_PRIN] on [AREATCOM_PRIN].atcm_atc=[TIPOCOMP_PRIN].atcm_tcm where "
-                                "[TIPOCOMP_PRIN].ccte_tcm<>0 and [AREATCOM_PRIN].tent_atc_habi=")
-                     + Cods_cbx(Tent_cbx),
-                 QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
+        Pint_lst(Pint_tcm, Tcom_lst_sql(Codi_cbx(Tent_cbx).text()), QStringLiteral("tcom_tcm"),
+                 QStringLiteral("nomb_tcm"), QString());
     });
     connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
     tabOrder_ = QList<QWidget*>{Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx} + dues_->controls()
@@ -322,8 +319,7 @@ void FrmCVCC::Hoja_vnc()
     const int last = m == u"VNC" ? 7 : m == u"VSM" ? 8 : 9;
     Sele_hoj(sheet, QStringLiteral("Limpie"));
     int r = Fila_tit();
-    const QString typeName =
-        Rspt_sql(QStringLiteral("select nomb_ten from [TIPOENTI_PRIN] where tent_ten=") + Cods_cbx(Tent_cbx));
+    const QString typeName = Tent_nom(Codi_cbx(Tent_cbx).text());
     if (m != u"VMN") {
         ++r;
         Band_xls(r, last, workbook::Line::Double, true);

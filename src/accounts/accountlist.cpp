@@ -1,5 +1,6 @@
 #include "accounts/accountlist.h"
 
+#include "accounts/logic/pickers.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -64,37 +65,19 @@ void Sinp_msg(const QStringList& documents)
 
 void Sucu_llen(QComboBox* branches)
 {
-    const QString user = Lite_rgt(par().Urgt_par);
-    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
-                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
-                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
-                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
-                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
-                                    .arg(user))
-                           .toInt();
-    Llen_cbx(branches,
-             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
-                            "[SUCURSAL_PRIN].nomb_suc")
-                 .arg(user),
-             inicio().Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+    const QString user = par().Urgt_par;
+    Llen_cbx(branches, Sucu_sql(user), inicio().Sucu_par, Sucu_bar(user) == 0 ? QStringLiteral("<TODAS>") : QString());
 }
 
 void Merc_pint(QPushButton* button)
 {
-    Pint_lst(button, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
-             QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
+    Pint_lst(button, Merc_lst_sql(), QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
              QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
 }
 
 void Enti_pint(QPushButton* button, QComboBox* entityType)
 {
-    Pint_lst(button,
-             QStringLiteral("select enti_ent as col1, nomb_ent as col2 from [ENTIDADE_PRIN] where "
-                            "[ENTIDADE_PRIN].tent_ent=")
-                 + Cods_cbx(entityType),
-             QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
+    Pint_lst(button, Enti_lst_sql(Codi_cbx(entityType).text()), QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
              QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
 }
 

@@ -20,6 +20,28 @@ QString when(const QVariant& v)
 
 } // namespace
 
+int Recl_ins(const Claim& claim, const QString& plain, int user, const QString& userName)
+{
+    const QString number = QStringLiteral("%1").arg(
+        Rspt_sql(QStringLiteral("select coalesce(max(recl_rgt), 0)+1 from [RECLAMOS_PRIN]")).toInt(), 8, 10,
+        QLatin1Char('0'));
+    Recordset rs =
+        Abre_prm(QStringLiteral("insert into [RECLAMOS_PRIN] (recl_rec, fech_rec, fech_rec_prox, enti_rgt, "
+                                "usua_rgt, text_rec, text_rec_rtfs, alta, altabaja) values ($1, now(), "
+                                "$2, $3, $4, $5, $6, now(), $7) returning recl_rgt"),
+                 {number, claim.nextCall.toString(Qt::ISODate), claim.entity ? QVariant(claim.entity) : QVariant(),
+                  user ? QVariant(user) : QVariant(), plain, claim.rich, Norm_txt(userName)});
+    if (!rs.isOpen() || rs.eof())
+        return 0;
+    const int key = rs.text(0).toInt();
+    for (const ClaimDue& d : claim.dues)
+        if (!Grab_sql(QStringLiteral("insert into [RECLAMOS_COMP] (recl_rgt, comp_rgt, item_rcc, impo_rcc) values "
+                                     "(%1, %2, %3, %4)")
+                          .arg(Lite_rgt(key), Lite_rgt(d.document), Lite_num(d.item), Lite_num(d.amount.toString()))))
+            return 0;
+    return key;
+}
+
 QString Recl_his(int entity)
 {
     QString out;
