@@ -1,5 +1,7 @@
 #include "accounting/FrmIACN.h"
 
+#include "accounting/logic/indices.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -25,6 +27,8 @@
 #include <QToolBar>
 
 namespace velmor {
+
+using namespace accounting;
 
 namespace {
 
@@ -122,14 +126,11 @@ void FrmIACN::actionSet(const QString& action)
 void FrmIACN::Iacn_lee(const Recordset* row)
 {
     Indi_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select fech_iav, valo_iav from [INDICONT_VALO] where iacn_iav = %1 "
-                                                "order by fech_iav")
-                                     .arg(Lite_txt(Iacn_trb->text())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const IndexValue& v : Iacn_val(Iacn_trb->text())) {
         const int r = Indi_hoj->rowCount();
         Indi_hoj->insertRow(r);
-        setCell(Indi_hoj, r, 0, rs.field(0).toDate().toString(DateShape));
-        setCell(Indi_hoj, r, 1, shown(Decimal::fromVariant(rs.field(1))));
+        setCell(Indi_hoj, r, 0, v.day.toString(DateShape));
+        setCell(Indi_hoj, r, 1, shown(v.value));
     }
     rec.read(row);
     if (!row)
@@ -146,13 +147,10 @@ void FrmIACN::Indi_cmd(const QString& word)
 void FrmIACN::Pega_cal()
 {
     Indi_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select dias_cal from [CALENDAR_PRIN] where dias_cal >= %1 order by "
-                                                "dias_cal")
-                                     .arg(Lite_fch(seams().now().date())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const QDate& day : Pega_dia(seams().now().date())) {
         const int r = Indi_hoj->rowCount();
         Indi_hoj->insertRow(r);
-        setCell(Indi_hoj, r, 0, rs.field(0).toDate().toString(DateShape));
+        setCell(Indi_hoj, r, 0, day.toString(DateShape));
         setCell(Indi_hoj, r, 1, QString());
     }
 }
@@ -223,17 +221,11 @@ bool FrmIACN::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString code = Lite_txt(Iacn_trb->text());
-    if (!Elim_sql(QStringLiteral("delete from [INDICONT_VALO] where iacn_iav = ") + code))
-        return false;
-    QStringList rows;
+    QList<IndexValue> values;
     for (int r = 0; r < Indi_hoj->rowCount(); ++r)
-        rows << QStringLiteral("(%1, %2, %3)")
-                    .arg(code, Lite_fch(QDate::fromString(cellText(Indi_hoj, r, 0), DateShape)),
-                         typedNumber(cellText(Indi_hoj, r, 1)).value_or(Decimal()).rounded(4).toString(4));
-    return rows.isEmpty()
-           || Grab_sql(QStringLiteral("insert into [INDICONT_VALO] (iacn_iav, fech_iav, valo_iav) values ")
-                       + rows.join(QStringLiteral(", ")));
+        values << IndexValue{QDate::fromString(cellText(Indi_hoj, r, 0), DateShape),
+                             typedNumber(cellText(Indi_hoj, r, 1)).value_or(Decimal())};
+    return Iacn_grb(Iacn_trb->text(), values);
 }
 
 } // namespace velmor
