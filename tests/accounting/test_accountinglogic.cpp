@@ -1,6 +1,7 @@
 // The accounting folder's statements without a window: the chart and its listing, the centres an
 // account offers, the model entries' lines and check, the index values and the calendar, the
 // entry types' scripts.
+#include "accounting/logic/amounts.h"
 #include "accounting/logic/chart.h"
 #include "accounting/logic/entrytypes.h"
 #include "accounting/logic/indices.h"
@@ -18,6 +19,40 @@ namespace {
 using namespace accounting;
 
 Decimal d(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+// A typed line amount reads whole, a negative one only where the grid takes it; before the save the
+// first amount that does not read or does not fit its column, rounded to cents, is told by its line.
+TEST(LineAmounts, ReadWholeAndFitTheirColumn)
+{
+    const struct {
+        const char* typed;
+        bool positive;
+        const char* read; // null: refused
+    } typed[] = {
+        {"", true, "0"},        {"  ", false, "0"},    {"12,5", true, "12.5"},       {"1.234,56", true, "1234.56"},
+        {"-5", false, "-5"},    {"-5", true, nullptr}, {"1,234.56", false, nullptr}, {"1e5", false, nullptr},
+        {"abc", true, nullptr},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<Decimal> n = Impo_lee(QLatin1String(c.typed), c.positive);
+        EXPECT_EQ(n ? n->normalized().toString() : QStringLiteral("-"),
+                  c.read ? QLatin1String(c.read) : QStringLiteral("-"));
+    }
+
+    // decimal (12,2): ten digits before the point.
+    const auto check = [](const char* debit, const char* credit) {
+        const auto read = [](const char* t) { return t ? Decimal::parse(QString::fromLatin1(t)) : std::nullopt; };
+        return Impo_rng({{d("1"), d("0")}, {read(debit), read(credit)}}, QStringLiteral("ASIEMODE_CUEN"),
+                        QStringLiteral("debe_amc"));
+    };
+    EXPECT_EQ(check("9999999999.99", "0"), QString());
+    EXPECT_EQ(check("9999999999.994", "0"), QString());
+    EXPECT_EQ(check("0", "9999999999.995"), QStringLiteral("El Importe del Renglón 2 Está Fuera de Rango !!"));
+    EXPECT_EQ(check("-10000000000", "0"), QStringLiteral("El Importe del Renglón 2 Está Fuera de Rango !!"));
+    EXPECT_EQ(check(nullptr, "0"), QStringLiteral("Importe Incorrecto !!"));
+    EXPECT_EQ(Impo_rng({}, QStringLiteral("ASIEMODE_CUEN"), QStringLiteral("debe_amc")), QString());
+}
 
 class AccountingLogic : public RolledBackTest {
 protected:
