@@ -4,6 +4,7 @@
 
 #include "accounting/logic/chart.h"
 #include "accounting/logic/entries.h"
+#include "accounting/logic/models.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -108,18 +109,12 @@ void FrmASMO::Asmo_lee(const Recordset* row)
             setCell(Cuen_hoj, r, c, QString());
         return r;
     };
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_amc, l.habe_amc, c.ccnt_cta from "
-                                     "[ASIEMODE_CUEN] l join [ASIEMODE_PRIN] m on m.asmo_rgt = l.asmo_rgt "
-                                     "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where m.asmo_asm = "
-                                     "%1 order by l.item_amc")
-                          .arg(Lite_txt(Asmo_trb->text())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const ModelLine& l : Asmo_lin(Asmo_trb->text())) {
         const int r = addRow();
-        setCell(Cuen_hoj, r, 0, rs.text(0));
-        setCell(Cuen_hoj, r, 1, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
-        putAmount(Cuen_hoj, r, 2, Decimal::fromVariant(rs.field(2)));
-        putAmount(Cuen_hoj, r, 3, Decimal::fromVariant(rs.field(3)));
+        setCell(Cuen_hoj, r, 0, l.account);
+        setCell(Cuen_hoj, r, 1, l.name + (l.centres ? QStringLiteral(" (CC)") : QString()));
+        putAmount(Cuen_hoj, r, 2, l.debit);
+        putAmount(Cuen_hoj, r, 3, l.credit);
     }
     for (int i = 0; i < EmptyRows; ++i)
         addRow();
@@ -156,26 +151,15 @@ void FrmASMO::Cuen_dej(int row, int column)
 bool FrmASMO::Cntr_asm()
 {
     // Only the lines that are saved count: a row whose account was refused is no line.
-    Decimal total;
-    const bool percentages = Tipo_trb->code() == QLatin1String("P");
+    QList<TypedLine> lines;
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         if (!text(Cuen_hoj, r, 1).isEmpty())
-            total =
-                total + amountAt(Cuen_hoj, r, 2) + (percentages ? amountAt(Cuen_hoj, r, 3) : -amountAt(Cuen_hoj, r, 3));
-    const Decimal rounded = evenRound(total, 2);
-    if (!percentages && !rounded.isZero()) {
-        Mens_box(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De ")
-                     + formatNumber(rounded.abs(), inicio().Fevl_par) + QStringLiteral(" Entre Debe y Haber !!"),
-                 MB::Exclamation);
-        return false;
-    }
-    if (percentages && rounded != Decimal(100)) {
-        Mens_box(QStringLiteral("Los Porcentajes no Suman 100% !! (") + formatNumber(rounded.abs(), inicio().Fevl_par)
-                     + QLatin1Char(')'),
-                 MB::Exclamation);
-        return false;
-    }
-    return true;
+            lines << TypedLine{amountAt(Cuen_hoj, r, 2), amountAt(Cuen_hoj, r, 3)};
+    const QString why = Asmo_ctr(lines, Tipo_trb->code() == QLatin1String("P"), inicio().Fevl_par);
+    if (why.isEmpty())
+        return true;
+    Mens_box(why, MB::Exclamation);
+    return false;
 }
 
 bool FrmASMO::Vali_frm(const QString& action)
@@ -200,19 +184,11 @@ bool FrmASMO::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString key = Lite_rgt(rec.key());
-    if (!Elim_sql(QStringLiteral("delete from [ASIEMODE_CUEN] where asmo_rgt = ") + key))
-        return false;
-    QStringList rows;
+    QList<ModelSave> lines;
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         if (!text(Cuen_hoj, r, 1).isEmpty())
-            rows << QStringLiteral("(%1, %2, %3, %4, %5)")
-                        .arg(key, QString::number(r + 1), Cuen_sub(text(Cuen_hoj, r, 0)),
-                             amountAt(Cuen_hoj, r, 2).toString(2), amountAt(Cuen_hoj, r, 3).toString(2));
-    return rows.isEmpty()
-           || Grab_sql(QStringLiteral("insert into [ASIEMODE_CUEN] (asmo_rgt, item_amc, cuen_rgt, debe_amc, habe_amc) "
-                                      "values ")
-                       + rows.join(QStringLiteral(", ")));
+            lines << ModelSave{r + 1, text(Cuen_hoj, r, 0), amountAt(Cuen_hoj, r, 2), amountAt(Cuen_hoj, r, 3)};
+    return Asmo_grb(rec.key(), lines);
 }
 
 } // namespace velmor

@@ -1,5 +1,7 @@
 #include "accounting/FrmIACN.h"
 
+#include "accounting/logic/indices.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -26,15 +28,16 @@
 
 namespace velmor {
 
+using namespace accounting;
+
 namespace {
 
 const QString ValueMask = QStringLiteral("##############0.0000");
 
-QString value(const QString& typed)
-{
-    const Decimal v = Valr_mon(typed);
-    return v.isZero() ? QString() : formatNumber(v, ValueMask);
-}
+// A value as the grid shows it: through the mask, empty when zero.
+QString shown(const Decimal& v) { return v.isZero() ? QString() : formatNumber(v.rounded(4), ValueMask); }
+
+const QString ValueRefused = QStringLiteral("Valor no es un Número Válido !!");
 
 } // namespace
 
@@ -73,7 +76,8 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
     Indi_acc_nok = Row_add<QPushButton>(Indi_act, QStringLiteral("Indi_acc_nok"), QStringLiteral("X"));
     Indi_act->hide();
     connect(Indi_acc_ok, &QPushButton::clicked, this, [this] {
-        const bool valid = !entryText(Indi_dat[0]).trimmed().isEmpty() && Valr_dbl(entryText(Indi_dat[1])).sign() > 0;
+        const std::optional<Decimal> amount = typedNumber(entryText(Indi_dat[1]));
+        const bool valid = !entryText(Indi_dat[0]).trimmed().isEmpty() && amount && amount->sign() > 0;
         Item_hoj_ok(Indi_bar, Indi_hoj, Indi_act, Indi_dat, valid);
     });
     connect(Indi_acc_nok, &QPushButton::clicked, this, [this] { Item_hoj_nok(Indi_bar, Indi_hoj, Indi_act); });
@@ -82,8 +86,13 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
     Indi_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Indi_hoj->installEventFilter(this);
     connect(Indi_hoj, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
-        if (row >= 0 && column == 1)
-            setCell(Indi_hoj, row, 1, value(cellText(Indi_hoj, row, 1)));
+        if (row < 0 || column != 1)
+            return;
+        // A value that does not read whole stays as typed, is told, and stops the save.
+        if (const std::optional<Decimal> typed = typedNumber(cellText(Indi_hoj, row, 1)))
+            setCell(Indi_hoj, row, 1, shown(*typed));
+        else if (!cellText(Indi_hoj, row, 1).trimmed().isEmpty())
+            Mens_box(ValueRefused, MB::Exclamation);
     });
     grid.stretch(1);
     grid.stretchRow(2);
@@ -117,14 +126,11 @@ void FrmIACN::actionSet(const QString& action)
 void FrmIACN::Iacn_lee(const Recordset* row)
 {
     Indi_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select fech_iav, valo_iav from [INDICONT_VALO] where iacn_iav = %1 "
-                                                "order by fech_iav")
-                                     .arg(Lite_txt(Iacn_trb->text())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const IndexValue& v : Iacn_val(Iacn_trb->text())) {
         const int r = Indi_hoj->rowCount();
         Indi_hoj->insertRow(r);
-        setCell(Indi_hoj, r, 0, rs.field(0).toDate().toString(DateShape));
-        setCell(Indi_hoj, r, 1, value(Decimal::fromVariant(rs.field(1)).toString()));
+        setCell(Indi_hoj, r, 0, v.day.toString(DateShape));
+        setCell(Indi_hoj, r, 1, shown(v.value));
     }
     rec.read(row);
     if (!row)
@@ -141,13 +147,10 @@ void FrmIACN::Indi_cmd(const QString& word)
 void FrmIACN::Pega_cal()
 {
     Indi_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select dias_cal from [CALENDAR_PRIN] where dias_cal >= %1 order by "
-                                                "dias_cal")
-                                     .arg(Lite_fch(seams().now().date())));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const QDate& day : Pega_dia(seams().now().date())) {
         const int r = Indi_hoj->rowCount();
         Indi_hoj->insertRow(r);
-        setCell(Indi_hoj, r, 0, rs.field(0).toDate().toString(DateShape));
+        setCell(Indi_hoj, r, 0, day.toString(DateShape));
         setCell(Indi_hoj, r, 1, QString());
     }
 }
@@ -155,8 +158,11 @@ void FrmIACN::Pega_cal()
 bool FrmIACN::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Indi_dat.value(1) && e->type() == QEvent::FocusOut
-        && !entryText(Indi_dat[1]).contains(QLatin1Char('+')))
-        setEntryText(Indi_dat[1], value(entryText(Indi_dat[1])));
+        && !entryText(Indi_dat[1]).contains(QLatin1Char('+'))) {
+        LineField box(static_cast<QLineEdit*>(Indi_dat[1]));
+        if (const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Valor")))
+            setEntryText(Indi_dat[1], shown(*typed));
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_F12) && Indi_act->isVisible()) {
@@ -199,6 +205,13 @@ bool FrmIACN::Vali_frm(const QString& action)
         Mens_box(QStringLiteral("Existen Vigencias Repetidas en el Detalle de Valores !!"), MB::Exclamation);
         ok = false;
     }
+    if (action == Act::Nuevo || action == Act::Abrir)
+        for (int r = 0; r < Indi_hoj->rowCount(); ++r)
+            if (!cellText(Indi_hoj, r, 1).trimmed().isEmpty() && !typedNumber(cellText(Indi_hoj, r, 1))) {
+                Mens_box(ValueRefused, MB::Exclamation);
+                ok = false;
+                break;
+            }
     return ok;
 }
 
@@ -208,17 +221,11 @@ bool FrmIACN::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString code = Lite_txt(Iacn_trb->text());
-    if (!Elim_sql(QStringLiteral("delete from [INDICONT_VALO] where iacn_iav = ") + code))
-        return false;
-    QStringList rows;
+    QList<IndexValue> values;
     for (int r = 0; r < Indi_hoj->rowCount(); ++r)
-        rows << QStringLiteral("(%1, %2, %3)")
-                    .arg(code, Lite_fch(QDate::fromString(cellText(Indi_hoj, r, 0), DateShape)),
-                         Valr_mon(cellText(Indi_hoj, r, 1)).toString(4));
-    return rows.isEmpty()
-           || Grab_sql(QStringLiteral("insert into [INDICONT_VALO] (iacn_iav, fech_iav, valo_iav) values ")
-                       + rows.join(QStringLiteral(", ")));
+        values << IndexValue{QDate::fromString(cellText(Indi_hoj, r, 0), DateShape),
+                             typedNumber(cellText(Indi_hoj, r, 1)).value_or(Decimal())};
+    return Iacn_grb(Iacn_trb->text(), values);
 }
 
 } // namespace velmor

@@ -1,5 +1,7 @@
 #include "accounting/FrmLCTA.h"
 
+#include "accounting/logic/chart.h"
+
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -20,6 +22,8 @@
 #include <QTreeWidget>
 
 namespace velmor {
+
+using namespace accounting;
 
 namespace {
 
@@ -45,11 +49,7 @@ FrmLCTA::FrmLCTA() : Form(QStringLiteral("FrmLCTA"), QStringLiteral("PLAN DE CUE
     Pint_cta = Row_add<QPushButton>(pint, QStringLiteral("Pint_cta"), QStringLiteral("Cuentas Contab."));
     Pint_cta->setProperty("Tag", AllAccounts);
     connect(Pint_cta, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_cta,
-                 QStringLiteral("select c.cuen_cta as col1, c.nomb_cta as col2 from [CUENTAS_PRIN] c join "
-                                "[CUENTAS_DETA] d on d.cuen_rgt = c.cuen_rgt where d.nive_ctd <= %1")
-                     .arg(Lite_txt(QString::number(Nive_trb->value()))),
-                 QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
+        Pint_lst(Pint_cta, Lcta_pin(Nive_trb->value()), QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
                  QStringLiteral("<Código") + QString(16, QLatin1Char(' ')) + QStringLiteral("|<Nombre")
                      + QString(55, QLatin1Char(' ')));
     });
@@ -76,28 +76,14 @@ void FrmLCTA::List_cta()
         return;
     }
     Parametros->setEnabled(false);
-    const QString filter =
-        QStringLiteral(" from [CUENTAS_PRIN] c join [CUENTAS_DETA] d on d.cuen_rgt = c.cuen_rgt left join "
-                       "[CUENTAS_PRIN] m on m.cuen_rgt = d.cuen_rgt_madr where d.nive_ctd <= %1 and c.cuen_cta%2")
-            .arg(Lite_txt(QString::number(Nive_trb->value())), Filt_sel(choice));
-    // Only the two orders the dialog offers reach the statement.
-    const QString order =
-        Text_sel(choice) == QLatin1String("nomb_cta") ? QStringLiteral("c.nomb_cta") : QStringLiteral("c.cuen_cta");
-    Avan_prg(QStringLiteral("I"),
-             std::max(1, Rspt_sql(QStringLiteral("select count(c.cuen_cta) as rspt") + filter).toInt()));
+    const int level = Nive_trb->value();
+    Avan_prg(QStringLiteral("I"), std::max(1, Lcta_cnt(level, choice)));
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmLCTA"), 1)) {
         int row = Fila_tit();
-        QList<QList<workbook::Value>> rows;
-        for (Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, d.nive_ctd, c.tipo_cta, m.cuen_cta "
-                                                    "as cuen_mdr, d.obse_ctd")
-                                     + filter + QStringLiteral(" order by ") + order);
-             rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        for (const ChartLine& l : Lcta_lin(level, choice)) {
             Avan_prg(QStringLiteral("A"), 0);
-            const int level = rs.text(2).trimmed().toInt();
-            Llen_rng({workbook::Value(QString(3 * level, QLatin1Char(' ')) + rs.text(0) + QStringLiteral(" - ")
-                                      + rs.text(1)),
-                      workbook::Value(rs.text(2).trimmed()), workbook::Value(rs.text(3).trimmed()),
-                      workbook::Value(rs.text(4)), workbook::Value(rs.text(5))},
+            Llen_rng({workbook::Value(l.shown), workbook::Value(l.level), workbook::Value(l.type),
+                      workbook::Value(l.parent), workbook::Value(l.remarks)},
                      QStringLiteral("A:E"), ++row);
         }
         Bord_inf(row, 5);

@@ -1,5 +1,7 @@
 #include "accounting/FrmTASI.h"
 
+#include "accounting/logic/entrytypes.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -17,11 +19,7 @@
 
 namespace velmor {
 
-namespace {
-
-const char* const Scripts[] = {"proc_tas_cntr", "proc_tas_inic", "proc_tas_fina"};
-
-} // namespace
+using namespace accounting;
 
 FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE ASIENTO"))
 {
@@ -60,7 +58,7 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
     for (int i = 0; i < 3; ++i) {
         (*boxes[i])->setFixedHeight(60);
         form->addRow(QString::fromUtf8(labels[i]), *boxes[i]);
-        rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].%1 as %1").arg(QLatin1String(Scripts[i])));
+        rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].%1 as %1").arg(QLatin1String(TypeScripts[i])));
     }
     rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].orde_tas as orde_tas"));
     grid.stretch(2);
@@ -99,7 +97,7 @@ void FrmTASI::Tasi_lee(const Recordset* row)
                                                                               : QString());
     QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
     for (int i = 0; i < 3; ++i)
-        boxes[i]->setPlainText(row ? row->text(QLatin1String(Scripts[i])) : QString());
+        boxes[i]->setPlainText(row ? row->text(QLatin1String(TypeScripts[i])) : QString());
 }
 
 bool FrmTASI::Grab_frm(const QString& action)
@@ -108,14 +106,8 @@ bool FrmTASI::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    // The scripts are kept normalised: upper case, apostrophes as double quotes (the save that
-    // runs them puts the apostrophes back).
-    QStringList set{QStringLiteral("orde_tas=") + Lite_num(Orde_trb->text())};
-    QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
-    for (int i = 0; i < 3; ++i)
-        set << QLatin1String(Scripts[i]) + QLatin1Char('=') + Lite_nrm(boxes[i]->toPlainText());
-    return Grab_sql(QStringLiteral("update [TIPOASIE_PRIN] set ") + set.join(QLatin1Char(','))
-                    + QStringLiteral(" where tasi_rgt=") + Lite_rgt(rec.key()));
+    return Tasi_grb(rec.key(), Orde_trb->text(),
+                    {Proc_trb_cntr->toPlainText(), Proc_trb_inic->toPlainText(), Proc_trb_fina->toPlainText()});
 }
 
 } // namespace velmor

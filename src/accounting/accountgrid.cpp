@@ -1,5 +1,7 @@
 #include "accounting/accountgrid.h"
 
+#include "accounting/logic/amounts.h"
+
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/convert.h"
@@ -7,7 +9,6 @@
 #include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "lookups/accountlookup.h"
-#include "schema/definitions.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -96,14 +97,10 @@ std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column
     if (!item)
         return Decimal();
     const QVariant v = item->data(CellRole::Value);
-    std::optional<Decimal> n;
-    if (v.isValid() && v.typeId() != QMetaType::QString)
-        n = Decimal::fromVariant(v);
-    else if (item->text().trimmed().isEmpty())
-        n = Decimal();
-    else
-        n = typedNumber(item->text());
-    if (n && positive && n->isNegative())
+    if (!v.isValid() || v.typeId() == QMetaType::QString)
+        return accounting::Impo_lee(item->text(), positive);
+    const Decimal n = Decimal::fromVariant(v);
+    if (positive && n.isNegative())
         return std::nullopt;
     return n;
 }
@@ -125,17 +122,13 @@ bool Impo_dej(QTableWidget* grid, int row, int column, bool positive)
 QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,
                  const QString& column)
 {
-    const schema::Table* t = schema::Definitions::instance().table(table);
-    const schema::Column* c = t ? t->column(column) : nullptr;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int k : columns) {
-            const std::optional<Decimal> v = typedAmount(grid, r, k, positive);
-            if (!v)
-                return QStringLiteral("Importe Incorrecto !!");
-            if (c && !c->parsedType.holds(*v))
-                return QStringLiteral("El Importe del Renglón %1 Está Fuera de Rango !!").arg(r + 1);
-        }
-    return QString();
+    QList<QList<std::optional<Decimal>>> lines;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QList<std::optional<Decimal>>& line = lines.emplace_back();
+        for (int k : columns)
+            line << typedAmount(grid, r, k, positive);
+    }
+    return accounting::Impo_rng(lines, table, column);
 }
 
 } // namespace velmor::accountgrid

@@ -106,8 +106,7 @@ frmCUEN::frmCUEN() : Form(QStringLiteral("frmCUEN"), QStringLiteral("CUENTAS CON
     grid.stretch(1);
 
     deta.readAlso(QStringLiteral("[CUENTAS_DETA].nive_ctd as nive_ctd"));
-    deta.readAlso(QStringLiteral("(select m.cuen_cta from [CUENTAS_PRIN] m where m.cuen_rgt = "
-                                 "[CUENTAS_DETA].cuen_rgt_madr) as cuen_mdr"));
+    deta.readAlso(Cuen_mdr());
     rec.join(deta);
 
     Tipo_trb->onChange([this](const QString& type) { Tipo_cam(type); });
@@ -152,12 +151,7 @@ void frmCUEN::Cuen_lee(const Recordset* row)
 {
     refused_.clear();
     const int key = row ? rec.key() : 0;
-    Cand_lvw(Ccnt_lvw,
-             QStringLiteral("select c.ccnt_rgt, c.nomb_ccn, exists (select 1 from [CUENTAS_CCNT] x where "
-                            "x.ccnt_rgt = c.ccnt_rgt and x.cuen_rgt = %1) from [CENTCONT_PRIN] c where c.anul is "
-                            "null order by c.nomb_ccn, c.ccnt_rgt")
-                 .arg(Lite_rgt(key)),
-             2);
+    Cand_lvw(Ccnt_lvw, Ccnt_can(key), 2);
     Cara->Cara_crg(Cara_sql(CharacteristicArea::Account, QString(), row ? Cuen_trb->text() : QString()));
     rec.read(row);
     Ccnt_trb_obli->setChecked(row && row->field(QStringLiteral("ccnt_cta_obli")).toInt() != 0);
@@ -173,11 +167,7 @@ void frmCUEN::Cuen_lee(const Recordset* row)
         Nive_trb->setValue(std::max(1, row->text(QStringLiteral("nive_ctd")).trimmed().toInt()));
     }
     Tipo_cam(Tipo_trb->code());
-    Nomb_trb_cuen->setText(
-        Madr_trb->text().trimmed().isEmpty()
-            ? QString()
-            : Rspt_sql(QStringLiteral("select nomb_cta as rspt from [CUENTAS_PRIN] where cuen_cta = ")
-                       + Lite_nrm(Madr_trb->text())));
+    Nomb_trb_cuen->setText(Cuen_nmb(Madr_trb->text()));
 }
 
 QString frmCUEN::Madr_chk()
@@ -210,11 +200,7 @@ bool frmCUEN::Tipo_ctr()
     const QString type = Tipo_trb->code();
     if (type != QLatin1String("F") && type != QLatin1String("R"))
         return true;
-    const QString children =
-        Rspt_sql(QStringLiteral("select count(*) as rspt from [CUENTAS_DETA] d join [CUENTAS_PRIN] "
-                                "c on c.cuen_rgt = d.cuen_rgt_madr where c.cuen_cta = ")
-                 + Lite_nrm(Cuen_trb->text()));
-    if (children.toInt() == 0)
+    if (Cuen_dep(Cuen_trb->text()) == 0)
         return true;
     Mens_box(QStringLiteral("Tipo de Cuenta Incorrecto, Existen Cuentas que Dependen de Ésta !!"), MB::Exclamation);
     return false;
@@ -248,18 +234,12 @@ bool frmCUEN::Grab_frm(const QString& action)
         return true;
     const QString key = Lite_rgt(rec.key());
     const bool centres = Ccnt_trb->isChecked();
-    const QString parent = Cuen_sub(Madr_trb->text());
     QStringList keys;
     if (centres)
         for (const QString& centre : Cand_sel(Ccnt_lvw, 0))
             keys << Lite_rgt(centre);
-    return Grab_sql(QStringLiteral("update [CUENTAS_PRIN] set ccnt_cta_obli = %1 where cuen_rgt = %2")
-                        .arg(centres && Ccnt_trb_obli->isChecked() ? 1 : 0)
-                        .arg(key))
-           && Grab_sql(QStringLiteral("update [CUENTAS_DETA] set nive_ctd = %1, cuen_rgt_madr = %2, exhi_ctd = %3 "
-                                      "where cuen_rgt = %4")
-                           .arg(Lite_txt(QString::number(Nive_trb->value())), parent,
-                                Lite_txt(Cuen_exh(Nive_trb->value(), Norm_txt(Nomb_trb->text()))), key))
+    return Cuen_grb(rec.key(), centres && Ccnt_trb_obli->isChecked(), Nive_trb->value(), Madr_trb->text(),
+                    Nomb_trb->text())
            && Cand_grb(QStringLiteral("CUENTAS_CCNT"), QStringLiteral("cuen_rgt"), key, QStringLiteral("ccnt_rgt"),
                        keys)
            && Cara->Cara_grb(rec.key());

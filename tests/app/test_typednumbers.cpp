@@ -314,3 +314,115 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
 
 } // namespace
 } // namespace velmor::test
+
+#include <QPushButton>
+#include <QToolBar>
+
+namespace velmor::test {
+namespace {
+
+class TypedIndexValues : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"INDICONT_PRIN", "INDICONT_VALO", "CUENTAS_PRIN"});
+    }
+    static void tool(Form* f, const char* bar, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no tool " << word.toStdString();
+    }
+    // A new index with its name, the line panel open on a date.
+    void newIndex(Form* f)
+    {
+        if (find<QWidget>(f, "Indi_act")->isVisible()) {
+            box(f, "Indi_dat(1)")->clear();
+            find<QPushButton>(f, "Indi_acc_nok")->click();
+        }
+        run(QStringLiteral("delete from [INDICONT_VALO]"));
+        run(QStringLiteral("delete from [INDICONT_PRIN]"));
+        choose(f, QStringLiteral("Nuevo"));
+        box(f, "Iacn_trb")->setFocus();
+        key(f, Qt::Key_Return);
+        pump();
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ipc"));
+        tool(f, "Indi_bar", QStringLiteral("Nuevo"));
+        box(f, "Indi_dat(0)")->setText(QStringLiteral("01/03/2026"));
+    }
+};
+
+// An index value typed into the line panel or straight into the grid is stored as it reads whole,
+// or refused as it is left, kept as typed, and nothing is stored.
+TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
+{
+    const QString refused = QStringLiteral("Valor no es un Número Válido !!");
+    const struct {
+        const char* name;
+        bool grid;
+        QStringList toldOnConfirming;
+    } targets[] = {
+        // The refused line stays in its open panel; the confirmation sends the user back to it.
+        {"line panel", false, {refused}},
+        {"grid cell", true, {refused, QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!")}},
+    };
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+    } cases[] = {
+        {"1,234.56", nullptr}, {"1e5", nullptr},          {"abc", nullptr},
+        {"2A", nullptr},       {"1.234,56", "1234.5600"}, {"7,5", "7.5000"},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.name);
+        Form* f = openCode("RFCF", "FrmIACN");
+        ASSERT_TRUE(f);
+        auto* grid = find<QTableWidget>(f, "Indi_hoj");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QLatin1String(c.typed);
+            newIndex(f);
+            if (target.grid) {
+                box(f, "Indi_dat(1)")->setText(QStringLiteral("1"));
+                find<QPushButton>(f, "Indi_acc_ok")->click();
+                find<QPushButton>(f, "Indi_acc_nok")->click();
+                ASSERT_EQ(grid->rowCount(), 1);
+            }
+            if (!c.stored)
+                scriptedUi().expect(refused);
+            if (target.grid) {
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->setCurrentCell(0, 1);
+                QTest::keyClick(grid, Qt::Key_Delete);
+                QTest::keyClicks(grid, typed);
+                grid->setCurrentCell(0, 0);
+                pump();
+            } else {
+                enter(f, "Indi_dat(1)", typed);
+                find<QPushButton>(f, "Indi_acc_ok")->click();
+                // A line taken leaves the panel open for the next one.
+                if (c.stored)
+                    find<QPushButton>(f, "Indi_acc_nok")->click();
+            }
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (!c.stored) {
+                EXPECT_EQ(target.grid ? grid->item(0, 1)->text() : box(f, "Indi_dat(1)")->text(), typed.toUpper());
+                for (const QString& told : target.toldOnConfirming)
+                    scriptedUi().expect(told);
+            }
+            accept(f);
+            EXPECT_EQ(f->atRest(), c.stored != nullptr);
+            EXPECT_EQ(q(QStringLiteral("select coalesce(string_agg(valo_iav::text, ','), '-') from [INDICONT_VALO]")),
+                      c.stored ? QLatin1String(c.stored) : QStringLiteral("-"));
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test
