@@ -5,8 +5,10 @@
 #include "core/recordset.h"
 #include "treasury/logic/bankqueries.h"
 #include "treasury/logic/chequebooks.h"
+#include "treasury/logic/entitysaves.h"
 #include "treasury/logic/rates.h"
 #include "treasury/logic/valuequeries.h"
+#include "treasury/logic/valuetypes.h"
 #include "treasuryfixtures.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,75 @@ TEST_F(TreasuryLogic, TheRatesOfTheCalendarsDaysAndTheForeignCurrencies)
               QStringLiteral("01 D 1.500000,01 E 2.000000,02  -,03  -,04  -,05 D 1.600000"));
     EXPECT_EQ(listed(QDate(2026, 3, 5), QDate(2026, 3, 6)), QStringLiteral("05 D 1.600000"));
     EXPECT_EQ(listed(QDate(2026, 3, 2), QDate(2026, 3, 1)), QString());
+}
+
+TEST_F(TreasuryLogic, AValueTypeListsTheActiveCashBoxesWithItsOwnAccounts)
+{
+    run(QStringLiteral("delete from [CAJAS_PRIN]"));
+    run(QStringLiteral("delete from [CUENTAS_PRIN]"));
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('01', 'CAJA CENTRAL'), "
+                       "('02', 'CAJA GUARDIA'), ('04', 'CAJA SIN CUENTA')"));
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj, anul) values ('03', 'CAJA VIEJA', now())"));
+    run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('12', 'BANCOS', 'F'), "
+                       "('1', 'ACTIVO', 'A'), ('13', 'RESULTADOS', 'R')"));
+    run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta, anul) values ('14', 'VIEJA', 'F', "
+                       "now())"));
+    // The type's accounts: the central box's, the old box's (cancelled), and a box with none.
+    run(QStringLiteral("insert into [TIPOVALO_CAJA] (tval_rgt, caja_rgt, cuen_rgt) select %1, c.caja_rgt, k.cuen_rgt "
+                       "from [CAJAS_PRIN] c left join [CUENTAS_PRIN] k on k.cuen_cta = case c.caja_caj when '01' then "
+                       "'12' when '03' then '12' end where c.caja_caj in ('01', '03', '04')")
+            .arg(cheque));
+    QStringList listed;
+    for (const TypeBox& b : Tval_caj(QStringLiteral("CH")))
+        listed << b.name + (b.own ? QStringLiteral("=") + b.account + u'/' + b.accountName : QString());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("CAJA CENTRAL=12/BANCOS"), QStringLiteral("CAJA GUARDIA"),
+                                   QStringLiteral("CAJA SIN CUENTA=/")}));
+    // Another type has no box of its own.
+    for (const TypeBox& b : Tval_caj(QStringLiteral("CP")))
+        EXPECT_FALSE(b.own) << b.name.toStdString();
+
+    // Only a final or results account not cancelled is named.
+    const struct {
+        const char *code, *name;
+    } accounts[] = {{"12", "BANCOS"}, {"13", "RESULTADOS"}, {"1", ""}, {"14", ""}, {"99", ""}};
+    for (const auto& a : accounts)
+        EXPECT_EQ(Cuen_nom(QLatin1String(a.code)), QLatin1String(a.name)) << a.code;
+}
+
+TEST_F(TreasuryLogic, AnEntityKeepsWhatItsFormDoesNotShowOverAReSave)
+{
+    run(QStringLiteral("delete from [CUENTAS_PRIN]"));
+    const QString ledger =
+        q(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('12', 'BANCOS', 'F') "
+                         "returning cuen_rgt"));
+    run(QStringLiteral("update [ENTIDADE_PRIN] set vali_ent_inic = '2020-01-01', vali_ent_fina = '2021-01-01', "
+                       "rest_ent = 1 where enti_rgt = %1")
+            .arg(bank));
+    run(QStringLiteral("update [ENTIDADE_DETA] set cuen_rgt = %1 where enti_rgt = %2").arg(ledger).arg(bank));
+    const QString state =
+        QStringLiteral("select coalesce(to_char(p.vali_ent_inic, 'YYYY'), '-') || "
+                       "coalesce(to_char(p.vali_ent_fina, 'YYYY'), '-') || coalesce(p.rest_ent::text, "
+                       "'-') || ':' || coalesce(d.cuen_rgt::text, '-') || ':' || coalesce(p.alte_ent, "
+                       "'-') from [ENTIDADE_PRIN] p join [ENTIDADE_DETA] d on d.enti_rgt = "
+                       "p.enti_rgt where p.enti_rgt = %1")
+            .arg(bank);
+    const std::optional<EntityKept> kept = Enti_kep(QStringLiteral("BAN"), QStringLiteral("0011"));
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(Enti_kep(QStringLiteral("CUE"), QStringLiteral("0011")));
+    // A save that wrote them over, then what was kept written back.
+    run(QStringLiteral("update [ENTIDADE_PRIN] set vali_ent_inic = Null, vali_ent_fina = Null, rest_ent = Null "
+                       "where enti_rgt = %1")
+            .arg(bank));
+    run(QStringLiteral("update [ENTIDADE_DETA] set cuen_rgt = Null where enti_rgt = %1").arg(bank));
+    ASSERT_TRUE(Enti_res(bank, *kept));
+    EXPECT_EQ(q(state), QStringLiteral("202020211:%1:-").arg(ledger));
+
+    ASSERT_TRUE(Alte_grb(bank, QStringLiteral("bco once ")));
+    EXPECT_EQ(q(state), QStringLiteral("202020211:%1:BCO ONCE").arg(ledger));
+    ASSERT_TRUE(Alte_grb(bank, QString()));
+    EXPECT_EQ(q(state), QStringLiteral("202020211:%1:-").arg(ledger));
+    ASSERT_TRUE(Deta_grb(bank, QStringLiteral("cuen_rgt = Null")));
+    EXPECT_EQ(q(state), QStringLiteral("202020211:-:-"));
 }
 
 } // namespace
