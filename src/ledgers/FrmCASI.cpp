@@ -22,6 +22,7 @@
 #include "framework/timerange.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "ledgers/logic/entryquery.h"
 #include <QFormLayout>
 #include <QLocale>
 #include <QtCharts/QBarCategoryAxis>
@@ -46,8 +47,6 @@ using namespace ledgers;
 namespace {
 
 const QString Mask = QStringLiteral("###,###,##0.00");
-const QString AllTypes = QStringLiteral("not ('')##tasi_tas##");
-const QString AllAccounts = QStringLiteral("not ('')##cuen_cta##");
 
 QString spec_(const char* mark, const char* heading, int blanks)
 {
@@ -105,14 +104,11 @@ FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE
     Pint_tas->setProperty("Tag", AllTypes);
     Pint_cta->setProperty("Tag", AllAccounts);
     connect(Pint_tas, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_tas,
-                 QStringLiteral("select tasi_tas as col1, nomb_tas as col2 from [TIPOASIE_PRIN] where area_tas = ")
-                     + Lite_txt(Aasi_fij->text()),
-                 QStringLiteral("tasi_tas"), QStringLiteral("nomb_tas"), QString());
+        Pint_lst(Pint_tas, Tasi_pnt(Aasi_fij->text()), QStringLiteral("tasi_tas"), QStringLiteral("nomb_tas"),
+                 QString());
     });
     connect(Pint_cta, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_cta, QStringLiteral("select cuen_cta as col1, nomb_cta as col2 from [CUENTAS_PRIN]"),
-                 QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
+        Pint_lst(Pint_cta, Cuen_pnt(), QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
                  spec_("<", "Código", 10) + QLatin1Char('|') + spec_("<", "Nombre", 41));
     });
     Grid grid(m.Parametros);
@@ -288,37 +284,17 @@ void FrmCASI::Cons_asi()
     const bool detailed = kind == QLatin1String("DET");
     Cons_eje(m.Parametros, Anal_bar, [&] {
         Cols_lvw(Anal_lvw, detailed ? Detailed() : General());
-        Filters f = m.filters();
-        f.area = Aasi_fij->text();
-        f.cancelled = true;
-        QString sql = QStringLiteral("select v.asie_rgx, v.sucu_asi, v.fech_asi as fecha, v.tasi_tas, v.nume_asi, "
-                                     "v.renu_asi, v.afec_afe, v.refe_asd, v.deta_asd, v.anul");
-        if (detailed)
-            sql += QStringLiteral(", c.cuen_cta, n.ccnt_ccn, c.nomb_cta, l.debe_asc, l.habe_asc, l.impo_asc, "
-                                  "l.mone_asc, l.pari_asc, l.obse_asc");
-        sql += QStringLiteral(" from [ASIENTOS_VIEW] v");
-        if (detailed)
-            sql += QStringLiteral(" left join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx left join [CUENTAS_PRIN] c "
-                                  "on c.cuen_rgt = l.cuen_rgt left join [CENTCONT_PRIN] n on n.ccnt_rgt = l.ccnt_rgt");
-        // With a start time the period runs on the stamp of the entry's last save, to the minute.
-        const QTime start = QTime::fromString(Hora_trb_inic->text(), QStringLiteral("HH:mm"));
-        const QTime end = QTime::fromString(Hora_trb_fina->text(), QStringLiteral("HH:mm"));
-        const bool stamped = !Hora_trb_inic->text().isEmpty() && start.isValid();
-        const QString day = stamped ? QStringLiteral("v.alta") : QStringLiteral("v.fech_asi");
-        sql.replace(QStringLiteral("v.fech_asi as fecha"), day + QStringLiteral(" as fecha"));
-        sql += QStringLiteral(" left join [CARPETAS_PRIN] f on f.carp_rgt = v.carp_rgt where ") + Filt_asi(f)
-               + (stamped ? QStringLiteral(" and v.alta >= %1 and v.alta <= %2")
-                                .arg(Lite_fhr(QDateTime(Fini_trb->date(), start)),
-                                     Lite_fhr(QDateTime(Ffin_trb->date(), end.isValid() ? end : QTime(23, 59))))
-                          : QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2")
-                                .arg(Lite_fch(Fini_trb->date()), Lite_fch(Ffin_trb->date().addDays(1))));
-        if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
-            sql += QStringLiteral(" and v.tasi_tas") + Filt_sel(types);
-        if (const QString accounts = Pint_cta->property("Tag").toString(); detailed && accounts != AllAccounts)
-            sql += QStringLiteral(" and c.cuen_cta") + Filt_sel(accounts);
-        sql += QStringLiteral(" order by fecha, v.renu_asi, v.nume_asi, v.asie_rgx");
-        if (detailed)
-            sql += QStringLiteral(", l.item_asc");
+        EntryQuery q;
+        q.filters = m.filters();
+        q.filters.area = Aasi_fij->text();
+        q.detailed = detailed;
+        q.from = Fini_trb->date();
+        q.to = Ffin_trb->date();
+        q.fromTime = Hora_trb_inic->text();
+        q.toTime = Hora_trb_fina->text();
+        q.types = Pint_tas->property("Tag").toString();
+        q.accounts = Pint_cta->property("Tag").toString();
+        const QString sql = Asie_sql(q);
         Anal_lvw->clear();
         QString previous;
         bool shaded = false;
@@ -352,11 +328,7 @@ void FrmCASI::Cons_asi()
     });
 }
 
-int FrmCASI::Mese_per() const
-{
-    const QDate from = Fini_trb->date(), to = Ffin_trb->date();
-    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
-}
+int FrmCASI::Mese_per() const { return ledgers::Mese_per(Fini_trb->date(), Ffin_trb->date()); }
 
 void FrmCASI::Cons_ema()
 {
@@ -371,38 +343,12 @@ void FrmCASI::Cons_ema()
         Cols_lvw(Anal_lvw, spec);
         for (int k = 0; k < 12; ++k)
             Anal_lvw->setColumnWidth(2 + k, k < months ? twipsToPx(1100) : 0);
-        // The months are counted from the start, year and month alike: a period longer than a
-        // year never folds two years into one column. Summary entries repeat the entries they
-        // gather, so they are left out.
-        const QString index = QStringLiteral("((extract(year from v.fech_asi) - %1) * 12 + extract(month from "
-                                             "v.fech_asi) - %2 + 1)")
-                                  .arg(from.year())
-                                  .arg(from.month());
-        QString sums;
-        for (int k = 1; k <= 12; ++k)
-            sums += QStringLiteral(", sum(case when %1 = %2 then l.sald_asc end) as m%3")
-                        .arg(index)
-                        .arg(k)
-                        .arg(k, 2, 10, QLatin1Char('0'));
-        sums += QStringLiteral(", sum(l.sald_asc) as tot");
-        Filters f = m.filters();
-        QStringList where = Filt_suc(f);
-        where << QStringLiteral("v.fech_asi >= %1 and v.fech_asi < %2")
-                     .arg(Lite_fch(from), Lite_fch(Ffin_trb->date().addDays(1)));
-        if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
-            where << QStringLiteral("v.tasi_tas") + Filt_sel(types);
-        where << QStringLiteral("c.cuen_cta") + Filt_sel(Pint_cta->property("Tag").toString());
-        if (f.folders != AllFolders)
-            where << QStringLiteral("(v.carp_rgt is null or p.carp_cpt%1)").arg(Filt_sel(f.folders));
-        where << QStringLiteral("v.anul is null") << QStringLiteral("v.area_tas <> 'R'");
-        const QString from_ =
-            QStringLiteral(" from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
-                           "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join "
-                           "[CARPETAS_PRIN] p on p.carp_rgt = v.carp_rgt where ")
-            + where.join(QStringLiteral(" and "));
-        const QString order = Text_sel(Pint_cta->property("Tag").toString()) == QLatin1String("nomb_cta")
-                                  ? QStringLiteral("c.nomb_cta")
-                                  : QStringLiteral("c.cuen_cta");
+        Evolution e;
+        e.filters = m.filters();
+        e.from = from;
+        e.to = Ffin_trb->date();
+        e.types = Pint_tas->property("Tag").toString();
+        e.accounts = Pint_cta->property("Tag").toString();
         const auto row = [&](const Recordset& rs, int first, const QString& code, const QString& name) {
             QList<QVariant> values{code, name};
             for (int k = 0; k < 12; ++k)
@@ -413,13 +359,9 @@ void FrmCASI::Cons_ema()
             return Agre_lvw(Anal_lvw, values);
         };
         Anal_lvw->clear();
-        for (Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta") + sums + from_
-                                     + QStringLiteral(" group by c.cuen_cta, c.nomb_cta having count(l.sald_asc) > 0 "
-                                                      "order by ")
-                                     + order);
-             rs.isOpen() && !rs.eof(); rs.moveNext())
+        for (Recordset rs = Abre_rst(Evol_sql(e)); rs.isOpen() && !rs.eof(); rs.moveNext())
             row(rs, 2, rs.text(0), rs.text(1));
-        const Recordset t = Abre_rst(QStringLiteral("select 1") + sums + from_);
+        const Recordset t = Abre_rst(Evol_tot(e));
         if (t.isOpen() && !t.eof()) {
             QTreeWidgetItem* totals = row(t, 1, QString(), QStringLiteral("T O T A L"));
             totals->setText(16, formatNumber(Decimal(100), Mask));
@@ -446,19 +388,16 @@ void FrmCASI::Asie_abr()
     QTreeWidgetItem* item = Anal_lvw->currentItem();
     if (!item || item->text(0).trimmed().isEmpty())
         return;
-    const Recordset rs =
-        Abre_rst(QStringLiteral("select a.sucu_asi, t.tasi_tas, a.nume_asi from [ASIENTOS_PRIN] a join "
-                                "[TIPOASIE_PRIN] t on t.tasi_rgt = a.tasi_rgt where a.asie_rgt = ")
-                 + Lite_rgt(item->text(0)));
-    if (!rs.isOpen() || rs.eof())
+    const std::optional<EntryRef> entry = Asie_ref(item->text(0));
+    if (!entry)
         return;
     Form* f = newForm(QStringLiteral("FrmASIE"));
     if (!f)
         return;
     f->findChild<QLabel*>(QStringLiteral("Aasi_fij"))->setProperty("Tag", Aasi_fij->text());
-    f->findChild<QLabel*>(QStringLiteral("Sucu_fij"))->setText(rs.text(0));
-    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Tasi_cbx")), rs.text(1).trimmed());
-    f->findChild<QLineEdit*>(QStringLiteral("Nume_trb"))->setText(rs.text(2));
+    f->findChild<QLabel*>(QStringLiteral("Sucu_fij"))->setText(entry->branch);
+    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Tasi_cbx")), entry->type.trimmed());
+    f->findChild<QLineEdit*>(QStringLiteral("Nume_trb"))->setText(entry->number);
     Most_frm(f, QStringLiteral("FAA"), QString(), true, Act::Ver);
 }
 

@@ -20,6 +20,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "ledgers/logic/entryquery.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,13 +72,11 @@ FrmCBAL::FrmCBAL() : Form(QStringLiteral("FrmCBAL"), QStringLiteral("BALANCE"))
     Nive_trb->setRange(1, 10);
     Nive_trb->setPageStep(1);
 
-    const QString last = Rspt_sql(QStringLiteral("select max(fech_asi) as rspt from [ASIENTOS_PRIN]"));
-    const QDate day = last.isEmpty() ? seams().now().date() : QDate::fromString(last.left(10), Qt::ISODate);
+    const QDate day = Ulti_asi();
     Fech_trb->setDate(day.isValid() ? day : seams().now().date());
     Fini_trb->setDate(QDate(Fech_trb->date().year(), Fech_trb->date().month(), 1));
     Ffin_trb->setDate(Fech_trb->date());
-    Nive_trb->setValue(
-        std::max(1, Rspt_sql(QStringLiteral("select max(nive_ctd) as rspt from [CUENTAS_DETA]")).trimmed().toInt()));
+    Nive_trb->setValue(std::max(1, Nive_max()));
     connect(Fech_trb, &QDateEdit::editingFinished, this, [this] { Ffin_trb->setDate(Fech_trb->date()); });
 
     const Results r = Arma_res(QStringLiteral("Detalle de Cuentas"),
@@ -186,8 +185,7 @@ void FrmCBAL::Impr_bal(const QString& kind)
                                                         + Ffin_trb->date().toString(DateShape)),
                      QStringLiteral("A:A"), 1);
             int row = Fila_tit();
-            const int deepest =
-                Rspt_sql(QStringLiteral("select max(nive_ctd) as rspt from [CUENTAS_DETA]")).trimmed().toInt();
+            const int deepest = Nive_max();
             workbook::Sheet* s = plantilla().current();
             // Levels deeper than the chart's have no column.
             if (presentation && s)

@@ -21,6 +21,7 @@
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "ledgers/logic/entryquery.h"
 #include "lookups/accountlookup.h"
 
 #include <QCheckBox>
@@ -233,9 +234,7 @@ void FrmCMAY::Cons_may()
         l.filters = m.filters();
         l.byAccount = byAccount;
         l.byCentre = byCentre;
-        l.account = Rspt_sql(QStringLiteral("select cuen_rgt as rspt from [CUENTAS_PRIN] where cuen_cta = ")
-                             + Lite_nrm(Cuen_trb->text()))
-                        .toInt();
+        l.account = Cuen_key(Cuen_trb->text());
         l.centre = Codi_cbx(Ccnt_cbx).text().toInt();
         l.from = Fini_trb->date();
         l.to = Ffin_trb->date();
@@ -268,10 +267,7 @@ void FrmCMAY::Tild_may(bool on)
         QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
         if (!item->isSelected() || item->text(0).trimmed().isEmpty())
             continue;
-        if (!Grab_sql(
-                QStringLiteral("update [ASIENTOS_CUEN] set fech_asc_conc = %1 where asie_rgt = %2 and item_asc = %3")
-                    .arg(on ? QStringLiteral("now()") : QStringLiteral("Null"), Lite_rgt(item->text(0)),
-                         Lite_num(item->text(3)))))
+        if (!Conc_lin(item->text(0), item->text(3), on))
             return;
         Icsm_lvw(item, on ? QStringLiteral("Ok") : QStringLiteral("Blanco"));
     }
@@ -286,11 +282,8 @@ void FrmCMAY::Asie_abr()
     QTreeWidgetItem* item = Anal_lvw->currentItem();
     if (!item || item->text(0).trimmed().isEmpty())
         return;
-    const Recordset rs =
-        Abre_rst(QStringLiteral("select a.sucu_asi, t.tasi_tas, a.nume_asi from [ASIENTOS_PRIN] a join "
-                                "[TIPOASIE_PRIN] t on t.tasi_rgt = a.tasi_rgt where a.asie_rgt = ")
-                 + Lite_rgt(item->text(0)));
-    if (!rs.isOpen() || rs.eof())
+    const std::optional<EntryRef> entry = Asie_ref(item->text(0));
+    if (!entry)
         return;
     Form* f = newForm(QStringLiteral("FrmASIE"));
     if (!f)
@@ -298,11 +291,11 @@ void FrmCMAY::Asie_abr()
     if (auto* area = f->findChild<QLabel*>(QStringLiteral("Aasi_fij")))
         area->setProperty("Tag", m.Tipo_trb->code());
     if (auto* branch = f->findChild<QLabel*>(QStringLiteral("Sucu_fij")))
-        branch->setText(rs.text(0));
+        branch->setText(entry->branch);
     if (auto* type = f->findChild<QComboBox*>(QStringLiteral("Tasi_cbx")))
-        Sele_cbx(type, rs.text(1).trimmed());
+        Sele_cbx(type, entry->type.trimmed());
     if (auto* number = f->findChild<QLineEdit*>(QStringLiteral("Nume_trb")))
-        number->setText(rs.text(2));
+        number->setText(entry->number);
     Most_frm(f, QStringLiteral("FAA"), QString(), true, Act::Ver);
 }
 

@@ -16,7 +16,7 @@
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
-#include "ledgers/logic/ledgerquery.h"
+#include "ledgers/logic/entryquery.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,8 +61,7 @@ FrmLASI::FrmLASI() : Form(QStringLiteral("FrmLASI"), QStringLiteral("ASIENTOS ")
     Pint_afe = Row_add<QPushButton>(pint, QStringLiteral("Pint_afe"), QStringLiteral("Afectaciones"));
     Pint_afe->setProperty("Tag", ledgers::AllAssignments);
     connect(Pint_afe, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_afe, QStringLiteral("select afec_rgt as col1, nomb_afe as col2 from [AFECTACI_PRIN]"),
-                 QStringLiteral("afec_rgt"), QStringLiteral("nomb_afe"),
+        Pint_lst(Pint_afe, ledgers::Afec_pnt(), QStringLiteral("afec_rgt"), QStringLiteral("nomb_afe"),
                  QStringLiteral("|<Descripción") + QString(52, QLatin1Char(' ')));
     });
     QGroupBox* orde = grid.frame(QStringLiteral("Orde_frm"), QStringLiteral("Ordenamiento"), 0, 3, 1, 1, Lay::Row);
@@ -136,8 +135,7 @@ void FrmLASI::List_asi()
     j.from = Fini_trb->date();
     j.to = Ffin_trb->date();
     j.byAccount = Orde_trb->isChecked();
-    Avan_prg(QStringLiteral("I"),
-             std::max(1, Rspt_sql(QStringLiteral("select count(v.asie_asi) as rspt") + ledgers::Diar_fil(j)).toInt()));
+    Avan_prg(QStringLiteral("I"), std::max(1, ledgers::Diar_cnt(j)));
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmLASI"), 1)) {
         Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral("  <>  ")
                                  + Ffin_trb->date().toString(DateShape)),

@@ -16,7 +16,7 @@
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
-#include "ledgers/logic/ledgerquery.h"
+#include "ledgers/logic/entryquery.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,6 @@ using namespace ledgers;
 
 namespace {
 
-const QString AllAccounts = QStringLiteral("not ('')##cuen_cta##");
 constexpr quint32 Grey = 0xC0C0C0;
 
 QString shown(const Decimal& d) { return formatNumber(d, inicio().Fevl_par); }
@@ -77,10 +76,7 @@ FrmLMAY::FrmLMAY() : Form(QStringLiteral("FrmLMAY"), QStringLiteral("MAYOR CONTA
     Pint_cta = Row_add<QPushButton>(pint, QStringLiteral("Pint_cta"), QStringLiteral("Cuentas"));
     Pint_cta->setProperty("Tag", AllAccounts);
     connect(Pint_cta, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_cta,
-                 QStringLiteral("select cuen_cta as col1, nomb_cta as col2 from [CUENTAS_PRIN] where "
-                                "[CUENTAS_PRIN].tipo_cta in ('F','R')"),
-                 QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
+        Pint_lst(Pint_cta, Cuen_pnt_fin(), QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
                  QStringLiteral("<Código") + QString(10, QLatin1Char(' ')) + QStringLiteral("|<Nombre")
                      + QString(23, QLatin1Char(' ')));
     });
@@ -109,9 +105,7 @@ void FrmLMAY::List_may()
 {
     Parametros->setEnabled(false);
     const QString choice = Pint_cta->property("Tag").toString();
-    const QString accounts =
-        QStringLiteral(" from [CUENTAS_PRIN] c where c.tipo_cta in ('F','R') and c.cuen_cta") + Filt_sel(choice);
-    Avan_prg(QStringLiteral("I"), std::max(1, Rspt_sql(QStringLiteral("select count(*) as rspt") + accounts).toInt()));
+    Avan_prg(QStringLiteral("I"), std::max(1, Mayo_cnt(choice)));
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmLMAY"), 1)) {
         Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral("  <>  ")
                                  + Ffin_trb->date().toString(DateShape)),

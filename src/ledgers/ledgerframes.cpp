@@ -7,6 +7,7 @@
 #include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
+#include "ledgers/logic/entryquery.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -58,11 +59,9 @@ LedgerFrames Arma_may(Form* form)
     m.Pint_cpt = Row_add<QPushButton>(pint, QStringLiteral("Pint_cpt"), QStringLiteral("Carpetas"));
     m.Pint_afe->setProperty("Tag", AllAssignments);
     m.Pint_cpt->setProperty("Tag", AllFolders);
-    painting(m.Pint_afe, QStringLiteral("select afec_rgt as col1, nomb_afe as col2 from [AFECTACI_PRIN]"),
-             QStringLiteral("afec_rgt"), QStringLiteral("nomb_afe"),
+    painting(m.Pint_afe, Afec_pnt(), QStringLiteral("afec_rgt"), QStringLiteral("nomb_afe"),
              QStringLiteral("|<Descripción                     "));
-    painting(m.Pint_cpt, QStringLiteral("select carp_cpt as col1, nomb_cpt as col2 from [CARPETAS_PRIN]"),
-             QStringLiteral("carp_cpt"), QStringLiteral("nomb_cpt"),
+    painting(m.Pint_cpt, Carp_pnt(), QStringLiteral("carp_cpt"), QStringLiteral("nomb_cpt"),
              QStringLiteral("<Código   |<Descripción                "));
     grid.stretch(4);
     return m;

@@ -151,13 +151,8 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     Enti_cbx->setCurrentIndex(-1);
     connect(Enti_cbx, &QComboBox::activated, Anal_lvw, &QTreeWidget::clear);
     // Every branch only for a user who may see them all.
-    const QString mine = QStringLiteral("rest_suc = 0 or rest_suc is null or sucu_rgt in (select sucu_rgt from "
-                                        "[SUCURSAL_USUA] where usua_rgt = %1)")
-                             .arg(Lite_rgt(par().Urgt_par));
-    const bool all =
-        Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where anul is null and not (%1)").arg(mine))
-            .toInt()
-        == 0;
+    const QString mine = Sucu_cnd(par().Urgt_par);
+    const bool all = Sucu_tod(par().Urgt_par);
     Llen_mae(Sucu_cbx, QStringLiteral("SUCURSAL_PRIN"), all ? QStringLiteral("<TODAS>") : QString(), false, mine);
     Sele_cbx(Sucu_cbx, inicio().Sucu_par);
     Sucu_frm->setVisible(par().Acce_par >= QLatin1String("6"));
@@ -221,9 +216,7 @@ void FrmCBAN::Tcns_ini()
                 a->setVisible(false);
     }
     if (k == CPC || k == CPJ) {
-        const QDate last = QDate::fromString(Rspt_sql(QStringLiteral("select to_char(max(fech_com), 'YYYY-MM-DD') "
-                                                                     "from [COMPROBA_PRIN]")),
-                                             Qt::ISODate);
+        const QDate last = Ulti_cmp();
         Ffin_trb->setDate(last.isValid() ? last : today);
     }
     Cols_lvw(Anal_lvw, k == CPJ ? CashColumns : BankColumns);
@@ -432,8 +425,7 @@ void FrmCBAN::Facr_grb()
                 numbers << r->text(6).trimmed() + QLatin1Char(' ') + r->text(7).trimmed();
             Agre_trb(this, Act::Vencimiento, date.toString(DateShape) + QStringLiteral(" - ") + numbers.join(u','));
             for (const QTreeWidgetItem* r : std::as_const(rows))
-                if (!Grab_prm(QStringLiteral("update [VALORES_DETA] set fech_vad_acre = $2 where valo_rgt = $1"),
-                              {r->text(ValueKey).toInt(), date}))
+                if (!Acre_val(r->text(ValueKey).toInt(), date))
                     return false;
             return true;
         });

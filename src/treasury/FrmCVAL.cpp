@@ -275,10 +275,7 @@ FrmCVAL::FrmCVAL() : Form(QStringLiteral("FrmCVAL"), QStringLiteral("VALORES"))
     connect(Tval_cbx, &QComboBox::currentIndexChanged, this, [this] { Tval_clk(); });
     connect(Eval_cbx, &QComboBox::currentIndexChanged, this, [this] {
         if (kind_ == CVE)
-            Peri_frm->setVisible(
-                Rspt_sql(QStringLiteral("select eval_evl from [ESTAVALO_PRIN] where eval_rgt = ") + Codn_cbx(Eval_cbx))
-                    .trimmed()
-                != QLatin1String("Q"));
+            Peri_frm->setVisible(Eval_cod(Codi_cbx(Eval_cbx).text()) != QLatin1String("Q"));
     });
     setLookup(Enti_trb, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb, Codi_cbx(Tent_cbx).text()); });
     connect(Enti_trb, &QLineEdit::editingFinished, this, [this] {
@@ -288,22 +285,15 @@ FrmCVAL::FrmCVAL() : Form(QStringLiteral("FrmCVAL"), QStringLiteral("VALORES"))
     connect(Nume_trb, &QLineEdit::editingFinished, this, [this] {
         if (Nume_trb->text().trimmed().isEmpty() || !Nume_trb->isEnabledTo(this))
             return;
-        const Recordset rs =
-            Abre_prm(QStringLiteral("select 1 from [VALORES_PRIN] where tval_rgt = $1 and nume_val = $2"),
-                     {Codn_cbx(Tval_cbx).toInt(), Norm_txt(Nume_trb->text())});
-        if (rs.isOpen() && rs.eof())
+        if (const std::optional<bool> found = Valo_exi(Codn_cbx(Tval_cbx).toInt(), Nume_trb->text()); found && !*found)
             Mens_box(QStringLiteral("Valor Inexistente !!"), MB::Critical);
     });
     connect(Pint_tvl, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_tvl, QStringLiteral("select tval_rgt, nomb_tvl from [TIPOVALO_PRIN] where nume_tvl_soli = 1"),
-                 QStringLiteral("tval_rgt"), QStringLiteral("nomb_tvl"),
+        Pint_lst(Pint_tvl, Tval_pnt(), QStringLiteral("tval_rgt"), QStringLiteral("nomb_tvl"),
                  QStringLiteral("|<Descripción") + QString(52, QLatin1Char(' ')));
     });
     connect(Pint_ent, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_ent,
-                 QStringLiteral("select enti_ent, nomb_ent from [ENTIDADE_PRIN] where tent_ent = ")
-                     + Cods_cbx(Tent_cbx),
-                 QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
+        Pint_lst(Pint_ent, Enti_pnt(Codi_cbx(Tent_cbx).text()), QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
                  QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
     });
     Tips_ctl({{Anal_lvw, QStringLiteral("Hoja de Resultados de la Consulta")}});
@@ -388,10 +378,7 @@ void FrmCVAL::Tval_clk()
 {
     if (kind_ != PNT && !kind_.isEmpty())
         return;
-    const QString tent =
-        Rspt_sql(QStringLiteral("select tent_tvl from [TIPOVALO_PRIN] where tval_rgt = ") + Codn_cbx(Tval_cbx))
-            .trimmed();
-    Sele_cbx(Tent_cbx, tent);
+    Sele_cbx(Tent_cbx, Tval_ten(Codi_cbx(Tval_cbx).text()));
     Enti_frm->setVisible(!Codi_cbx(Tent_cbx).text().isEmpty());
 }
 
@@ -563,33 +550,19 @@ void FrmCVAL::Valo_det()
 {
     if (Nume_trb->text().trimmed().isEmpty())
         return;
-    QString sql =
-        QStringLiteral("select valo_rgx, tval_tvl, nume_val, emis_vad, impo_vad, mone_vad, pari_vad, "
-                       "fech_vad_emis, fech_vad, fech_vad_acre, clea_vad, nomb_caj, eval_evl, ocur_vad, anul, "
-                       "obse_vad, nomb_ent, nomb_ent_orig, nomb_ent_dest from [VALORES_VIEW] "
-                       "where tval_rgt = $1 and nume_val = $2");
-    QList<QVariant> args{Codn_cbx(Tval_cbx).toInt(), Norm_txt(Nume_trb->text())};
-    if (Enti_frm->isVisibleTo(this)) {
-        sql += QStringLiteral(" and tent_ent = $3 and enti_ent = $4");
-        args << Codi_cbx(Tent_cbx).text() << Norm_txt(Enti_trb->text());
-    }
-    const Recordset rs = Abre_prm(sql + QStringLiteral(" order by valo_rgx limit 1"), args);
+    const std::optional<QList<QVariant>> value =
+        Deta_val(Codn_cbx(Tval_cbx).toInt(), Nume_trb->text(), Enti_frm->isVisibleTo(this), Codi_cbx(Tent_cbx).text(),
+                 Enti_trb->text());
     // No value: the boxes are emptied rather than left showing another one.
     for (int i = 0; i < detail_.size(); ++i)
-        detail_[i]->setText(rs.isOpen() && !rs.eof() ? plain(rs.field(i)) : QString());
+        detail_[i]->setText(value && i < value->size() ? plain(value->at(i)) : QString());
     Deta_frm->show();
 }
 
 void FrmCVAL::Anul_val()
 {
     const QString key = detail_[0]->text().trimmed();
-    const QString eligible =
-        key.isEmpty() ? QString()
-                      : Rspt_sql(QStringLiteral("select count(*) from [VALORES_VIEW] v join [CHEQUERA_VALO] c on "
-                                                "c.valo_rgt = v.valo_rgx where v.valo_rgx = %1 and v.eval_evl in ('Q', "
-                                                "'C')")
-                                     .arg(Lite_rgt(key)));
-    if (eligible.toInt() == 0) {
+    if (!Anul_vok(key)) {
         Mens_box(QStringLiteral("No es Posible Anularlo !!"), MB::Critical);
         return;
     }
@@ -599,12 +572,10 @@ void FrmCVAL::Anul_val()
     QString stamp;
     const SaveResult saved = Grab_exc(this, process().toUpper(), [&] {
         Agre_trb(this, Act::Anular, detail_[1]->text() + QStringLiteral(" - ") + detail_[2]->text());
-        const Recordset rs = Abre_prm(QStringLiteral("update [VALORES_PRIN] set anul = case when anul is null then "
-                                                     "localtimestamp(0) end where valo_rgt = $1 returning anul"),
-                                      {key.toInt()});
-        if (!rs.isOpen() || rs.eof())
+        const std::optional<QVariant> annulled = Anul_tgl(key.toInt());
+        if (!annulled)
             return false;
-        stamp = plain(rs.field(0));
+        stamp = plain(*annulled);
         return true;
     });
     if (saved == SaveResult::Committed)
@@ -619,8 +590,7 @@ void FrmCVAL::Tene_abr()
     if (!row)
         return;
     // The current holder is shown chosen.
-    Sele_cbx(Tene_cbx, Rspt_sql(QStringLiteral("select usua_rgt from [VALORES_PRIN] where valo_rgt = ")
-                                + Lite_rgt(row->text(valueColumn()).trimmed())));
+    Sele_cbx(Tene_cbx, Tene_val(row->text(valueColumn()).trimmed()));
     Tene_frm->show();
     Datos()->setEnabled(false);
 }
@@ -646,13 +616,11 @@ void FrmCVAL::Tene_grb(bool ok)
     const SaveResult saved = Grab_exc(this, process().toUpper(), [&] {
         Agre_trb(this, QStringLiteral("Tenedor"),
                  row->text(4) + QStringLiteral(" - ") + row->text(5) + QStringLiteral(" - ") + Text_cbx(Tene_cbx));
-        const Recordset rs =
-            Abre_prm(QStringLiteral("update [VALORES_PRIN] v set usua_rgt = $2 where valo_rgt = $1 returning "
-                                    "(select usua_usu from [USUARIOS_PRIN] u where u.usua_rgt = v.usua_rgt)"),
-                     {value, holder.isEmpty() ? QVariant() : QVariant(holder.toInt())});
-        if (!rs.isOpen() || rs.eof())
+        const std::optional<QVariant> held =
+            Tene_cmb(value, holder.isEmpty() ? std::nullopt : std::optional<int>(holder.toInt()));
+        if (!held)
             return false;
-        login = plain(rs.field(0));
+        login = plain(*held);
         return true;
     });
     if (saved == SaveResult::Committed)

@@ -121,12 +121,9 @@ void FrmPARI::Arma_hoj()
     QString spec = DateSpec;
     QStringList names;
     // Every currency but the local one, cancelled ones too: their rates stay to be seen.
-    for (Recordset rs = Abre_rst(QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where mone_mon <> %1 "
-                                                "order by nomb_mon")
-                                     .arg(Lite_nrm(inicio().Mone_par)));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        currencies_ << rs.text(0).trimmed();
-        names << rs.text(1).trimmed();
+    for (const auto& [code, name] : Mone_ext(inicio().Mone_par)) {
+        currencies_ << code;
+        names << name;
         spec += QStringLiteral("|>C");
     }
     Form_hoj(Pari_hoj, spec);
@@ -140,20 +137,14 @@ void FrmPARI::Arma_hoj()
     builtFrom_ = Fini_trb->date();
     builtTo_ = Ffin_trb->date();
     QDate last;
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.dias_cal, p.mone_prd, p.pari_prd from [CALENDAR_PRIN] c "
-                                     "left join [PARIDADE_PRIN] p on p.fech_prd = c.dias_cal "
-                                     "where c.dias_cal >= %1 and c.dias_cal < %2 order by c.dias_cal, p.mone_prd")
-                          .arg(Lite_fch(builtFrom_), Lite_fch(builtTo_.addDays(1))));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const QDate day = rs.field(0).toDate();
-        if (day != last || sheet->lines() == 0) {
-            sheet->addLine({day.toString(QStringLiteral("dd/MM/yyyy"))});
-            last = day;
+    for (const CalendarRate& r : Pari_cal(builtFrom_, builtTo_)) {
+        if (r.day != last || sheet->lines() == 0) {
+            sheet->addLine({r.day.toString(QStringLiteral("dd/MM/yyyy"))});
+            last = r.day;
         }
-        const int column = int(currencies_.indexOf(rs.text(1).trimmed())) + 1;
-        if (column > 0 && !rs.isNull(2))
-            sheet->setAmount(sheet->lines(), column, Decimal::fromVariant(rs.field(2)));
+        const int column = int(currencies_.indexOf(r.currency)) + 1;
+        if (column > 0 && r.rate)
+            sheet->setAmount(sheet->lines(), column, *r.rate);
     }
     sheet->paint();
     Pari_hoj->setCurrentCell(sheet->lines() > 0 ? 0 : -1, currencies_.isEmpty() ? 0 : 1);

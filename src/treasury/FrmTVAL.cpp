@@ -119,10 +119,8 @@ FrmTVAL::FrmTVAL() : Form(QStringLiteral("FrmTVAL"), QStringLiteral("TIPOS DE VA
     Tent_clk();
 
     // The entity's code is read with the type; it is written by its key in the save.
-    rec.readAlso(QStringLiteral("(select enti_ent from [ENTIDADE_PRIN] e where e.enti_rgt = "
-                                "[TIPOVALO_PRIN].enti_rgt) as enti_ent_tvl"));
-    rec.readAlso(QStringLiteral("(select nomb_ent from [ENTIDADE_PRIN] e where e.enti_rgt = "
-                                "[TIPOVALO_PRIN].enti_rgt) as nomb_ent_tvl"));
+    rec.readAlso(Enti_tvl());
+    rec.readAlso(Nomb_tvl());
     rec.keyRule(QStringLiteral("[CHEQUERA_PRIN].tval_rgt,[VALORES_PRIN].tval_rgt"),
                 QStringLiteral("[TIPOVALO_PRIN].tval_rgt,[TIPOVALO_CAJA].tval_rgt,[TIPOVALO_USUA].tval_rgt"));
     setRecord(rec, Nomb_trb);
@@ -149,25 +147,13 @@ void FrmTVAL::Tval_lee(const Recordset* row)
     Rest->reset();
     // Every active cash box, the type's own accounts on those it has one in.
     Caja_lvw->clear();
-    QTreeWidgetItem* last = nullptr;
-    for (Recordset rs = Abre_prm(
-             QStringLiteral("select c.caja_rgt, c.nomb_caj, 0 as mark, '' as cuen_cta, '' as nomb_cta "
-                            "from [CAJAS_PRIN] c where c.anul is null union all "
-                            "select c.caja_rgt, c.nomb_caj, 1, coalesce(k.cuen_cta, ''), coalesce(k.nomb_cta, '') "
-                            "from [TIPOVALO_CAJA] t join [TIPOVALO_PRIN] p on p.tval_rgt = t.tval_rgt "
-                            "join [CAJAS_PRIN] c on c.caja_rgt = t.caja_rgt and c.anul is null "
-                            "left join [CUENTAS_PRIN] k on k.cuen_rgt = t.cuen_rgt where p.tval_tvl = $1 "
-                            "order by 2, 1, 3"),
-             {Tval_trb->text()});
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        if (rs.field(2).toInt() == 0) {
-            last = Agre_lvw(Caja_lvw, {rs.text(0), rs.text(1).trimmed(), QString(), QString()});
-            last->setFlags(last->flags() | Qt::ItemIsUserCheckable);
-            last->setCheckState(0, Qt::Unchecked);
-        } else if (last) {
-            last->setCheckState(0, Qt::Checked);
-            last->setText(Cuenta, rs.text(3).trimmed());
-            last->setText(Descripcion, rs.text(4).trimmed());
+    for (const TypeBox& b : Tval_caj(Tval_trb->text())) {
+        QTreeWidgetItem* item = Agre_lvw(Caja_lvw, {b.box, b.name, QString(), QString()});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, b.own ? Qt::Checked : Qt::Unchecked);
+        if (b.own) {
+            item->setText(Cuenta, b.account);
+            item->setText(Descripcion, b.accountName);
         }
     }
     rec.read(row);
@@ -177,14 +163,7 @@ void FrmTVAL::Tval_lee(const Recordset* row)
     Tent_clk();
 }
 
-void FrmTVAL::Caja_cta(QTreeWidgetItem* row)
-{
-    row->setText(Descripcion,
-                 Rspt_sql(QStringLiteral("select nomb_cta from [CUENTAS_PRIN] where cuen_cta = %1 and tipo_cta in "
-                                         "('F', 'R') and anul is null")
-                              .arg(Lite_txt(row->text(Cuenta))))
-                     .trimmed());
-}
+void FrmTVAL::Caja_cta(QTreeWidgetItem* row) { row->setText(Descripcion, Cuen_nom(row->text(Cuenta))); }
 
 bool FrmTVAL::eventFilter(QObject* watched, QEvent* e)
 {

@@ -11,6 +11,7 @@
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "lookups/masters.h"
+#include "treasury/logic/entitysaves.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -117,10 +118,7 @@ bool AccountForm::Grab_frm(const QString& action)
             return refuse(why);
         return true;
     }
-    return Grab_sql(QStringLiteral("update [ENTIDADE_PRIN] set alte_ent = %1 where enti_rgt = %2")
-                        .arg(Lite_nrm(Alte_trb->text()), Lite_rgt(row.key)))
-           && Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set %1 where enti_rgt = %2")
-                           .arg(deta.assignments(), Lite_rgt(row.key)));
+    return Alte_grb(row.key, Alte_trb->text()) && Deta_grb(row.key, deta.assignments());
 }
 
 } // namespace velmor

@@ -12,6 +12,7 @@
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "masters/addressparts.h"
+#include "treasury/logic/entitysaves.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -129,15 +130,9 @@ bool IssuerForm::Grab_frm(const QString& action)
             return refuse(why);
     // A re-save keeps what these forms do not show: the validity, the restriction and the
     // accounting account the entity has.
-    QVariantList kept;
-    if (action == Act::Abrir) {
-        const Recordset rs = Abre_prm(QStringLiteral("select p.vali_ent_inic, p.vali_ent_fina, p.rest_ent, d.cuen_rgt "
-                                                     "from [ENTIDADE_PRIN] p join [ENTIDADE_DETA] d on d.enti_rgt = "
-                                                     "p.enti_rgt where p.tent_ent = $1 and p.enti_ent = $2"),
-                                      {type(), Enti_trb->text()});
-        if (rs.isOpen() && !rs.eof())
-            kept = {rs.field(0), rs.field(1), rs.field(2), rs.field(3)};
-    }
+    std::optional<EntityKept> kept;
+    if (action == Act::Abrir)
+        kept = Enti_kep(type(), Enti_trb->text());
     const EntitySave row =
         Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), 0, QString(), QString::fromUtf8(kind_.item));
     if (row.key == 0)
@@ -147,15 +142,9 @@ bool IssuerForm::Grab_frm(const QString& action)
             return refuse(why);
         return true;
     }
-    if (!kept.isEmpty()
-        && (!Grab_prm(QStringLiteral("update [ENTIDADE_PRIN] set vali_ent_inic = $2, vali_ent_fina = $3, rest_ent = $4 "
-                                     "where enti_rgt = $1"),
-                      {row.key, kept[0], kept[1], kept[2]})
-            || !Grab_prm(QStringLiteral("update [ENTIDADE_DETA] set cuen_rgt = $2 where enti_rgt = $1"),
-                         {row.key, kept[3]})))
+    if (kept && !Enti_res(row.key, *kept))
         return false;
-    return Grab_sql(
-        QStringLiteral("update [ENTIDADE_DETA] set %1 where enti_rgt = %2").arg(deta.assignments(), Lite_rgt(row.key)));
+    return Deta_grb(row.key, deta.assignments());
 }
 
 bool IssuerForm::eventFilter(QObject* watched, QEvent* e)

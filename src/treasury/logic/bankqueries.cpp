@@ -1,6 +1,7 @@
 #include "treasury/logic/bankqueries.h"
 
 #include "core/literals.h"
+#include "core/sqlexec.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -153,5 +154,33 @@ QString cashSql(const BankQuery& q)
 } // namespace
 
 QString Cban_sql(const BankQuery& q) { return q.kind == cban::CPJ ? cashSql(q) : bankSql(q); }
+
+QString Sucu_cnd(const QString& userKey)
+{
+    return QStringLiteral("rest_suc = 0 or rest_suc is null or sucu_rgt in (select sucu_rgt from "
+                          "[SUCURSAL_USUA] where usua_rgt = %1)")
+        .arg(Lite_rgt(userKey));
+}
+
+bool Sucu_tod(const QString& userKey)
+{
+    return Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where anul is null and not (%1)")
+                        .arg(Sucu_cnd(userKey)))
+               .toInt()
+           == 0;
+}
+
+QDate Ulti_cmp()
+{
+    return QDate::fromString(Rspt_sql(QStringLiteral("select to_char(max(fech_com), 'YYYY-MM-DD') "
+                                                     "from [COMPROBA_PRIN]")),
+                             Qt::ISODate);
+}
+
+bool Acre_val(int valueKey, const QDate& date)
+{
+    return Grab_prm(QStringLiteral("update [VALORES_DETA] set fech_vad_acre = $2 where valo_rgt = $1"),
+                    {valueKey, date});
+}
 
 } // namespace velmor

@@ -39,4 +39,13 @@ struct BankQuery {
 // value line's item, which orders the lines of one document.
 QString Cban_sql(const BankQuery& q);
 
+// The branches the user may query, as a condition on SUCURSAL_PRIN: those open to every user and
+// those allowed to the user; and whether that is every branch not cancelled ("<TODAS>" offered).
+QString Sucu_cnd(const QString& userKey);
+bool Sucu_tod(const QString& userKey);
+// The day of the latest document (invalid when there is none).
+QDate Ulti_cmp();
+// The accreditation date of a value; inside the caller's transaction, false when it failed.
+bool Acre_val(int valueKey, const QDate& date);
+
 } // namespace velmor

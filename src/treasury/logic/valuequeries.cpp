@@ -1,6 +1,7 @@
 #include "treasury/logic/valuequeries.h"
 
 #include "core/literals.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
 
@@ -105,6 +106,95 @@ QString Cval_sql(const ValueQuery& q)
                           "where x.tent_ent = %4 and x.enti_ent = %5%6%7 order by v.fech_vad, v.valo_rgx")
         .arg(other, searched, LastMovement, Lite_txt(q.entityType), Lite_nrm(q.entityCode),
              inPeriod(QStringLiteral("v.fech_vad"), q.from, q.to), types);
+}
+
+QString Eval_cod(const QString& stateKey)
+{
+    return Rspt_sql(QStringLiteral("select eval_evl from [ESTAVALO_PRIN] where eval_rgt = ") + Lite_rgt(stateKey))
+        .trimmed();
+}
+
+QString Tval_ten(const QString& typeKey)
+{
+    return Rspt_sql(QStringLiteral("select tent_tvl from [TIPOVALO_PRIN] where tval_rgt = ") + Lite_rgt(typeKey))
+        .trimmed();
+}
+
+std::optional<bool> Valo_exi(int type, const QString& number)
+{
+    const Recordset rs = Abre_prm(QStringLiteral("select 1 from [VALORES_PRIN] where tval_rgt = $1 and nume_val = $2"),
+                                  {type, Norm_txt(number)});
+    if (!rs.isOpen())
+        return std::nullopt;
+    return !rs.eof();
+}
+
+QString Tval_pnt() { return QStringLiteral("select tval_rgt, nomb_tvl from [TIPOVALO_PRIN] where nume_tvl_soli = 1"); }
+
+QString Enti_pnt(const QString& entityType)
+{
+    return QStringLiteral("select enti_ent, nomb_ent from [ENTIDADE_PRIN] where tent_ent = ")
+           + (entityType.isEmpty() ? QStringLiteral("Null") : Lite_txt(entityType));
+}
+
+std::optional<QList<QVariant>> Deta_val(int type, const QString& number, bool byIssuer, const QString& entityType,
+                                        const QString& entityCode)
+{
+    QString sql =
+        QStringLiteral("select valo_rgx, tval_tvl, nume_val, emis_vad, impo_vad, mone_vad, pari_vad, "
+                       "fech_vad_emis, fech_vad, fech_vad_acre, clea_vad, nomb_caj, eval_evl, ocur_vad, anul, "
+                       "obse_vad, nomb_ent, nomb_ent_orig, nomb_ent_dest from [VALORES_VIEW] "
+                       "where tval_rgt = $1 and nume_val = $2");
+    QList<QVariant> args{type, Norm_txt(number)};
+    if (byIssuer) {
+        sql += QStringLiteral(" and tent_ent = $3 and enti_ent = $4");
+        args << entityType << Norm_txt(entityCode);
+    }
+    const Recordset rs = Abre_prm(sql + QStringLiteral(" order by valo_rgx limit 1"), args);
+    if (!rs.isOpen() || rs.eof())
+        return std::nullopt;
+    QList<QVariant> fields;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields << rs.field(i);
+    return fields;
+}
+
+bool Anul_vok(const QString& valueKey)
+{
+    if (valueKey.isEmpty())
+        return false;
+    return Rspt_sql(QStringLiteral("select count(*) from [VALORES_VIEW] v join [CHEQUERA_VALO] c on "
+                                   "c.valo_rgt = v.valo_rgx where v.valo_rgx = %1 and v.eval_evl in ('Q', "
+                                   "'C')")
+                        .arg(Lite_rgt(valueKey)))
+               .toInt()
+           != 0;
+}
+
+std::optional<QVariant> Anul_tgl(int valueKey)
+{
+    const Recordset rs = Abre_prm(QStringLiteral("update [VALORES_PRIN] set anul = case when anul is null then "
+                                                 "localtimestamp(0) end where valo_rgt = $1 returning anul"),
+                                  {valueKey});
+    if (!rs.isOpen() || rs.eof())
+        return std::nullopt;
+    return rs.field(0);
+}
+
+QString Tene_val(const QString& valueKey)
+{
+    return Rspt_sql(QStringLiteral("select usua_rgt from [VALORES_PRIN] where valo_rgt = ") + Lite_rgt(valueKey));
+}
+
+std::optional<QVariant> Tene_cmb(int valueKey, std::optional<int> holder)
+{
+    const Recordset rs =
+        Abre_prm(QStringLiteral("update [VALORES_PRIN] v set usua_rgt = $2 where valo_rgt = $1 returning "
+                                "(select usua_usu from [USUARIOS_PRIN] u where u.usua_rgt = v.usua_rgt)"),
+                 {valueKey, holder ? QVariant(*holder) : QVariant()});
+    if (!rs.isOpen() || rs.eof())
+        return std::nullopt;
+    return rs.field(0);
 }
 
 } // namespace velmor

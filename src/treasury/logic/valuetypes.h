@@ -16,4 +16,18 @@ struct CashAccount {
 // code) and its cash-box accounts rewritten. False when a statement failed.
 bool Tval_grb(int type, const QString& entityType, const QString& entityCode, const QList<CashAccount>& boxes);
 
+// Every active cash box by name, with the type's own account where it has one (`own` set, the
+// account's code and name; a box whose account the chart lacks is own with no account).
+struct TypeBox {
+    QString box, name;
+    bool own = false;
+    QString account, accountName;
+};
+QList<TypeBox> Tval_caj(const QString& typeCode);
+// The name of a final or results account not cancelled ("" none).
+QString Cuen_nom(const QString& code);
+// The columns a value type's record reads beside its own: its entity's code and name.
+QString Enti_tvl();
+QString Nomb_tvl();
+
 } // namespace velmor
