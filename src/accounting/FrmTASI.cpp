@@ -5,8 +5,10 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/bajagen.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
@@ -36,7 +38,7 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
                                   {QStringLiteral("Area_trb_resu"), QStringLiteral("Resumen"), QStringLiteral("R")}}),
                  1, 0);
     rec.bind(Area_trb, QStringLiteral("area_tas"));
-    // The order is kept as a number; what does not read as one is stored as 0.
+    // The order is kept as a number: a blank box stores 0, a text that is no whole number is refused.
     Orde_trb = Narr_box(Long_box(grid.field<QLineEdit>(QStringLiteral("Orde_trb"), QStringLiteral("O.E."), {1, 1}),
                                  QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("orde_tas")),
                         2);
@@ -61,6 +63,12 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
         rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].%1 as %1").arg(QLatin1String(TypeScripts[i])));
     }
     rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].orde_tas as orde_tas"));
+    connect(Orde_trb, &QLineEdit::editingFinished, this, [this] {
+        if (atRest())
+            return;
+        LineField box(Orde_trb);
+        Valr_box(box, QStringLiteral("O.E."), true);
+    });
     grid.stretch(2);
 
     rec.keepAudit();

@@ -426,3 +426,54 @@ TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class TypedEntryTypeOrder : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"TIPOASIE_PRIN", "TIPOCOMP_CONT"});
+    }
+};
+
+// An entry type's order is a whole number: a text that is none is refused as it is left, kept as
+// typed and nothing is stored; a blank box stores 0.
+TEST_F(TypedEntryTypeOrder, TheOrderIsStoredAsTypedOrRefused)
+{
+    const QString refused = QStringLiteral("O.E. no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+    } cases[] = {{"AB", nullptr}, {"1,", nullptr}, {"1e", nullptr}, {"12", "12"}, {"7", "7"}, {"", "0"}};
+    Form* f = openCode("RFDA", "FrmTASI");
+    ASSERT_TRUE(f);
+    int code = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString tipo = QStringLiteral("T%1").arg(++code);
+        openRecord(f, QStringLiteral("Nuevo"), "Tasi_trb", tipo);
+        enter(f, "Nomb_trb", QStringLiteral("tipo"));
+        if (!c.stored)
+            scriptedUi().expect(refused);
+        enter(f, "Orde_trb", QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (!c.stored) {
+            EXPECT_EQ(box(f, "Orde_trb")->text(), QString::fromLatin1(c.typed).toUpper());
+            scriptedUi().expect(refused);
+        }
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->atRest(), c.stored != nullptr);
+        EXPECT_EQ(q(QStringLiteral("select coalesce(max(orde_tas::text), '-') from [TIPOASIE_PRIN] where tasi_tas = %1")
+                        .arg(Lite_txt(tipo))),
+                  c.stored ? QLatin1String(c.stored) : QStringLiteral("-"));
+    }
+    f->Cier_frm();
+    pump();
+}
+
+} // namespace
+} // namespace velmor::test
