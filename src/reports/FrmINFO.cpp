@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "framework/actions.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
@@ -59,6 +60,17 @@ QVariant textOrNull(const QString& text)
     return t.trimmed().isEmpty() ? QVariant() : QVariant(t);
 }
 
+// The whole number a panel box holds, read whole as it is left; nothing for a text that is not
+// one, which stays as typed, refused and told (once: a box refused already is not told again).
+std::optional<long long> wholeNumber(QLineEdit* box, const QString& caption, bool leaving)
+{
+    if (!leaving && !refusalOf(box).isEmpty())
+        return std::nullopt;
+    LineField field(box);
+    const std::optional<Decimal> n = Valr_box(field, caption, true);
+    return n ? std::optional<long long>(n->toLongLong()) : std::nullopt;
+}
+
 } // namespace
 
 FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ESPECIALES"))
@@ -100,8 +112,9 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     Proc_act->hide();
     connect(procOk, &QPushButton::clicked, this, [this] {
         Proc_dat_inst->setPlainText(Norm_txt(Proc_dat_inst->toPlainText()));
+        const std::optional<long long> sheet = wholeNumber(Proc_dat_hoja, QStringLiteral("Hoja de Trabajo"), false);
         Itex_lvw_ok(Proc_bar, Proc_lvw, Proc_act, procEntry(),
-                    Val_num(Proc_dat_hoja->text()) != 0 && !Proc_dat_inst->toPlainText().trimmed().isEmpty()
+                    sheet && *sheet != 0 && !Proc_dat_inst->toPlainText().trimmed().isEmpty()
                         && !Proc_dat_orde->text().trimmed().isEmpty());
     });
     connect(procNok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Proc_bar, Proc_lvw, Proc_act); });
@@ -109,8 +122,10 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
         if (!Proc_dat_orde->text().trimmed().isEmpty())
             Proc_dat_orde->setText(Codi_dig(Proc_dat_orde->text()));
     });
-    connect(Proc_dat_hoja, &QLineEdit::editingFinished, this,
-            [this] { Proc_dat_hoja->setText(QString::number(std::max(1LL, Val_num(Proc_dat_hoja->text())))); });
+    connect(Proc_dat_hoja, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<long long> sheet = wholeNumber(Proc_dat_hoja, QStringLiteral("Hoja de Trabajo"), true))
+            Proc_dat_hoja->setText(QString::number(std::max(1LL, *sheet)));
+    });
     Proc_dat_orde->installEventFilter(this);
 
     // Tab 2: the parameters and who may run the report.
@@ -158,13 +173,16 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     connect(paraOk, &QPushButton::clicked, this, [this] {
         Para_dat_tipo_LostFocus();
         Itex_lvw_ok(Para_bar, Para_lvw, Para_act, paraEntry(),
-                    !Para_dat_tipo->text().isEmpty() && !Para_dat_nomb->text().trimmed().isEmpty());
+                    !Para_dat_tipo->text().isEmpty() && !Para_dat_nomb->text().trimmed().isEmpty()
+                        && wholeNumber(Para_dat_anch, QStringLiteral("Ancho en Módulos"), false));
     });
     connect(paraNok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Para_bar, Para_lvw, Para_act); });
     for (QLineEdit* box : {Para_dat_nomb, Para_dat_sent, Para_dat_fbus, Para_dat_sbus})
         connect(box, &QLineEdit::editingFinished, this, [box] { box->setText(Norm_txt(box->text())); });
-    connect(Para_dat_anch, &QLineEdit::editingFinished, this,
-            [this] { Para_dat_anch->setText(QString::number(Val_num(Para_dat_anch->text()))); });
+    connect(Para_dat_anch, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<long long> width = wholeNumber(Para_dat_anch, QStringLiteral("Ancho en Módulos"), true))
+            Para_dat_anch->setText(QString::number(*width));
+    });
     connect(Para_dat_tipo, &QLineEdit::editingFinished, this, [this] { Para_dat_tipo_LostFocus(); });
 
     Usua_bar = Tool_new(para, QStringLiteral("Usua_bar"), {Act::Autorizar, Act::Prohibir, Act::Sep, Act::Ver},
@@ -208,7 +226,16 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     Colu_act->hide();
     connect(coluOk, &QPushButton::clicked, this, [this] {
         Colu_dat[0]->setText(Norm_txt(Colu_dat[0]->text()));
-        Item_hoj_ok(Colu_bar, Colu_hoj, Colu_act, coluEntry(), !Colu_dat[0]->text().trimmed().isEmpty());
+        Item_hoj_ok(Colu_bar, Colu_hoj, Colu_act, coluEntry(),
+                    !Colu_dat[0]->text().trimmed().isEmpty()
+                        && wholeNumber(Colu_dat[4], QStringLiteral("Ancho"), false));
+    });
+    // The width is written as the number it reads, for the save to store that number.
+    connect(Colu_dat[4], &QLineEdit::editingFinished, this, [this] {
+        QLineEdit* width = Colu_dat[4];
+        if (const std::optional<long long> n = wholeNumber(width, QStringLiteral("Ancho"), true);
+            n && !width->text().trimmed().isEmpty())
+            width->setText(QString::number(*n));
     });
     connect(coluNok, &QPushButton::clicked, this, [this] { Item_hoj_nok(Colu_bar, Colu_hoj, Colu_act); });
     QGroupBox* plnt = more.frame(QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"), 4, 0, 1, 1, Lay::Row);
