@@ -322,11 +322,12 @@ void FrmINFO::Para_dat_tipo_LostFocus()
     const QString kind = Para_dat_tipo->text().trimmed().toUpper();
     Para_dat_tipo->setText(kind.size() == 1 && QStringLiteral("CDFNP").contains(kind) ? kind : QString());
     if (Para_dat_tipo->text() == QLatin1String("P") && Vaci_val(Para_dat_inic->text())) {
-        Para_dat_inic->setText(QStringLiteral("NOT ('')##xxx2_xxx##"));
-        Para_dat_sent->setText(QStringLiteral("select xxx1_xxx as col1, xxx2_xxx as col2 from XXXXXXXX_PRIN"));
-        Para_dat_ordp->setText(QStringLiteral("xxx1_xxx"));
-        Para_dat_ords->setText(QStringLiteral("xxx2_xxx"));
-        Para_dat_titu->setText(QStringLiteral("<Código|<Descripción") + QString(45, QLatin1Char(' ')));
+        const ChoiceTemplate choice = Para_pla();
+        Para_dat_inic->setText(choice.content);
+        Para_dat_sent->setText(choice.statement);
+        Para_dat_ordp->setText(choice.order1);
+        Para_dat_ords->setText(choice.order2);
+        Para_dat_titu->setText(choice.headings);
     }
     Pint_frm->setVisible(Para_dat_tipo->text() == QLatin1String("P"));
     Busq_frm->setVisible(Para_dat_tipo->text() == QLatin1String("D"));

@@ -132,6 +132,13 @@ RunnerParameters Info_prm(const QString& code)
     return out;
 }
 
+ChoiceTemplate Para_pla()
+{
+    return {QStringLiteral("NOT ('')##xxx2_xxx##"),
+            QStringLiteral("select xxx1_xxx as col1, xxx2_xxx as col2 from XXXXXXXX_PRIN"), QStringLiteral("xxx1_xxx"),
+            QStringLiteral("xxx2_xxx"), QStringLiteral("<Código|<Descripción") + QString(45, QLatin1Char(' '))};
+}
+
 QList<ReportGrant> Info_usu(const QString& code)
 {
     QList<ReportGrant> out;

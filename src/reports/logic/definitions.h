@@ -61,6 +61,12 @@ struct RunnerParameters {
 };
 RunnerParameters Info_prm(const QString& code);
 
+// What a choice-list parameter ("P") starts from, to be mended to its table.
+struct ChoiceTemplate {
+    QString content, statement, order1, order2, headings;
+};
+ChoiceTemplate Para_pla();
+
 // A live user or group and whether the report is granted to it.
 struct ReportGrant {
     QVariant user; // usua_usu
