@@ -15,12 +15,12 @@ std::optional<QVariant> Paci_alt(const QString& code);
 
 // A workbook row's values for the patient; a Null value keeps what the patient has.
 struct PatientRow {
-    QVariant key;
-    QVariant name, affiliate, documentKind, document; // document: a whole number
-    QVariant registered, discharged, born;            // ISO dates
-    QVariant sex;
-    QVariant coverage; // obra_rgt
-    QVariant user;     // who imports
+    QVariant key = {};
+    QVariant name = {}, affiliate = {}, documentKind = {}, document = {}; // document: a whole number
+    QVariant registered = {}, discharged = {}, born = {};                 // ISO dates
+    QVariant sex = {};
+    QVariant coverage = {}; // obra_rgt
+    QVariant user = {};     // who imports
 };
 // Writes the row onto the patient: it joins the coverage (without a plan), its appointment
 // confirmation is reset and its registration stamped. False when a statement failed.
