@@ -73,10 +73,7 @@ FrmIINF::FrmIINF() : Form(QStringLiteral("FrmIINF"), QStringLiteral("INTERCAMBIO
     Pint_inf = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_inf"), QStringLiteral("Informes"));
     Pint_inf->setProperty("Tag", QStringLiteral("('')##nomb_inf##"));
     connect(Pint_inf, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_inf,
-                 QStringLiteral("select info_inf as col1, nomb_inf as col2 from [INFORMES_PRIN] "
-                                "where [INFORMES_PRIN].anul is Null"),
-                 QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QString());
+        Pint_lst(Pint_inf, Info_pin(), QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QString());
     });
     setEntry(Datos(), Pint_inf);
     connect(this, &Form::confirmed, this, [this] {
@@ -126,14 +123,11 @@ bool FrmIINF::Grab_frm(const QString& action)
         // keeps its own; the others' reports are replaced whole.
         refused = Inte_rch(reportTables(), reportTables().first(), where, Cnx_auxi);
         ok = !refused.failed;
-        QStringList list{QStringLiteral("''")};
+        QStringList replaced;
         for (const QString& code : Inte_cod(QStringLiteral("INFORMES_PRIN"), QStringLiteral("info_inf")))
             if (!refused.codes.contains(code))
-                list << Lite_txt(code);
-        for (const ExchangeTable& t : reportTables())
-            ok = ok
-                 && Elim_sql(QStringLiteral("delete from [%1] where [%1].%2 in (%3)")
-                                 .arg(t.table, t.code, list.join(QLatin1Char(','))));
+                replaced << code;
+        ok = ok && Info_bor(reportTables(), replaced);
     }
     const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
     const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;

@@ -24,7 +24,6 @@ namespace velmor {
 namespace {
 
 const QString Filter = QStringLiteral("Archivos de Datos (*.mdb *.db)");
-constexpr int WholeMenu = 30;
 
 const ExchangeTable& menuTable()
 {
@@ -64,8 +63,7 @@ FrmIMEN::FrmIMEN() : Form(QStringLiteral("FrmIMEN"), QStringLiteral("INTERCAMBIO
     Pint_prs = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_prs"), QStringLiteral("Prestaciones"));
     Pint_prs->setProperty("Tag", QStringLiteral("not ('')##nomb_prs##"));
     connect(Pint_prs, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_prs, QStringLiteral("select pres_prs as col1, nomb_prs as col2 from [PRESTACI_PRIN]"),
-                 QStringLiteral("pres_prs"), QStringLiteral("nomb_prs"), QString());
+        Pint_lst(Pint_prs, Menu_pin(), QStringLiteral("pres_prs"), QStringLiteral("nomb_prs"), QString());
     });
     QGroupBox* scope = grid.frame(QStringLiteral("Alca_frm"), QStringLiteral("Alcance"), {1, 1}, Lay::Row);
     Usua_trb = Row_add<QCheckBox>(scope, QStringLiteral("Usua_trb"), QStringLiteral("Menúes de Usuarios"));
@@ -134,45 +132,18 @@ bool FrmIMEN::Grab_frm(const QString& action)
             Cier_cnx(Cnx_auxi);
             return false;
         }
-        if (Form_opt->code() == QLatin1String("R")
-            && Rspt_sql(QStringLiteral("select count(pres_prs) from [PRESTACI_PRIN]"), false, Cnx_auxi).toInt()
-                   > WholeMenu) {
-            ok = Elim_sql(QStringLiteral("delete from [PRESTACI_PRIN]"));
-            if (ok && grants)
-                ok = Elim_sql(QStringLiteral("delete from [PRESTACI_USUA]"));
-        }
+        if (Form_opt->code() == QLatin1String("R") && Menu_ent(Cnx_auxi))
+            ok = Menu_bor(grants);
     }
     ok = ok
          && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to,
                      refused.codes);
     // Users and groups travel by their code: keys differ from one environment to another.
     if (ok && grants && exporting) {
-        ok = Grab_try(QStringLiteral("alter table [PRESTACI_USUA] add column usua_usu varchar(16)"), Cnx_auxi);
-        Recordset rs = Abre_rst(
-            QStringLiteral("select [PRESTACI_USUA].pres_pru, [PRESTACI_USUA].usua_rgt, "
-                           "[USUARIOS_PRIN].usua_usu from [PRESTACI_USUA] "
-                           "inner join [USUARIOS_PRIN] on [USUARIOS_PRIN].usua_rgt = [PRESTACI_USUA].usua_rgt "
-                           "where [PRESTACI_USUA].pres_pru")
-            + Filt_sel(Pint_prs->property("Tag").toString()) + QStringLiteral(" order by [PRESTACI_USUA].pres_pru"));
-        for (ok = ok && rs.isOpen(); ok && !rs.eof(); rs.moveNext())
-            ok = Inte_grb(
-                QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt, usua_usu) values ($1, $2, $3)"),
-                {rs.field(0), rs.field(1), rs.field(2)}, Cnx_auxi);
+        ok = Menu_exu(Filt_sel(Pint_prs->property("Tag").toString()));
     } else if (ok && grants) {
-        Recordset rs = Abre_rst(QStringLiteral("select pres_pru, usua_usu from [PRESTACI_USUA] order by pres_pru"),
-                                false, Cnx_auxi);
         int missing = 0;
-        for (ok = rs.isOpen(); ok && !rs.eof(); rs.moveNext()) {
-            if (refused.codes.contains(rs.field(0).toString()))
-                continue;
-            Recordset made = Abre_prm(QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) "
-                                                     "select $1, usua_rgt from [USUARIOS_PRIN] where usua_usu = $2 "
-                                                     "returning pres_pru"),
-                                      {rs.field(0).toString(), rs.field(1).toString()});
-            ok = made.isOpen();
-            missing += ok && made.eof() ? 1 : 0;
-            QApplication::processEvents();
-        }
+        ok = Menu_imu(refused.codes, &missing);
         if (missing > 0)
             summary_ = QStringLiteral("%1 Permisos de Menú no se Incorporaron: su Usuario o Grupo no Existe en "
                                       "este Entorno !!")

@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "framework/actions.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
@@ -16,6 +17,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
+#include "reports/logic/definitions.h"
 #include "reports/logic/reportsql.h"
 
 #include <QFile>
@@ -47,16 +49,15 @@ W* panelBox(QGroupBox* panel, const QString& name, const QString& caption)
     return Ctrl_new<W>(Fram_add(panel, name + QStringLiteral("_frm"), caption), name);
 }
 
-QString stored(const QString& typed)
+// The whole number a panel box holds, read whole as it is left; nothing for a text that is not
+// one, which stays as typed, refused and told (once: a box refused already is not told again).
+std::optional<long long> wholeNumber(QLineEdit* box, const QString& caption, bool leaving)
 {
-    QString t = typed;
-    return t.replace(QLatin1Char('\''), QLatin1Char('"'));
-}
-
-QVariant textOrNull(const QString& text)
-{
-    const QString t = Norm_txt(text);
-    return t.trimmed().isEmpty() ? QVariant() : QVariant(t);
+    if (!leaving && !refusalOf(box).isEmpty())
+        return std::nullopt;
+    LineField field(box);
+    const std::optional<Decimal> n = Valr_box(field, caption, true);
+    return n ? std::optional<long long>(n->toLongLong()) : std::nullopt;
 }
 
 } // namespace
@@ -100,8 +101,9 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     Proc_act->hide();
     connect(procOk, &QPushButton::clicked, this, [this] {
         Proc_dat_inst->setPlainText(Norm_txt(Proc_dat_inst->toPlainText()));
+        const std::optional<long long> sheet = wholeNumber(Proc_dat_hoja, QStringLiteral("Hoja de Trabajo"), false);
         Itex_lvw_ok(Proc_bar, Proc_lvw, Proc_act, procEntry(),
-                    Val_num(Proc_dat_hoja->text()) != 0 && !Proc_dat_inst->toPlainText().trimmed().isEmpty()
+                    sheet && *sheet != 0 && !Proc_dat_inst->toPlainText().trimmed().isEmpty()
                         && !Proc_dat_orde->text().trimmed().isEmpty());
     });
     connect(procNok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Proc_bar, Proc_lvw, Proc_act); });
@@ -109,8 +111,10 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
         if (!Proc_dat_orde->text().trimmed().isEmpty())
             Proc_dat_orde->setText(Codi_dig(Proc_dat_orde->text()));
     });
-    connect(Proc_dat_hoja, &QLineEdit::editingFinished, this,
-            [this] { Proc_dat_hoja->setText(QString::number(std::max(1LL, Val_num(Proc_dat_hoja->text())))); });
+    connect(Proc_dat_hoja, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<long long> sheet = wholeNumber(Proc_dat_hoja, QStringLiteral("Hoja de Trabajo"), true))
+            Proc_dat_hoja->setText(QString::number(std::max(1LL, *sheet)));
+    });
     Proc_dat_orde->installEventFilter(this);
 
     // Tab 2: the parameters and who may run the report.
@@ -158,13 +162,16 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     connect(paraOk, &QPushButton::clicked, this, [this] {
         Para_dat_tipo_LostFocus();
         Itex_lvw_ok(Para_bar, Para_lvw, Para_act, paraEntry(),
-                    !Para_dat_tipo->text().isEmpty() && !Para_dat_nomb->text().trimmed().isEmpty());
+                    !Para_dat_tipo->text().isEmpty() && !Para_dat_nomb->text().trimmed().isEmpty()
+                        && wholeNumber(Para_dat_anch, QStringLiteral("Ancho en Módulos"), false));
     });
     connect(paraNok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Para_bar, Para_lvw, Para_act); });
     for (QLineEdit* box : {Para_dat_nomb, Para_dat_sent, Para_dat_fbus, Para_dat_sbus})
         connect(box, &QLineEdit::editingFinished, this, [box] { box->setText(Norm_txt(box->text())); });
-    connect(Para_dat_anch, &QLineEdit::editingFinished, this,
-            [this] { Para_dat_anch->setText(QString::number(Val_num(Para_dat_anch->text()))); });
+    connect(Para_dat_anch, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<long long> width = wholeNumber(Para_dat_anch, QStringLiteral("Ancho en Módulos"), true))
+            Para_dat_anch->setText(QString::number(*width));
+    });
     connect(Para_dat_tipo, &QLineEdit::editingFinished, this, [this] { Para_dat_tipo_LostFocus(); });
 
     Usua_bar = Tool_new(para, QStringLiteral("Usua_bar"), {Act::Autorizar, Act::Prohibir, Act::Sep, Act::Ver},
@@ -208,7 +215,16 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     Colu_act->hide();
     connect(coluOk, &QPushButton::clicked, this, [this] {
         Colu_dat[0]->setText(Norm_txt(Colu_dat[0]->text()));
-        Item_hoj_ok(Colu_bar, Colu_hoj, Colu_act, coluEntry(), !Colu_dat[0]->text().trimmed().isEmpty());
+        Item_hoj_ok(Colu_bar, Colu_hoj, Colu_act, coluEntry(),
+                    !Colu_dat[0]->text().trimmed().isEmpty()
+                        && wholeNumber(Colu_dat[4], QStringLiteral("Ancho"), false));
+    });
+    // The width is written as the number it reads, for the save to store that number.
+    connect(Colu_dat[4], &QLineEdit::editingFinished, this, [this] {
+        QLineEdit* width = Colu_dat[4];
+        if (const std::optional<long long> n = wholeNumber(width, QStringLiteral("Ancho"), true);
+            n && !width->text().trimmed().isEmpty())
+            width->setText(QString::number(*n));
     });
     connect(coluNok, &QPushButton::clicked, this, [this] { Item_hoj_nok(Colu_bar, Colu_hoj, Colu_act); });
     QGroupBox* plnt = more.frame(QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"), 4, 0, 1, 1, Lay::Row);
@@ -239,13 +255,7 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     read.fill = [this](const Recordset* row) { Info_lee(row); };
     setCodeRead(read);
     Sele_foc(Info_trb);
-    setLookup(Info_trb, [this] {
-        Busq_abr(QString(), Info_trb,
-                 QStringLiteral("select top 1000 info_inf, nomb_inf, [INFORMES_DETA].obse_ind from [INFORMES_PRIN] "
-                                "inner join [INFORMES_DETA] on [INFORMES_DETA].info_ind=[INFORMES_PRIN].info_inf "
-                                "where [INFORMES_PRIN].nomb_inf like #tecl# and [INFORMES_PRIN].anul is Null "
-                                "order by nomb_inf"));
-    });
+    setLookup(Info_trb, [this] { Busq_abr(QString(), Info_trb, Info_bus()); });
     // Modal, so that the kind picked is checked when the box is left, as a typed one is.
     setLookup(Para_dat_tipo,
               [this] { Busq_tec(KeyPlusMain, QStringLiteral("TDAT"), Para_dat_tipo, QStringLiteral("TDT")); });
@@ -312,11 +322,12 @@ void FrmINFO::Para_dat_tipo_LostFocus()
     const QString kind = Para_dat_tipo->text().trimmed().toUpper();
     Para_dat_tipo->setText(kind.size() == 1 && QStringLiteral("CDFNP").contains(kind) ? kind : QString());
     if (Para_dat_tipo->text() == QLatin1String("P") && Vaci_val(Para_dat_inic->text())) {
-        Para_dat_inic->setText(QStringLiteral("NOT ('')##xxx2_xxx##"));
-        Para_dat_sent->setText(QStringLiteral("select xxx1_xxx as col1, xxx2_xxx as col2 from XXXXXXXX_PRIN"));
-        Para_dat_ordp->setText(QStringLiteral("xxx1_xxx"));
-        Para_dat_ords->setText(QStringLiteral("xxx2_xxx"));
-        Para_dat_titu->setText(QStringLiteral("<Código|<Descripción") + QString(45, QLatin1Char(' ')));
+        const ChoiceTemplate choice = Para_pla();
+        Para_dat_inic->setText(choice.content);
+        Para_dat_sent->setText(choice.statement);
+        Para_dat_ordp->setText(choice.order1);
+        Para_dat_ords->setText(choice.order2);
+        Para_dat_titu->setText(choice.headings);
     }
     Pint_frm->setVisible(Para_dat_tipo->text() == QLatin1String("P"));
     Busq_frm->setVisible(Para_dat_tipo->text() == QLatin1String("D"));
@@ -339,71 +350,45 @@ void FrmINFO::Info_lee(const Recordset* row)
 {
     const QString code = Info_trb->text();
     Proc_lvw->clear();
-    for (Recordset rs = Abre_prm(QStringLiteral("select secu_ini, hoja_ini, sqls_ini from [INFORMES_PROC] "
-                                                "where info_ini = $1 order by secu_ini"),
-                                 {code});
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        Agre_lvw(Proc_lvw, {rs.field(0).toString(), QString::number(rs.field(1).toInt()), Sent_inf(rs.text(2))});
+    for (const ReportStep& step : Info_pro(code).value_or(QList<ReportStep>()))
+        Agre_lvw(Proc_lvw, {step.order, QString::number(step.sheet), Sent_inf(step.stored)});
     Para_lvw->clear();
-    for (Recordset rs = Abre_prm(QStringLiteral("select nomb_inp, tipo_inp, anch_inp, cont_inp, pint_inp_sent, "
-                                                "pint_inp_pord, pint_inp_sord, pint_inp_titu, busq_inp_tipo, "
-                                                "busq_inp_filt, busq_inp_sent from [INFORMES_PARA] "
-                                                "where info_inp = $1 order by secu_inp"),
-                                 {code});
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const QStringList& fields : Info_par(code)) {
         QList<QVariant> values;
-        for (int i = 0; i < 11; ++i)
-            values << ((i == 3 || i == 4) ? Sent_inf(rs.text(i)) : rs.text(i));
+        for (int i = 0; i < fields.size(); ++i)
+            values << ((i == 3 || i == 4) ? Sent_inf(fields[i]) : fields[i]);
         Agre_lvw(Para_lvw, values);
     }
-    // Every live user and group; a grant of a cancelled one is not shown and the next save drops it.
     Usua_lvw->clear();
-    for (Recordset rs = Abre_prm(QStringLiteral("select usua_usu, nomb_usu, tipo_usu, exists (select 1 from "
-                                                "[INFORMES_USUA] where info_inu = $1 and usua_inu = usua_usu) "
-                                                "from [USUARIOS_PRIN] where anul is Null "
-                                                "order by tipo_usu, nomb_usu, usua_usu"),
-                                 {code});
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QTreeWidgetItem* item = Agre_lvw(Usua_lvw, {rs.text(1)});
-        item->setData(0, Qt::UserRole, rs.field(0).toString());
-        item->setCheckState(0, rs.field(3).toBool() ? Qt::Checked : Qt::Unchecked);
-        Icsm_lvw(item, rs.field(2).toString().trimmed() == QLatin1String("U") ? QStringLiteral("Usuario")
-                                                                              : QStringLiteral("Grupo"));
+    for (const ReportGrant& grant : Info_usu(code)) {
+        QTreeWidgetItem* item = Agre_lvw(Usua_lvw, {grant.name});
+        item->setData(0, Qt::UserRole, grant.user);
+        item->setCheckState(0, grant.granted ? Qt::Checked : Qt::Unchecked);
+        Icsm_lvw(item, grant.isUser ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
     }
     Macr_lvw->clear();
-    for (Recordset rs = Abre_prm(QStringLiteral("select macr_inm from [INFORMES_MACR] where info_inm = $1 "
-                                                "order by secu_inm"),
-                                 {code});
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        Agre_lvw(Macr_lvw, {rs.text(0)});
+    for (const QString& name : Info_mac(code))
+        Agre_lvw(Macr_lvw, {name});
     for (int i = 0; i < MacroRows; ++i)
         Agre_lvw(Macr_lvw, {QString()});
     Colu_hoj->setRowCount(1);
-    for (Recordset rs = Abre_prm(QStringLiteral("select colu_inc, nomb_inc, tipo_inc, alin_inc, anch_inc "
-                                                "from [INFORMES_COLU] where info_inc = $1 order by secu_inc"),
-                                 {code});
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const ReportColumn& column : Info_col(code)) {
         const int r = Colu_hoj->rowCount();
         Colu_hoj->setRowCount(r + 1);
+        const QStringList cells{column.column, column.heading.toString(), column.kind, column.align,
+                                column.width.toString()};
         for (int c = 0; c < 5; ++c)
-            Colu_hoj->setItem(r, c, new QTableWidgetItem(rs.text(c)));
+            Colu_hoj->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     rec.read(row);
     // A report seeded with its plain help alone keeps it: the next save writes both columns.
     if (row && plainText(Deta_trb).trimmed().isEmpty())
-        setRichText(
-            Deta_trb,
-            Deta_inf(QString(), Rspt_sql(QStringLiteral("select deta_ind from [INFORMES_DETA] where info_ind = %1")
-                                             .arg(Lite_txt(code)))));
+        setRichText(Deta_trb, Deta_inf(QString(), Info_ayu(code)));
     if (!row || Acce_opt->code().isEmpty())
         Acce_opt->setCode(QStringLiteral("0"));
     if (!row || Long_opt->code().isEmpty())
         Long_opt->setCode(QStringLiteral("A"));
-    showTemplate(
-        row
-        && !Rspt_sql(QStringLiteral("select 1 from [INFORMES_DETA] where info_ind = %1 and xlts_ind is not Null")
-                         .arg(Lite_txt(code)))
-                .isEmpty());
+    showTemplate(row && Info_pla(code));
 }
 
 bool FrmINFO::Grab_frm(const QString& action)
@@ -412,81 +397,45 @@ bool FrmINFO::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString code = Info_trb->text();
-    QString help = plainText(Deta_trb);
-    while (help.endsWith(QLatin1Char(' ')))
-        help.chop(1);
-    if (!Grab_prm(QStringLiteral("update [INFORMES_DETA] set deta_ind = $1 where info_ind = $2"),
-                  {help.trimmed().isEmpty() ? QVariant() : QVariant(help), code}))
-        return false;
     const QString pending = Plnt_trb->property("Tag").toString();
+    TemplateChange change = TemplateChange::Keep;
+    QByteArray bytes;
     if (pending == QString(Act::Eliminar)) {
-        if (!Grab_prm(QStringLiteral("update [INFORMES_DETA] set xlts_ind = Null where info_ind = $1"), {code}))
-            return false;
+        change = TemplateChange::Remove;
     } else if (!pending.isEmpty()) {
         QFile file(pending);
         if (!file.open(QIODevice::ReadOnly))
             return refuse(QStringLiteral("No se Puede Leer la Plantilla Elegida (") + pending + QStringLiteral(") !!"));
-        if (!Grab_prm(QStringLiteral("update [INFORMES_DETA] set xlts_ind = $1 where info_ind = $2"),
-                      {file.readAll(), code}))
-            return false;
+        change = TemplateChange::Replace;
+        bytes = file.readAll();
     }
-    const QString literal = Lite_txt(code);
-    for (const char* t : {"[INFORMES_PROC].info_ini", "[INFORMES_PARA].info_inp", "[INFORMES_USUA].info_inu",
-                          "[INFORMES_MACR].info_inm", "[INFORMES_COLU].info_inc"}) {
-        const QString column = QLatin1String(t);
-        if (!Elim_sql(QStringLiteral("delete from %1 where %2 = %3")
-                          .arg(column.section(QLatin1Char('.'), 0, 0), column.section(QLatin1Char('.'), 1), literal)))
-            return false;
-    }
-    const auto four = [](int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); };
-    for (int i = 0; i < Proc_lvw->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = Proc_lvw->topLevelItem(i);
-        if (!Grab_prm(QStringLiteral("insert into [INFORMES_PROC] (info_ini, secu_ini, hoja_ini, sqls_ini) "
-                                     "values ($1, $2, $3::smallint, $4)"),
-                      {code, item->text(0), QString::number(Val_num(item->text(1))), stored(item->text(2))}))
-            return false;
-    }
-    // Parameters are numbered by their place in the list: removing one renumbers those after it.
+    ReportLists lists;
+    const auto texts = [](const QTreeWidgetItem* item) {
+        QStringList out;
+        for (int c = 0; c < item->columnCount(); ++c)
+            out << item->text(c);
+        return out;
+    };
+    for (int i = 0; i < Proc_lvw->topLevelItemCount(); ++i)
+        lists.steps << texts(Proc_lvw->topLevelItem(i));
     for (int i = 0; i < Para_lvw->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = Para_lvw->topLevelItem(i);
-        const auto as = [&](int c) { return item->text(c).isEmpty() ? QVariant() : QVariant(item->text(c)); };
-        if (!Grab_prm(QStringLiteral("insert into [INFORMES_PARA] (info_inp, secu_inp, nomb_inp, tipo_inp, anch_inp, "
-                                     "cont_inp, pint_inp_sent, pint_inp_pord, pint_inp_sord, pint_inp_titu, "
-                                     "busq_inp_tipo, busq_inp_filt, busq_inp_sent) "
-                                     "values ($1, $2, $3, $4, $5::smallint, $6, $7, $8, $9, $10, $11, $12, $13)"),
-                      {code, four(i + 1), textOrNull(item->text(0)), as(1), QString::number(Val_num(item->text(2))),
-                       textOrNull(stored(item->text(3))),
-                       item->text(4).isEmpty() ? QVariant() : QVariant(stored(item->text(4))), as(5), as(6), as(7),
-                       as(8), as(9), as(10)}))
-            return false;
+        QStringList fields = texts(Para_lvw->topLevelItem(i));
+        while (fields.size() < 11)
+            fields << QString();
+        lists.params << fields;
     }
-    for (int i = 0; i < Usua_lvw->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = Usua_lvw->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked
-            && !Grab_prm(QStringLiteral("insert into [INFORMES_USUA] (info_inu, usua_inu) values ($1, $2)"),
-                         {code, item->data(0, Qt::UserRole)}))
-            return false;
-    }
-    for (int i = 0; i < Macr_lvw->topLevelItemCount(); ++i) {
-        const QString name = Macr_lvw->topLevelItem(i)->text(0);
-        if (!name.trimmed().isEmpty()
-            && !Grab_prm(
-                QStringLiteral("insert into [INFORMES_MACR] (info_inm, secu_inm, macr_inm) values ($1, $2, $3)"),
-                {code, four(i + 1), textOrNull(name)}))
-            return false;
-    }
+    for (int i = 0; i < Usua_lvw->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* item = Usua_lvw->topLevelItem(i); item->checkState(0) == Qt::Checked)
+            lists.grants << item->data(0, Qt::UserRole);
+    for (int i = 0; i < Macr_lvw->topLevelItemCount(); ++i)
+        lists.macros << Macr_lvw->topLevelItem(i)->text(0);
     for (int r = 1; r < Colu_hoj->rowCount(); ++r) {
-        QList<QVariant> values{code, four(r)};
-        for (int c = 0; c < 4; ++c)
-            values << textOrNull(cellText(Colu_hoj, r, c));
-        values << QString::number(Val_num(cellText(Colu_hoj, r, 4)));
-        if (!Grab_prm(QStringLiteral("insert into [INFORMES_COLU] (info_inc, secu_inc, colu_inc, nomb_inc, tipo_inc, "
-                                     "alin_inc, anch_inc) values ($1, $2, $3, $4, $5, $6, $7::integer)"),
-                      values))
-            return false;
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << cellText(Colu_hoj, r, c);
+        lists.columns << cells;
     }
-    return true;
+    return Info_grb(Info_trb->text(), plainText(Deta_trb), change, bytes, lists);
 }
 
 bool FrmINFO::eventFilter(QObject* watched, QEvent* e)

@@ -19,6 +19,7 @@
 #include "framework/vocabulary.h"
 #include "lookups/logic/patientkey.h"
 #include "reports/exchangefile.h"
+#include "reports/logic/patientexchange.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -141,31 +142,25 @@ bool FrmIPAC::Impo_pac()
         const int held = Paci_key(code);
         QVariant key = held ? QVariant(held) : QVariant();
         if (!key.isValid()) {
-            Recordset made = Abre_prm(
-                QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac) values ($1) returning paci_rgt"), {code});
-            if (!made.isOpen() || made.eof())
+            const std::optional<QVariant> made = Paci_alt(code);
+            if (!made)
                 return false;
-            key = made.field(0);
-            if (!Grab_prm(QStringLiteral("insert into [PACIENTE_DETA] (paci_rgt) values ($1)"), {key})
-                || !Grab_prm(QStringLiteral("insert into [PACIENTE_IMAG] (paci_rgt) values ($1)"), {key}))
-                return false;
+            key = *made;
             ++added;
         } else {
             ++changed;
         }
-        if (!Grab_prm(QStringLiteral("update [PACIENTE_PRIN] set nomb_pac = coalesce($2, nomb_pac), "
-                                     "afil_pac = coalesce($3, afil_pac), tdoc_pac = coalesce($4, tdoc_pac), "
-                                     "ndoc_pac = coalesce($5::integer, ndoc_pac, 0), "
-                                     "fech_pac_alta = coalesce($6::timestamp, fech_pac_alta), "
-                                     "fech_pac_baja = coalesce($7::timestamp, fech_pac_baja), turn_pac_conf = 0, "
-                                     "obra_rgt = $8::integer, plan_pac = Null, alta = now(), altabaja = $9 "
-                                     "where paci_rgt = $1::integer"),
-                      {key, textCell(name), textCell(cellText(s, row, 3)), textCell(cellText(s, row, 4).trimmed()),
-                       document, dateCell(s, row, 6), dateCell(s, row, 7), coverage, par().Usua_par})
-            || !Grab_prm(
-                QStringLiteral("update [PACIENTE_DETA] set fech_pad_naci = coalesce($2::timestamp, fech_pad_naci), "
-                               "sexo_pad = coalesce($3, sexo_pad) where paci_rgt = $1::integer"),
-                {key, dateCell(s, row, 8), textCell(cellText(s, row, 9).trimmed())}))
+        if (!Paci_act({.key = key,
+                       .name = textCell(name),
+                       .affiliate = textCell(cellText(s, row, 3)),
+                       .documentKind = textCell(cellText(s, row, 4).trimmed()),
+                       .document = document,
+                       .registered = dateCell(s, row, 6),
+                       .discharged = dateCell(s, row, 7),
+                       .born = dateCell(s, row, 8),
+                       .sex = textCell(cellText(s, row, 9).trimmed()),
+                       .coverage = coverage,
+                       .user = par().Usua_par}))
             return false;
     }
     summary_ = QStringLiteral("Pacientes Incorporados: %1\nPacientes Modificados: %2\nFilas Rechazadas: %3")
@@ -186,21 +181,15 @@ bool FrmIPAC::Expo_pac()
         return false;
     }
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Volcando Información"));
-    Recordset rs =
-        Abre_prm(QStringLiteral("select [PACIENTE_PRIN].paci_pac, [PACIENTE_PRIN].nomb_pac, "
-                                "[PACIENTE_PRIN].tdoc_pac, [PACIENTE_PRIN].ndoc_pac from [PACIENTE_PRIN] "
-                                "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt=[PACIENTE_PRIN].paci_rgt "
-                                "where [PACIENTE_PRIN].obra_rgt = $1::integer order by [PACIENTE_PRIN].nomb_pac"),
-                 {Codi_cbx(Obra_cbx).text()});
+    const std::optional<QList<QList<QVariant>>> patients = Paci_exp(Codi_cbx(Obra_cbx).text());
     int row = 1;
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-        Llen_rng({cellValue(rs.field(0)), cellValue(rs.field(1)), cellValue(rs.field(2)), cellValue(rs.field(3))},
-                 QStringLiteral("A:D"), ++row);
+    for (const QList<QVariant>& p : patients.value_or(QList<QList<QVariant>>()))
+        Llen_rng({cellValue(p[0]), cellValue(p[1]), cellValue(p[2]), cellValue(p[3])}, QStringLiteral("A:D"), ++row);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Ejecutando Macro ZERN"));
     Ejec_mac(QStringLiteral("ZERN"));
     Sali_pln(path_);
     Acti_vnt(QStringLiteral("F"), QString());
-    return rs.isOpen();
+    return patients.has_value();
 }
 
 } // namespace velmor

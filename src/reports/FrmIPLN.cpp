@@ -32,13 +32,6 @@ const ExchangeTable& templateTable()
     return t;
 }
 
-QVariant travelling(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray().isEmpty() ? QVariant() : v;
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toString());
-}
-
 } // namespace
 
 FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO DE PLANTILLAS"))
@@ -50,8 +43,7 @@ FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO
     Pint_pln->setProperty("Tag", QStringLiteral("('')##nomb_pln##"));
     // Cancelled templates are offered too.
     connect(Pint_pln, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_pln, QStringLiteral("select plnt_pln as col1, nomb_pln as col2 from [PLANTILL_PRIN]"),
-                 QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QString());
+        Pint_lst(Pint_pln, Plan_pin(), QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QString());
     });
     setEntry(Datos(), Pint_pln);
     connect(this, &Form::confirmed, this, [this] {
@@ -97,32 +89,9 @@ bool FrmIPLN::Grab_frm(const QString& action)
                       QStringLiteral("where [PLANTILL_PRIN].plnt_pln") + Filt_sel(Pint_pln->property("Tag").toString()),
                       Cnx_prin, Cnx_auxi);
     } else {
-        // A template of a code the environment holds is rewritten in its own row: document types
-        // keep it by its key.
         // A template with a value its column cannot hold is left out and told.
         const ExchangeRefusals refused = Inte_rch({templateTable()}, templateTable(), QString(), Cnx_auxi);
-        Recordset rs;
-        if (!refused.failed)
-            rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
-                                         "from [PLANTILL_PRIN]"),
-                          false, Cnx_auxi);
-        ok = rs.isOpen();
-        for (; ok && !rs.eof(); rs.moveNext()) {
-            const QString code = rs.field(0).toString();
-            if (refused.codes.contains(code))
-                continue;
-            const bool held =
-                !Abre_prm(QStringLiteral("select 1 from [PLANTILL_PRIN] where plnt_pln = $1"), {code}).eof();
-            if (!held)
-                ok = Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln) values ($1)"), {code});
-            ok = ok
-                 && Grab_prm(QStringLiteral("update [PLANTILL_PRIN] set nomb_pln = $2, tipo_pln = $3, obse_pln = $4, "
-                                            "altabaja = $5, deta_pln = $6, impr_pln = Null, alta = Null, anul = Null "
-                                            "where plnt_pln = $1"),
-                             {code, travelling(rs.field(1)), travelling(rs.field(2)), travelling(rs.field(3)),
-                              travelling(rs.field(4)), travelling(rs.field(5))});
-            QApplication::processEvents();
-        }
+        ok = !refused.failed && Plan_imp(refused.codes);
         summary_ = ok ? refused.summary() : QString();
     }
     Cier_cnx(Cnx_auxi);

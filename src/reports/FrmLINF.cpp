@@ -164,18 +164,7 @@ void FrmLINF::Most_par()
         Deta_frm->hide();
         return;
     }
-    Recordset rs =
-        Abre_prm(QStringLiteral("select [INFORMES_PARA].secu_inp, [INFORMES_PARA].nomb_inp, "
-                                "[INFORMES_PARA].tipo_inp, [INFORMES_PARA].anch_inp, "
-                                "[INFORMES_PARA].cont_inp, [INFORMES_PARA].pint_inp_sent, "
-                                "[INFORMES_PARA].pint_inp_pord, [INFORMES_PARA].pint_inp_sord, "
-                                "[INFORMES_PARA].pint_inp_titu, [INFORMES_PARA].busq_inp_tipo, "
-                                "[INFORMES_PARA].busq_inp_filt, [INFORMES_PARA].busq_inp_sent, "
-                                "[INFORMES_DETA].deta_ind, [INFORMES_DETA].deta_ind_rtfs "
-                                "from [INFORMES_PARA] "
-                                "inner join [INFORMES_DETA] on [INFORMES_DETA].info_ind = [INFORMES_PARA].info_inp "
-                                "where [INFORMES_PARA].info_inp = $1 order by [INFORMES_PARA].secu_inp"),
-                 {code.text()});
+    const RunnerParameters params = Info_prm(code.text());
     for (int i = Slots; i >= 1; --i) {
         Para_lbl[i]->hide();
         Cara_trb[i]->hide();
@@ -183,29 +172,29 @@ void FrmLINF::Most_par()
         Pint_trb[i]->hide();
     }
     Para_hoj->setRowCount(1);
-    const bool any = rs.isOpen() && !rs.eof();
-    Deta_frm->setVisible(any && !rs.text(12).trimmed().isEmpty());
-    Deta_trb->setHtml(any ? Deta_inf(rs.field(13).toString(), rs.field(12).toString()) : QString());
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    const bool any = !params.list.isEmpty();
+    Deta_frm->setVisible(any && !params.helpPlain.trimmed().isEmpty());
+    Deta_trb->setHtml(any ? Deta_inf(params.helpRich, params.helpPlain) : QString());
+    for (const RunnerParameter& p : params.list) {
         const int row = Para_hoj->rowCount();
         Para_hoj->setRowCount(row + 1);
         const auto put = [&](int column, const QString& text) {
             Para_hoj->setItem(row, column, new QTableWidgetItem(text));
         };
-        put(2, rs.field(4).toString());
-        put(3, Sent_inf(rs.field(5).toString()));
-        put(4, rs.field(6).toString());
-        put(5, rs.field(7).toString());
-        put(6, rs.field(8).toString());
-        put(7, rs.field(9).toString());
-        put(8, rs.field(10).toString());
-        put(9, Sent_inf(rs.field(11).toString()));
-        const int i = rs.field(0).toString().toInt();
+        put(2, p.fields[0]);
+        put(3, Sent_inf(p.fields[1]));
+        put(4, p.fields[2]);
+        put(5, p.fields[3]);
+        put(6, p.fields[4]);
+        put(7, p.fields[5]);
+        put(8, p.fields[6]);
+        put(9, Sent_inf(p.fields[7]));
+        const int i = p.slot;
         if (i < 1 || i > Slots)
             continue;
-        const QString kind = rs.field(2).toString().trimmed();
+        const QString& kind = p.kind;
         Para_lbl[i]->setProperty("Tag", kind);
-        Para_lbl[i]->setText(rs.field(1).toString().trimmed() + QStringLiteral(" :"));
+        Para_lbl[i]->setText(p.name + QStringLiteral(" :"));
         Para_lbl[i]->show();
         if (kind == QLatin1String("F")) {
             Fech_trb[i]->setDate(QDate::currentDate());
@@ -213,11 +202,11 @@ void FrmLINF::Most_par()
         } else if (kind == QLatin1String("C") || kind == QLatin1String("D") || kind == QLatin1String("N")) {
             QLineEdit* box = Cara_trb[i];
             box->setAlignment(kind == QLatin1String("N") ? Qt::AlignRight : Qt::AlignLeft);
-            box->setMinimumWidth(twipsToPx(std::max(rs.field(3).toInt(), 5) * 105));
-            box->setText(Sent_inf(rs.field(4).toString()));
+            box->setMinimumWidth(twipsToPx(std::max(p.width, 5) * 105));
+            box->setText(Sent_inf(p.fields[0]));
             box->show();
         } else if (kind == QLatin1String("P")) {
-            Pint_trb[i]->setProperty("Tag", Sent_inf(rs.field(4).toString()));
+            Pint_trb[i]->setProperty("Tag", Sent_inf(p.fields[0]));
             Colr_fnd(Pint_trb[i], PickColour);
             Pint_trb[i]->show();
         }

@@ -9,6 +9,7 @@
 #include "framework/seams.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "reports/logic/templates.h"
 
 #include <QDir>
 #include <QEvent>
@@ -67,12 +68,7 @@ FrmPLNT::FrmPLNT() : Form(QStringLiteral("FrmPLNT"), QStringLiteral("PLANTILLAS"
     read.fill = [this](const Recordset* row) { Plnt_lee(row); };
     setCodeRead(read);
     Sele_foc(Plnt_trb);
-    setLookup(Plnt_trb, [this] {
-        Busq_abr(QString(), Plnt_trb,
-                 QStringLiteral("select top 1000 plnt_pln, nomb_pln, obse_pln from [PLANTILL_PRIN] "
-                                "where [PLANTILL_PRIN].nomb_pln like #tecl# and [PLANTILL_PRIN].anul is Null "
-                                "order by nomb_pln"));
-    });
+    setLookup(Plnt_trb, [this] { Busq_abr(QString(), Plnt_trb, Plnt_bus()); });
     connect(this, &Form::confirmed, this, [this] { showKind(QString()); });
     Tabi_ord({Plnt_trb, Nomb_trb, Impr_trb, Obse_trb});
     resize(twipsToPx(7800), twipsToPx(2900));
@@ -95,12 +91,11 @@ void FrmPLNT::Plnt_lee(const Recordset* row)
     showKind(QString());
     if (!row)
         return;
-    Recordset rs = Abre_prm(QStringLiteral("select tipo_pln, deta_pln from [PLANTILL_PRIN] where plnt_pln = $1"),
-                            {Plnt_trb->text()});
-    if (!rs.isOpen() || rs.eof())
+    const StoredTemplate stored = Plnt_det(Plnt_trb->text());
+    if (!stored.found)
         return;
-    const QString kind = rs.field(0).toString().trimmed();
-    const QByteArray body = rs.field(1).toByteArray();
+    const QString& kind = stored.kind;
+    const QByteArray& body = stored.body;
     if (body.isEmpty())
         return;
     showKind(kind == QLatin1String("XLT") ? kind : QStringLiteral("DOT"));
@@ -140,8 +135,7 @@ bool FrmPLNT::Grab_frm(const QString& action)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("No se Puede Leer la Plantilla Elegida (") + path + QStringLiteral(") !!"));
-    if (!Grab_prm(QStringLiteral("update [PLANTILL_PRIN] set tipo_pln = $1, deta_pln = $2 where plnt_pln = $3"),
-                  {Tipo_pln(path), file.readAll(), Plnt_trb->text()}))
+    if (!Plnt_grb(Plnt_trb->text(), Tipo_pln(path), file.readAll()))
         return false;
     Deta_trb->setProperty("Tag", QString());
     return true;

@@ -72,72 +72,20 @@ bool placeRows(Recordset& rows, int h, ReportRows& r, const ReportSteps& steps)
 
 } // namespace
 
-ReportHead Info_lee(const QString& code)
-{
-    ReportHead head;
-    Recordset rs =
-        Abre_prm(QStringLiteral("select [INFORMES_PRIN].info_inf, [INFORMES_PRIN].nomb_inf, "
-                                "[INFORMES_DETA].impr_ind, [INFORMES_DETA].long_ind_tota, "
-                                "[INFORMES_DETA].deta_ind_rtfs, [INFORMES_DETA].xlts_ind "
-                                "from [INFORMES_PRIN] "
-                                "inner join [INFORMES_DETA] on [INFORMES_DETA].info_ind = [INFORMES_PRIN].info_inf "
-                                "where [INFORMES_PRIN].info_inf = $1"),
-                 {code});
-    if (!rs.isOpen() || rs.eof())
-        return head;
-    head.found = true;
-    head.code = rs.field(0).toString().trimmed();
-    head.name = rs.field(1).toString();
-    head.printer = rs.field(2).toString().trimmed();
-    head.totalLength = rs.field(3).toString().trimmed();
-    head.helpRich = Deta_inf(rs.field(4).toString());
-    head.templateBytes = rs.field(5).toByteArray();
-    return head;
-}
-
-namespace {
-
-// A query step only reads: it runs in a read-only transaction of its own, so that the server
-// refuses whatever in it would write (a data-changing clause, a function that writes). Its rows
-// are held by the recordset, so the transaction is rolled back at once.
-Recordset readOnly(const BoundStep& bound)
-{
-    if (Tran_act())
-        return Abre_prm(bound.sql, bound.params);
-    if (!Tran_ini())
-        return {};
-    Recordset rs;
-    if (Grab_sql(QStringLiteral("set transaction read only")))
-        rs = Abre_prm(bound.sql, bound.params);
-    Tran_anu();
-    return rs;
-}
-
-} // namespace
-
 ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
 {
     ReportRows r;
-    Recordset list = Abre_prm(QStringLiteral("select secu_ini, sqls_ini, hoja_ini from [INFORMES_PROC] "
-                                             "where info_ini = $1 order by secu_ini"),
-                              {code});
-    if (!list.isOpen()) {
+    const std::optional<QList<ReportStep>> all = Info_pro(code);
+    if (!all) {
         r.failed = true;
         return r;
     }
-    struct Step {
-        QString order, sql;
-        int sheet;
-    };
-    QList<Step> all;
-    for (; !list.eof(); list.moveNext())
-        all << Step{list.field(0).toString(), list.field(1).toString(), list.field(2).toInt()};
-    for (const Step& s : all) {
+    for (const ReportStep& s : *all) {
         if (steps.stopped())
             break;
         Acti_vnt(QStringLiteral("A"), QStringLiteral("RIS"));
         Relo_cur(true);
-        const BoundStep bound = steps.bind(s.sql);
+        const BoundStep bound = steps.bind(s.stored);
         const auto fail = [&](const QString& why) {
             Relo_cur(false);
             Mens_box(QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!").arg(s.order)
@@ -159,7 +107,7 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             Relo_cur(false);
             continue;
         }
-        Recordset rs = readOnly(bound);
+        Recordset rs = Info_sel(bound);
         if (!rs.isOpen()) {
             fail(QString());
             return r;
@@ -184,12 +132,8 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
 
 void Ejec_mcr(const QString& code)
 {
-    Recordset rs =
-        Abre_prm(QStringLiteral("select macr_inm from [INFORMES_MACR] where info_inm = $1 order by secu_inm"), {code});
-    QStringList names;
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-        names << rs.field(0).toString().trimmed();
-    for (const QString& name : names) {
+    for (const QString& stored : Info_mac(code)) {
+        const QString name = stored.trimmed();
         if (name.isEmpty())
             continue;
         Acti_vnt(QStringLiteral("A"), QStringLiteral("Ejecutando Macro ") + name);
@@ -232,16 +176,13 @@ void Gene_fin(const QString& code, const ReportRows& r)
             widest = std::max(widest, sheet->value(row, k).text().size());
         sheet->setColumnWidth(k, double(std::min<qsizetype>(widest, 80)) + 2);
     }
-    Recordset cols = Abre_prm(QStringLiteral("select colu_inc, nomb_inc, tipo_inc, alin_inc, anch_inc "
-                                             "from [INFORMES_COLU] where info_inc = $1 order by secu_inc"),
-                              {code});
-    for (; cols.isOpen() && !cols.eof(); cols.moveNext()) {
-        const auto range = workbook::Range::parse(cols.field(0).toString().trimmed() + QStringLiteral("1"));
+    for (const ReportColumn& col : Info_col(code)) {
+        const auto range = workbook::Range::parse(col.column.trimmed() + QStringLiteral("1"));
         if (!range)
             continue;
         const int c = range->col1;
-        const QString kind = cols.field(2).toString().trimmed();
-        const QString align = cols.field(3).toString().trimmed();
+        const QString kind = col.kind.trimmed();
+        const QString align = col.align.trimmed();
         if (r.R >= 3) {
             const workbook::Range body{3, c, r.R, c};
             sheet->setNumberFormat(body, kind == QLatin1String("N")   ? QStringLiteral("0")
@@ -251,10 +192,10 @@ void Gene_fin(const QString& code, const ReportRows& r)
                                                           : align == QLatin1String("D") ? workbook::HAlign::Right
                                                                                         : workbook::HAlign::Left});
         }
-        if (!cols.isNull(4))
-            sheet->setColumnWidth(c, cols.field(4).toDouble());
-        if (!cols.isNull(1))
-            sheet->set(2, c, workbook::Value(cols.field(1).toString()));
+        if (!col.width.isNull())
+            sheet->setColumnWidth(c, col.width.toDouble());
+        if (!col.heading.isNull())
+            sheet->set(2, c, workbook::Value(col.heading.toString()));
     }
     // Lines on both sides of every column, from the headings to the last row, keeping the
     // lines under each statement's rows.

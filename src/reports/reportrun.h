@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/logic/definitions.h"
 #include "reports/logic/reportsql.h"
 
 #include <QByteArray>
@@ -14,14 +15,6 @@
 namespace velmor {
 
 class Recordset;
-
-// A report's header and detail row.
-struct ReportHead {
-    bool found = false;
-    QString code, name, printer, totalLength, helpRich;
-    QByteArray templateBytes;
-};
-ReportHead Info_lee(const QString& code);
 
 // Where the rows of the steps go and how each step is bound.
 struct ReportSteps {

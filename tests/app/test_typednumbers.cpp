@@ -5,8 +5,12 @@
 #include "framework/combos.h"
 #include "support/masterform.h"
 
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -315,9 +319,6 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
 } // namespace
 } // namespace velmor::test
 
-#include <QPushButton>
-#include <QToolBar>
-
 namespace velmor::test {
 namespace {
 
@@ -470,6 +471,108 @@ TEST_F(TypedEntryTypeOrder, TheOrderIsStoredAsTypedOrRefused)
         EXPECT_EQ(q(QStringLiteral("select coalesce(max(orde_tas::text), '-') from [TIPOASIE_PRIN] where tasi_tas = %1")
                         .arg(Lite_txt(tipo))),
                   c.stored ? QLatin1String(c.stored) : QStringLiteral("-"));
+    }
+    f->Cier_frm();
+    pump();
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class TypedReportNumbers : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"INFORMES_COLU", "INFORMES_MACR", "INFORMES_USUA", "INFORMES_PARA", "INFORMES_PROC", "INFORMES_DETA",
+               "INFORMES_PRIN"});
+    }
+    static void press(Form* f, const char* button)
+    {
+        find<QPushButton>(f, button)->click();
+        pump();
+    }
+};
+
+// A report's sheet, a parameter's width and a column's width typed with a comma and a point mixed
+// up, an exponent or letters are refused as they are left, stay as typed, keep the line out of its
+// list and stop the save; a good one is stored as the whole number it reads.
+TEST_F(TypedReportNumbers, ADesignersNumberBoxesStoreTheNumberTypedOrRefuseIt)
+{
+    const struct {
+        const char* caption;
+        const char* bar;
+        const char* box;
+        const char* ok;
+        const char* nok;
+        std::function<void(Form*)> fill; // the rest of the line, valid
+        const char* stored;
+    } targets[] = {
+        {"Hoja de Trabajo", "Proc_bar", "Proc_dat_hoja", "Proc_acc_ok", "Proc_acc_nok",
+         [](Form* f) {
+             box(f, "Proc_dat_orde")->setFocus(Qt::OtherFocusReason);
+             pump();
+             find<QPlainTextEdit>(f, "Proc_dat_inst")->setPlainText(QStringLiteral("SELECT 1"));
+         },
+         "select coalesce(string_agg(hoja_ini::text, ','), '-') from [INFORMES_PROC] where info_ini = %1"},
+        {"Ancho en Módulos", "Para_bar", "Para_dat_anch", "Para_acc_ok", "Para_acc_nok",
+         [this](Form* f) {
+             enter(f, "Para_dat_nomb", QStringLiteral("importe"));
+             enter(f, "Para_dat_tipo", QStringLiteral("N"));
+         },
+         "select coalesce(string_agg(anch_inp::text, ','), '-') from [INFORMES_PARA] where info_inp = %1"},
+        {"Ancho", "Colu_bar", "Colu_dat(4)", "Colu_acc_ok", "Colu_acc_nok",
+         [this](Form* f) { enter(f, "Colu_dat(0)", QStringLiteral("a")); },
+         "select coalesce(string_agg(anch_inc::text, ','), '-') from [INFORMES_COLU] where info_inc = %1"},
+    };
+    const struct {
+        int target;
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+    } cases[] = {
+        {0, "a", nullptr},   {0, "0", "1"},        {0, "7", "7"},        {1, "1,234.56", nullptr}, {1, "1e5", nullptr},
+        {1, "abc", nullptr}, {1, "1.000", "1000"}, {1, "12", "12"},      {2, "1,234.56", nullptr}, {2, "1e5", nullptr},
+        {2, "abc", nullptr}, {2, "1,5", nullptr},  {2, "1.000", "1000"}, {2, "12", "12"},
+    };
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& target = targets[cases[i].target];
+        SCOPED_TRACE(std::string(target.box) + " " + cases[i].typed);
+        const QString code = QString::number(i + 1).rightJustified(4, u'0');
+        const QString refused = QString::fromUtf8(target.caption) + QStringLiteral(" no es un Número Válido !!");
+        openRecord(f, QStringLiteral("Nuevo"), "Info_trb", code);
+        enter(f, "Nomb_trb", QStringLiteral("informe"));
+        find<QToolBar>(f, target.bar)->findChild<QAction*>(QStringLiteral("Nuevo"))->trigger();
+        pump();
+        target.fill(f);
+        QLineEdit* number = box(f, target.box);
+        number->setFocus(Qt::OtherFocusReason);
+        number->clear();
+        type(f, QLatin1String(target.box), QLatin1String(cases[i].typed));
+        const QString typed = number->text();
+        if (!cases[i].stored)
+            scriptedUi().expect(refused);
+        key(f, Qt::Key_Return);
+        pump();
+        press(f, target.ok);
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (!cases[i].stored) {
+            // The line stays in its panel, as typed, and the save stops on it.
+            EXPECT_EQ(number->text(), typed);
+            scriptedUi().expect(refused);
+            accept(f);
+            EXPECT_FALSE(f->atRest());
+            EXPECT_EQ(q(QString::fromLatin1(target.stored).arg(Lite_txt(code))), QStringLiteral("-"));
+        }
+        press(f, target.nok);
+        accept(f);
+        ASSERT_TRUE(f->atRest());
+        EXPECT_EQ(q(QString::fromLatin1(target.stored).arg(Lite_txt(code))),
+                  cases[i].stored ? QLatin1String(cases[i].stored) : QStringLiteral("-"));
     }
     f->Cier_frm();
     pump();

@@ -1,0 +1,34 @@
+#include "reports/logic/templates.h"
+
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+
+namespace velmor {
+
+QString Plnt_bus()
+{
+    return QStringLiteral("select top 1000 plnt_pln, nomb_pln, obse_pln from [PLANTILL_PRIN] "
+                          "where [PLANTILL_PRIN].nomb_pln like #tecl# and [PLANTILL_PRIN].anul is Null "
+                          "order by nomb_pln");
+}
+
+StoredTemplate Plnt_det(const QString& code)
+{
+    StoredTemplate out;
+    Recordset rs =
+        Abre_prm(QStringLiteral("select tipo_pln, deta_pln from [PLANTILL_PRIN] where plnt_pln = $1"), {code});
+    if (!rs.isOpen() || rs.eof())
+        return out;
+    out.found = true;
+    out.kind = rs.field(0).toString().trimmed();
+    out.body = rs.field(1).toByteArray();
+    return out;
+}
+
+bool Plnt_grb(const QString& code, const QString& kind, const QByteArray& body)
+{
+    return Grab_prm(QStringLiteral("update [PLANTILL_PRIN] set tipo_pln = $1, deta_pln = $2 where plnt_pln = $3"),
+                    {kind, body, code});
+}
+
+} // namespace velmor
