@@ -12,6 +12,7 @@
 #include "documents/logic/documentheader.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/exchange.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -59,13 +60,21 @@ QString dayText(const QVariant& v)
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The exact value a cell stands for: the one it was given, else what is typed in it.
+// The exact value a cell stands for: the one it was given, else what is typed in it, read whole
+// (a blank cell is 0; the confirmation refuses one that is no number).
 Decimal valueOf(const QTreeWidgetItem* item, int column)
 {
     const QVariant v = item->data(column, CellRole::Value);
     if (exact(item, column) && v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
-    return Valr_mon(item->text(column));
+    return typedNumber(item->text(column)).value_or(Decimal()).rounded(4);
+}
+
+// Whether a cell holds a number the save can take: its exact value, a blank, or a text read whole.
+bool readable(const QTreeWidgetItem* item, int column)
+{
+    return (exact(item, column) && item->data(column, CellRole::Value).userType() == qMetaTypeId<Decimal>())
+           || item->text(column).trimmed().isEmpty() || typedNumber(item->text(column)).has_value();
 }
 
 // A price as the mask shows it, unless the mask would drop some of its digits: then all of them,
@@ -188,8 +197,10 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
                               Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
     connect(Arti_acc_ok, &QPushButton::clicked, this, [this, entry] {
-        const bool valid =
-            !Arti_dat[Codigo]->text().trimmed().isEmpty() && !Arti_dat[Nombre]->text().trimmed().isEmpty();
+        // A number box refused as it was left keeps the row in the panel.
+        const bool valid = !Arti_dat[Codigo]->text().trimmed().isEmpty()
+                           && !Arti_dat[Nombre]->text().trimmed().isEmpty() && refusalOf(Arti_dat[Precio]).isEmpty()
+                           && refusalOf(Arti_dat[Margen]).isEmpty() && refusalOf(Arti_dat[Bonif]).isEmpty();
         Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry, valid);
         // A new row waits in the emptied boxes: it takes today's validity in its turn.
         if (valid)
@@ -491,10 +502,17 @@ void FrmLPRD::Dato_lft(int i)
     } else if (i == Moneda && !box->text().isEmpty())
         box->setText(
             Rspt_sql(QStringLiteral("select mone_mon from [MONEDAS_PRIN] where mone_mon=") + Lite_txt(box->text())));
-    else if (i == Precio && !box->text().trimmed().isEmpty())
-        box->setText(priceText(Valr_mon(box->text())));
-    else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
-        box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
+    else if (i == Precio && !box->text().trimmed().isEmpty()) {
+        LineField field(box);
+        if (const std::optional<Decimal> price = Valr_box(field, QStringLiteral("Precio Unit.")))
+            box->setText(priceText(price->rounded(4)));
+    } else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty()) {
+        // A percentage above 100 becomes 100.
+        LineField field(box);
+        if (const std::optional<Decimal> rate =
+                Valr_box(field, i == Margen ? QStringLiteral("% Mrg.") : QStringLiteral("% Bonif.")))
+            box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), rate->rounded(4))), Percent));
+    }
 }
 
 void FrmLPRD::Asis_abr()
@@ -593,6 +611,21 @@ bool FrmLPRD::Vali_frm(const QString& action)
                      + QStringLiteral(") !!"),
                  MB::Critical);
         return false;
+    }
+    // A value typed or pasted on a row is saved only when it reads whole: by entity every value
+    // is written, else the view's.
+    const QList<int> written = mode() == AXE ? QList<int>{Precio, Margen, Bonif} : QList<int>{viewColumn()};
+    for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
+        for (int c : written)
+            if (!readable(item, c)) {
+                const QString heading = c == Precio   ? QStringLiteral("Precio Unit")
+                                        : c == Margen ? QStringLiteral("Marg.")
+                                                      : QStringLiteral("Bonif.");
+                Arti_lvw->setCurrentItem(item, c);
+                Mens_box(heading + QStringLiteral(" no es un Número Válido !!"), MB::Exclamation);
+                return false;
+            }
     }
     return true;
 }
