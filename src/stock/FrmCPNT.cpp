@@ -1,8 +1,5 @@
 #include "stock/FrmCPNT.h"
 
-#include "core/literals.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"

@@ -1,8 +1,6 @@
 #include "stock/FrmEEXI.h"
 
-#include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"

@@ -2,8 +2,6 @@
 
 #include "core/literals.h"
 #include "core/params.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"

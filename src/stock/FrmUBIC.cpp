@@ -3,7 +3,6 @@
 #include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"

@@ -1,8 +1,6 @@
 #include "stock/frmLPRE.h"
 
-#include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/admittedusers.h"
 #include "framework/combos.h"
