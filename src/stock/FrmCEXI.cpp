@@ -185,7 +185,7 @@ FrmCEXI::FrmCEXI() : Form(QStringLiteral("FrmCEXI"), QStringLiteral("SEGUIMIENTO
     Fini_trb->setDate(today.addDays(1 - today.day()));
     Llen_mae(Alma_cbx, QStringLiteral("ALMACENE_PRIN"), QStringLiteral("<TODOS>"), true);
     Llen_mae(Eexi_cbx, QStringLiteral("ESTAEXIS_PRIN"), QString(), true);
-    Sele_cbx(Eexi_cbx, Rspt_sql(QStringLiteral("select eexi_rgt from [ESTAEXIS_PRIN] where eexi_eex='R'")));
+    Sele_cbx(Eexi_cbx, Eexi_rea());
     Llen_mae(List_cbx, QStringLiteral("LISTPREC_PRIN"), QString(), true);
     List_cbx->setCurrentIndex(-1);
     Llen_mae(Tart_cbx, QStringLiteral("TIPOARTI_PRIN"), QString(), false, QStringLiteral("exis_tar = 1"));
@@ -209,29 +209,21 @@ FrmCEXI::FrmCEXI() : Form(QStringLiteral("FrmCEXI"), QStringLiteral("SEGUIMIENTO
         Peri_frm->setVisible(code == u"1");
     });
     connect(Pint_tar, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_tar, QStringLiteral("select tart_tar as col1, nomb_tar as col2 from [TIPOARTI_PRIN]"),
-                 QStringLiteral("tart_tar"), QStringLiteral("nomb_tar"),
+        Pint_lst(Pint_tar, Tart_pnt(), QStringLiteral("tart_tar"), QStringLiteral("nomb_tar"),
                  QStringLiteral("<Código|<Descripción") + QString(52, QLatin1Char(' ')));
     });
     connect(Pint_lin, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_lin, QStringLiteral("select line_rgt as col1, nomb_lin as col2 from [LINEAS_PRIN]"),
-                 QStringLiteral("line_rgt"), QStringLiteral("nomb_lin"),
+        Pint_lst(Pint_lin, Line_pnt(), QStringLiteral("line_rgt"), QStringLiteral("nomb_lin"),
                  QStringLiteral("|<Descripción") + QString(52, QLatin1Char(' ')));
     });
     connect(Pint_fam, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_fam,
-                 QStringLiteral("select arti_art as col1, nomb_art as col2 from [ARTICULO_PRIN] where "
-                                "[ARTICULO_PRIN].tart_art='FAM'"),
-                 QStringLiteral("arti_art"), QStringLiteral("nomb_art"),
+        Pint_lst(Pint_fam, Fami_pnt(), QStringLiteral("arti_art"), QStringLiteral("nomb_art"),
                  QStringLiteral("<Código               |<Descripción") + QString(44, QLatin1Char(' ')));
     });
     Busq_box(Arti_trb, QStringLiteral("ARTI"));
     connect(Arti_trb, &QLineEdit::editingFinished, this, [this] {
         if (Arti_trb->isEnabled() && !Arti_vld().isEmpty())
-            Llen_cbx(Traz_cbx,
-                     QStringLiteral("select traz_rgt,traz_trz from [TRAZABIL_PRIN] where [TRAZABIL_PRIN].anul is Null "
-                                    "order by [TRAZABIL_PRIN].traz_trz"),
-                     QString(), QStringLiteral("<TODAS>"));
+            Llen_cbx(Traz_cbx, Traz_cbx_sql(), QString(), QStringLiteral("<TODAS>"));
     });
     setMasterLookup(Alma_cbx, QStringLiteral("GCB"));
     installEventFilter(this);
@@ -308,11 +300,7 @@ QString FrmCEXI::Arti_vld()
     return name;
 }
 
-QString FrmCEXI::bound(const QDateEdit* date, const QLineEdit* time)
-{
-    const QString day = dayText(date->date());
-    return Lite_fpr(time->text().trimmed().isEmpty() ? day : day + QLatin1Char(' ') + time->text());
-}
+QString FrmCEXI::bound(const QDateEdit* date, const QLineEdit* time) { return Lite_lim(date->date(), time->text()); }
 
 void FrmCEXI::begin(QToolBar* bar)
 {
@@ -338,43 +326,26 @@ void FrmCEXI::Movi_lst()
              Arti_trb->text() + QStringLiteral(" - ") + Nomb_trb_arti->text() + QStringLiteral(" (")
                  + dayText(Fini_trb->date()) + QStringLiteral(" - ") + dayText(Ffin_trb->date()) + QLatin1Char(')'));
     begin(Movi_bar);
-    // A start time compares the documents' creation instead of their date.
-    const QString column =
-        Hora_trb_inic->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
-    QString where =
-        QStringLiteral(" where a.arti_art=%1 and x.eexi_rgt=%2").arg(Lite_nrm(Arti_trb->text()), Codn_cbx(Eexi_cbx));
-    if (!Codi_cbx(Alma_cbx).isEmpty())
-        where += QStringLiteral(" and x.alma_rgt=") + Codn_cbx(Alma_cbx);
-    const QString from = QStringLiteral(" from [COMPROBA_PRIN] c inner join [COMPEXIS_PRIN] x on x.comp_rgt=c.comp_rgt "
-                                        "inner join [ARTICULO_PRIN] a on a.arti_rgt=x.arti_rgt "
-                                        "left outer join [ENTIDADE_PRIN] e on e.enti_rgt=c.enti_rgt "
-                                        "inner join [ALMACENE_PRIN] m on m.alma_rgt=x.alma_rgt ");
-    Decimal balance = Valr_mon(Rspt_sql(QStringLiteral("select sum(x.cant_coe)") + from + where
-                                        + QStringLiteral(" and c.%1<%2").arg(column, bound(Fini_trb, Hora_trb_inic))));
-    Recordset rs =
-        Abre_rst(QStringLiteral("select c.comp_rgt, c.comp_com, c.%1 as fecha, m.alma_alm, x.cant_coe, "
-                                "c.loca_com, d.obse_cod, e.nomb_ent")
-                         .arg(column)
-                     + from + QStringLiteral("left outer join [COMPROBA_DETA] d on d.comp_rgt=c.comp_rgt") + where
-                     + QStringLiteral(" and c.%1 between %2 and %3 order by c.%1, c.comp_rgt")
-                           .arg(column, bound(Fini_trb, Hora_trb_inic), bound(Ffin_trb, Hora_trb_fina)),
-                 true);
+    MovementQuery m;
+    m.article = Arti_trb->text();
+    m.state = Codi_cbx(Eexi_cbx).text();
+    m.warehouse = Codi_cbx(Alma_cbx).text();
+    m.from = Fini_trb->date();
+    m.to = Ffin_trb->date();
+    m.fromTime = Hora_trb_inic->text();
+    m.toTime = Hora_trb_fina->text();
+    const Movements moved = Movi_art(m);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     Movi_lvw->clear();
     QTreeWidgetItem* first =
         Agre_lvw(Movi_lvw, {QString(), QStringLiteral("SALDO INICIAL"), dayText(Fini_trb->date())});
-    first->setText(MoviSald, balanceText(balance));
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const Decimal moved = Decimal::fromVariant(rs.field(4));
-        if (moved.isZero())
-            continue;
-        balance += moved;
-        QTreeWidgetItem* item = Agre_lvw(
-            Movi_lvw, {rs.text(0), rs.text(1), dayText(rs.field(2).toDate()), rs.text(3).trimmed(), rs.text(7)});
-        item->setText(moved > Decimal(0) ? MoviIngr : MoviEgre, quantity(moved.abs()));
-        item->setText(MoviSald, balanceText(balance));
-        item->setText(MoviObse, rs.text(6));
-        item->setText(MoviLoca, rs.text(5));
+    first->setText(MoviSald, balanceText(moved.opening));
+    for (const Movement& row : moved.rows) {
+        QTreeWidgetItem* item = Agre_lvw(Movi_lvw, {row.key, row.code, dayText(row.date), row.warehouse, row.entity});
+        item->setText(row.moved > Decimal(0) ? MoviIngr : MoviEgre, quantity(row.moved.abs()));
+        item->setText(MoviSald, balanceText(row.balance));
+        item->setText(MoviObse, row.notes);
+        item->setText(MoviLoca, row.locator);
         for (int c : {MoviIngr, MoviEgre, MoviSald})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -390,37 +361,20 @@ void FrmCEXI::Alma_lst()
     }
     Agre_trb(this, QStringLiteral("Consulta"), Arti_trb->text() + QStringLiteral(" - ") + Nomb_trb_arti->text());
     begin(Alma_bar);
-    const QString column = Hora_trb->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
-    Recordset rs = Abre_rst(
-        QStringLiteral("select m.alma_alm, m.nomb_alm, sum(x.cant_coe) as cant_exi, sum(x.impo_coe) as impo_exi, "
-                       "s.ubic_exi from [COMPROBA_PRIN] c inner join [COMPEXIS_PRIN] x on x.comp_rgt=c.comp_rgt "
-                       "inner join [ARTICULO_PRIN] a on a.arti_rgt=x.arti_rgt "
-                       "inner join [ALMACENE_PRIN] m on m.alma_rgt=x.alma_rgt "
-                       "left outer join [EXISTENC_PRIN] s on s.alma_rgt=x.alma_rgt and s.arti_rgt=x.arti_rgt and "
-                       "s.eexi_rgt=x.eexi_rgt "
-                       "where c.%1<=%2 and x.eexi_rgt=%3 and a.arti_art=%4 "
-                       "group by m.alma_alm, m.nomb_alm, s.ubic_exi "
-                       "having sum(x.cant_coe)<>0 or sum(x.impo_coe)<>0 order by m.alma_alm")
-            .arg(column, bound(Fech_trb, Hora_trb), Codn_cbx(Eexi_cbx), Lite_nrm(Arti_trb->text())),
-        true);
+    const WarehouseStocks stock =
+        Alma_art(Arti_trb->text(), Codi_cbx(Eexi_cbx).text(), Fech_trb->date(), Hora_trb->text());
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     Alma_lvw->clear();
-    Decimal quantities;
-    Decimal amounts;
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const Decimal cant = Decimal::fromVariant(rs.field(2));
-        const Decimal impo = Decimal::fromVariant(rs.field(3));
-        QTreeWidgetItem* item = Agre_lvw(Alma_lvw, {QString(), rs.text(0).trimmed(), rs.text(1), quantity(cant),
-                                                    formatNumber(impo, inicio().Fevl_par), rs.text(4)});
+    for (const WarehouseStock& row : stock.rows) {
+        QTreeWidgetItem* item = Agre_lvw(Alma_lvw, {QString(), row.code, row.name, quantity(row.quantity),
+                                                    formatNumber(row.amount, inicio().Fevl_par), row.location});
         for (int c : {AlmaCant, AlmaImpo})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        if (cant < Decimal(0))
+        if (row.quantity < Decimal(0))
             paint(item, Qt::red);
-        quantities += cant;
-        amounts += impo;
     }
-    QTreeWidgetItem* totals = Agre_lvw(
-        Alma_lvw, {QString(), QString(), Totals, quantity(quantities), formatNumber(amounts, inicio().Fevl_par)});
+    QTreeWidgetItem* totals = Agre_lvw(Alma_lvw, {QString(), QString(), Totals, quantity(stock.quantity),
+                                                  formatNumber(stock.amount, inicio().Fevl_par)});
     for (int c : {AlmaCant, AlmaImpo})
         totals->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     end(Alma_bar);
@@ -452,18 +406,10 @@ void FrmCEXI::Arti_cns()
              total ? warehouse + QStringLiteral(" al ") + dayText(Fech_trb->date())
                    : warehouse + QStringLiteral("   (") + dayText(Fini_trb->date()) + QStringLiteral(" - ")
                          + dayText(Ffin_trb->date()) + QLatin1Char(')'));
-    const auto price = [this](const QDate& at) {
-        return QStringLiteral("->Prc(v.arti_rgx,%1,0, %2,%3)")
-            .arg(Codn_cbx(List_cbx), Lite_var(inicio().Mone_par), Lite_fch(at));
-    };
-    const QString from = QStringLiteral(" from [COMPROBA_PRIN] c inner join [COMPEXIS_PRIN] x on x.comp_rgt=c.comp_rgt "
-                                        "inner join [ARTICULO_VIEW] v on v.arti_rgx=x.arti_rgt ");
     QString sql;
     if (total) {
-        const QString column =
-            Hora_trb->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
         StockByArticle q;
-        q.column = column;
+        q.column = Colu_lim(Hora_trb->text());
         q.limit = bound(Fech_trb, Hora_trb);
         q.state = Codn_cbx(Eexi_cbx);
         q.warehouse = Codi_cbx(Alma_cbx).isEmpty() ? QString() : Codn_cbx(Alma_cbx);
@@ -474,18 +420,16 @@ void FrmCEXI::Arti_cns()
         q.withZero = Cero_trb->isChecked();
         sql = Exis_art(q);
     } else {
-        const QString column =
-            Hora_trb_inic->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
-        const QString first = QStringLiteral("sum(case when c.%1<=%2 then x.cant_coe else 0 end)")
-                                  .arg(column, bound(Fini_trb, Hora_trb_inic));
-        sql = QStringLiteral("select v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art, %1 as cini_exi, sum(x.cant_coe) "
-                             "as cfin_exi, %2 as prec_exi")
-                  .arg(first, price(Ffin_trb->date()))
-              + from
-              + QStringLiteral("where c.%1<=%2 and x.eexi_rgt=%3")
-                    .arg(column, bound(Ffin_trb, Hora_trb_fina), Codn_cbx(Eexi_cbx))
-              + filters(true) + QStringLiteral("group by v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art having ")
-              + first + QStringLiteral("<>sum(x.cant_coe) order by v.arti_art");
+        StockDifference d;
+        d.from = Fini_trb->date();
+        d.to = Ffin_trb->date();
+        d.fromTime = Hora_trb_inic->text();
+        d.toTime = Hora_trb_fina->text();
+        d.state = Codn_cbx(Eexi_cbx);
+        d.filters = filters(true);
+        d.list = Codn_cbx(List_cbx);
+        d.currency = Lite_var(inicio().Mone_par);
+        sql = Exis_dif(d);
     }
     Recordset rs = Abre_rst(sql, true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
@@ -532,13 +476,9 @@ void FrmCEXI::Arti_cns()
     if (total) {
         Agre_lvw(Arti_lvw, {QString(), QString(), QString(), Totals, quantity(quantities),
                             formatNumber(amounts, inicio().Fevl_par)});
-        QString stored = QStringLiteral("select sum(s.cant_exi) from [EXISTENC_PRIN] s inner join [ARTICULO_VIEW] v on "
-                                        "v.arti_rgx=s.arti_rgt where s.eexi_rgt=")
-                         + Codn_cbx(Eexi_cbx);
-        stored += filters(true).replace(QStringLiteral("x.alma_rgt"), QStringLiteral("s.alma_rgt"));
         Agre_lvw(Arti_lvw,
                  {QString(), QString(), QString(), QStringLiteral("T O T A L E S   D E   C O N T R O L (DIRECTO)"),
-                  quantity(Valr_mon(Rspt_sql(stored)))});
+                  quantity(Exis_ctl(Codn_cbx(Eexi_cbx), filters(true)))});
     } else {
         Agre_lvw(Arti_lvw, {QString(), QString(), QString(), QStringLiteral("T O T A L"), QString(), QString(),
                             QString(), QString(), formatNumber(amounts, inicio().Fevl_par)});

@@ -1,8 +1,5 @@
 #include "stock/FrmCPNT.h"
 
-#include "core/literals.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
@@ -15,6 +12,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "stock/logic/pointquery.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -130,15 +128,10 @@ void FrmCPNT::Arti_vld()
     Nomb_trb_arti->setText(name);
     if (name.isEmpty())
         return;
-    const Recordset rs =
-        Abre_rst(QStringLiteral("select v.arti_rgx, v.nomb_ent_orig, s.nomb_ear from [ARTICULO_VIEW] v "
-                                "left outer join [ESTAARTI_PRIN] s on s.eart_rgt=v.eart_rgt "
-                                "where v.arti_art=")
-                 + Lite_nrm(Arti_trb->text()));
-    const bool found = rs.isOpen() && !rs.eof();
-    Arti_rgx->setText(found ? rs.text(0) : QString());
-    Enti_lbl->setText(found ? rs.text(1) : QString());
-    Esta_lbl->setText(found ? rs.text(2) : QString());
+    const PointArticle article = Cpnt_art(Arti_trb->text());
+    Arti_rgx->setText(article.key);
+    Enti_lbl->setText(article.origin);
+    Esta_lbl->setText(article.state);
     Cpnt_crg();
 }
 
@@ -150,12 +143,8 @@ void FrmCPNT::Cpnt_crg()
     Prec_crg();
     Exis_crg();
     Reem_lvw->clear();
-    for (Recordset rs = Abre_rst(QStringLiteral("select r.tipo_arr, a.arti_art, a.nomb_art from [ARTICULO_REEM] r "
-                                                "inner join [ARTICULO_PRIN] a on a.arti_rgt=r.arti_rgt_reem "
-                                                "where r.arti_rgt=%1 order by r.item_arr")
-                                     .arg(Lite_rgt(Arti_rgx->text())));
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        Agre_lvw(Reem_lvw, {rs.text(0), rs.text(1), rs.text(2)});
+    for (const QStringList& row : Reem_art(Arti_rgx->text()))
+        Agre_lvw(Reem_lvw, {row[0], row[1], row[2]});
     Movi_crg();
     Acti_vnt(QStringLiteral("F"), QString());
     Parametros->setEnabled(true);
@@ -164,23 +153,9 @@ void FrmCPNT::Cpnt_crg()
 void FrmCPNT::Prec_crg()
 {
     Prec_lvw->clear();
-    const QString key = Lite_rgt(Arti_rgx->text());
-    const QString currency = Lite_var(inicio().Mone_par);
-    const QString sql =
-        tabKey(Prec_tab) == u"H"
-            ? QStringLiteral("select l.list_lis, l.nomb_lis, h.mone_lph, h.prec_lph, h.fech_lph from [LISTPREC_PRIN] l "
-                             "inner join [LISTPREC_ARTI_HIST] h on h.list_rgt=l.list_rgt and h.arti_rgt=%1 "
-                             "where l.anul is Null order by h.fech_lph desc, l.list_lis")
-                  .arg(key)
-            : QStringLiteral("select list_lis, nomb_lis, mone_lis, prec_lpa, fech_lpa from (select l.list_lis, "
-                             "l.nomb_lis, l.mone_lis, l.oexh_lis, ->Prc(%1,l.list_rgt,Null,%2,now()::timestamp) as "
-                             "prec_lpa, ->PrcVgn(%1,l.list_rgt,Null) as fech_lpa from [LISTPREC_PRIN] l "
-                             "where l.anul is Null and l.exhi_lis=0) p where prec_lpa>0 "
-                             "order by oexh_lis nulls first, list_lis")
-                  .arg(key, currency);
-    for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const PointPrice& row : Prec_pnt(Arti_rgx->text(), tabKey(Prec_tab) == u"H", inicio().Mone_par)) {
         QTreeWidgetItem* item = Agre_lvw(
-            Prec_lvw, {rs.text(0), rs.text(1), rs.text(2), Form_num(rs.field(3), inicio().Fepr_par), day(rs.field(4))});
+            Prec_lvw, {row.list, row.name, row.currency, Form_num(row.price, inicio().Fepr_par), day(row.date)});
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
@@ -190,24 +165,12 @@ void FrmCPNT::Exis_crg()
     Exis_lvw->clear();
     const bool trace = tabKey(Exis_tab) == u"T";
     Cols_lvw(Exis_lvw, trace ? TraceSpec : StockSpec);
-    const QString key = Lite_rgt(Arti_rgx->text());
-    const QString sql =
-        trace
-            ? QStringLiteral("select a.alma_alm, a.nomb_alm, t.traz_trz, e.cant_exz from [EXISTENC_TRAZ] e "
-                             "inner join [ALMACENE_PRIN] a on a.alma_rgt=e.alma_rgt inner join [TRAZABIL_PRIN] t on "
-                             "t.traz_rgt=e.traz_rgt where e.cant_exz<>0 and e.arti_rgt=%1 order by a.alma_alm")
-                  .arg(key)
-            : QStringLiteral("select a.alma_alm, a.nomb_alm, s.eexi_eex, e.ubic_exi, e.cant_exi from [EXISTENC_PRIN] e "
-                             "inner join [ALMACENE_PRIN] a on a.alma_rgt=e.alma_rgt inner join [ESTAEXIS_PRIN] s on "
-                             "s.eexi_rgt=e.eexi_rgt where (e.cant_exi<>0 or e.ubic_exi is not null) and "
-                             "e.arti_rgt=%1 order by a.alma_alm")
-                  .arg(key);
     const int last = trace ? 3 : 4;
-    for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const PointStock& row : Exis_pnt(Arti_rgx->text(), trace)) {
         QList<QVariant> values;
-        for (int c = 0; c < last; ++c)
-            values << rs.text(c).trimmed();
-        values << Form_num(rs.field(last), inicio().Fecn_par);
+        for (const QString& text : row.texts)
+            values << text;
+        values << Form_num(row.quantity, inicio().Fecn_par);
         Agre_lvw(Exis_lvw, values)->setTextAlignment(last, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
@@ -215,29 +178,11 @@ void FrmCPNT::Exis_crg()
 void FrmCPNT::Movi_crg()
 {
     Movi_lvw->clear();
-    const QString key = tabKey(Movi_tab);
-    const QString filter = key == u"V" || key == u"C" ? QStringLiteral(" and v.atcm_atc in ('MN%1','RM%1')").arg(key)
-                                                      : QStringLiteral(" and v.enti_rgt=") + Lite_rgt(Enti_trb->text());
-    Recordset rs =
-        Abre_rst(QStringLiteral(
-                     "select v.comp_rgx, v.fech_com, v.comp_com, v.nomb_ent, v.desc_coi_porc, a.cant_coa, a.prec_coa, "
-                     "a.boni_coa from [COMPROBA_VIEW] v inner join [COMPARTI_VIEW] a on a.comp_rgx=v.comp_rgx "
-                     "where v.sucu_com=%1%2 and a.arti_rgt=%3 order by v.fech_com desc limit 25")
-                     .arg(Lite_txt(inicio().Sucu_par), filter, Lite_rgt(Arti_rgx->text())),
-                 true);
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QString bonus;
-        if (!rs.isNull(4) && !rs.isNull(7)) {
-            // The line's bonus and the document's discount, one after the other.
-            const Decimal hundred(100);
-            const Decimal kept =
-                (hundred - Decimal::fromVariant(rs.field(7))) * (hundred - Decimal::fromVariant(rs.field(4)));
-            const Decimal combined = hundred - Decimal::divide(kept, hundred, 4).value_or(Decimal(0));
-            bonus = Form_num(QVariant::fromValue(combined), inicio().Fepr_par);
-        }
-        QTreeWidgetItem* item = Agre_lvw(Movi_lvw, {rs.text(0), day(rs.field(1)), rs.text(2), rs.text(3),
-                                                    Form_num(rs.field(5), inicio().Fecn_par),
-                                                    Form_num(rs.field(6), inicio().Fepr_par), bonus});
+    for (const PointMovement& row : Movi_pnt(inicio().Sucu_par, tabKey(Movi_tab), Enti_trb->text(), Arti_rgx->text())) {
+        const QString bonus = row.bonus ? Form_num(QVariant::fromValue(*row.bonus), inicio().Fepr_par) : QString();
+        QTreeWidgetItem* item =
+            Agre_lvw(Movi_lvw, {row.key, day(row.date), row.code, row.entity, Form_num(row.quantity, inicio().Fecn_par),
+                                Form_num(row.price, inicio().Fepr_par), bonus});
         for (int c = 4; c <= 6; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }

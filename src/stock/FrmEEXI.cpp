@@ -1,11 +1,10 @@
 #include "stock/FrmEEXI.h"
 
-#include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
+#include "stock/logic/stockmasters.h"
 
 #include <QLineEdit>
 
@@ -50,9 +49,7 @@ bool FrmEEXI::Grab_frm(const QString& action)
     if (!Grab_rec(rec, action))
         return false;
     // The order is a number; what is no number stores 0.
-    return (action != Act::Nuevo && action != Act::Abrir)
-           || Grab_sql(QStringLiteral("update [ESTAEXIS_PRIN] set orde_eex=%1 where eexi_rgt=%2")
-                           .arg(Lite_num(Orde_trb->text()), Lite_rgt(rec.key())));
+    return (action != Act::Nuevo && action != Act::Abrir) || Eexi_ord(QString::number(rec.key()), Orde_trb->text());
 }
 
 } // namespace velmor

@@ -2,8 +2,6 @@
 
 #include "core/literals.h"
 #include "core/params.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
@@ -12,6 +10,7 @@
 #include "documents/logic/documentheader.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/exchange.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -20,6 +19,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "stock/frmLPRE.h"
+#include "stock/logic/pricedetail.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,9 +34,9 @@ namespace velmor {
 
 namespace {
 
-const QString AXL = QStringLiteral("AXL");
-const QString AXE = QStringLiteral("AXE");
-const QString LXA = QStringLiteral("LXA");
+using pricedetail::AXE;
+using pricedetail::AXL;
+using pricedetail::LXA;
 enum Column { Tipo, Codigo, Nombre, Moneda, Precio, Margen, Bonif, Vigencia };
 const QString Percent = QStringLiteral("##0.00");
 // The value a cell held when the grid was loaded; a cell the user typed or a pasted one has none.
@@ -59,13 +59,26 @@ QString dayText(const QVariant& v)
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The exact value a cell stands for: the one it was given, else what is typed in it.
+// The exact value a cell stands for: the one it was given, else what is typed in it, read whole
+// (a blank cell is 0; the confirmation refuses one that is no number).
 Decimal valueOf(const QTreeWidgetItem* item, int column)
 {
     const QVariant v = item->data(column, CellRole::Value);
     if (exact(item, column) && v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
-    return Valr_mon(item->text(column));
+    return typedNumber(item->text(column)).value_or(Decimal()).rounded(4);
+}
+
+// Whether a cell holds a number the save can take: its exact value, a blank, or a text read whole.
+QDate validity(const QTreeWidgetItem* item)
+{
+    return QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool readable(const QTreeWidgetItem* item, int column)
+{
+    return (exact(item, column) && item->data(column, CellRole::Value).userType() == qMetaTypeId<Decimal>())
+           || item->text(column).trimmed().isEmpty() || typedNumber(item->text(column)).has_value();
 }
 
 // A price as the mask shows it, unless the mask would drop some of its digits: then all of them,
@@ -188,8 +201,10 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
                               Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
     connect(Arti_acc_ok, &QPushButton::clicked, this, [this, entry] {
-        const bool valid =
-            !Arti_dat[Codigo]->text().trimmed().isEmpty() && !Arti_dat[Nombre]->text().trimmed().isEmpty();
+        // A number box refused as it was left keeps the row in the panel.
+        const bool valid = !Arti_dat[Codigo]->text().trimmed().isEmpty()
+                           && !Arti_dat[Nombre]->text().trimmed().isEmpty() && refusalOf(Arti_dat[Precio]).isEmpty()
+                           && refusalOf(Arti_dat[Margen]).isEmpty() && refusalOf(Arti_dat[Bonif]).isEmpty();
         Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry, valid);
         // A new row waits in the emptied boxes: it takes today's validity in its turn.
         if (valid)
@@ -292,45 +307,16 @@ void FrmLPRD::Lprd_crg()
     if (!headerValid())
         return;
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    const QString table = view() == u"M"   ? QStringLiteral("LISTPREC_MARG")
-                          : view() == u"B" ? QStringLiteral("LISTPREC_BONI")
-                                           : QStringLiteral("LISTPREC_ARTI");
-    const QString values =
-        view() == u"M"   ? QStringLiteral("null as mone, null as prec, d.marg_lpm as marg, null as boni, "
-                                            "null as fech")
-        : view() == u"B" ? QStringLiteral("null as mone, null as prec, null as marg, d.boni_lpb as boni, "
-                                          "null as fech")
-                         : QStringLiteral("d.mone_lpa as mone, d.prec_lpa as prec, null as marg, null "
-                                          "as boni, d.fech_lpa as fech");
-    QString sql;
-    if (mode() == AXL)
-        sql =
-            QStringLiteral("select v.tart_tar, v.arti_art, v.nomb_art, %1 from [LISTPREC_PRIN] l inner join [%2] d on "
-                           "d.list_rgt=l.list_rgt inner join [ARTICULO_VIEW] v on v.arti_rgx=d.arti_rgt "
-                           "where l.list_lis=%3 order by v.nomb_art")
-                .arg(values, table, Lite_nrm(List_trb->text()));
-    else if (mode() == LXA)
-        sql = QStringLiteral(
-                  "select ' ' || l.list_rgt, l.list_lis, l.nomb_lis, %1 from [ARTICULO_PRIN] a inner join [%2] d "
-                  "on d.arti_rgt=a.arti_rgt inner join [LISTPREC_PRIN] l on l.list_rgt=d.list_rgt "
-                  "where a.arti_art=%3 order by l.nomb_lis")
-                  .arg(values, table, Lite_nrm(Arti_trb->text()));
-    else
-        sql =
-            QStringLiteral("select a.tart_art, a.arti_art, a.nomb_art, p.mone_ars, p.prec_ars, p.marg_ars, p.boni_ars, "
-                           "p.fech_ars from [ARTICULO_PREC] p inner join [ARTICULO_PRIN] a on a.arti_rgt=p.arti_rgt "
-                           "inner join [ENTIDADE_PRIN] e on e.enti_rgt=p.enti_rgt where e.tent_ent=%1 and "
-                           "e.enti_ent=%2 order by a.nomb_art")
-                .arg(Cods_cbx(Tent_cbx), Lite_nrm(Enti_trb->text()));
-    Recordset rs = Abre_rst(sql);
+    const QString code = mode() == AXL ? List_trb->text() : mode() == LXA ? Arti_trb->text() : Enti_trb->text();
+    const QList<PriceRow> rows = Lprd_lee(mode(), view(), Codi_cbx(Tent_cbx).text(), code);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     Arti_lvw->clear();
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {rs.text(0).trimmed(), rs.text(1), rs.text(2), rs.text(3)});
-        setValue(item, Precio, rs.field(4), inicio().Fepr_par);
-        setValue(item, Margen, rs.field(5), Percent);
-        setValue(item, Bonif, rs.field(6), Percent);
-        item->setText(Vigencia, dayText(rs.field(7)));
+    for (const PriceRow& row : rows) {
+        QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {row.type, row.code, row.name, row.currency});
+        setValue(item, Precio, row.price, inicio().Fepr_par);
+        setValue(item, Margen, row.margin, Percent);
+        setValue(item, Bonif, row.bonus, Percent);
+        item->setText(Vigencia, dayText(row.validity));
         for (int c : {Moneda, Vigencia})
             item->setData(c, LoadedRole, item->text(c));
         for (int c = Precio; c <= Bonif; ++c)
@@ -408,19 +394,12 @@ bool FrmLPRD::Grid_key(QKeyEvent* k)
 QString FrmLPRD::Mone_def(const QString& listKey) const
 {
     if (mode() == AXL)
-        return Rspt_sql(QStringLiteral("select mone_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_lis=")
-                        + Lite_nrm(List_trb->text()))
-            .trimmed();
+        return List_mon(List_trb->text());
     if (mode() == AXE)
-        return Rspt_sql(QStringLiteral("select mone_end from ENTIDADE_VIEW where ENTIDADE_VIEW.tent_ten=%1 and "
-                                       "ENTIDADE_VIEW.enti_ent=%2")
-                            .arg(Cods_cbx(Tent_cbx), Lite_nrm(Enti_trb->text())))
-            .trimmed();
+        return Enti_mon(Codi_cbx(Tent_cbx).text(), Enti_trb->text());
     if (listKey.trimmed().toInt() <= 0)
         return {};
-    return Rspt_sql(QStringLiteral("select mone_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_rgt=")
-                    + Lite_rgt(listKey.trimmed()))
-        .trimmed();
+    return List_mon_rgt(listKey.trimmed());
 }
 
 // A box of the entry panel taking the focus: the currency default when the row has none, and the
@@ -470,31 +449,28 @@ void FrmLPRD::Dato_lft(int i)
         if (mode() != LXA)
             Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
         else {
-            Arti_dat[Tipo]->setText(QLatin1Char(' ')
-                                    + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
-                                                              "list_lis=")
-                                               + Lite_txt(box->text())));
+            Arti_dat[Tipo]->setText(QLatin1Char(' ') + List_rgt(box->text(), true));
             Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
         }
         // The price the article has now in the list, to start from.
         if (mode() != AXE) {
-            const QString list = mode() == AXL ? Lite_nrm(List_trb->text()) : Lite_txt(box->text());
-            const QString article = mode() == AXL ? Lite_txt(box->text()) : Lite_nrm(Arti_trb->text());
-            const QString price =
-                Rspt_sql(QStringLiteral("select [LISTPREC_ARTI].prec_lpa from ([LISTPREC_PRIN] inner join "
-                                        "[LISTPREC_ARTI] on [LISTPREC_ARTI].list_rgt=[LISTPREC_PRIN].list_rgt) inner "
-                                        "join [ARTICULO_PRIN] on [ARTICULO_PRIN].arti_rgt=[LISTPREC_ARTI].arti_rgt "
-                                        "where [LISTPREC_PRIN].list_lis=%1 and [ARTICULO_PRIN].arti_art=%2")
-                             .arg(list, article));
+            const QString price = mode() == AXL ? Prec_act(List_trb->text(), box->text(), false)
+                                                : Prec_act(box->text(), Arti_trb->text(), true);
             Arti_dat[Precio]->setText(price.isEmpty() ? QString() : priceText(Valr_mon(price)));
         }
     } else if (i == Moneda && !box->text().isEmpty())
-        box->setText(
-            Rspt_sql(QStringLiteral("select mone_mon from [MONEDAS_PRIN] where mone_mon=") + Lite_txt(box->text())));
-    else if (i == Precio && !box->text().trimmed().isEmpty())
-        box->setText(priceText(Valr_mon(box->text())));
-    else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
-        box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
+        box->setText(Mone_exi(box->text()));
+    else if (i == Precio && !box->text().trimmed().isEmpty()) {
+        LineField field(box);
+        if (const std::optional<Decimal> price = Valr_box(field, QStringLiteral("Precio Unit.")))
+            box->setText(priceText(price->rounded(4)));
+    } else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty()) {
+        // A percentage above 100 becomes 100.
+        LineField field(box);
+        if (const std::optional<Decimal> rate =
+                Valr_box(field, i == Margen ? QStringLiteral("% Mrg.") : QStringLiteral("% Bonif.")))
+            box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), rate->rounded(4))), Percent));
+    }
 }
 
 void FrmLPRD::Asis_abr()
@@ -505,14 +481,9 @@ void FrmLPRD::Asis_abr()
     Lisa_cbx->clear();
     if (mode() == AXL) {
         Llen_mae(Lisa_cbx, QStringLiteral("LISTPREC_PRIN"), QString(), true);
-        Sele_cbx(Lisa_cbx, Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis=")
-                                    + Lite_nrm(List_trb->text())));
+        Sele_cbx(Lisa_cbx, List_rgt(List_trb->text()));
     } else if (mode() == AXE) {
-        Llen_cbx(Lisa_cbx,
-                 QStringLiteral("select enti_ent,nomb_ent from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=%1 and "
-                                "[ENTIDADE_PRIN].anul is Null order by [ENTIDADE_PRIN].nomb_ent")
-                     .arg(Cods_cbx(Tent_cbx)),
-                 Norm_txt(Enti_trb->text()));
+        Llen_cbx(Lisa_cbx, Enti_cbx_sql(Codi_cbx(Tent_cbx).text()), Norm_txt(Enti_trb->text()));
     }
     lockBar(Arti_bar, true);
 }
@@ -530,41 +501,23 @@ void FrmLPRD::Asis_eje()
     Asis_act->hide();
     if (!Codi_cbx(Lisa_cbx).isEmpty() && mode() != LXA) {
         Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-        const QString join = Inco_opt->code() == u"C" ? QStringLiteral("left outer") : QStringLiteral("inner");
-        const QString type =
-            Codi_cbx(Tara_cbx).isEmpty() ? QString() : QStringLiteral("where a.tart_art=") + Cods_cbx(Tara_cbx);
-        QString sql;
-        if (mode() == AXL) {
-            const QString base = Codn_cbx(Lisa_cbx);
-            sql = QStringLiteral(
-                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_lpa, p.prec_lpa, "
-                      "(select m.marg_lpm from [LISTPREC_MARG] m where m.list_rgt=%1 and m.arti_rgt=a.arti_rgt), "
-                      "(select b.boni_lpb from [LISTPREC_BONI] b where b.list_rgt=%1 and b.arti_rgt=a.arti_rgt), "
-                      "p.fech_lpa from [ARTICULO_PRIN] a %2 join [LISTPREC_ARTI] p on p.arti_rgt=a.arti_rgt and "
-                      "p.list_rgt=%1 %3 order by a.tart_art, a.nomb_art")
-                      .arg(base, join, type);
-        } else {
-            const QString entity = docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Codi_cbx(Lisa_cbx).text());
-            sql = QStringLiteral(
-                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_ars, p.prec_ars, p.marg_ars, p.boni_ars, "
-                      "p.fech_ars from [ARTICULO_PRIN] a %1 join [ARTICULO_PREC] p on p.arti_rgt=a.arti_rgt and "
-                      "p.enti_rgt=%2 %3 order by a.tart_art, a.nomb_art")
-                      .arg(join, entity, type);
-        }
-        Recordset rs = Abre_rst(sql);
+        const bool complete = Inco_opt->code() == u"C";
+        const QString base = mode() == AXL ? Codi_cbx(Lisa_cbx).text()
+                                           : docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Codi_cbx(Lisa_cbx).text());
+        const QList<PriceRow> rows = Asis_lee(mode(), base, complete, Codi_cbx(Tara_cbx).text());
         Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
         Arti_lvw->clear();
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {rs.text(0).trimmed(), rs.text(1), rs.text(2), rs.text(3)});
-            setValue(item, Precio, rs.field(4), inicio().Fepr_par);
-            setValue(item, Margen, rs.field(5), Percent);
-            setValue(item, Bonif, rs.field(6), Percent);
+        for (const PriceRow& row : rows) {
+            QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {row.type, row.code, row.name, row.currency});
+            setValue(item, Precio, row.price, inicio().Fepr_par);
+            setValue(item, Margen, row.margin, Percent);
+            setValue(item, Bonif, row.bonus, Percent);
             // Copied from the base, not stored in the header yet.
             for (int c = Precio; c <= Bonif; ++c) {
                 item->setData(c, LoadedRole, QVariant());
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             }
-            item->setText(Vigencia, dayText(rs.field(7)));
+            item->setText(Vigencia, dayText(row.validity));
         }
         Acti_vnt(QStringLiteral("F"), QString());
     }
@@ -581,11 +534,7 @@ bool FrmLPRD::Vali_frm(const QString& action)
     QStringList missing;
     for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
         const QString code = Arti_lvw->topLevelItem(r)->text(Codigo).trimmed();
-        const QString found =
-            mode() == LXA
-                ? Rspt_sql(QStringLiteral("select list_lis from [LISTPREC_PRIN] where list_lis=") + Lite_txt(code))
-                : Rspt_sql(QStringLiteral("select arti_art from [ARTICULO_PRIN] where arti_art=") + Lite_txt(code));
-        if (found.trimmed().isEmpty())
+        if (!Codi_exi(mode(), code))
             missing << code;
     }
     if (!missing.isEmpty()) {
@@ -593,6 +542,21 @@ bool FrmLPRD::Vali_frm(const QString& action)
                      + QStringLiteral(") !!"),
                  MB::Critical);
         return false;
+    }
+    // A value typed or pasted on a row is saved only when it reads whole: by entity every value
+    // is written, else the view's.
+    const QList<int> written = mode() == AXE ? QList<int>{Precio, Margen, Bonif} : QList<int>{viewColumn()};
+    for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
+        for (int c : written)
+            if (!readable(item, c)) {
+                const QString heading = c == Precio   ? QStringLiteral("Precio Unit")
+                                        : c == Margen ? QStringLiteral("Marg.")
+                                                      : QStringLiteral("Bonif.");
+                Arti_lvw->setCurrentItem(item, c);
+                Mens_box(heading + QStringLiteral(" no es un Número Válido !!"), MB::Exclamation);
+                return false;
+            }
     }
     return true;
 }
@@ -609,37 +573,15 @@ bool FrmLPRD::Grab_frm(const QString& action)
         return true;
     const int column = viewColumn();
     if (mode() == AXE) {
-        const QString entity = docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Norm_txt(Enti_trb->text()));
+        QList<PriceWrite> rows;
         for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
             const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
-            const QString article = Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art=")
-                                             + Lite_txt(item->text(Codigo)));
-            const bool any =
-                !valueOf(item, Precio).isZero() || !valueOf(item, Margen).isZero() || !valueOf(item, Bonif).isZero();
-            const QString where = QStringLiteral(" where arti_rgt=%1 and enti_rgt=%2").arg(article, entity);
-            if (!any) {
-                if (!Elim_sql(QStringLiteral("delete from [ARTICULO_PREC]") + where))
-                    return false;
-                continue;
-            }
-            if (Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PREC]") + where).isEmpty()
-                && !Grab_sql(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt) values (%1,%2)")
-                                 .arg(article, entity)))
-                return false;
-            if (!Grab_sql(
-                    QStringLiteral("update [ARTICULO_PREC] set mone_ars=%1, prec_ars=%2, marg_ars=%3, boni_ars=%4, "
-                                   "fech_ars=%5")
-                        .arg(Lite_txt(item->text(Moneda)), valueOf(item, Precio).toString(),
-                             valueOf(item, Margen).toString(), valueOf(item, Bonif).toString(),
-                             Lite_fch(QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"))))
-                    + where))
-                return false;
+            rows.append({item->text(Codigo), item->text(Moneda), valueOf(item, Precio), valueOf(item, Margen),
+                         valueOf(item, Bonif), validity(item)});
         }
-        return Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set prec_end=1 where enti_rgt=") + entity);
+        return Prec_ent(docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Norm_txt(Enti_trb->text())), rows);
     }
-    const QString list = mode() == AXL ? Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis=")
-                                                  + Lite_nrm(List_trb->text()))
-                                       : QString();
+    const QString list = mode() == AXL ? List_rgt(List_trb->text()) : QString();
     for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
         // A value nobody changed since the load is left as stored: no new history row. A price
@@ -652,25 +594,10 @@ bool FrmLPRD::Grab_frm(const QString& action)
             continue;
         const QString rowList = mode() == AXL ? list : item->text(Tipo).trimmed();
         // A list the user may not update keeps its prices, as its look-up would refuse it.
-        if (mode() == LXA
-            && Rspt_sql(QStringLiteral("select 1 from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_rgt=%1 and "
-                                       "([LISTPREC_PRIN].rest_lis=0 or exists (select 1 from [LISTPREC_USUA] u "
-                                       "where u.list_rgt=[LISTPREC_PRIN].list_rgt and u.actu_lpu=1 and u.usua_rgt=%2))")
-                            .arg(Lite_rgt(rowList), Lite_rgt(par().Urgt_par)))
-                   .isEmpty())
+        if (mode() == LXA && !List_upd(rowList, par().Urgt_par))
             continue;
-        const Decimal value = valueOf(item, column);
-        QStringList args{view(),
-                         rowList,
-                         mode() == AXL ? item->text(Codigo) : Norm_txt(Arti_trb->text()),
-                         item->text(Moneda),
-                         column == Precio ? value.toString() : QStringLiteral("0"),
-                         column == Margen ? value.toString() : QStringLiteral("0"),
-                         column == Bonif ? value.toString() : QStringLiteral("0"),
-                         QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"))
-                             .toString(QStringLiteral("yyyy-MM-dd")),
-                         par().Urgt_par};
-        if (Ejec_ret(QStringLiteral("LISTPREC_ACTU"), args).isEmpty())
+        if (!Prec_lis(view(), rowList, mode() == AXL ? item->text(Codigo) : Norm_txt(Arti_trb->text()),
+                      item->text(Moneda), valueOf(item, column), validity(item), par().Urgt_par))
             return false;
     }
     return true;

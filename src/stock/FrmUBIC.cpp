@@ -3,7 +3,6 @@
 #include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
@@ -15,6 +14,7 @@
 #include "framework/queryframes.h"
 #include "framework/required.h"
 #include "framework/vocabulary.h"
+#include "stock/logic/stockmasters.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -147,14 +147,9 @@ void FrmCUBI::Cubi_lst()
     lockBar(Ubic_bar, true);
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
     Ubic_lvw->clear();
-    for (Recordset rs = Abre_rst(QStringLiteral("select [ALMACENE_UBIC].* from [ALMACENE_UBIC] where "
-                                                "[ALMACENE_UBIC].alma_rgt=%1 order by ubic_alu")
-                                     .arg(Codn_cbx(Alma_cbx)));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const auto measure = [&](const char* column) { return Form_num(rs.field(QLatin1String(column)), Listed); };
-        QTreeWidgetItem* item =
-            Agre_lvw(Ubic_lvw, {QString(), rs.text(QStringLiteral("ubic_alu")), rs.text(QStringLiteral("prio_alu")),
-                                measure("anch_alu"), measure("alto_alu"), measure("prof_alu")});
+    for (const Location& row : Ubic_alm(Codi_cbx(Alma_cbx).text())) {
+        QTreeWidgetItem* item = Agre_lvw(Ubic_lvw, {QString(), row.code, row.priority, Form_num(row.width, Listed),
+                                                    Form_num(row.height, Listed), Form_num(row.depth, Listed)});
         for (int c = UbicPrio; c <= UbicProf; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -12,6 +12,7 @@
 #include "framework/lookups.h"
 #include "framework/masterlookup.h"
 #include "framework/vocabulary.h"
+#include "stock/logic/stockmasters.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,28 +79,21 @@ QString frmALMA::Alma_fnc(QLineEdit* box, const QString& mode)
         Colr_fnd(field, mode == u"N" ? normalBackColor() : ErrorBackColor);
         return mode == u"N" ? QStringLiteral("_") : QString();
     }
-    const Recordset rs =
-        Abre_rst(QStringLiteral("select nomb_alm, anul from [ALMACENE_PRIN] where [ALMACENE_PRIN].alma_alm=")
-                 + Lite_txt(box->text()));
-    if (!rs.isOpen() || rs.eof())
+    const CodeFound warehouse = Alma_bus(box->text());
+    if (warehouse.state == CodeFound::Missing)
         return Falt_fnc(field, QStringLiteral("II"));
-    if (!rs.isNull(1))
+    if (warehouse.state == CodeFound::Cancelled)
         return Falt_fnc(field, QStringLiteral("IA"));
-    return Enco_fnc(field, rs.text(0));
+    return Enco_fnc(field, warehouse.name);
 }
 
 // Every user and work group not cancelled, ticked when allowed on the warehouse.
 void frmALMA::Alma_lee(const Recordset* row)
 {
     rec.read(row);
-    Cand_lvw(Usua_lvw,
-             QStringLiteral("select u.nomb_usu, u.usua_rgt, a.usua_rgt is not null, u.tipo_usu from [USUARIOS_PRIN] u "
-                            "left outer join [ALMACENE_USUA] a on a.usua_rgt = u.usua_rgt and a.alma_rgt = %1 "
-                            "where u.anul is null order by u.nomb_usu, u.usua_usu")
-                 .arg(Lite_rgt(rec.key())),
-             2, [](QTreeWidgetItem* item, const Recordset& rs) {
-                 Icsm_lvw(item, rs.text(3) == u"U" ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
-             });
+    Cand_lvw(Usua_lvw, Alma_usu_sql(QString::number(rec.key())), 2, [](QTreeWidgetItem* item, const Recordset& rs) {
+        Icsm_lvw(item, rs.text(3) == u"U" ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
+    });
 }
 
 bool frmALMA::Grab_frm(const QString& action)
@@ -112,8 +106,7 @@ bool frmALMA::Grab_frm(const QString& action)
     for (const QString& u : Cand_sel(Usua_lvw, UserKey))
         users << Lite_rgt(u);
     // A warehouse with a list of its own is kept to it; one without is open to every user.
-    return Grab_sql(QStringLiteral("update [ALMACENE_PRIN] set rest_alm=%1 where alma_rgt=%2")
-                        .arg(users.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), Lite_rgt(rec.key())))
+    return Alma_res(QString::number(rec.key()), !users.isEmpty())
            && Cand_grb(QStringLiteral("ALMACENE_USUA"), QStringLiteral("alma_rgt"), Lite_rgt(rec.key()),
                        QStringLiteral("usua_rgt"), users);
 }

@@ -1,8 +1,6 @@
 #include "stock/frmLPRE.h"
 
-#include "core/literals.h"
 #include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/admittedusers.h"
 #include "framework/combos.h"
@@ -15,6 +13,7 @@
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "stock/logic/pricerelations.h"
+#include "stock/logic/stockmasters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,17 +56,9 @@ frmLPRE::frmLPRE() : Form(QStringLiteral("frmLPRE"), QStringLiteral("LISTAS DE P
     rec.bind(Rest->Rest_trb, QStringLiteral("rest_lis"));
     grid.stretch(2);
 
-    Llen_cbx(Oexh_cbx,
-             QStringLiteral("select 1,'1°' union all select 2,'2°' union all select 3,'3°' union all select 4,'4°' "
-                            "union all select 5,'5°' union all select 6,'6°' union all select 7,'7°' union all "
-                            "select 8,'8°' union all select 9,'9°' union all select 10,'10°'"),
-             QString());
+    Llen_cbx(Oexh_cbx, Oexh_cbx_sql(), QString());
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"));
-    Llen_cbx(Orig_cbx,
-             QStringLiteral("select tdat_tdt,nomb_tdt from [TIPODATO_PRIN] where [TIPODATO_PRIN].anul is Null and "
-                            "[TIPODATO_PRIN].area_tdt='ODP' and [TIPODATO_PRIN].tdat_tdt<>'*' "
-                            "order by [TIPODATO_PRIN].nomb_tdt"),
-             QString());
+    Llen_cbx(Orig_cbx, Orig_cbx_sql(), QString());
     Llen_mae(Lisr_cbx, QStringLiteral("LISTPREC_PRIN"), QString(), true);
     for (QComboBox* c : {Mone_cbx, Orig_cbx, Oexh_cbx, Lisr_cbx})
         c->setCurrentIndex(-1);
@@ -100,19 +91,12 @@ QString frmLPRE::List_fnc(QLineEdit* box, const QString& mode, int user)
         Colr_fnd(field, mode == u"N" ? normalBackColor() : ErrorBackColor);
         return mode == u"N" ? QStringLiteral("_") : QString();
     }
-    QString sql = QStringLiteral("select nomb_lis, anul from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_lis=")
-                  + Lite_txt(box->text());
-    // Only the user's own admission with the update right opens a restricted list.
-    if (user != 0)
-        sql += QStringLiteral(" and ([LISTPREC_PRIN].rest_lis=0 or exists (select 1 from [LISTPREC_USUA] u where "
-                              "u.list_rgt=[LISTPREC_PRIN].list_rgt and u.actu_lpu=1 and u.usua_rgt=%1))")
-                   .arg(Lite_rgt(user));
-    const Recordset rs = Abre_rst(sql);
-    if (!rs.isOpen() || rs.eof())
+    const CodeFound list = List_bus(box->text(), user);
+    if (list.state == CodeFound::Missing)
         return Falt_fnc(field, QStringLiteral("II"));
-    if (!rs.isNull(1))
+    if (list.state == CodeFound::Cancelled)
         return Falt_fnc(field, QStringLiteral("IA"));
-    return Enco_fnc(field, rs.text(0));
+    return Enco_fnc(field, list.name);
 }
 
 void frmLPRE::actionSet(const QString& action)

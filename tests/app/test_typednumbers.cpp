@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -573,6 +575,143 @@ TEST_F(TypedReportNumbers, ADesignersNumberBoxesStoreTheNumberTypedOrRefuseIt)
         ASSERT_TRUE(f->atRest());
         EXPECT_EQ(q(QString::fromLatin1(target.stored).arg(Lite_txt(code))),
                   cases[i].stored ? QLatin1String(cases[i].stored) : QStringLiteral("-"));
+    }
+    f->Cier_frm();
+    pump();
+}
+
+} // namespace
+} // namespace velmor::test
+
+#include "framework/listviews.h"
+#include "framework/startparams.h"
+
+namespace velmor::test {
+namespace {
+
+class TypedPriceDetail : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"LISTPREC_ARTI_HIST", "LISTPREC_ARTI", "LISTPREC_MARG", "LISTPREC_BONI", "LISTPREC_USUA"});
+        run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                           "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select 'ZTN', 'TIPEADOS' where not "
+                           "exists (select 1 from [TIPOARTI_PRIN] where tart_tar = 'ZTN')"));
+        run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ZTN1', "
+                           "'ARANDELA', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ZTN' and not "
+                           "exists (select 1 from [ARTICULO_PRIN] where arti_art = 'ZTN1')"));
+        run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0077'"));
+        list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                "('0077', 'TIPEADA', 'P', 0) returning list_rgt"));
+        inicio().Fepr_par = QStringLiteral("#,##0.00");
+    }
+    static void press(Form* f, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, "Arti_bar")->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    static void click(Form* f, const char* button)
+    {
+        find<QPushButton>(f, button)->click();
+        pump();
+    }
+    QString list;
+};
+
+// The price, margin and bonus typed in the entry panel of a list's price detail, and a price
+// typed or pasted on its grid: a text that is no number read whole stays as typed, is told and
+// stops the save; a margin above 100 becomes 100.
+TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
+{
+    const struct {
+        const char* name;
+        const char* view;  // the view's option
+        int column;        // the panel's box and the grid's column
+        const char* told;  // on leaving the box (panel) or at the confirmation (grid)
+        const char* value; // the value stored and its table
+        const char* table;
+        bool grid;
+    } targets[] = {
+        {"panel price", "Area_trb_prec", 4, "Precio Unit. no es un Número Válido !!", "prec_lpa", "LISTPREC_ARTI",
+         false},
+        {"panel margin", "Area_trb_marg", 5, "% Mrg. no es un Número Válido !!", "marg_lpm", "LISTPREC_MARG", false},
+        {"panel bonus", "Area_trb_boni", 6, "% Bonif. no es un Número Válido !!", "boni_lpb", "LISTPREC_BONI", false},
+        {"grid price", "Area_trb_prec", 4, "Precio Unit no es un Número Válido !!", "prec_lpa", "LISTPREC_ARTI", true},
+    };
+    constexpr int Targets = int(std::size(targets));
+    const struct {
+        const char* typed;
+        const char* stored[Targets]; // null: refused, the value stored before stays
+    } cases[] = {
+        {"1,234.56", {nullptr, nullptr, nullptr, nullptr}},
+        {"1e5", {nullptr, nullptr, nullptr, nullptr}},
+        {"abc", {nullptr, nullptr, nullptr, nullptr}},
+        {"12,5", {"12.5000", "12.50", "12.50", "12.5000"}},
+        {"150", {"150.0000", "100.00", "100.00", "150.0000"}},
+        {"1.234,56", {"1234.5600", "100.00", "100.00", "1234.5600"}},
+    };
+    Form* f = openCode("RXAABA", "FrmLPRD");
+    ASSERT_TRUE(f);
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    for (int t = 0; t < Targets; ++t) {
+        const auto& target = targets[t];
+        SCOPED_TRACE(target.name);
+        const QString stored = QStringLiteral("select coalesce(max(%1::text), '-') from [%2] where list_rgt = %3")
+                                   .arg(QLatin1String(target.value), QLatin1String(target.table), list);
+        const QByteArray panelBox = QStringLiteral("Arti_dat(%1)").arg(target.column).toLatin1();
+        QString before = q(stored);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const char* expected = c.stored[t];
+            choose(f, QStringLiteral("Abrir"));
+            enter(f, "List_trb", QStringLiteral("0077"));
+            find<QRadioButton>(f, target.view)->click();
+            pump();
+            if (target.grid) {
+                // The article's row as a spreadsheet pastes it, its price as it stands.
+                Agre_lvw(grid, {QStringLiteral("ZTN"), QStringLiteral("ZTN1"), QStringLiteral("ARANDELA"),
+                                QStringLiteral("P"), QString::fromLatin1(c.typed).toUpper()});
+            } else {
+                press(f, QStringLiteral("Nuevo"));
+                enter(f, "Arti_dat(0)", QStringLiteral("ZTN"));
+                enter(f, "Arti_dat(1)", QStringLiteral("ZTN1"));
+                if (!expected)
+                    scriptedUi().expect(QString::fromUtf8(target.told));
+                enter(f, panelBox.constData(), QLatin1String(c.typed));
+                EXPECT_TRUE(scriptedUi().allShown());
+                click(f, "Arti_acc_ok");
+                if (!expected) {
+                    // Kept as typed, and the row stays in the panel.
+                    EXPECT_EQ(box(f, panelBox.constData())->text(), QString::fromLatin1(c.typed).toUpper());
+                    EXPECT_EQ(grid->topLevelItemCount(), 0);
+                } else {
+                    click(f, "Arti_acc_nok");
+                }
+            }
+            if (!expected) {
+                scriptedUi().expect(QString::fromUtf8(target.told));
+                if (target.grid)
+                    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+            }
+            accept(f);
+            EXPECT_EQ(f->atRest(), expected != nullptr);
+            EXPECT_EQ(q(stored), expected ? QLatin1String(expected) : before);
+            if (!f->atRest()) {
+                // Given up, the detail saves what is left: nothing.
+                if (target.grid)
+                    grid->clear();
+                else
+                    click(f, "Arti_acc_nok");
+                accept(f);
+                ASSERT_TRUE(f->atRest());
+                EXPECT_EQ(q(stored), before);
+            }
+            before = q(stored);
+        }
     }
     f->Cier_frm();
     pump();
