@@ -26,6 +26,7 @@
 #include "framework/panels.h"
 #include "framework/required.h"
 #include "framework/seams.h"
+#include "framework/sheet.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/typing.h"
@@ -261,12 +262,10 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     Pari_hoj = Ctrl_new<QTableWidget>(mone, QStringLiteral("Pari_hoj"));
     Form_hoj(Pari_hoj, QStringLiteral("<Clave|<Moneda   |>Paridad          "));
     Pari_hoj->setColumnHidden(0, true);
-    Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the rate column is typed into; a rate is read whole as its cell is left.
+    Pari_sht = new Sheet(Pari_hoj);
+    Pari_sht->setColumn(2, {SheetColumn::Amount, 0, RateMask, true});
     Pari_hoj->installEventFilter(this);
-    connect(Pari_hoj, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
-        if (row >= 0 && column == 2)
-            put(Pari_hoj, row, 2, rate(QVariant::fromValue(Valr_dbl(text(Pari_hoj, row, 2)))));
-    });
     QGroupBox* carp = more.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpeta"), 2, 1, 1, 1, Lay::Row);
     Carp_trb = Long_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Carp_trb")), QStringLiteral("CARPETAS_PRIN"),
                         QStringLiteral("carp_cpt"));
@@ -430,22 +429,6 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
         }
         if (watched == Cuen_hoj && Cuen_key(k))
             return true;
-        // Only the rate column of the rates grid is typed into.
-        if (watched == Pari_hoj && Pari_hoj->currentRow() >= 0 && Pari_hoj->currentColumn() == 2) {
-            const int r = Pari_hoj->currentRow();
-            QString cell = text(Pari_hoj, r, 2);
-            if (k->key() == Qt::Key_Backspace)
-                cell.chop(1);
-            else if (k->key() == Qt::Key_Delete)
-                cell.clear();
-            else if (k->text().size() == 1 && k->text().at(0).unicode() >= 32
-                     && k->text().at(0).toUpper().unicode() <= 90)
-                cell += k->text().toUpper();
-            else
-                return Form::eventFilter(watched, e);
-            put(Pari_hoj, r, 2, cell);
-            return true;
-        }
         if ((watched == Cuen_dat[0] || watched == Cuen_dat[1]) && k->text() == QLatin1String("+")) {
             auto* box = static_cast<QLineEdit*>(watched);
             box->insert(QStringLiteral("+"));
@@ -543,7 +526,7 @@ void FrmASIE::Nume_lee()
         const int r = Pari_hoj->rowCount() - 1;
         put(Pari_hoj, r, 0, rs.text(0));
         put(Pari_hoj, r, 1, rs.text(1));
-        put(Pari_hoj, r, 2, rate(rs.field(2)));
+        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(rs.field(2)));
     }
     Rela_hoj->setRowCount(0);
     for (Recordset rs =
@@ -656,7 +639,7 @@ void FrmASIE::Fech_cam()
         const int r = Pari_hoj->rowCount() - 1;
         put(Pari_hoj, r, 0, rs.text(0));
         put(Pari_hoj, r, 1, rs.text(1));
-        put(Pari_hoj, r, 2, rate(rs.field(2)));
+        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(rs.field(2)));
     }
 }
 
@@ -685,7 +668,7 @@ QString FrmASIE::Rang_asi() const
     if (!holds("ASIENTOS_DETA", "pari_asd", rate) || !holds("ASIENTOS_CUEN", "pari_asc", rate))
         return QStringLiteral("La Paridad Está Fuera de Rango !!");
     for (int r = 0; r < Pari_hoj->rowCount(); ++r)
-        if (!holds("ASIENTOS_PARI", "pari_asp", Valr_dbl(text(Pari_hoj, r, 2))))
+        if (!holds("ASIENTOS_PARI", "pari_asp", Pari_sht->amount(r + 1, 2)))
             return QStringLiteral("La Paridad de %1 Está Fuera de Rango !!").arg(text(Pari_hoj, r, 0));
     QList<TypedLine> typed;
     QList<int> rows;
@@ -1212,7 +1195,7 @@ bool FrmASIE::Grab_pas(const QString& action, int pass, int& closing)
     e.localCurrency = inicio().Mone_par;
     e.rate = Valr_dbl(Pari_trb->text());
     for (int r = 0; r < Pari_hoj->rowCount(); ++r)
-        e.rates.append({text(Pari_hoj, r, 0), Valr_dbl(text(Pari_hoj, r, 2))});
+        e.rates.append({text(Pari_hoj, r, 0), Pari_sht->amount(r + 1, 2)});
     // Every row whose account was found is a line, however far down the grid it stands.
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         if (!text(Cuen_hoj, r, 2).isEmpty())

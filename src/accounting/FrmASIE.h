@@ -19,6 +19,8 @@ class QToolBar;
 
 namespace velmor {
 
+class Sheet;
+
 // The journal entries entered by hand, in the diary, budget or summary area that the mode label
 // Aasi_fij holds: header, lines, related entries, currency and rates, folder; numbered through
 // the entry type and saved under the exclusive save lock. Entries posted by documents are shown
@@ -119,6 +121,7 @@ private:
     QComboBox* Mone_cbx;
     QLineEdit* Pari_trb;
     QTableWidget* Pari_hoj;
+    Sheet* Pari_sht;
     QLineEdit* Carp_trb;
     QLineEdit* Nomb_trb_carp;
     QLineEdit* Proc_trb_cntr;
