@@ -4,12 +4,14 @@
 
 #include "accounting/FrmCCNT.h"
 #include "accounting/logic/entries.h"
+#include "accounting/logic/entrychecks.h"
+#include "accounting/logic/entryproposals.h"
+#include "accounting/logic/entryreads.h"
+#include "accounting/logic/entryrelated.h"
 #include "accounting/logic/entrysave.h"
 #include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/params.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
 #include "documents/logic/documentposting.h"
@@ -127,6 +129,18 @@ void addRow(QTableWidget* grid)
 }
 
 QString rate(const QVariant& value) { return Form_num(value, RateMask); }
+
+// Appends a line the form proposes: its account, its name and its amounts.
+void addLine(QTableWidget* grid, const ProposedLine& line)
+{
+    addRow(grid);
+    const int r = grid->rowCount() - 1;
+    put(grid, r, 0, line.account);
+    put(grid, r, 2, line.name + (line.centres ? QStringLiteral(" (CC)") : QString()));
+    putAmount(grid, r, 3, line.debit);
+    putAmount(grid, r, 4, line.credit);
+    paintEditable(grid, r);
+}
 
 } // namespace
 
@@ -304,9 +318,7 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
               Rela_hoj,    Deta_trb_,   Carp_trb,     Mone_cbx,    Pari_trb});
     // Its cancellation takes its lines and links away, and is never undone: a cancelled entry
     // keeps none again.
-    Anul_grd(
-        [this] { return QStringLiteral("select anul from [ASIENTOS_PRIN] where asie_rgt = ") + Lite_rgt(entryKey()); },
-        EntryCancelled);
+    Anul_grd([this] { return Asie_anu(entryKey()); }, EntryCancelled);
     resize(980, 700);
 }
 
@@ -445,26 +457,12 @@ void FrmASIE::Nume_pro()
 {
     if (atRest() || loading_ || (action() == Act::Ver && !Nume_trb->text().isEmpty()))
         return;
-    const int answer = Asie_num(Sucu_fij->text(), typeCode(), QString(), QStringLiteral("C"));
-    const bool nuevo = action() == Act::Nuevo;
-    long long number = 0;
-    if (answer <= 0) {
-        const long long next = answer == 0 ? 1 : -answer;
-        number = nuevo ? next : next - 1;
-        Nume_trb->setReadOnly(false);
-        numbered_ = false;
-    } else {
-        Nume_trb->setReadOnly(nuevo);
-        numbered_ = nuevo;
-        if (nuevo)
-            number = answer;
-        else if (Nume_trb->text().isEmpty())
-            number = answer - 1;
-        else
-            number = Nume_val(Nume_trb->text());
-    }
-    if (number > 0)
-        Nume_trb->setText(QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')));
+    const NumberProposal p = Nume_prp(Asie_num(Sucu_fij->text(), typeCode(), QString(), QStringLiteral("C")),
+                                      action() == Act::Nuevo, Nume_trb->text());
+    Nume_trb->setReadOnly(p.readOnly);
+    numbered_ = p.numbered;
+    if (p.number > 0)
+        Nume_trb->setText(QStringLiteral("%1").arg(p.number, 8, 10, QLatin1Char('0')));
     Nume_trb->selectAll();
 }
 
@@ -484,17 +482,14 @@ QString FrmASIE::Nume_ctr(QLineEdit* box, const QString& type, const QString& fl
         Colr_fnd(box, optional ? normalColor() : ErrorColor);
         return optional ? QStringLiteral("_") : QString();
     }
-    const Recordset rs = Abre_rst(QStringLiteral("select d.refe_asd, p.anul from [ASIENTOS_PRIN] p left join "
-                                                 "[ASIENTOS_DETA] d on d.asie_rgt = p.asie_rgt where p.asie_asi = %1 "
-                                                 "and p.sucu_asi = %2")
-                                      .arg(Lite_txt(type + box->text()), Lite_txt(Sucu_fij->text())));
-    if (!rs.isOpen() || rs.eof() || !rs.isNull(1)) {
+    const EntryReference found = Asie_ref(Sucu_fij->text(), type + box->text());
+    if (!found.found || found.cancelled) {
         Colr_fnd(box, ErrorColor);
-        Mens_box(rs.isOpen() && !rs.eof() ? QStringLiteral("IA") : QStringLiteral("II"));
+        Mens_box(found.found ? QStringLiteral("IA") : QStringLiteral("II"));
         return {};
     }
     Colr_fnd(box, normalColor());
-    return rs.text(0);
+    return found.reference;
 }
 
 void FrmASIE::Nume_lee()
@@ -512,78 +507,43 @@ void FrmASIE::Nume_lee()
         }
     loading_ = true;
     Nume_trb->setText(Nume_fmt(Nume_trb->text()));
-    const QString branch = Lite_txt(Sucu_fij->text());
-    const QString id = Lite_txt(entryId());
-    const QString key = Lite_rgt(entryKey());
+    const int key = entryKey();
 
     Pari_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select p.mone_asp, m.nomb_mon, p.pari_asp from [ASIENTOS_PARI] p join "
-                                                "[MONEDAS_PRIN] m on m.mone_mon = p.mone_asp where p.asie_rgt = %1 "
-                                                "order by m.nomb_mon")
-                                     .arg(key));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const EntryRate& rate : Asie_par(key)) {
         addRow(Pari_hoj);
         const int r = Pari_hoj->rowCount() - 1;
-        put(Pari_hoj, r, 0, rs.text(0));
-        put(Pari_hoj, r, 1, rs.text(1));
-        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(rs.field(2)));
+        put(Pari_hoj, r, 0, rate.currency);
+        put(Pari_hoj, r, 1, rate.name);
+        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(rate.rate));
     }
     Rela_hoj->setRowCount(0);
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select t.tasi_tas, a.nume_asi, a.fech_asi, d.refe_asd, d.deta_asd from "
-                                     "[ASIENTOS_RELA] r join [ASIENTOS_PRIN] a on a.asie_rgt = "
-                                     "r.asie_rgt_rela left join [ASIENTOS_DETA] d on d.asie_rgt = "
-                                     "a.asie_rgt left join [TIPOASIE_PRIN] t on t.tasi_rgt = a.tasi_rgt "
-                                     "where r.asie_rgt = %1 order by r.asie_rgt_rela")
-                          .arg(key));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const RelatedEntry& related : Asie_rel(key)) {
         addRow(Rela_hoj);
         const int r = Rela_hoj->rowCount() - 1;
-        put(Rela_hoj, r, 0, rs.text(0).trimmed());
-        put(Rela_hoj, r, 1, rs.text(1));
-        put(Rela_hoj, r, 2, rs.field(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        put(Rela_hoj, r, 3, rs.text(3));
-        put(Rela_hoj, r, 4, rs.text(4));
+        put(Rela_hoj, r, 0, related.type);
+        put(Rela_hoj, r, 1, related.number);
+        put(Rela_hoj, r, 2, related.date.toString(QStringLiteral("dd/MM/yyyy")));
+        put(Rela_hoj, r, 3, related.reference);
+        put(Rela_hoj, r, 4, related.detail);
     }
 
-    const Recordset head =
-        Abre_rst(QStringLiteral("select v.asie_rgx, v.afec_rgt, v.merc_rgt, v.fech_asd_inic, v.fech_asd_fina, "
-                                "v.refe_asd, v.deta_asd, c.carp_cpt, c.nomb_cpt, o.deta_aso, v.renu_asi, v.altabaja, "
-                                "v.alta, v.fech_asi, v.mone_asd, v.pari_asd, v.anul from [ASIENTOS_VIEW] v left join "
-                                "[ASIENTOS_OBSE] o on o.asie_rgt = v.asie_rgx left join [CARPETAS_PRIN] c on "
-                                "c.carp_rgt = v.carp_rgt where v.sucu_asi = %1 and v.asie_asi = %2")
-                     .arg(branch, id));
-    const bool found = head.isOpen() && !head.eof();
+    const std::optional<EntryHead> head = Asie_cab(Sucu_fij->text(), entryId());
+    const bool found = head.has_value();
     // An entry in a currency of its own is shown in that currency: a re-save converts it once.
-    const bool foreign = found && !head.isNull(15) && Decimal::fromVariant(head.field(15)) != Decimal(1);
-
     Cuen_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, n.ccnt_ccn, c.nomb_cta, l.debe_asc, l.habe_asc, "
-                                                "l.obse_asc, l.impo_asc, l.mone_asc, l.pari_asc, c.ccnt_cta from "
-                                                "[ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
-                                                "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join "
-                                                "[CENTCONT_PRIN] n on n.ccnt_rgt = l.ccnt_rgt where v.sucu_asi = %1 "
-                                                "and v.asie_asi = %2 order by l.item_asc, sign(l.sald_asc) desc, "
-                                                "c.cuen_cta")
-                                     .arg(branch, id));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const EntryRow& line : Asie_lin(Sucu_fij->text(), entryId(), found && head->foreign())) {
         addRow(Cuen_hoj);
         const int r = Cuen_hoj->rowCount() - 1;
-        put(Cuen_hoj, r, 0, rs.text(0));
-        put(Cuen_hoj, r, 1, rs.text(1));
-        put(Cuen_hoj, r, 2, rs.text(2) + (rs.field(9).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
-        Decimal debit = Decimal::fromVariant(rs.field(3)), credit = Decimal::fromVariant(rs.field(4));
-        if (foreign && !rs.isNull(6)) {
-            const Decimal amount = Decimal::fromVariant(rs.field(6));
-            debit = amount.isNegative() ? Decimal() : amount;
-            credit = amount.isNegative() ? -amount : Decimal();
-        }
-        putAmount(Cuen_hoj, r, 3, debit);
-        putAmount(Cuen_hoj, r, 4, credit);
-        put(Cuen_hoj, r, 5, rs.text(5));
-        putAmount(Cuen_hoj, r, 6, Decimal::fromVariant(rs.field(6)));
-        put(Cuen_hoj, r, 7, rs.text(7));
-        put(Cuen_hoj, r, 8, rate(rs.field(8)));
+        put(Cuen_hoj, r, 0, line.account);
+        put(Cuen_hoj, r, 1, line.centre);
+        put(Cuen_hoj, r, 2, line.name + (line.centres ? QStringLiteral(" (CC)") : QString()));
+        putAmount(Cuen_hoj, r, 3, line.debit);
+        putAmount(Cuen_hoj, r, 4, line.credit);
+        put(Cuen_hoj, r, 5, line.text);
+        putAmount(Cuen_hoj, r, 6, line.amount);
+        put(Cuen_hoj, r, 7, line.currency);
+        put(Cuen_hoj, r, 8, rate(line.rate));
     }
     if (action() == Act::Nuevo)
         for (int i = 0; i < EmptyRows; ++i)
@@ -592,25 +552,23 @@ void FrmASIE::Nume_lee()
         paintEditable(Cuen_hoj, r);
     Cuen_hoj->setCurrentCell(Cuen_hoj->rowCount() > 0 ? 0 : -1, 0);
 
-    Rest_ctl(!found, {{Afec_cbx, found ? head.field(1) : QVariant()},
-                      {Merc_cbx, found ? head.field(2) : QVariant()},
-                      {Refe_trb, found ? head.field(5) : QVariant()},
-                      {Deti_trb, found ? head.field(6) : QVariant()},
-                      {Carp_trb, found ? head.field(7) : QVariant()},
-                      {Nomb_trb_carp, found ? head.field(8) : QVariant()},
-                      {Renu_trb, found ? head.field(10) : QVariant()},
-                      {Actu_trb_usua, found ? head.field(11) : QVariant()}});
-    Fini_trb->setText(found && !head.isNull(3) ? head.field(3).toDate().toString(DateShape) : QString());
-    Ffin_trb->setText(found && !head.isNull(4) ? head.field(4).toDate().toString(DateShape) : QString());
-    Deta_trb_->setPlainText(found ? head.text(9) : QString());
-    Actu_trb_fech->setText(found && !head.isNull(12)
-                               ? head.field(12).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                               : QString());
-    Nume_trb->setToolTip(found ? head.text(0) : QString());
-    Fech_trb->setDate(found ? head.field(13).toDate() : seams().now().date());
-    Sele_cbx(Mone_cbx, found ? head.text(14).trimmed() : inicio().Mone_par);
+    Rest_ctl(!found, {{Afec_cbx, found ? head->assignment : QVariant()},
+                      {Merc_cbx, found ? head->market : QVariant()},
+                      {Refe_trb, found ? head->reference : QVariant()},
+                      {Deti_trb, found ? head->detail : QVariant()},
+                      {Carp_trb, found ? head->folder : QVariant()},
+                      {Nomb_trb_carp, found ? head->folderName : QVariant()},
+                      {Renu_trb, found ? head->renumbered : QVariant()},
+                      {Actu_trb_usua, found ? head->savedBy : QVariant()}});
+    Fini_trb->setText(found ? head->periodFrom.toString(DateShape) : QString());
+    Ffin_trb->setText(found ? head->periodTo.toString(DateShape) : QString());
+    Deta_trb_->setPlainText(found ? head->notes : QString());
+    Actu_trb_fech->setText(found ? head->savedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+    Nume_trb->setToolTip(found ? head->key : QString());
+    Fech_trb->setDate(found ? head->date : seams().now().date());
+    Sele_cbx(Mone_cbx, found ? head->currency : inicio().Mone_par);
     Pari_trb->setText(
-        found ? rate(head.field(15))
+        found ? rate(head->rate)
               : rate(QVariant::fromValue(Pari_fnc(Codi_cbx(Mone_cbx).text(), Fech_trb->date(), inicio().Mone_par))));
     if (!found && action() == Act::Nuevo)
         Fech_cam();
@@ -620,7 +578,7 @@ void FrmASIE::Nume_lee()
         Datos()->setEnabled(false);
         return;
     }
-    Cons_abm(action(), found, found && !head.isNull(16), Datos(), Nume_trb, Fech_trb,
+    Cons_abm(action(), found, found && head->cancelled, Datos(), Nume_trb, Fech_trb,
              QStringLiteral("Asiento Contable"));
     Dife_cal();
 }
@@ -630,16 +588,12 @@ void FrmASIE::Fech_cam()
     Pari_trb->setText(
         rate(QVariant::fromValue(Pari_fnc(Codi_cbx(Mone_cbx).text(), Fech_trb->date(), inicio().Mone_par))));
     Pari_hoj->setRowCount(0);
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select mone_mon, nomb_mon, ->Paridad(mone_mon, %1) from [MONEDAS_PRIN] "
-                                     "where anul is null and mone_mon <> %2 order by nomb_mon")
-                          .arg(Lite_fch(Fech_trb->date()), Lite_txt(inicio().Mone_par)));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const EntryRate& day : Pari_dia(Fech_trb->date(), inicio().Mone_par)) {
         addRow(Pari_hoj);
         const int r = Pari_hoj->rowCount() - 1;
-        put(Pari_hoj, r, 0, rs.text(0));
-        put(Pari_hoj, r, 1, rs.text(1));
-        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(rs.field(2)));
+        put(Pari_hoj, r, 0, day.currency);
+        put(Pari_hoj, r, 1, day.name);
+        Pari_sht->setAmount(r + 1, 2, Decimal::fromVariant(day.rate));
     }
 }
 
@@ -728,11 +682,7 @@ void FrmASIE::Cuen_cmd(const QString& word)
     } else if (word == Act::Pegar || word == Act::CerrarAbrir) {
         Sald_pro(word == Act::CerrarAbrir);
     } else if (word == Act::VerComprobante) {
-        const QString document =
-            Rspt_sql(QStringLiteral("select c.comp_rgt as rspt from [COMPROBA_PRIN] c join [ASIENTOS_PRIN] a on "
-                                    "a.asie_rgt = c.asie_rgt where a.sucu_asi = %1 and a.asie_asi = %2 limit 1")
-                         .arg(Lite_txt(Sucu_fij->text()), Lite_txt(entryId())));
-        if (!document.isEmpty())
+        if (const QString document = Asie_cmp(Sucu_fij->text(), entryId()); !document.isEmpty())
             Comp_abr(document);
     }
 }
@@ -749,11 +699,7 @@ void FrmASIE::Cuen_dej(int row, int column)
     if (column == 0) {
         put(Cuen_hoj, row, 2, accountgrid::Cuen_nom({Cuen_hoj, LineSearches}, row));
     } else if (column == 1 && !cell.isEmpty() && !cell.contains(QLatin1Char('+'))) {
-        put(Cuen_hoj, row, 1,
-            Rspt_sql(QStringLiteral("select n.ccnt_ccn as rspt from [CUENTAS_CCNT] x join [CUENTAS_PRIN] c on "
-                                    "c.cuen_rgt = x.cuen_rgt join [CENTCONT_PRIN] n on n.ccnt_rgt = x.ccnt_rgt where "
-                                    "c.cuen_cta = %1 and n.ccnt_ccn = %2")
-                         .arg(Lite_nrm(text(Cuen_hoj, row, 0)), Lite_nrm(cell))));
+        put(Cuen_hoj, row, 1, Ccnt_cta(text(Cuen_hoj, row, 0), cell));
     } else if (column == 3 || column == 4) {
         // Debit and credit are booked as positive amounts, each on its side.
         accountgrid::Impo_dej(Cuen_hoj, row, column, true);
@@ -807,43 +753,22 @@ void FrmASIE::Resu_arm()
     if ((action() != Act::Nuevo && action() != Act::Abrir) || Codi_cbx(Tasr_cbx).isEmpty() || !from.isValid()
         || !to.isValid())
         return;
-    // The entries of the base type not gathered yet by another entry: a summary opened again
-    // keeps the ones it already gathers.
-    const QString gathered =
-        QStringLiteral(" from [ASIENTOS_VIEW] v where v.tasi_tas = %1 and v.afec_rgt = %2 and v.fech_asi >= %3 and "
-                       "v.fech_asi < %4 and v.sucu_asi = %5 and v.anul is null and not exists (select 1 from "
-                       "[ASIENTOS_RELA] r where r.asie_rgt_rela = v.asie_rgx and r.asie_rgt <> %6)")
-            .arg(Cods_cbx(Tasr_cbx), Codn_cbx(Afec_cbx), Lite_fch(from), Lite_fch(to.addDays(1)),
-                 Lite_txt(Sucu_fij->text()), QString::number(entryKey()));
+    // The entries of the base type not gathered yet by another entry.
+    const SummaryProposal p =
+        Resu_pro(Sucu_fij->text(), Codi_cbx(Tasr_cbx).text(), Codi_cbx(Afec_cbx).text(), from, to, entryKey());
     Rela_hoj->setRowCount(0);
-    for (Recordset rs = Abre_rst(QStringLiteral("select v.tasi_tas, v.nume_asi, v.fech_asi, v.refe_asd, v.deta_asd")
-                                 + gathered + QStringLiteral(" order by v.fech_asi, v.asie_asi"));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    for (const RelatedEntry& related : p.entries) {
         addRow(Rela_hoj);
         const int r = Rela_hoj->rowCount() - 1;
-        put(Rela_hoj, r, 0, rs.text(0).trimmed());
-        put(Rela_hoj, r, 1, rs.text(1));
-        put(Rela_hoj, r, 2, rs.field(2).toDate().toString(DateShape));
-        put(Rela_hoj, r, 3, rs.text(3));
-        put(Rela_hoj, r, 4, rs.text(4));
+        put(Rela_hoj, r, 0, related.type);
+        put(Rela_hoj, r, 1, related.number);
+        put(Rela_hoj, r, 2, related.date.toString(DateShape));
+        put(Rela_hoj, r, 3, related.reference);
+        put(Rela_hoj, r, 4, related.detail);
     }
     Cuen_hoj->setRowCount(0);
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, round(sum(l.debe_asc), 2), "
-                                     "round(sum(l.habe_asc), 2), c.ccnt_cta from [ASIENTOS_CUEN] l join "
-                                     "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where l.asie_rgt in "
-                                     "(select v.asie_rgx")
-                      + gathered + QStringLiteral(") group by c.cuen_cta, c.nomb_cta, c.ccnt_cta order by c.cuen_cta"));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        addRow(Cuen_hoj);
-        const int r = Cuen_hoj->rowCount() - 1;
-        put(Cuen_hoj, r, 0, rs.text(0));
-        put(Cuen_hoj, r, 2, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
-        const Decimal debit = Decimal::fromVariant(rs.field(2)), credit = Decimal::fromVariant(rs.field(3));
-        putAmount(Cuen_hoj, r, 3, debit.sign() > 0 ? debit : Decimal());
-        putAmount(Cuen_hoj, r, 4, credit.sign() > 0 ? credit : Decimal());
-        paintEditable(Cuen_hoj, r);
-    }
+    for (const ProposedLine& line : p.lines)
+        addLine(Cuen_hoj, line);
     Dife_cal();
 }
 
@@ -872,21 +797,15 @@ void FrmASIE::Asmo_ok()
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         for (int c = 0; c < Cuen_hoj->columnCount(); ++c)
             put(Cuen_hoj, r, c, QString());
-    int row = 0;
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, m.afec_rgt from [ASIEMODE_PRIN] m join "
-                                     "[ASIEMODE_CUEN] l on l.asmo_rgt = m.asmo_rgt join [AFECTACI_PRIN] a on "
-                                     "a.afec_rgt = m.afec_rgt join [CUENTAS_PRIN] c on c.cuen_rgt = "
-                                     "l.cuen_rgt where m.asmo_asm = %1 order by l.item_amc")
-                          .arg(Cods_cbx(Asmo_cbx)));
-         rs.isOpen() && !rs.eof(); rs.moveNext(), ++row) {
-        if (row == 0 && Codi_cbx(Afec_cbx).isEmpty())
-            Sele_cbx(Afec_cbx, rs.text(2));
+    const ModelLines model = Asmo_lin(Codi_cbx(Asmo_cbx).text());
+    if (!model.lines.isEmpty() && Codi_cbx(Afec_cbx).isEmpty())
+        Sele_cbx(Afec_cbx, model.assignment);
+    for (int row = 0; row < model.lines.size(); ++row) {
         // A model longer than the grid gets the rows it needs: no line of it is dropped.
         if (row >= Cuen_hoj->rowCount())
             addRow(Cuen_hoj);
-        put(Cuen_hoj, row, 0, rs.text(0));
-        put(Cuen_hoj, row, 2, rs.text(1));
+        put(Cuen_hoj, row, 0, model.lines[row].account);
+        put(Cuen_hoj, row, 2, model.lines[row].name);
         paintEditable(Cuen_hoj, row);
     }
     Asmo_fin();
@@ -896,24 +815,8 @@ void FrmASIE::Sald_pro(bool closing)
 {
     Cier_trb->setChecked(closing);
     Cuen_hoj->setRowCount(0);
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, round(sum(l.sald_asc), 2) as sald_asc "
-                                     "from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = "
-                                     "v.asie_rgx join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where "
-                                     "v.sucu_asi = %1 and v.fech_asi < %2 and v.area_tas = %3 and v.anul is "
-                                     "null group by c.cuen_cta, c.nomb_cta order by c.cuen_cta")
-                          .arg(Lite_nrm(Sucu_fij->text()), Lite_fch(Fech_trb->date().addDays(1)), Lite_txt(area_)));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const Decimal balance = Decimal::fromVariant(rs.field(2));
-        if (balance.isZero())
-            continue;
-        addRow(Cuen_hoj);
-        const int r = Cuen_hoj->rowCount() - 1;
-        put(Cuen_hoj, r, 0, rs.text(0));
-        put(Cuen_hoj, r, 2, rs.text(1));
-        putAmount(Cuen_hoj, r, balance.isNegative() ? 3 : 4, balance.abs());
-        paintEditable(Cuen_hoj, r);
-    }
+    for (const ProposedLine& line : Sald_cta(Sucu_fij->text(), Fech_trb->date(), area_))
+        addLine(Cuen_hoj, line);
     for (int i = 0; i < EmptyRows / 2; ++i)
         addRow(Cuen_hoj);
 }
@@ -944,23 +847,19 @@ void FrmASIE::Rela_lee(int field)
     if (entryText(Rela_dat[field]).contains(QLatin1Char('+')))
         return;
     if (field == 0) {
-        setEntryText(Rela_dat[0],
-                     Rspt_sql(QStringLiteral("select tasi_tas as rspt from [TIPOASIE_PRIN] where tasi_tas = ")
-                              + Lite_nrm(entryText(Rela_dat[0])))
-                         .trimmed());
+        setEntryText(Rela_dat[0], Tasi_cod(entryText(Rela_dat[0])));
         return;
     }
     auto* number = static_cast<QLineEdit*>(Rela_dat[1]);
     number->setText(QStringLiteral("%1").arg(Val_num(number->text()), 8, 10, QLatin1Char('0')));
     const QString type = entryText(Rela_dat[0]);
     setEntryText(Rela_dat[3], Nume_ctr(number, type, QStringLiteral("O")));
-    const Recordset rs = Abre_rst(QStringLiteral("select fech_asi, refe_asd, deta_asd from [ASIENTOS_VIEW] where "
-                                                 "sucu_asi = %1 and asie_asi = %2")
-                                      .arg(Lite_txt(Sucu_fij->text()), Lite_txt(type + number->text())));
-    const bool found = Nume_val(number->text()) > 0 && rs.isOpen() && !rs.eof();
-    setEntryText(Rela_dat[2], found ? rs.field(0).toDate().toString(DateShape) : QString());
-    setEntryText(Rela_dat[3], found ? rs.text(1) : QString());
-    setEntryText(Rela_dat[4], found ? rs.text(2) : QString());
+    std::optional<RelatedEntry> related = Asie_res(Sucu_fij->text(), type + number->text());
+    if (Nume_val(number->text()) <= 0)
+        related.reset();
+    setEntryText(Rela_dat[2], related ? related->date.toString(DateShape) : QString());
+    setEntryText(Rela_dat[3], related ? related->reference : QString());
+    setEntryText(Rela_dat[4], related ? related->detail : QString());
 }
 
 void FrmASIE::Rela_ok()
@@ -973,21 +872,8 @@ void FrmASIE::Rela_ok()
     const int r = Rela_hoj->currentRow();
     if (r < 0)
         return;
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc, c.ccnt_cta from "
-                                     "[ASIENTOS_PRIN] a join [ASIENTOS_CUEN] l on l.asie_rgt = a.asie_rgt "
-                                     "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where a.sucu_asi = "
-                                     "%1 and a.asie_asi = %2 order by l.sald_asc desc")
-                          .arg(Lite_txt(Sucu_fij->text()), Lite_txt(text(Rela_hoj, r, 0) + text(Rela_hoj, r, 1))));
-         rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        addRow(Cuen_hoj);
-        const int row = Cuen_hoj->rowCount() - 1;
-        put(Cuen_hoj, row, 0, rs.text(0));
-        put(Cuen_hoj, row, 2, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
-        putAmount(Cuen_hoj, row, 3, Decimal::fromVariant(rs.field(3)));
-        putAmount(Cuen_hoj, row, 4, Decimal::fromVariant(rs.field(2)));
-        paintEditable(Cuen_hoj, row);
-    }
+    for (const ProposedLine& line : Asie_rev(Sucu_fij->text(), text(Rela_hoj, r, 0) + text(Rela_hoj, r, 1)))
+        addLine(Cuen_hoj, line);
 }
 
 // ---- confirmation ----
@@ -1014,21 +900,12 @@ bool FrmASIE::Conf_abm()
             }
     }
     if (act == Act::Nuevo || act == Act::Abrir || act == Act::Anular || act == Act::Eliminar) {
-        const Recordset rs =
-            Abre_rst(QStringLiteral("select fech_par_infe, fech_par_supe from [PARAMETR_PRIN] where usua_rgt = 0"));
-        const QDate day = Fech_trb->date();
-        const bool inside = rs.isOpen() && !rs.eof() && !rs.isNull(0) && !rs.isNull(1) && rs.field(0).toDate() <= day
-                            && day <= rs.field(1).toDate();
-        if (!inside) {
+        if (!Fech_per(Fech_trb->date())) {
             Mens_box(QStringLiteral("Fecha Fuera del Rango Permitido !!"), MB::Critical);
             return false;
         }
     }
-    if (act == Act::Abrir
-        && !Rspt_sql(QStringLiteral("select c.comp_rgt as rspt from [COMPROBA_PRIN] c join [ASIENTOS_PRIN] a on "
-                                    "a.asie_rgt = c.asie_rgt where a.sucu_asi = %1 and a.asie_asi = %2 limit 1")
-                         .arg(Lite_txt(Sucu_fij->text()), Lite_txt(entryId())))
-                .isEmpty()) {
+    if (act == Act::Abrir && !Asie_cmp(Sucu_fij->text(), entryId()).isEmpty()) {
         Mens_box(QStringLiteral("Asiento Generado por el Sistema, Sólo es Posible Abrir Aquellos Incorporados en Forma "
                                 "Manual !!"),
                  MB::Critical);
@@ -1050,41 +927,25 @@ void FrmASIE::Asie_imp()
     const QString kept = inicio().Sali_par;
     inicio().Sali_par = QStringLiteral("IMPRESORA");
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmASIE"), 0)) {
-        const QString where =
-            QStringLiteral("v.asie_asi = %1 and v.sucu_asi = %2").arg(Lite_txt(p.id), Lite_nrm(p.branch));
-        const Recordset h =
-            Abre_rst(QStringLiteral("select v.sucu_asi, v.asie_asi, v.tasi_tas, v.nomb_tas, v.nume_asi, "
-                                    "v.fech_asi, v.afec_afe, v.nomb_afe, v.refe_asd, v.deta_asd, "
-                                    "v.mone_asd, v.pari_asd, u.usua_usu, u.nomb_usu, o.obse_aso, "
-                                    "o.deta_aso from [ASIENTOS_VIEW] v left join [ASIENTOS_OBSE] o on "
-                                    "o.asie_rgt = v.asie_rgx left join [USUARIOS_PRIN] u on u.usua_rgt "
-                                    "= v.usua_rgt where ")
-                     + where);
-        if (h.isOpen() && !h.eof()) {
+        const EntryPrint printed = Asie_prn(p.branch, p.id);
+        if (printed.found) {
             Sele_hoj(2);
-            const auto t = [&](int i) { return workbook::Value(h.text(i).trimmed()); };
-            Llen_rng({t(0), t(1), t(2), t(3), t(4), workbook::Value(h.field(5).toDate().toString(DateShape)),
+            const auto t = [&](int i) { return workbook::Value(printed.head[i].trimmed()); };
+            Llen_rng({t(0), t(1), t(2), t(3), t(4), workbook::Value(printed.date.toString(DateShape)),
                       workbook::Value(QStringLiteral("1"))},
                      QStringLiteral("A:G"), 1);
             Llen_rng({t(6), t(7)}, QStringLiteral("A:B"), 2);
             Llen_rng({t(8), t(9)}, QStringLiteral("A:B"), 3);
-            Llen_rng({t(10), cellValue(QVariant::fromValue(Decimal::fromVariant(h.field(11))))}, QStringLiteral("A:B"),
-                     4);
+            Llen_rng({t(10), cellValue(QVariant::fromValue(printed.rate))}, QStringLiteral("A:B"), 4);
             Llen_rng({t(12), t(13), t(14), t(15)}, QStringLiteral("A:D"), 5);
         }
         Sele_hoj(1);
         int row = Fila_tit();
-        for (Recordset l =
-                 Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc from "
-                                         "[ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
-                                         "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where ")
-                          + where + QStringLiteral(" order by sign(l.sald_asc) desc, c.cuen_cta"));
-             l.isOpen() && !l.eof(); l.moveNext()) {
-            const auto amount = [&](int i) {
-                const Decimal d = Decimal::fromVariant(l.field(i));
+        for (const EntryPrint::Line& l : printed.lines) {
+            const auto amount = [](const Decimal& d) {
                 return d.isZero() ? workbook::Value(QString()) : cellValue(QVariant::fromValue(d));
             };
-            Llen_rng({workbook::Value(l.text(0)), workbook::Value(l.text(1)), amount(2), amount(3)},
+            Llen_rng({workbook::Value(l.account), workbook::Value(l.name), amount(l.debit), amount(l.credit)},
                      QStringLiteral("A:D"), ++row);
         }
         Bord_inf(row, 4);
@@ -1133,13 +994,10 @@ bool FrmASIE::Guar_frm(const QString& action)
             return false;
         }
     }
-    const Recordset rs = Abre_rst(QStringLiteral("select proc_tas_cntr, proc_tas_inic, proc_tas_fina from "
-                                                 "[TIPOASIE_PRIN] where tasi_tas = %1")
-                                      .arg(Lite_txt(typeCode())));
-    const bool found = rs.isOpen() && !rs.eof();
-    Proc_trb_cntr->setText(found ? rs.text(0) : QString());
-    Proc_trb_inic->setText(found ? rs.text(1) : QString());
-    Proc_trb_fina->setText(found ? rs.text(2) : QString());
+    const TypeScripts scripts = Tasi_prc(typeCode());
+    Proc_trb_cntr->setText(scripts.control);
+    Proc_trb_inic->setText(scripts.start);
+    Proc_trb_fina->setText(scripts.end);
     return true;
 }
 
