@@ -213,9 +213,9 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     Pari_hoj = Ctrl_new<QTableWidget>(mone, QStringLiteral("Pari_hoj"));
     Form_hoj(Pari_hoj, QStringLiteral("<Clave|<Moneda   |>Paridad          "));
     Pari_hoj->setColumnHidden(0, true);
-    // Only the rate column is typed into; a rate is read whole as its cell is left.
+    // Only the rate column is typed into; a rate is read whole as its cell is left, and 0 shows empty.
     Pari_sht = new Sheet(Pari_hoj);
-    Pari_sht->setColumn(2, {SheetColumn::Amount, 0, RateMask, true});
+    Pari_sht->setColumn(2, {SheetColumn::Amount, 0, RateMask});
     Pari_hoj->installEventFilter(this);
     QGroupBox* carp = more.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpeta"), 2, 1, 1, 1, Lay::Row);
     Carp_trb = Long_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Carp_trb")), QStringLiteral("CARPETAS_PRIN"),

@@ -364,9 +364,15 @@ TEST_F(TypedEntryRates, AnEntrysRateOfAnotherCurrencyIsStoredAsTypedOrRefused)
     const struct {
         const char* typed;
         const char* stored; // null: refused, nothing stored
-    } cases[] = {{"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"3,5", "3.500000"}};
+        const char* shown;  // the cell once left
+    } cases[] = {{"1,234.56", nullptr, "1,234.56"},
+                 {"1e5", nullptr, "1E5"},
+                 {"abc", nullptr, "ABC"},
+                 {"3,5", "3.500000", "3,500000"},
+                 {"", "0.000000", ""}};
     Form* f = openCode("RFAA", "FrmASIE");
     ASSERT_TRUE(f);
+    int saved = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         choose(f, QStringLiteral("Nuevo"));
@@ -388,17 +394,18 @@ TEST_F(TypedEntryRates, AnEntrysRateOfAnotherCurrencyIsStoredAsTypedOrRefused)
             scriptedUi().expect(refused);
         cell(f, "Pari_hoj", 0, 2, QLatin1String(c.typed), 1);
         EXPECT_TRUE(scriptedUi().allShown());
-        if (c.stored) {
-            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
-        } else {
-            EXPECT_EQ(rates->item(0, 2)->text(), QString::fromLatin1(c.typed).toUpper());
-            scriptedUi().expect(refused);
-        }
+        EXPECT_EQ(rates->item(0, 2)->text(), QLatin1String(c.shown));
+        scriptedUi().expect(c.stored ? QStringLiteral("Disponga la Impresora para Impresión de Asiento !!") : refused,
+                            c.stored ? Answer::Cancel : Answer::Ok);
         accept(f);
         EXPECT_EQ(f->atRest(), c.stored != nullptr);
-        EXPECT_EQ(q(QStringLiteral("select coalesce(string_agg(pari_asp::text, ','), '-') from [ASIENTOS_PARI] "
-                                   "where mone_asp = 'D'")),
-                  c.stored ? QLatin1String(c.stored) : QStringLiteral("-"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")).toInt(), saved + (c.stored ? 1 : 0));
+        if (c.stored) {
+            ++saved;
+            EXPECT_EQ(q(QStringLiteral("select p.pari_asp::text from [ASIENTOS_PARI] p where p.mone_asp = 'D' and "
+                                       "p.asie_rgt = (select max(asie_rgt) from [ASIENTOS_PRIN])")),
+                      QLatin1String(c.stored));
+        }
     }
     f->Cier_frm();
     pump();
