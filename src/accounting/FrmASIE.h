@@ -19,10 +19,14 @@ class QToolBar;
 
 namespace velmor {
 
+class Sheet;
+
 // The journal entries entered by hand, in the diary, budget or summary area that the mode label
 // Aasi_fij holds: header, lines, related entries, currency and rates, folder; numbered through
 // the entry type and saved under the exclusive save lock. Entries posted by documents are shown
-// here, never changed.
+// here, never changed. The pieces: the number and the reading of an entry (entrynumber.cpp), the
+// lines and their pastes (entrylines.cpp), the related entries and the summary (entrylinks.cpp),
+// the confirmation and the save (entryconfirm.cpp), the printout (entryprint.cpp).
 class FrmASIE final : public Form {
     Q_OBJECT
 public:
@@ -119,6 +123,7 @@ private:
     QComboBox* Mone_cbx;
     QLineEdit* Pari_trb;
     QTableWidget* Pari_hoj;
+    Sheet* Pari_sht;
     QLineEdit* Carp_trb;
     QLineEdit* Nomb_trb_carp;
     QLineEdit* Proc_trb_cntr;

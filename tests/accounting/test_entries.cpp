@@ -352,10 +352,13 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     confirm(f);
     EXPECT_EQ(stored(), once);
 
-    // Without a rate on its date the entry would be stored as zeros.
+    // Without a rate on its date the entry would be stored as zeros; the other currency's rate of 0
+    // shows empty.
     run(QStringLiteral("delete from [PARIDADE_PRIN]"));
     begin(f, "DIA");
     leaveNumber(f);
+    ASSERT_EQ(rates->rowCount(), 1);
+    EXPECT_EQ(rates->item(0, 2)->text(), QString());
     header(f);
     Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
     sale(f, QStringLiteral("10"), QStringLiteral("10"));

@@ -3,6 +3,8 @@
 // with, of an exponent or of a comma and a point mixed up.
 #include "core/literals.h"
 #include "framework/combos.h"
+#include "framework/listviews.h"
+#include "framework/startparams.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -583,9 +585,6 @@ TEST_F(TypedReportNumbers, ADesignersNumberBoxesStoreTheNumberTypedOrRefuseIt)
 } // namespace
 } // namespace velmor::test
 
-#include "framework/listviews.h"
-#include "framework/startparams.h"
-
 namespace velmor::test {
 namespace {
 
@@ -711,6 +710,105 @@ TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
                 EXPECT_EQ(q(stored), before);
             }
             before = q(stored);
+        }
+    }
+    f->Cier_frm();
+    pump();
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class TypedEntryRates : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
+               "TIPOASIE_PRIN", "NUMERADO_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "MERCADOS_PRIN",
+               "MONEDAS_PRIN", "PARIDADE_PRIN", "PARAMETR_PRIN", "COMPROBA_PRIN"});
+        for (const char* sql : {
+                 "insert into [PARAMETR_PRIN] (usua_rgt, mone_par, fech_par_infe, fech_par_supe) values (0, 'P', "
+                 "'2026-01-01', '2026-12-31')",
+                 "insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS'), ('D', 'DOLARES')",
+                 "insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', '2026-01-01', 2)",
+                 "insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D')",
+                 "insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('1100000000', 'CAJA', 'F'), "
+                 "('4100000000', 'VENTAS', 'F')",
+                 "insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL')",
+                 "insert into [MERCADOS_PRIN] (merc_mer, nomb_mer) values ('M', 'LOCAL')",
+             })
+            run(QLatin1String(sql));
+        inicio().Mone_par = QStringLiteral("P");
+        inicio().Sucu_par = QStringLiteral("A");
+        inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+        scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    }
+    // Types into a cell (0-based row) and leaves it for the given column.
+    void cell(Form* f, const char* grid, int row, int column, const QString& text, int leaveTo)
+    {
+        auto* g = find<QTableWidget>(f, grid);
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentCell(row, column);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QTest::keyClicks(g, text);
+        g->setCurrentCell(row, leaveTo);
+        pump();
+    }
+};
+
+// Another currency's rate of the day typed into the journal entry's rates grid is stored as it
+// reads whole, or refused as its cell is left, kept as typed, and the entry not saved.
+TEST_F(TypedEntryRates, AnEntrysRateOfAnotherCurrencyIsStoredAsTypedOrRefused)
+{
+    const QString refused = QStringLiteral("Paridad no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+        const char* shown;  // the cell once left
+    } cases[] = {{"1,234.56", nullptr, "1,234.56"},
+                 {"1e5", nullptr, "1E5"},
+                 {"abc", nullptr, "ABC"},
+                 {"3,5", "3.500000", "3,500000"},
+                 {"", "0.000000", ""}};
+    Form* f = openCode("RFAA", "FrmASIE");
+    ASSERT_TRUE(f);
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        choose(f, QStringLiteral("Nuevo"));
+        Sele_cbx(combo(f, "Tasi_cbx"), QStringLiteral("DIA"));
+        box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+        pump();
+        combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        Sele_cbx(combo(f, "Afec_cbx"), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+        Sele_cbx(combo(f, "Merc_cbx"), q(QStringLiteral("select merc_rgt from [MERCADOS_PRIN]")));
+        cell(f, "Cuen_hoj", 0, 0, QStringLiteral("11"), 3);
+        cell(f, "Cuen_hoj", 0, 3, QStringLiteral("10"), 0);
+        cell(f, "Cuen_hoj", 1, 0, QStringLiteral("41"), 4);
+        cell(f, "Cuen_hoj", 1, 4, QStringLiteral("10"), 0);
+        auto* rates = find<QTableWidget>(f, "Pari_hoj");
+        ASSERT_EQ(rates->rowCount(), 1);
+        if (!c.stored)
+            scriptedUi().expect(refused);
+        cell(f, "Pari_hoj", 0, 2, QLatin1String(c.typed), 1);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(rates->item(0, 2)->text(), QLatin1String(c.shown));
+        scriptedUi().expect(c.stored ? QStringLiteral("Disponga la Impresora para Impresión de Asiento !!") : refused,
+                            c.stored ? Answer::Cancel : Answer::Ok);
+        accept(f);
+        EXPECT_EQ(f->atRest(), c.stored != nullptr);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")).toInt(), saved + (c.stored ? 1 : 0));
+        if (c.stored) {
+            ++saved;
+            EXPECT_EQ(q(QStringLiteral("select p.pari_asp::text from [ASIENTOS_PARI] p where p.mone_asp = 'D' and "
+                                       "p.asie_rgt = (select max(asie_rgt) from [ASIENTOS_PRIN])")),
+                      QLatin1String(c.stored));
         }
     }
     f->Cier_frm();
