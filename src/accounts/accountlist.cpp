@@ -18,6 +18,7 @@
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
+#include "lookups/logic/branches.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -66,7 +67,7 @@ void Sinp_msg(const QStringList& documents)
 void Sucu_llen(QComboBox* branches)
 {
     const QString user = par().Urgt_par;
-    Llen_cbx(branches, Sucu_sql(user), inicio().Sucu_par, Sucu_bar(user) == 0 ? QStringLiteral("<TODAS>") : QString());
+    Llen_cbx(branches, Sucu_sql(user), inicio().Sucu_par, Sucu_tod(user) ? QStringLiteral("<TODAS>") : QString());
 }
 
 void Merc_pint(QPushButton* button)

@@ -24,6 +24,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "lookups/logic/branches.h"
 #include "lookups/logic/pick.h"
 
 #include <QAction>
@@ -168,21 +169,9 @@ FrmCCOM::FrmCCOM() : Form(QStringLiteral("FrmCCOM"), QStringLiteral("CONSULTA DE
              QStringLiteral("<Estado") + blanks(35) + QStringLiteral("|<Fecha Comp.|<Fecha Cmpl.|<Responsable|"));
 
     // The branches the user may not use: any of them takes "<TODAS>" away.
-    const QString user = Lite_rgt(par().Urgt_par);
-    const QString usable = QStringLiteral("(coalesce([SUCURSAL_PRIN].rest_suc, 0)=0 or exists (select 1 from "
-                                          "[SUCURSAL_USUA] where [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt and "
-                                          "[SUCURSAL_USUA].usua_rgt=")
-                           + user + QStringLiteral("))");
-    allBranches_ = Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null "
-                                           "and not ")
-                            + usable)
-                       .toInt()
-                   == 0;
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select [SUCURSAL_PRIN].sucu_suc, [SUCURSAL_PRIN].nomb_suc from [SUCURSAL_PRIN] where "
-                            "[SUCURSAL_PRIN].anul is Null and ")
-                 + usable + QStringLiteral(" order by [SUCURSAL_PRIN].nomb_suc"),
-             inicio().Sucu_par, allBranches_ ? QStringLiteral("<TODAS>") : QString());
+    allBranches_ = Sucu_tod(par().Urgt_par);
+    Llen_cbx(Sucu_cbx, Sucu_sql(par().Urgt_par), inicio().Sucu_par,
+             allBranches_ ? QStringLiteral("<TODAS>") : QString());
     Llen_cbx(Esta_cbx,
              QStringLiteral("select ecmp_rgt, nomb_ecm from [ESTACOMP_PRIN] where anul is Null order by orde_ecm, "
                             "nomb_ecm"),

@@ -17,6 +17,7 @@
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
 #include "ledgers/logic/entryquery.h"
+#include "lookups/logic/branches.h"
 
 #include <QApplication>
 #include <QCheckBox>

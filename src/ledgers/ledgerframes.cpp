@@ -8,6 +8,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "ledgers/logic/entryquery.h"
+#include "lookups/logic/branches.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -20,6 +20,7 @@
 #include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "lookups/logic/branches.h"
 #include "lookups/logic/codes.h"
 #include "taxes/logic/taxliquidations.h"
 
@@ -108,7 +109,7 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     grid.stretchRow(2);
     growFrame(detalle);
 
-    Llen_cbx(Sucu_cbx, Liqi_suc(par().Urgt_par), inicio().Sucu_par, QStringLiteral("<TODAS>"));
+    Llen_cbx(Sucu_cbx, Sucu_sql(par().Urgt_par), inicio().Sucu_par, QStringLiteral("<TODAS>"));
     Llen_mae(Tlqi_cbx, QStringLiteral("TIPOLIQI_PRIN"));
     Tlqi_cbx->setCurrentIndex(-1);
     Llen_mae(Emis_cbx, QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("<TODOS>"));

@@ -1,15 +1,12 @@
 #pragma once
 
-// The statements behind the account forms' filters: the branches a user may query and the
-// picking lists of markets, entities and document types.
+// The statements behind the account forms' filters: the branches a user may query (the shared
+// ones) and the picking lists of markets, entities and document types.
+#include "lookups/logic/branches.h"
+
 #include <QString>
 
 namespace velmor::accounts {
-
-// How many live branches are barred to the user: restricted ones they are not given.
-int Sucu_bar(const QString& userKey);
-// The live branches the user may query (code, name), by name.
-QString Sucu_sql(const QString& userKey);
 
 // The picking lists, each as code "col1" and name "col2".
 QString Merc_lst_sql();

@@ -275,23 +275,6 @@ QList<CurrencyRow> Suma_mon(const Filters& f, const QDate& upTo, const QStringLi
 
 namespace velmor::ledgers {
 
-namespace {
-
-QString allowed(const QString& userKey)
-{
-    return QStringLiteral("s.anul is null and (s.rest_suc = 0 or s.rest_suc is null or exists (select 1 from "
-                          "[SUCURSAL_USUA] u where u.sucu_rgt = s.sucu_rgt and u.usua_rgt = %1))")
-        .arg(Lite_rgt(userKey));
-}
-
-} // namespace
-
-QString Sucu_sql(const QString& userKey)
-{
-    return QStringLiteral("select s.sucu_suc, s.nomb_suc from [SUCURSAL_PRIN] s where %1 order by s.nomb_suc")
-        .arg(allowed(userKey));
-}
-
 QList<QPair<QString, QString>> Mone_lst()
 {
     QList<QPair<QString, QString>> out;
@@ -300,14 +283,6 @@ QList<QPair<QString, QString>> Mone_lst()
          rs.isOpen() && !rs.eof(); rs.moveNext())
         out.append({rs.text(0).trimmed(), rs.text(1)});
     return out;
-}
-
-bool Sucu_tod(const QString& userKey)
-{
-    return Rspt_sql(QStringLiteral("select count(*) as rspt from [SUCURSAL_PRIN] s where s.anul is null and not (%1)")
-                        .arg(allowed(userKey)))
-               .toInt()
-           == 0;
 }
 
 } // namespace velmor::ledgers

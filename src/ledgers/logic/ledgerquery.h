@@ -102,11 +102,7 @@ QString Suma_tot(const Filters& f, const QDate& from, const QDate& to);
 
 namespace velmor::ledgers {
 
-// The branches a user may query: those not cancelled that are open or allowed to the user, by
-// name (code, name); and whether the user may see every such branch ("<TODAS>" offered).
-QString Sucu_sql(const QString& userKey);
 // The currencies not cancelled, by name: code and name.
 QList<QPair<QString, QString>> Mone_lst();
-bool Sucu_tod(const QString& userKey);
 
 } // namespace velmor::ledgers

@@ -34,15 +34,6 @@ QString Libr_pln(const QString& type)
         .trimmed();
 }
 
-QString Liqi_suc(const QVariant& user)
-{
-    return QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                          "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                          "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null "
-                          "order by [SUCURSAL_PRIN].nomb_suc")
-        .arg(Lite_rgt(user));
-}
-
 bool Liqi_grb(const QString& typed, const QString& type, bool noFirstPage, const QList<BookRow>& rows, QString& why)
 {
     why.clear();

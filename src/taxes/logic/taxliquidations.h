@@ -17,9 +17,6 @@ bool Libr_aco(const QString& type);
 // The template a type prints into; "" when it names none.
 QString Libr_pln(const QString& type);
 
-// The branches the user (usua_rgt) may choose, for the book's filter.
-QString Liqi_suc(const QVariant& user);
-
 // A document of the book as it is stored: its key, and the amount of each column it shows.
 struct BookRow {
     QString document;

@@ -155,21 +155,6 @@ QString cashSql(const BankQuery& q)
 
 QString Cban_sql(const BankQuery& q) { return q.kind == cban::CPJ ? cashSql(q) : bankSql(q); }
 
-QString Sucu_cnd(const QString& userKey)
-{
-    return QStringLiteral("rest_suc = 0 or rest_suc is null or sucu_rgt in (select sucu_rgt from "
-                          "[SUCURSAL_USUA] where usua_rgt = %1)")
-        .arg(Lite_rgt(userKey));
-}
-
-bool Sucu_tod(const QString& userKey)
-{
-    return Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where anul is null and not (%1)")
-                        .arg(Sucu_cnd(userKey)))
-               .toInt()
-           == 0;
-}
-
 QDate Ulti_cmp()
 {
     return QDate::fromString(Rspt_sql(QStringLiteral("select to_char(max(fech_com), 'YYYY-MM-DD') "

@@ -2,7 +2,9 @@
 
 // The statements of the bank and cash-box queries: an opening balance, the movements of the
 // period and, for the cash boxes, a total per value type; each row led by its order (0 the
-// opening, 1 a movement, 2 a type total).
+// opening, 1 a movement, 2 a type total). The branches a user may query are the shared ones.
+#include "lookups/logic/branches.h"
+
 #include <QDate>
 #include <QString>
 
@@ -39,10 +41,6 @@ struct BankQuery {
 // value line's item, which orders the lines of one document.
 QString Cban_sql(const BankQuery& q);
 
-// The branches the user may query, as a condition on SUCURSAL_PRIN: those open to every user and
-// those allowed to the user; and whether that is every branch not cancelled ("<TODAS>" offered).
-QString Sucu_cnd(const QString& userKey);
-bool Sucu_tod(const QString& userKey);
 // The day of the latest document (invalid when there is none).
 QDate Ulti_cmp();
 // The accreditation date of a value; inside the caller's transaction, false when it failed.

@@ -1,0 +1,32 @@
+#include "lookups/logic/branches.h"
+
+#include "core/literals.h"
+#include "core/sqlexec.h"
+
+namespace velmor {
+
+QString Sucu_cnd(const QVariant& user)
+{
+    return QStringLiteral("([SUCURSAL_PRIN].anul is Null and (coalesce([SUCURSAL_PRIN].rest_suc, 0) = 0 or exists "
+                          "(select 1 from [SUCURSAL_USUA] su where su.sucu_rgt = [SUCURSAL_PRIN].sucu_rgt and "
+                          "su.usua_rgt = %1)))")
+        .arg(Lite_rgt(user));
+}
+
+QString Sucu_sql(const QVariant& user)
+{
+    return QStringLiteral("select [SUCURSAL_PRIN].sucu_suc, [SUCURSAL_PRIN].nomb_suc from [SUCURSAL_PRIN] where %1 "
+                          "order by [SUCURSAL_PRIN].nomb_suc, [SUCURSAL_PRIN].sucu_suc")
+        .arg(Sucu_cnd(user));
+}
+
+int Sucu_bar(const QVariant& user)
+{
+    return Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null and not ")
+                    + Sucu_cnd(user))
+        .toInt();
+}
+
+bool Sucu_tod(const QVariant& user) { return Sucu_bar(user) == 0; }
+
+} // namespace velmor
