@@ -210,7 +210,7 @@ void FrmASIE::Asmo_ok()
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         for (int c = 0; c < Cuen_hoj->columnCount(); ++c)
             put(Cuen_hoj, r, c, QString());
-    const ModelLines model = Asmo_lin(Codi_cbx(Asmo_cbx).text());
+    const ModelLines model = Asmo_asi(Codi_cbx(Asmo_cbx).text());
     if (!model.lines.isEmpty() && Codi_cbx(Afec_cbx).isEmpty())
         Sele_cbx(Afec_cbx, model.assignment);
     for (int row = 0; row < model.lines.size(); ++row) {

@@ -48,7 +48,7 @@ QList<ProposedLine> Sald_cta(const QString& branch, const QDate& day, const QStr
     return out;
 }
 
-ModelLines Asmo_lin(const QString& model)
+ModelLines Asmo_asi(const QString& model)
 {
     ModelLines m;
     for (Recordset rs =

@@ -36,6 +36,6 @@ struct ModelLines {
     QString assignment; // afec_rgt of the model, empty for a model without lines
     QList<ProposedLine> lines;
 };
-ModelLines Asmo_lin(const QString& model);
+ModelLines Asmo_asi(const QString& model);
 
 } // namespace velmor::accounting
