@@ -247,12 +247,6 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
     }
 }
 
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
-
 class TypedEntityNumbers : public MasterFormTest {
 protected:
     void SetUp() override
@@ -319,12 +313,6 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
     f->Cier_frm();
     pump();
 }
-
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
 
 class TypedIndexValues : public MasterFormTest {
 protected:
@@ -429,12 +417,6 @@ TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
     }
 }
 
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
-
 class TypedEntryTypeOrder : public MasterFormTest {
 protected:
     void SetUp() override
@@ -479,12 +461,6 @@ TEST_F(TypedEntryTypeOrder, TheOrderIsStoredAsTypedOrRefused)
     f->Cier_frm();
     pump();
 }
-
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
 
 class TypedReportNumbers : public MasterFormTest {
 protected:
@@ -581,12 +557,6 @@ TEST_F(TypedReportNumbers, ADesignersNumberBoxesStoreTheNumberTypedOrRefuseIt)
     f->Cier_frm();
     pump();
 }
-
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
 
 class TypedPriceDetail : public MasterFormTest {
 protected:
@@ -715,12 +685,6 @@ TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
     f->Cier_frm();
     pump();
 }
-
-} // namespace
-} // namespace velmor::test
-
-namespace velmor::test {
-namespace {
 
 class TypedEntryRates : public MasterFormTest {
 protected:
