@@ -147,6 +147,47 @@ TEST_F(PatientSearch, ManyNamesThatBeginWithTheTextGiveTheFirstInNameOrder)
     EXPECT_EQ(Paci_bus(QString()).number, QStringLiteral("5"));
 }
 
+// A name that stands as a bound of the statistics' histogram is taken for one in every bound's
+// width, thousands here: the look-up still walks the name's index from the text instead of
+// scanning the patients in the hope of meeting a hundred early, which reads every row when only
+// one has the name. The histogram is kept coarse so that the guess is far off for any bound; the
+// patients are stored out of name order.
+TEST_F(PatientSearch, ARareNameTheStatisticsTakeForACommonOneIsReadThroughTheIndex)
+{
+    struct CoarseStatistics {
+        CoarseStatistics()
+        {
+            Grab_sql(QStringLiteral("alter table [PACIENTE_PRIN] alter column nomb_pac set statistics 10"));
+        }
+        ~CoarseStatistics()
+        {
+            Grab_sql(QStringLiteral("alter table [PACIENTE_PRIN] alter column nomb_pac set statistics -1"));
+        }
+    } coarse;
+    ASSERT_TRUE(Grab_sql(QStringLiteral(
+        "insert into [PACIENTE_PRIN] (paci_pac, nomb_pac) select g::text, 'PACIENTE ' || lpad(g::text, 5, '0') "
+        "from generate_series(1, 30000) g order by md5(g::text)")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("analyze [PACIENTE_PRIN]")));
+    const QString bound = Rspt_sql(QStringLiteral("select (histogram_bounds::text::text[])[5] from pg_stats "
+                                                  "where tablename = 'paciente_prin' and attname = 'nomb_pac'"));
+    ASSERT_TRUE(bound.startsWith(QStringLiteral("PACIENTE "))) << qPrintable(bound);
+    fixture::patient({.number = QStringLiteral("B1"), .name = bound + QStringLiteral(" BIS"), .cancelled = true});
+    auto tableScans = [] {
+        // The backend hands its pending counts over when the next statement ends.
+        Rspt_sql(QStringLiteral("select pg_stat_force_next_flush()"));
+        return Rspt_sql(QStringLiteral("select seq_scan from pg_stat_user_tables where relname = 'paciente_prin'"))
+            .toInt();
+    };
+    const int before = tableScans();
+    // Past the first calls the server may keep one plan for every text: each call is read alike.
+    for (int call = 0; call < 8; ++call) {
+        const PatientFound p = Paci_bus(bound);
+        EXPECT_EQ(p.name, bound) << call;
+        EXPECT_EQ(p.number, QString::number(bound.mid(9).toInt())) << call;
+    }
+    EXPECT_EQ(tableScans(), before);
+}
+
 // The highest number, the highest location of a letter and both look-ups are index reads: each
 // query repeats the expression its key holds. Told apart by the server's count of index scans.
 TEST_F(PatientSearch, NumberingAndLookUpReadTheirKeys)

@@ -22,20 +22,25 @@ BEGIN
         -- sorted. The names that begin with it are those from the text up to the text with its
         -- last character's successor, in the byte order of that index (which is the order of the
         -- characters' codes): a range that a plan kept from call to call can use. A text without
-        -- such a successor is planned for itself.
+        -- such a successor is planned for itself. The hundred are taken in that index's order, so
+        -- the index is walked whatever number of names the server expects: unordered, a text it
+        -- takes for a common one could be read by a table scan meant to stop at the hundredth
+        -- name, which reads every patient when few have the name.
         v_last := ascii(right(p_typed, 1));
         IF v_last BETWEEN 1 AND 55294 OR v_last BETWEEN 57344 AND 1114110 THEN
             SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja, count(*) OVER ()
               INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
               FROM (SELECT * FROM [PACIENTE_PRIN] q
                      WHERE q.nomb_pac::text ~>=~ p_typed AND q.nomb_pac::text ~<~ (left(p_typed, -1) || chr(v_last + 1))
+                     ORDER BY q.nomb_pac::text USING ~<~
                      LIMIT 100) p
              ORDER BY p.nomb_pac
              LIMIT 1;
         ELSE
             EXECUTE $q$
                 SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja, count(*) OVER ()
-                  FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE $1 ESCAPE '\' LIMIT 100) p
+                  FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE $1 ESCAPE '\'
+                         ORDER BY q.nomb_pac::text USING ~<~ LIMIT 100) p
                  ORDER BY p.nomb_pac
                  LIMIT 1 $q$
                INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
