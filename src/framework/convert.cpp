@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSet>
 #include <QTableWidget>
 #include <QVariant>
 #include <QWidget>
@@ -24,13 +25,23 @@ quint64& refusals()
     return count;
 }
 
+// The controls that carry a refusal's mark. Every pass over a form asks each control whether
+// it is refused, and a lookup of a property not there is a search by name through the class
+// and its dynamic properties: the set answers "not refused" at once. A pointer left behind by a
+// deleted control only sends its successor at that address to the property, which answers.
+QSet<const QObject*>& marked()
+{
+    static QSet<const QObject*> controls;
+    return controls;
+}
+
 } // namespace
 
 void Colr_fnd(QWidget* control, int bgr)
 {
     if (!control)
         return;
-    if (bgr != ErrorColor && control->property("refusal").isValid()) {
+    if (bgr != ErrorColor && marked().remove(control)) {
         control->setProperty("refusal", QVariant());
         control->setProperty("refusalOrder", QVariant());
     }
@@ -61,6 +72,7 @@ void Refu_box(QWidget* box, const QString& message)
     if (!box)
         return;
     Colr_fnd(box, ErrorColor);
+    marked().insert(box);
     box->setProperty("refusal", message);
     box->setProperty("refusalOrder", ++refusals());
     if (auto* line = qobject_cast<QLineEdit*>(box))
@@ -69,7 +81,7 @@ void Refu_box(QWidget* box, const QString& message)
 
 QString refusalOf(const QWidget* box)
 {
-    if (!box)
+    if (!box || !marked().contains(box))
         return QString();
     // A text box holds the refusal of the text it was refused for: one emptied or rewritten
     // since (the check put the value back, the program filled it) is no longer refused.
@@ -83,7 +95,10 @@ quint64 refusalCount() { return refusals(); }
 
 quint64 noteRefusal() { return ++refusals(); }
 
-quint64 refusalOrder(const QWidget* box) { return box ? box->property("refusalOrder").toULongLong() : 0; }
+quint64 refusalOrder(const QWidget* box)
+{
+    return box && marked().contains(box) ? box->property("refusalOrder").toULongLong() : 0;
+}
 
 int backColor(const QWidget* control)
 {
