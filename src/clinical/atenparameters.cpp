@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "core/values.h"
 #include "framework/actions.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -234,6 +235,13 @@ void AtenParameters::Vali_est(int row)
     if (kind == QLatin1String("T")) {
         book()->setValue(code, Norm_txt(typedText));
     } else if (kind == QLatin1String("N")) {
+        // A text that is no number written whole is told and held as typed, for the save to refuse.
+        CellField cell(Esta_hoj);
+        const AttentionParameter* parameter = book()->parameter(code);
+        if (!Valr_box(cell, parameter ? parameter->name : QString())) {
+            book()->setValue(code, typedText);
+            return;
+        }
         book()->setValue(code, numberValue(typedText));
     } else if (kind == QLatin1String("C")) {
         if (typedText.contains(QLatin1Char('+')))

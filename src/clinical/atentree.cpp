@@ -242,7 +242,10 @@ void AtenTree::editorLeft(QWidget* editor)
     if (editor == Estr_trb_text) {
         value = Norm_txt(Estr_trb_text->text(), QStringLiteral("xxNxx"));
     } else if (editor == Estr_trb_nume) {
-        Estr_trb_nume->setText(Valr_dbl(Estr_trb_nume->text()).normalized().toString(QLatin1Char(','), -1));
+        // A text that is no number written whole stays as typed and is told; held so, it stops the save.
+        LineField box(Estr_trb_nume);
+        if (const std::optional<Decimal> number = Valr_box(box, Estr_tvw->currentItem()->text(0)))
+            Estr_trb_nume->setText(number->normalized().toString(QLatin1Char(','), -1));
         value = Estr_trb_nume->text();
     } else if (editor == Estr_trb_fech) {
         LineField box(Estr_trb_fech);

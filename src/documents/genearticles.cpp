@@ -40,6 +40,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -738,9 +739,14 @@ void GeneArticles::Arti_ace()
     LineField dateField(dateBox);
     const bool dateRequired = !dateBox->isHidden() && dateBox->property("CausesValidation").toBool();
     ok = Vali_fch(dateField, dateRequired ? QStringLiteral("O") : QStringLiteral("N")) && ok;
+    // The line takes the numbers as these checks read them, never another reading of the text.
+    QHash<int, Decimal> numbers;
     for (const auto& [index, caption] : NumberBoxes) {
         LineField number(Arti_dat[index]);
-        ok = Valr_box(number, QString::fromUtf8(caption)).has_value() && ok;
+        const std::optional<Decimal> value = Valr_box(number, QString::fromUtf8(caption));
+        if (value)
+            numbers.insert(index, value->rounded(4));
+        ok = value.has_value() && ok;
     }
     ok = QStringLiteral("Nuevo,Insertar,Abrir,").contains(action) && ok;
     if (!ok)
@@ -780,7 +786,7 @@ void GeneArticles::Arti_ace()
     const auto field = [this](int i) { return Arti_dat[i]->text(); };
     const QString type = field(ArtiCol::Type), code = field(ArtiCol::Code);
     const bool quantityShown = Arti_frm[ArtiCol::Quantity] && !Arti_frm[ArtiCol::Quantity]->isHidden();
-    const Decimal typed = Valr_mon(field(ArtiCol::Quantity));
+    const Decimal typed = numbers.value(ArtiCol::Quantity);
     const QString mainStore = Ctrl_txt(f, QStringLiteral("Almp_cbx"));
     const QString secondStore = Ctrl_txt(f, QStringLiteral("Alms_cbx"));
     const bool storesFree = voucher.isEmpty() && !relatedStock;
@@ -790,14 +796,14 @@ void GeneArticles::Arti_ace()
                     .key = field(ArtiCol::Key),
                     .name = field(ArtiCol::Name),
                     .quantity = typed,
-                    .price = Valr_mon(field(ArtiCol::Price)),
+                    .price = numbers.value(ArtiCol::Price),
                     .identifier = field(ArtiCol::Identifier),
                     .notes = field(ArtiCol::Notes),
                     .location = field(ArtiCol::Location),
                     .date = field(ArtiCol::Date),
-                    .pending = Valr_mon(field(ArtiCol::Pending)),
-                    .bonus = Valr_mon(field(ArtiCol::Bonus)),
-                    .cost = Valr_mon(field(ArtiCol::Cost)),
+                    .pending = numbers.value(ArtiCol::Pending),
+                    .bonus = numbers.value(ArtiCol::Bonus),
+                    .cost = numbers.value(ArtiCol::Cost),
                     .account = field(ArtiCol::Account),
                     .centre = field(ArtiCol::Centre),
                     .taxCategory = field(ArtiCol::TaxCategory),

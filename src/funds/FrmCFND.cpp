@@ -11,6 +11,7 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/progress.h"
@@ -225,6 +226,12 @@ void FrmCFND::Cons_fnd()
 {
     if (running())
         return;
+    // A year that is no number written whole runs no query: it stays as typed and is told.
+    if (kind_ == QLatin1String("ANU") || kind_ == QLatin1String("CMP")) {
+        LineField year(Anio_trb);
+        if (!Valr_box(year, QStringLiteral("Año"), true))
+            return;
+    }
     if (kind_ == QLatin1String("ANU")) {
         Cons_anu();
         return;
@@ -278,7 +285,7 @@ FundQuery FrmCFND::query() const
     q.imputations = Pint_imp->property("Tag").toString();
     q.payments = Pint_fpg->property("Tag").toString();
     q.user = Codi_cbx(Usua_cbx).text();
-    q.year = int(Valr_dbl(Anio_trb->text()).truncated(0).toDouble());
+    q.year = int(typedNumber(Anio_trb->text(), true).value_or(Decimal()).truncated(0).toDouble());
     q.professional = Codn_cbx(Prof_cbx).toInt();
     return q;
 }

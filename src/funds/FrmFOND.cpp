@@ -61,9 +61,13 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     Llen_mae(Fpag_cbx, QStringLiteral("FORMPAGO_PRIN"));
     setMasterLookup(Impu_cbx, QStringLiteral("PR"), QStringLiteral("IMPC"));
     connect(Impu_cbx, &QComboBox::activated, this, [this] { Impu_clk(); });
-    // The amount as it will be stored: "1.234,5" shows 1234,50 once left.
-    connect(Impo_trb, &QLineEdit::editingFinished, this,
-            [this] { Impo_trb->setText(Form_num(Impo_trb->text(), QStringLiteral("#####0.00"))); });
+    // The amount as it will be stored: "1.234,5" shows 1234,50 once left; a text that is no
+    // number stays as typed and is refused.
+    connect(Impo_trb, &QLineEdit::editingFinished, this, [this] {
+        LineField box(Impo_trb);
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+            Impo_trb->setText(Form_num(QVariant::fromValue(*value), QStringLiteral("#####0.00")));
+    });
 
     // The voucher prints once the save is over, when the imputation asks for it.
     connect(this, &Form::confirmed, this, [this](const QString& action) {
@@ -115,7 +119,8 @@ void FrmFOND::Impu_clk()
 bool FrmFOND::Vali_frm(const QString& action)
 {
     const bool rest = Form::Vali_frm(action);
-    const bool amount = Valr_dbl(Impo_trb->text()) > Decimal(0);
+    const std::optional<Decimal> typed = typedNumber(Impo_trb->text());
+    const bool amount = typed && *typed > Decimal(0);
     if (!amount)
         Colr_fnd(Impo_trb, ErrorBackColor);
     return rest && amount;

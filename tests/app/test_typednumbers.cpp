@@ -781,3 +781,182 @@ TEST_F(TypedEntryRates, AnEntrysRateOfAnotherCurrencyIsStoredAsTypedOrRefused)
 
 } // namespace
 } // namespace velmor::test
+
+#include <QComboBox>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class TypedFundsAndBeds : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"FONDOS_PRIN", "PRESUPUE_PRIN", "APLICACI_PRIN", "FORMPAGO_PRIN", "PLAZAS_DISP", "PLAZAS_PRIN",
+               "TIPOPLAZ_REQU", "TIPOPLAZ_PRIN"});
+        run(QStringLiteral("insert into [FORMPAGO_PRIN] (fpag_fpg, nomb_fpg) values ('E', 'EFECTIVO')"));
+        run(QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, movi_apl, fpag_apl) values ('0001', "
+                           "'COSEGUROS', 1, 'E')"));
+        run(QStringLiteral("insert into [TIPOPLAZ_PRIN] (tpla_tpl, nomb_tpl, inte_tpl) values ('ZZ', 'SALA', 30)"));
+    }
+};
+
+// A movement's amount typed with a comma and a point mixed up, an exponent or letters is refused
+// as it is left, stays as typed and stops the save. A slot length keeps its own rule: what is no
+// number read whole counts as none and becomes the least, 30, never a number made of its figures.
+TEST_F(TypedFundsAndBeds, AnAmountOrASlotLengthIsStoredAsItReadsWhole)
+{
+    const QString amount = QStringLiteral("Importe no es un Número Válido !!");
+    const auto leave = [this](const char* name) {
+        return [this, name](Form* f, const QString& text) {
+            box(f, name)->setFocus(Qt::TabFocusReason);
+            box(f, name)->clear();
+            type(f, QLatin1String(name), text);
+            key(f, Qt::Key_Tab);
+            pump();
+        };
+    };
+    const auto code = [](int i) { return QString::number(i + 1).rightJustified(4, u'0'); };
+    const auto typeCode = [](int i) { return QString(2, QChar(u'A' + i)); };
+    constexpr size_t Targets = 3;
+    const Target targets[Targets] = {
+        {"fund movement amount",
+         "PA",
+         "FrmFOND",
+         [this](Form* f, int i) {
+             choose(f, QStringLiteral("Nuevo"));
+             QComboBox* impu = combo(f, "Impu_cbx");
+             impu->setCurrentIndex(impu->findText(QStringLiteral("COSEGUROS")));
+             Q_EMIT impu->activated(impu->currentIndex());
+             type(f, QStringLiteral("Obse_trb"), QStringLiteral("caso %1").arg(i));
+         },
+         leave("Impo_trb"),
+         {amount},
+         {amount},
+         [](int i) {
+             return MasterFormTest::q(
+                 QStringLiteral("select coalesce(max(impo_fnd::text), '-') from [FONDOS_PRIN] where obse_fnd = %1")
+                     .arg(Lite_txt(QStringLiteral("CASO %1").arg(i))));
+         }},
+        {"bed type slot length",
+         "JTP",
+         "FrmTPLA",
+         [this, typeCode](Form* f, int i) {
+             openRecord(f, QStringLiteral("Nuevo"), "Tpla_trb", typeCode(i));
+             type(f, QStringLiteral("Nomb_trb"), QStringLiteral("sala"));
+         },
+         leave("Inte_trb"),
+         {},
+         {},
+         [typeCode](int i) {
+             return MasterFormTest::q(
+                 QStringLiteral("select coalesce(max(inte_tpl::text), '-') from [TIPOPLAZ_PRIN] where tpla_tpl = %1")
+                     .arg(Lite_txt(typeCode(i))));
+         }},
+        {"bed slot length",
+         "JTB",
+         "FrmPLAZ",
+         [this, code](Form* f, int i) {
+             openRecord(f, QStringLiteral("Nuevo"), "Plaz_trb", code(i));
+             type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cama"));
+             QComboBox* types = combo(f, "Tipo_cbx");
+             types->setCurrentIndex(types->findText(QStringLiteral("SALA")));
+         },
+         leave("Inte_trb"),
+         {},
+         {},
+         [code](int i) {
+             return MasterFormTest::q(
+                 QStringLiteral("select coalesce(max(inte_pla::text), '-') from [PLAZAS_PRIN] where plaz_pla = %1")
+                     .arg(Lite_txt(code(i))));
+         }},
+    };
+    const struct {
+        const char* typed;
+        const char* stored[Targets]; // null: refused, nothing stored
+    } cases[] = {
+        {"1,234.56", {nullptr, "30", "30"}}, {"1e5", {nullptr, "30", "30"}}, {"abc", {nullptr, "30", "30"}},
+        {"12abc", {nullptr, "30", "30"}},    {"45", {"45.00", "45", "45"}},  {"1.234,5", {"1234.50", "1234", "1234"}},
+        {"1.440", {"1.44", "1440", "1440"}}, {"20", {"20.00", "30", "30"}},
+    };
+    for (size_t t = 0; t < Targets; ++t) {
+        const Target& target = targets[t];
+        SCOPED_TRACE(target.name);
+        Form* f = openCode(target.menu, target.form);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const char* expected = cases[i].stored[t];
+            SCOPED_TRACE(cases[i].typed);
+            target.prepare(f, i);
+            if (!expected)
+                for (const QString& told : target.toldOnLeaving)
+                    scriptedUi().expect(told);
+            target.put(f, QLatin1String(cases[i].typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (!expected) {
+                // Refused, it stays as typed.
+                EXPECT_EQ(box(f, t == 0 ? "Impo_trb" : "Inte_trb")->text(),
+                          QString::fromLatin1(cases[i].typed).toUpper());
+                for (const QString& told : target.toldOnConfirming)
+                    scriptedUi().expect(told);
+            }
+            accept(f);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(f->atRest(), expected != nullptr);
+            EXPECT_EQ(target.stored(i), expected ? QLatin1String(expected) : QStringLiteral("-"));
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
+// The year of the fund queries by year: a text that is no number read whole runs no query, stays
+// as typed and is told; a year runs it.
+TEST_F(TypedFundsAndBeds, AQueryYearThatIsNoNumberRunsNoQuery)
+{
+    run(QStringLiteral("insert into [FONDOS_PRIN] (fond_fnd, apli_rgt, fech_fnd, movi_fnd, fpag_fnd, impo_fnd, "
+                       "usua_fnd) select '00000001', apli_rgt, '2026-12-31 10:00', 1, 'E', 100, 'ADMIN' from "
+                       "[APLICACI_PRIN]"));
+    const QString told = QStringLiteral("Año no es un Número Válido !!");
+    for (const char* menu : {"PNAD", "PND"}) {
+        SCOPED_TRACE(menu);
+        Form* f = openCode(menu, "FrmCFND");
+        ASSERT_TRUE(f);
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        const auto refresh = [f] {
+            for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+                if (a->data().toString() == Act::Actualizar)
+                    a->trigger();
+            pump();
+        };
+        // A four-figure box keeps "1,23" of "1,234.56".
+        for (const char* typed : {"1,234.56", "1e5", "abc", "2O26"}) {
+            SCOPED_TRACE(typed);
+            list->clear();
+            box(f, "Anio_trb")->setFocus(Qt::OtherFocusReason);
+            box(f, "Anio_trb")->clear();
+            type(f, QStringLiteral("Anio_trb"), QLatin1String(typed));
+            const QString held = box(f, "Anio_trb")->text();
+            scriptedUi().expect(told);
+            refresh();
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(box(f, "Anio_trb")->text(), held);
+            EXPECT_EQ(list->topLevelItemCount(), 0);
+        }
+        box(f, "Anio_trb")->clear();
+        type(f, QStringLiteral("Anio_trb"), QStringLiteral("2026"));
+        refresh();
+        EXPECT_TRUE(scriptedUi().allShown());
+        QStringList imputations;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            imputations << list->topLevelItem(i)->text(1).trimmed();
+        EXPECT_TRUE(imputations.contains(QStringLiteral("COSEGUROS")));
+        f->Cier_frm();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velmor::test {
 namespace {
 
@@ -28,7 +30,9 @@ TEST(AttentionParameterValues, TypedNumbersKeepTheirValueAndZeroIsNone)
     const struct {
         const char* typed;
         const char* value;
-    } cases[] = {{"12,5", "12,5"}, {"0", ""}, {"ABC", ""}, {"1.234,56", "1234,56"}, {"7", "7"}, {"-3,25", "-3,25"}};
+    } cases[] = {{"12,5", "12,5"},         {"0", ""},        {"", ""},      {"1.234,56", "1234,56"}, {"7", "7"},
+                 {"-3,25", "-3,25"},       {"12.5", "12,5"}, // a text that is no number read whole is held as typed
+                 {"1,234.56", "1,234.56"}, {"1E5", "1E5"},   {"ABC", "ABC"}};
     for (const auto& c : cases)
         EXPECT_EQ(numberValue(QString::fromUtf8(c.typed)), QString::fromUtf8(c.value)) << c.typed;
     EXPECT_EQ(quotedCodes(QStringLiteral("\"A\",\"BC\"")), (QStringList{"A", "BC"}));
@@ -219,6 +223,73 @@ TEST_F(AttentionParameters, ClearedValuesAreRemovedAndTheTreeStoresAnEmptyNumber
     tvw->setFocus();
     ASSERT_TRUE(saveSections({tree}, context));
     EXPECT_EQ(storedValues(context.attention), QStringList{"N01:|0.00|||"});
+}
+
+// In either view a number typed with a comma and a point mixed up, an exponent or letters is told
+// as it is left, stays as typed and stops the save; a good one is stored exactly.
+TEST_F(AttentionParameters, ANumberThatDoesNotReadWholeIsToldKeptAsTypedAndStopsTheSave)
+{
+    Host host;
+    auto* grid = host.add(new AtenParameters(&host.window));
+    auto* tree = host.add(new AtenTree(&host.window));
+    host.show();
+    grid->loadAttention(context);
+    tree->loadAttention(context);
+    auto* hoj = host.window.findChild<QTableWidget*>("Esta_hoj");
+    auto* tvw = host.window.findChild<QTreeWidget*>("Estr_tvw");
+    auto* number = host.window.findChild<QLineEdit*>("Estr_trb_nume");
+    ASSERT_TRUE(hoj && tvw && number && node(tvw, "PARAM N01"));
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> put;
+        std::function<QString()> held;
+    } views[] = {
+        {"grid",
+         [&](const QString& text) {
+             const int row = gridRow(hoj, QStringLiteral("N01"));
+             hoj->setFocus();
+             hoj->setCurrentCell(row, 4);
+             QTest::keyClick(hoj, Qt::Key_Delete);
+             QTest::keyClicks(hoj, text);
+             hoj->setCurrentCell(row, 3);
+         },
+         [&] { return shown(hoj, QStringLiteral("N01")); }},
+        {"tree",
+         [&](const QString& text) {
+             tvw->setCurrentItem(node(tvw, "PARAM N01"));
+             number->setFocus();
+             number->setText(text);
+             tvw->setFocus();
+         },
+         [&] { return number->text(); }},
+    };
+    const QString told = QStringLiteral("PARAM N01 no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+    } cases[] = {{"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"1.234,5", "N01:|1234.50|||"}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QStringList before = storedValues(context.attention);
+            if (!c.stored)
+                scriptedUi().expect(told);
+            view.put(QLatin1String(c.typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (c.stored) {
+                EXPECT_EQ(tree->checkAttention(context), QString());
+                ASSERT_TRUE(saveSections({grid, tree}, context));
+                EXPECT_EQ(storedValues(context.attention), QStringList{QLatin1String(c.stored)});
+                continue;
+            }
+            EXPECT_EQ(view.held(), QLatin1String(c.typed));
+            scriptedUi().expect(told);
+            EXPECT_EQ(grid->checkAttention(context), told);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(storedValues(context.attention), before);
+        }
+    }
 }
 
 TEST_F(AttentionParameters, AValueItsColumnCannotHoldIsRefusedBeforeTheSave)

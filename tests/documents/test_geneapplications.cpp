@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace velmor::test {
 namespace {
 
@@ -775,6 +778,86 @@ TEST_F(GeneApplicationsTest, ADocumentThePasteNoLongerOffersIsTold)
     scriptedUi().expect(QStringLiteral("Cuota Inexistente o Sin Saldo Pendiente !!"));
     enterField("Apli", 4, QStringLiteral("1"));
     EXPECT_TRUE(scriptedUi().allShown());
+}
+
+// An applied or a related amount typed with a comma and a point mixed up, an exponent or letters is
+// told as it is left and again at the acceptance, stays as typed and adds no line; a good one is
+// the line's.
+TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
+{
+    // The related amounts are typed in a withholding area.
+    const auto withholding = [&] {
+        if (find<QLabel>(form, "Atcm_fij")->text() == QLatin1String("RTC"))
+            return;
+        find<QLabel>(form, "Atcm_fij")->setText(QStringLiteral("RTC"));
+        section->areaConfigured();
+    };
+    const struct {
+        const char* prefix;
+        int box;
+        const char* caption;
+        int column;
+        const char* stored;
+        std::function<void()> open;
+    } boxes[] = {
+        {"Apli", 6, "Debe", ApliCol::Debe, "50,00",
+         [&] {
+             carrier("Tcom_rgx", QString::number(receipt));
+             enterField("Apli", 0, QStringLiteral("FAZ"));
+             enterField("Apli", 1, QStringLiteral("0001"));
+             enterField("Apli", 2, QStringLiteral("1"));
+             enterField("Apli", 4, QStringLiteral("1"));
+         }},
+        {"Rela", 5, "Imp. Base", RelaCol::Base, "50,00",
+         [&] {
+             withholding();
+             carrier("Tcom_rgx", QString::number(invoice));
+             enterField("Rela", 0, QStringLiteral("PDZ"));
+             enterField("Rela", 2, QStringLiteral("5"));
+         }},
+        {"Rela", 6, "Imp. Determ.", RelaCol::Dete, "50,00",
+         [&] {
+             withholding();
+             carrier("Tcom_rgx", QString::number(invoice));
+             enterField("Rela", 0, QStringLiteral("PDZ"));
+             enterField("Rela", 2, QStringLiteral("5"));
+         }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        const QString prefix = QLatin1String(b.prefix);
+        QTreeWidget* lines = list((b.prefix + std::string("_lvw")).c_str());
+        const QString told = QString::fromUtf8(b.caption) + QStringLiteral(" no es un Número Válido !!");
+        for (const char* typed : {"1,234.56", "1e5", "abc", "50"}) {
+            SCOPED_TRACE(typed);
+            const bool bad = QLatin1String(typed) != QLatin1String("50");
+            const int before = lines->topLevelItemCount();
+            if (prefix == QLatin1String("Apli"))
+                section->Apli_cmd(QStringLiteral("Nuevo"));
+            else
+                section->Rela_cmd(QStringLiteral("Nuevo"));
+            b.open();
+            if (bad)
+                scriptedUi().expect(told);
+            enterField(b.prefix, b.box, QLatin1String(typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (bad) {
+                EXPECT_EQ(field(b.prefix, b.box)->text(), QLatin1String(typed));
+                scriptedUi().expect(told);
+            }
+            find<QPushButton>(form, prefix + QStringLiteral("_acc_ok"))->click();
+            pump();
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (bad) {
+                EXPECT_EQ(lines->topLevelItemCount(), before);
+            } else {
+                ASSERT_EQ(lines->topLevelItemCount(), before + 1);
+                EXPECT_EQ(lines->topLevelItem(before)->text(b.column), QLatin1String(b.stored));
+            }
+            find<QPushButton>(form, prefix + QStringLiteral("_acc_nok"))->click();
+            pump();
+        }
+    }
 }
 
 } // namespace

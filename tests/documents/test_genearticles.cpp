@@ -1134,5 +1134,56 @@ TEST_F(GeneArticles, TheStockPanelOfASavedDocumentShowsItsMovements)
     run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + document);
 }
 
+// A number of the line typed with a comma and a point mixed up, an exponent or letters is told
+// (as it is left, where the box rewrites what it reads) and at the acceptance, stays as typed and
+// adds no line; a good one is the line's, as the check read it.
+TEST_F(GeneArticles, ALinesNumbersAreTakenAsTheyReadWholeOrAddNoLine)
+{
+    const struct {
+        int box;
+        const char* caption;
+        bool toldOnLeaving;
+        const char* good;
+        const char* stored;
+    } boxes[] = {
+        {ArtiCol::Quantity, "Cantidad", true, "1.234,5", "1234,50"},
+        {ArtiCol::Price, "Precio Unit.", true, "1.234,5", "1234,50"},
+        {ArtiCol::Bonus, "% Bnf.", true, "12,5", "12,5"},
+        {ArtiCol::Pending, "Pendiente", false, "1.234.567", "1234567,00"},
+        {ArtiCol::Cost, "Costo", false, "1.234.567", "1234567,00"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        const QString told = QString::fromUtf8(b.caption) + QStringLiteral(" no es un Número Válido !!");
+        for (const char* typed : {"1,234.56", "1e5", "abc", b.good}) {
+            SCOPED_TRACE(typed);
+            const bool bad = typed != b.good;
+            const int before = grid->rowCount();
+            command(QStringLiteral("Nuevo"));
+            fill(ArtiCol::Type, QStringLiteral("MER"));
+            fill(ArtiCol::Code, QStringLiteral("A1"));
+            if (bad && b.toldOnLeaving)
+                scriptedUi().expect(told);
+            fill(b.box, QLatin1String(typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (bad) {
+                EXPECT_EQ(field(b.box)->text(), QString::fromLatin1(typed).toUpper());
+                scriptedUi().expect(told);
+            }
+            find<QPushButton>(f, "Arti_acc_ok")->click();
+            pump();
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (bad) {
+                EXPECT_EQ(grid->rowCount(), before);
+            } else {
+                ASSERT_EQ(grid->rowCount(), before + 1);
+                EXPECT_EQ(cell(before, b.box), QLatin1String(b.stored));
+            }
+            find<QPushButton>(f, "Arti_acc_nok")->click();
+            pump();
+        }
+    }
+}
+
 } // namespace
 } // namespace velmor::test

@@ -590,5 +590,34 @@ TEST(ValueLines, MovementSignsClearingAndInstalments)
     EXPECT_EQ(Valo_rest(Decimal(100), {Decimal(40), Decimal(60)}), Decimal());
 }
 
+// A value's amount typed with a comma and a point mixed up, an exponent or letters is told as it is
+// left and again at the acceptance, stays as typed and lists no value; a good one is listed exactly.
+TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
+{
+    const QString told = QStringLiteral("Importe no es un Número Válido !!");
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    ASSERT_TRUE(panelOpen());
+    fill(1, QStringLiteral("EF"));
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        scriptedUi().expect(told);
+        fill(10, QLatin1String(typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(dat(10)->text(), QString::fromLatin1(typed).toUpper());
+        scriptedUi().expect(told);
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_TRUE(panelOpen());
+    }
+    fill(10, QStringLiteral("1.234,5"));
+    find<QPushButton>(f, "Valo_acc_ok")->click();
+    pump();
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    EXPECT_EQ(row(0)[ValueCol::Impo], QStringLiteral("1.234,50"));
+    EXPECT_EQ(cellValue(list()->topLevelItem(0), ValueCol::Impo).value<Decimal>(), Decimal::read(u"1234.5"));
+}
+
 } // namespace
 } // namespace velmor::test

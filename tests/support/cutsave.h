@@ -88,7 +88,15 @@ inline void cutAtEachRequest(const CutSave& s)
             for (int i = 0; i < 6; ++i)
                 scriptedUi().expectAny(); // answered Ok: the reconnection question too
             link.cutAtRequest(n, answered);
-            s.confirm();
+            try {
+                s.confirm();
+            } catch (const ProgramEnded&) {
+                QStringList told;
+                for (const ScriptedUi::Shown& b : scriptedUi().shown())
+                    told << b.text;
+                scriptedUi().reset();
+                FAIL() << "the program ended; told: " << told.join(" | ").toStdString();
+            }
             const bool cut = link.cutDone();
             link.cutAtRequest(0, false);
             const QList<ScriptedUi::Shown> shown = scriptedUi().shown();

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 
@@ -85,12 +86,28 @@ void TcpProxy::run()
         }
         links.clear();
     };
-    // A request the server got whose answer the cut loses: the moment the links go.
+    // A request the server got whose answer the cut loses: the moment the links go, and how many
+    // of the links were open when it was sent. A link opened later (the workstation connecting
+    // again) is no part of the cut and goes through.
     std::chrono::steady_clock::time_point cutAt{};
     bool cutPending = false;
+    std::vector<int> cutClients; // the workstation sides of the links the cut ends
+    const auto closeCut = [&] {
+        std::vector<std::pair<int, int>> later;
+        for (auto [a, b] : links) {
+            if (std::find(cutClients.begin(), cutClients.end(), a) == cutClients.end()) {
+                later.emplace_back(a, b);
+                continue;
+            }
+            ::close(a);
+            ::close(b);
+        }
+        links = later;
+        cutClients.clear();
+    };
     for (;;) {
         if (cutPending && std::chrono::steady_clock::now() >= cutAt) {
-            closeAll();
+            closeCut();
             cutPending = false;
             hold_ = false;
             cutDone_ = true;
@@ -112,12 +129,15 @@ void TcpProxy::run()
             }
             if (c == 'c') {
                 closeAll();
+                cutClients.clear();
                 hold_ = false;
                 armed_ = false;
                 cut_ = false;
             }
             continue;
         }
+        // Only the links polled in this round are read in it: one accepted now waits for the next.
+        const size_t polled = links.size();
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(listen_, nullptr, nullptr);
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -134,7 +154,7 @@ void TcpProxy::run()
         std::vector<std::pair<int, int>> kept;
         bool cutNow = false;
         size_t stop = 0;
-        for (size_t i = 0; i < links.size() && !cutNow; ++i) {
+        for (size_t i = 0; i < polled && !cutNow; ++i) {
             stop = i;
             bool open = true;
             for (int side = 0; side < 2 && open && !cutNow; ++side) {
@@ -153,6 +173,9 @@ void TcpProxy::run()
                     }
                     hold_ = true;
                     cutPending = true;
+                    cutClients.clear();
+                    for (size_t k = 0; k < polled; ++k)
+                        cutClients.push_back(links[k].first);
                     cutAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
                 }
                 for (ssize_t done = 0; open && done < n;) {
@@ -170,18 +193,25 @@ void TcpProxy::run()
             if (open) {
                 kept.push_back(links[i]);
             } else {
+                // Its number may be given to a later connection: the cut no longer names it.
+                std::erase(cutClients, links[i].first);
                 ::close(links[i].first);
                 ::close(links[i].second);
             }
         }
+        // Links accepted in this round were not read: they stay, after those kept.
+        const std::vector<std::pair<int, int>> accepted(links.begin() + std::ptrdiff_t(polled), links.end());
         if (cutNow) {
-            // The link being read and those after it were not looked at: all go.
-            kept.insert(kept.end(), links.begin() + std::ptrdiff_t(stop), links.end());
+            // The link being read and the polled ones after it were not looked at: all go, and
+            // only they. A link accepted meanwhile is a later connection.
+            kept.insert(kept.end(), links.begin() + std::ptrdiff_t(stop), links.begin() + std::ptrdiff_t(polled));
             links = kept;
             closeAll();
+            links = accepted;
             cutDone_ = true;
             continue;
         }
+        kept.insert(kept.end(), accepted.begin(), accepted.end());
         links = kept;
     }
 }

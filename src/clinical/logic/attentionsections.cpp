@@ -51,7 +51,7 @@ bool fitsNumber(const Decimal& value)
 QString valueLiteral(const QString& kind, const QString& value)
 {
     if (kind == QLatin1String("N"))
-        return Lite_num(Valr_dbl(value).rounded(2).toString());
+        return Lite_num(typedNumber(value).value_or(Decimal()).rounded(2).toString());
     if (kind == QLatin1String("F")) {
         const auto d = readDate(value);
         return d ? Lite_fch(d->date) : QStringLiteral("Null");
@@ -108,7 +108,10 @@ QString Esta_ctr(const QList<AttentionParameter>& parameters, const ParameterVal
         if (value.isEmpty() || column.isEmpty())
             continue;
         if (p.kind == QLatin1String("N")) {
-            if (!fitsNumber(Valr_dbl(value)))
+            const std::optional<Decimal> number = typedNumber(value);
+            if (!number)
+                return QStringLiteral("%1 no es un Número Válido !!").arg(p.name);
+            if (!fitsNumber(*number))
                 return QStringLiteral("%1 Fuera de Rango !!").arg(p.name);
         } else if (p.kind == QLatin1String("F")) {
             if (!readDate(value))
@@ -217,8 +220,10 @@ QStringList Opci_nom(const QString& parameter, const QStringList& codes)
 
 QString numberValue(const QString& typed)
 {
-    const Decimal v = Valr_dbl(typed);
-    return v.isZero() ? QString() : v.normalized().toString(QLatin1Char(','), -1);
+    const std::optional<Decimal> v = typedNumber(typed);
+    if (!v)
+        return typed.trimmed().isEmpty() ? QString() : typed;
+    return v->isZero() ? QString() : v->normalized().toString(QLatin1Char(','), -1);
 }
 
 QList<EvolutionLine> Evol_lee(const QString& patientCode, const QString& parameter, bool oldestFirst,

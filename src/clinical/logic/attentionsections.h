@@ -60,7 +60,8 @@ QList<ParameterOption> Opci_lst(const QString& parameter, bool validOnly);
 QStringList Opci_nom(const QString& parameter, const QStringList& codes);
 
 // The value of a typed number as the attention keeps it: its plain text with a decimal comma,
-// "" when there is no number or it is 0 (the grid shows no zero).
+// "" when it is blank or 0 (the grid shows no zero). A text that is no number read whole is kept
+// as typed, for the check to refuse it.
 QString numberValue(const QString& typed);
 
 // ---- evolution ----

@@ -57,9 +57,12 @@ bool removeFree(const BedChoice& beds, const QDateTime& from, const QDateTime& t
 
 int slotMinutes(const QString& typed)
 {
-    bool ok = false;
-    const double minutes = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && minutes > 30 && minutes < 1e6 ? static_cast<int>(minutes) : 30;
+    // Read whole as a box of whole numbers reads it (points group thousands); a decimal part is cut.
+    std::optional<Decimal> minutes = typedNumber(typed, true);
+    if (!minutes)
+        if (const std::optional<Decimal> n = typedNumber(typed))
+            minutes = n->truncated(0);
+    return minutes && *minutes > Decimal(30) && *minutes < Decimal(1000000) ? int(minutes->toLongLong()) : 30;
 }
 
 bool BedChoice::empty() const { return bed == 0 && (selection.trimmed().isEmpty() || !Vali_sel(selection)); }

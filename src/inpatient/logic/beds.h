@@ -15,7 +15,7 @@ inline const QString SlotOccupied = QStringLiteral("O");
 inline const QString SlotReserved = QStringLiteral("R");
 
 // The slot length a bed or bed type keeps for what was typed: the whole minutes, 30 at least (text
-// that is no number counts as 0).
+// that is no number read whole, an exponent or mixed separators included, counts as 0).
 int slotMinutes(const QString& typed);
 
 // Why the bed cannot take the patient (paci_rgt) over the period: another patient holds one of its
