@@ -13,6 +13,7 @@
 #include "core/ui.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -288,6 +289,15 @@ inline bool followsOn(const QJsonValue& first, const QJsonValue& second, const Q
     return true;
 }
 
+// Two stamps of the time a row was saved, taken a second or so apart: our two saves may fall in one
+// second and theirs in the next.
+inline bool sameMoment(const QJsonValue& ours, const QJsonValue& theirs)
+{
+    const QDateTime a = QDateTime::fromString(ours.toString(), Qt::ISODate),
+                    b = QDateTime::fromString(theirs.toString(), Qt::ISODate);
+    return a.isValid() && b.isValid() && ours.toString().contains(QLatin1Char('T')) && std::abs(a.secsTo(b)) <= 60;
+}
+
 // Whether rows saved by the direct side are those of our side's: every column the same as in our
 // second save, or, where our two saves differ, following on from them.
 inline bool sameThree(const char* what, const QString& table, const QList<QJsonObject>& ours,
@@ -302,7 +312,7 @@ inline bool sameThree(const char* what, const QString& table, const QList<QJsonO
         for (auto it = oursAgain[r].begin(); it != oursAgain[r].end(); ++it) {
             const QJsonValue x = ours[r].value(it.key()), z = theirs[r].value(it.key());
             ++*fields;
-            if (x == it.value() ? z != it.value() : !followsOn(x, it.value(), z)) {
+            if (x == it.value() ? z != it.value() && !sameMoment(it.value(), z) : !followsOn(x, it.value(), z)) {
                 std::fprintf(stderr, "Error: %s: %s, fila %lld, columna %s: «%s» y «%s» de un lado, «%s» del otro\n",
                              what, qPrintable(table), static_cast<long long>(r + 1), qPrintable(it.key()),
                              qPrintable(x.toVariant().toString()), qPrintable(it.value().toVariant().toString()),
