@@ -46,11 +46,16 @@ QString Mayo_com(const Ledger& l)
                                  "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join [CARPETAS_PRIN] f on "
                                  "f.carp_rgt = v.carp_rgt where ")
                   + Filt_asi(l.filters);
-    // The account's ledger covers its whole subtree, as the balances do.
-    if (l.byAccount)
-        sql += QStringLiteral(" and l.cuen_rgt in (with recursive t(k) as (select %1 union select d.cuen_rgt from "
-                              "[CUENTAS_DETA] d join t on d.cuen_rgt_madr = t.k) select k from t)")
-                   .arg(Lite_rgt(l.account));
+    // The account's ledger covers its whole subtree, as the balances do. The subtree's keys are read
+    // first and given as a list: walked inside the statement, the planner cannot tell how many lines
+    // they hold and reads every entry of the period to join them.
+    if (l.byAccount) {
+        const QString keys = Rspt_sql(QStringLiteral("with recursive t(k) as (select %1 union select d.cuen_rgt from "
+                                                     "[CUENTAS_DETA] d join t on d.cuen_rgt_madr = t.k) select "
+                                                     "string_agg(k::text, ',' order by k) as rspt from t")
+                                          .arg(Lite_rgt(l.account)));
+        sql += QStringLiteral(" and l.cuen_rgt in (%1)").arg(keys.isEmpty() ? Lite_rgt(l.account) : keys);
+    }
     if (l.byCentre)
         sql += QStringLiteral(" and l.ccnt_rgt = %1").arg(Lite_rgt(l.centre));
     return sql;
