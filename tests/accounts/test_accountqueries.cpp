@@ -337,6 +337,44 @@ TEST_F(Accounts, CurrentBalancesSplitAtTheDateWithCreditAndShares)
     EXPECT_EQ(d[2].cells[3], QStringLiteral("500,00"));
 }
 
+// A restricted entity is in the balances only of a user it names, or whose group it names; an entity
+// whose restriction is Null is open to all.
+TEST_F(Accounts, TheBalancesListARestrictedEntityOnlyToTheUsersItNamesOrTheirGroup)
+{
+    const QString group =
+        q(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values ('GRUPO') returning usua_rgt"));
+    const QString user = q(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, usua_rgt_grup) values ('CAJA', %1) "
+                                          "returning usua_rgt")
+                               .arg(group));
+    const int hidden = entity({.code = QStringLiteral("9007"), .name = QStringLiteral("RESERVADA"), .restricted = 1});
+    const int open = entity({.code = QStringLiteral("9008"), .name = QStringLiteral("SIN MARCA")});
+    run(QStringLiteral("update [ENTIDADE_PRIN] set rest_ent=Null where enti_rgt=%1").arg(open));
+    for (const int who : {client, hidden, open})
+        doc(invoice, QStringLiteral("FZA"), who, QDate(2024, 6, 1), QStringLiteral("70"),
+            {{QStringLiteral("70"), QDate(2024, 6, 1)}});
+    f.userKey = user;
+    f.entityTag = QStringLiteral("('9001','9007','9008')##nomb_ent##");
+    const auto listed = [this] {
+        QStringList now, dated;
+        Recordset rs = Abre_rst(Sald_act_sql(f, Today), true);
+        for (const ListRow& r : Fill_act(rs))
+            now << r.cells[1];
+        Recordset at = Abre_rst(Sald_fec_sql(f, Today), true);
+        for (const ListRow& r : Fill_fec(at))
+            dated << r.cells[1];
+        EXPECT_EQ(now, dated);
+        return now.join(QLatin1Char(' ')).simplified();
+    };
+    EXPECT_EQ(listed(), QStringLiteral("9001 9008"));
+    run(QStringLiteral("insert into [ENTIDADE_USUA] (enti_rgt, usua_rgt) values (%1, %2)").arg(hidden).arg(user));
+    EXPECT_EQ(listed(), QStringLiteral("9001 9007 9008"));
+    run(QStringLiteral("update [ENTIDADE_USUA] set usua_rgt=%1 where enti_rgt=%2").arg(group).arg(hidden));
+    EXPECT_EQ(listed(), QStringLiteral("9001 9007 9008"));
+    // Another user of no group named: hidden again.
+    f.userKey = q(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values ('OTRO') returning usua_rgt"));
+    EXPECT_EQ(listed(), QStringLiteral("9001 9008"));
+}
+
 TEST_F(Accounts, BalancesOfATypeNotEndingInAGoToTheGroupingEntity)
 {
     const int branch = entity({.code = QStringLiteral("9007"), .name = QStringLiteral("ACME NORTE"), .group = client});

@@ -11,6 +11,15 @@
 
 namespace velmor::accounts {
 
+QString Enti_ver(const QString& userKey)
+{
+    const QString u = Lite_rgt(userKey);
+    return QStringLiteral("(coalesce(ENTIDADE_VIEW.rest_ent, 0)<>1 or exists (select 1 from [ENTIDADE_USUA] u where "
+                          "u.enti_rgt=ENTIDADE_VIEW.enti_rgx and (u.usua_rgt=%1 or u.usua_rgt=(select "
+                          "s.usua_rgt_grup from [USUARIOS_PRIN] s where s.usua_rgt=%1))))")
+        .arg(u);
+}
+
 namespace {
 
 const QString DateShape = QStringLiteral("dd/MM/yyyy");
@@ -82,9 +91,9 @@ QString entityCondition(int entity)
 
 QString viewTail(const AccountFilter& f)
 {
-    return QStringLiteral("->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ten=%2 "
-                          "and ENTIDADE_VIEW.enti_ent %3")
-               .arg(Lite_rgt(f.userKey), Lite_txt(f.entityType), Filt_sel(f.entityTag))
+    return Enti_ver(f.userKey)
+           + QStringLiteral(" and ENTIDADE_VIEW.tent_ten=%1 and ENTIDADE_VIEW.enti_ent %2")
+                 .arg(Lite_txt(f.entityType), Filt_sel(f.entityTag))
            + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
 }
 
@@ -479,9 +488,8 @@ QString balanceTail(const AccountFilter& f)
     const QString market = f.marketTag.contains(QLatin1String("(0)"))
                                ? QString()
                                : QStringLiteral(" and COMPROBA_VIEW.merc_rgt %1").arg(Filt_sel(f.marketTag));
-    return QStringLiteral("->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ent=%2 ")
-               .arg(Lite_rgt(f.userKey), Lite_txt(f.entityType))
-           + market + QStringLiteral(" and ENTIDADE_VIEW.enti_ent %1").arg(Filt_sel(f.entityTag));
+    return Enti_ver(f.userKey) + QStringLiteral(" and ENTIDADE_VIEW.tent_ent=%1 ").arg(Lite_txt(f.entityType)) + market
+           + QStringLiteral(" and ENTIDADE_VIEW.enti_ent %1").arg(Filt_sel(f.entityTag));
 }
 
 // A document of the view without a rate to convert it by, named.

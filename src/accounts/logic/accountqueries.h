@@ -35,6 +35,11 @@ struct AccountFilter {
 inline const QString AmountMask = QStringLiteral("###,###,##0.00");
 inline const QString OpeningText = QStringLiteral("SALDO INICIAL");
 
+// Whether the user (usua_rgt) may see the entity of ENTIDADE_VIEW, as the server's Enti_vus tells
+// it, written into the statement: called once per row, the function hides from the planner how many
+// entities it keeps, and a statement over every entity took the plan of a few.
+QString Enti_ver(const QString& userKey);
+
 // The key of the entity of the type and code that the user may see; 0 when there is none.
 int Enti_key(const QString& type, const QString& code, const QString& userKey);
 

@@ -1,5 +1,7 @@
 #include "accounts/logic/duequeries.h"
 
+#include "accounts/logic/accountqueries.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/values.h"
@@ -52,9 +54,8 @@ QString frame(const DueFilter& f, const QString& period = {})
         s += QStringLiteral("COMPROBA_VIEW.sucu_com=%1 and ").arg(Lite_txt(f.branch));
     if (!f.currency.isEmpty())
         s += QStringLiteral("COMPROBA_VIEW.mone_coi=%1 and ").arg(Lite_txt(f.currency));
-    s += QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and "
-                        "->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ent=%2 ")
-             .arg(Lite_rgt(f.userKey), Lite_txt(f.entityType));
+    s += QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + Enti_ver(f.userKey)
+         + QStringLiteral(" and ENTIDADE_VIEW.tent_ent=%1 ").arg(Lite_txt(f.entityType));
     if (!f.marketTag.contains(QLatin1String("(0)")))
         s += QStringLiteral(" and COMPROBA_VIEW.merc_rgt ") + Filt_sel(f.marketTag);
     if (!f.typeTag.contains(QLatin1String("('')")))
