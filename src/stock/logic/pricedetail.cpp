@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "documents/logic/documentarea.h"
 
 #include <QStringList>
 
@@ -135,8 +136,10 @@ bool Codi_exi(const QString& mode, const QString& code)
 bool Prec_ent(const QString& entityKey, const QList<PriceWrite>& rows)
 {
     for (const PriceWrite& row : rows) {
-        const QString article =
-            Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art=") + Lite_txt(row.article));
+        const int key = docarea::Arti_rgt(row.article);
+        if (key <= 0)
+            return false;
+        const QString article = QString::number(key);
         const QString where = QStringLiteral(" where arti_rgt=%1 and enti_rgt=%2").arg(article, entityKey);
         if (row.price.isZero() && row.margin.isZero() && row.bonus.isZero()) {
             if (!Elim_sql(QStringLiteral("delete from [ARTICULO_PREC]") + where))
