@@ -99,15 +99,18 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
 {
     deposited("111", day.addDays(-10), day.addDays(-5), "P", "200.00", QStringLiteral("1"));
     deposited("222", day, day.addDays(1), "D", "100.00", QStringLiteral("3.1"));
+    // An own cheque issued into the portfolio, as the delivered type of the area "EVB" does it,
+    // moves nothing of the account until the payment order pays it out.
+    const int issue = fixture::docType(QStringLiteral("EGV"), QStringLiteral("EVB"), "C", "E");
+    fixture::document(issue, account, QStringLiteral("00000098"), day.addDays(2),
+                      line("I", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
+    const QString own = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = '900'"));
     fixture::document(payment, supplier, QStringLiteral("00000099"), day.addDays(2),
-                      line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
-    // A cancelled deposit and a document of the "EVA" type move nothing of the account.
+                      line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00", 0, own));
+    // A cancelled deposit moves nothing of the account.
     deposited("223", day, day.addDays(3), "P", "70.00", QStringLiteral("1"));
     run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = (select max(comp_rgt) from "
                        "[COMPROBA_PRIN])"));
-    const int eva = fixture::docType(QStringLiteral("EVA"), QStringLiteral("OPB"), "C", "E");
-    fixture::document(eva, supplier, QStringLiteral("00000098"), day.addDays(3),
-                      line("E", "CP", "CUE 0001", "901", day.addDays(3), "P", "60.00"));
 
     Form* f = bankQuery("REBBB", day, day.addDays(6));
     ASSERT_TRUE(f);

@@ -43,7 +43,9 @@ QString bankSql(const BankQuery& q)
         q.kind == cban::CPF
             ? QStringLiteral("(case when tc.tcom_tcm = 'RCZ' then %1 else vd.fech_vad_acre end)").arg(docDate)
             : docDate;
-    // Over the tables themselves: the views' other joins cost more than the rows they add.
+    // Over the tables themselves: the views' other joins cost more than the rows they add. The
+    // documents of the area that issues the institution's own values ("EVB", its delivered type
+    // "EGV") only put a cheque into the portfolio: the bank sees it when it is paid out.
     QString rows =
         QStringLiteral("select c.comp_rgt as comp_rgx, m.item_cov, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
                        "tv.tval_tvl, v.nume_val, %2 as fech2, vd.obse_vad, v.valo_rgt as valo_rgx, r.nomb_cnc, "
@@ -60,7 +62,7 @@ QString bankSql(const BankQuery& q)
                        "min(k.cncb_rgt) as cncb_rgt from [CONCBANC_MOVI] x join [CONCBANC_PRIN] k "
                        "on k.cncb_rgt = x.cncb_rgt where k.enti_rgt = %3 group by x.comp_rgt, x.item_cnm_rela) r "
                        "on r.comp_rgt = m.comp_rgt and r.item_cnm_rela = m.item_cov "
-                       "where c.anul is null and tc.tcom_tcm <> 'EVA' "
+                       "where c.anul is null and tc.atcm_tcm <> 'EVB' "
                        "and (m.enti_rgt_orig = %3 or m.enti_rgt_dest = %3)")
             .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("vd.fech_vad"), account);
     if (!q.branch.isEmpty())
