@@ -1,6 +1,6 @@
 // The tax books of a newly generated environment, as its delivered liquidation types lay them out:
 // the sales and the purchases book of a month through their form, each tax column holding what
-// the book's totals hold.
+// the book's totals hold, whatever chose the type.
 #include "core/values.h"
 #include "documents/logic/documentwriters.h"
 #include "support/newenvironment.h"
@@ -46,16 +46,15 @@ protected:
         EXPECT_TRUE(docwriters::Grab_imp(rows, key));
         return key;
     }
-    // The book of the type over the month through its form: the tax columns of every row.
+    // The book of the type over the month through its form: the tax columns of every row. The type
+    // is set in its combo without the user's click, as an opener sets it: the columns follow.
     QStringList book(const char* type)
     {
         Form* f = openCode("RNAC", "FrmLIQI");
         if (!f)
             return {};
         openRecord(f, QStringLiteral("Nuevo"), "Liqi_trb", QStringLiteral("1"));
-        QComboBox* types = combo(f, "Tlqi_cbx");
-        types->setCurrentIndex(types->findData(QLatin1String(type)));
-        emit types->activated(types->currentIndex());
+        Sele_cbx(combo(f, "Tlqi_cbx"), QLatin1String(type));
         find<QDateEdit>(f, "Fini_trb")->setDate(first);
         find<QDateEdit>(f, "Ffin_trb")->setDate(last);
         for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
