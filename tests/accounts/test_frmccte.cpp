@@ -766,8 +766,7 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
     EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
 
     // A foreign value counts at its parity in the running total, its own amount shown as it is;
-    // one without a parity is not added and is told.
-    inicio().Mone_par = QStringLiteral("P");
+    // one without a parity is not added and is told. The local currency is the environment's.
     run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=2 where valo_rgt=(select valo_rgt from "
                        "[VALORES_PRIN] where nume_val='1001')"));
     value(inHand, QStringLiteral("1004"), QDate(2024, 5, 20), "30");

@@ -18,16 +18,26 @@ QString localCurrency(const Conversion& c)
 
 } // namespace
 
-QString Conv_par(const Conversion& c, const QString& documents)
+QString Conv_par(const Conversion& c, const Priced& source)
 {
     if (!c.unified)
         return QStringLiteral("1");
     // A parity of 0 is no rate at all.
     const QString parity = c.storedParity
-                               ? QStringLiteral("nullif(%1.pari_coi, 0)").arg(documents)
-                               : QStringLiteral("nullif(->Paridad(%1.mone_coi, now()::timestamp), 0)").arg(documents);
-    return QStringLiteral("(case when coalesce(rtrim(%1.mone_coi), '') in ('', %2) then 1 else %3 end)")
-        .arg(documents, localCurrency(c), parity);
+                               ? QStringLiteral("nullif(%1, 0)").arg(source.parity)
+                               : QStringLiteral("nullif(->Paridad(%1, now()::timestamp), 0)").arg(source.currency);
+    return QStringLiteral("(case when coalesce(rtrim(%1), '') in ('', %2) then 1 else %3 end)")
+        .arg(source.currency, localCurrency(c), parity);
+}
+
+QString Conv_imp(const Conversion& c, const QString& amount, const Priced& source)
+{
+    return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, source));
+}
+
+QString Conv_par(const Conversion& c, const QString& documents)
+{
+    return Conv_par(c, Priced{documents + QStringLiteral(".mone_coi"), documents + QStringLiteral(".pari_coi")});
 }
 
 QString Conv_imp(const Conversion& c, const QString& amount, const QString& documents)

@@ -12,6 +12,17 @@ struct Conversion {
     QString local;            // the session's local currency; empty: the environment's own
 };
 
+// The columns of a source that carry an amount's currency and its stored parity.
+struct Priced {
+    QString currency;
+    QString parity;
+};
+
+// The rate an amount of `source` is converted by: 1 in the local currency or without one, its
+// parity otherwise, Null when it has none; "1" when one currency is chosen.
+QString Conv_par(const Conversion& c, const Priced& source);
+QString Conv_imp(const Conversion& c, const QString& amount, const Priced& source);
+
 // The rate a document of `documents` (a source with mone_coi and pari_coi) is converted by: 1 in
 // the local currency or without one, its parity otherwise, Null when it has none; "1" when one
 // currency is chosen.
