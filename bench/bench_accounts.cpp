@@ -458,7 +458,8 @@ ListRows rawBalances(const Raw& w)
     PQclear(r);
     const Decimal grand = overdue + due;
     for (int i = 0; i < totals.size() && !grand.isZero(); ++i)
-        rows[i].cells[6] = formatNumber(*Decimal::divide(totals[i] * Decimal(100), grand, 2), QStringLiteral("##0.00"));
+        if (const auto share = Decimal::divide(totals[i] * Decimal(100), grand, 2))
+            rows[i].cells[6] = formatNumber(*share, QStringLiteral("##0.00"));
     ListRow total;
     total.cells = {QString(),
                    QString(),
