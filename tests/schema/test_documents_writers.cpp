@@ -302,6 +302,13 @@ TEST_F(DocumentWriters, TheTypesFlagAndSignReachLinesApplicationsAndBalance)
     // The balance printed on the copies: the invoice less the receipt.
     ASSERT_TRUE(Grab_sql("update tipocomp_deta set sali_tcd = 1, copi_tcd = 2 where tcom_rgt = 1"));
     EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
+
+    // An environment whose own currency is "D": an invoice in "D" counts as it stands, whatever
+    // parity it carries, and the receipt in "P" at its parity of 1.
+    ASSERT_EQ(value("select count(*) from parametr_prin where usua_rgt = 0"), "1");
+    ASSERT_TRUE(Grab_sql("update parametr_prin set mone_par = 'D' where usua_rgt = 0"));
+    ASSERT_TRUE(Grab_sql("update comproba_impo set mone_coi = 'D', pari_coi = 2 where comp_rgt = " + comp));
+    EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
 }
 
 TEST_F(DocumentWriters, LooseLinesGetAnArticleAndLaterCallsContinueTheNumbering)
