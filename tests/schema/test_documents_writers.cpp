@@ -224,8 +224,9 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     const QString comp = saveInvoice("Nuevo");
     ret("COMPRELA_ACTU", {comp, "{" + order + "|PED|100|100}"});
 
-    // The order is related to the invoice: it cannot be cancelled, and nothing changes.
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE , ");
+    // The order is related to the invoice: it cannot be cancelled, and nothing changes; the
+    // reason names the invoice.
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE FAC 0001-00000042, ");
     EXPECT_EQ(value("select (anul is null)::int from comproba_prin where comp_rgt = " + order), "1");
 
     const QString entry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
@@ -258,7 +259,7 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     ASSERT_TRUE(
         Grab_sql("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) values (" + rec
                  + ", 1, " + comp + ", 1, 40)"));
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN , ");
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN REC 00000001, ");
 }
 
 TEST_F(DocumentWriters, CancellingAnEntryTakesItsAmountsOutOfTheSummaryEntry)
