@@ -10,6 +10,7 @@
 #include "documents/geneapplications.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
@@ -28,9 +29,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -693,7 +696,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          {"Indique la Condición de Pago !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"due dates apart from the total",
          [&] { set("Tota_trb", QStringLiteral("150")); },
-         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29.00) !!",
+         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29,00) !!",
           "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"a value twice",
          [&] {
@@ -1764,6 +1767,98 @@ TEST_F(Accept, AnApplicationNeedsItsInstalmentInADocumentThatStands)
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(saved(QStringLiteral("L"), QStringLiteral("ZNC00000001")), 0);
     EXPECT_EQ(pending(kept), QStringLiteral("121.00"));
+}
+
+// A credit note that takes the invoice's pending instalment with "Pegar": its article line stays
+// as typed and it is saved with it, applying to the invoice what its total pays. Lowered after the
+// paste, its own line would pay more than the note holds: it is refused and nothing is stored.
+TEST_F(Accept, APastedNoteKeepsItsLinesAndAppliesNoMoreThanItsTotal)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("M"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'M'").toInt();
+    const QString note = type("ZNC", "NOTA DE CREDITO A", "MNV", -1, QStringLiteral("NZNC"));
+    run(QStringLiteral("insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, punt_tcr, requ_tcr_auto, pega_tcr) "
+                       "values (%1, %2, 0, 0, 1)")
+            .arg(note, invoiceType));
+    inicio().Sucu_par = QStringLiteral("M");
+    auto* section = form->findChild<GeneApplications*>();
+    auto* articles = find<QTableWidget>(form, "Arti_hoj_comp");
+    auto* lines = find<QTreeWidget>(form, "Apli_lvw");
+    // The note's one line of 16 and its instalment, as the form totals them.
+    const auto priced = [&](const char* price) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("ZA1");
+        line[2] = article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = QStringLiteral("1");
+        line[5] = QLatin1String(price);
+        grid("Arti_hoj_comp", {line});
+        list("Impu_lvw", {});
+        form->Tota_cal(QStringLiteral("N"));
+        grid("Venc_hoj", {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+                           find<QLineEdit>(form, "Tota_trb")->text(), ""}});
+    };
+    struct Case {
+        const char* what;
+        const char* price; // after the paste
+        const char* told;
+        const char* invoicePending;
+    };
+    const Case cases[] = {
+        {"as typed", "16", nullptr, "105.00"},
+        {"its price lowered after the paste", "10",
+         "El Comprobante ZNC 0001-00000002 (Cuota 1) Tiene Pendiente 10,00 y No Admite una Aplicación de 16,00, No se "
+         "Registró Ningún Cambio !!",
+         "105.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sale(QStringLiteral("M"));
+        choice("Txxx_cbx", QStringLiteral("NOTA DE CREDITO A"), QStringLiteral("ZNC"));
+        set("Tcom_rgx", note);
+        set("Pant_fij", QStringLiteral("ART,VAL,APL,"));
+        set("Ccte_trb", QStringLiteral("-1"));
+        form->Datos()->setEnabled(true);
+        priced("16");
+        ASSERT_EQ(find<QLineEdit>(form, "Tota_trb")->text(), QStringLiteral("16,00"));
+        section->Apli_cmd(QStringLiteral("Pegar"));
+        ASSERT_EQ(articles->rowCount(), 1);
+        EXPECT_EQ(cellText(articles, 0, ArtiCol::Code), QStringLiteral("ZA1"));
+        EXPECT_EQ(find<QLineEdit>(form, "Tota_trb")->text(), QStringLiteral("16,00"));
+        // The invoice's line, opened in the panel, takes what the note pays.
+        ASSERT_EQ(lines->topLevelItemCount(), 2);
+        lines->setCurrentItem(lines->topLevelItem(0));
+        section->Apli_cmd(QStringLiteral("Abrir"));
+        auto* debit = find<QLineEdit>(form, "Apli_dat(6)");
+        debit->setText(QStringLiteral("16"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(debit, &out);
+        find<QPushButton>(form, "Apli_acc_ok")->click();
+        EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_debe")->text(), find<QLineEdit>(form, "Apli_trb_habe")->text());
+        priced(c.price);
+
+        const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+        if (!c.told) {
+            scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+            ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+            const int saved =
+                q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'M' and tcom_com = 'ZNC'").toInt();
+            EXPECT_EQ(count("COMPARTI_PRIN", saved), QStringLiteral("1"));
+            EXPECT_EQ(q(QStringLiteral("select tota_coi::text from [COMPROBA_IMPO] where comp_rgt = %1").arg(saved)),
+                      QStringLiteral("16.00"));
+            EXPECT_EQ(pending(saved), QStringLiteral("0.00"));
+        } else {
+            scriptedUi().expect(QString::fromUtf8(c.told));
+            EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+            EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+            EXPECT_EQ(articles->rowCount(), 1);
+        }
+        EXPECT_EQ(pending(invoice), QLatin1String(c.invoicePending));
+    }
 }
 
 TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)

@@ -550,7 +550,9 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2025-01-01", "121", "1", "{121|}", "", "", "", "1", "10",
          "Fecha Fuera del Rango de Procesamiento !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{60|}{50|}", "", "", "", "1", "10",
-         "Existe Diferencia Entre el Importe Total y los Vencimientos (10.00) !!"},
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (10,00) !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{1334.5|}", "", "", "", "1", "10",
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (1.234,50) !!"},
         {"Nuevo", "2024-06-01", "100", "", "{100|}", "", "", "", "1", "10", "Indique la Condición de Pago !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "", "3", "10",
          "Excede la Cantidad Máxima de Artículos (3) !!"},
@@ -562,7 +564,7 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{9.9.99|100}{4.1.01|-100}", "1", "10",
          "Cuenta Contable Incorrecta (9.9.99) !!\r"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{1.1.01|100}{4.1.01|-90}", "1", "10",
-         "Existe Diferencia Contable entre Debe y Haber (10.00) !!"},
+         "Existe Diferencia Contable entre Debe y Haber (10,00) !!"},
     };
     for (const auto& c : cases) {
         Recordset rs = Ejec_rst("ControlaComprobante", {c.acci,
