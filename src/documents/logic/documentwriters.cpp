@@ -341,7 +341,7 @@ std::optional<QString> Apli_exce(int key, const QString& mask)
             "and not (a.rela = %1 and a.item = 1 and exists (select 1 from [COMPROBA_PRIN] o inner join "
             "[TIPOCOMP_PRIN] t on t.tcom_rgt = o.tcom_rgt where o.comp_rgt = %1 and rtrim(t.atcm_tcm) in "
             "('APC', 'APV'))) "
-            "else not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
+            "else a.unknown or not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
             "order by a.rela, a.item limit 1")
             .arg(Lite_rgt(key)));
     if (!rs.isOpen())
