@@ -854,17 +854,30 @@ TEST_F(PriceDetail, TheEntryPanelDatesTheRowTodayAndACurrencyChangedAloneIsSaved
     EXPECT_EQ(box(f, "Arti_dat(1)")->text(), QStringLiteral("ZS1"));
     EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
     EXPECT_EQ(box(f, "Arti_dat(3)")->text(), QStringLiteral("P"));
-    enter(f, "Arti_dat(3)", QStringLiteral("D"));
     // A date typed in the row stays when another box takes the focus.
     enter(f, "Arti_dat(7)", QStringLiteral("09/03/2027"));
     box(f, "Arti_dat(4)")->setFocus();
     pump();
     EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("09/03/2027"));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    pump();
+    f->Cier_frm();
+
+    // On a row dated today the panel changes no date: the currency changed alone is stored, the
+    // price kept.
+    run(QStringLiteral("update [LISTPREC_ARTI] set fech_lpa = '2027-03-10' where list_rgt = %1").arg(list));
+    f = loaded();
+    ASSERT_TRUE(f);
+    QTest::keyClick(grid(f), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
+    enter(f, "Arti_dat(3)", QStringLiteral("D"));
     find<QPushButton>(f, "Arti_acc_ok")->click();
     pump();
     EXPECT_EQ(grid(f)->topLevelItem(0)->text(4), QStringLiteral("100,00"));
     accept(f);
-    EXPECT_EQ(stored(), QStringLiteral("100.00D09/03/2027"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), QStringLiteral("100.00D10/03/2027"));
 
     // Insert opens the panel empty; its currency comes from the list when a box takes the focus.
     Form* g = loaded();
