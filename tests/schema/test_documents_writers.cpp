@@ -224,8 +224,9 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     const QString comp = saveInvoice("Nuevo");
     ret("COMPRELA_ACTU", {comp, "{" + order + "|PED|100|100}"});
 
-    // The order is related to the invoice: it cannot be cancelled, and nothing changes.
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE , ");
+    // The order is related to the invoice: it cannot be cancelled, and nothing changes; the
+    // reason names the invoice.
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE FAC 0001-00000042, ");
     EXPECT_EQ(value("select (anul is null)::int from comproba_prin where comp_rgt = " + order), "1");
 
     const QString entry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
@@ -258,7 +259,7 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     ASSERT_TRUE(
         Grab_sql("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) values (" + rec
                  + ", 1, " + comp + ", 1, 40)"));
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN , ");
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN REC 00000001, ");
 }
 
 TEST_F(DocumentWriters, CancellingAnEntryTakesItsAmountsOutOfTheSummaryEntry)
@@ -301,6 +302,13 @@ TEST_F(DocumentWriters, TheTypesFlagAndSignReachLinesApplicationsAndBalance)
 
     // The balance printed on the copies: the invoice less the receipt.
     ASSERT_TRUE(Grab_sql("update tipocomp_deta set sali_tcd = 1, copi_tcd = 2 where tcom_rgt = 1"));
+    EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
+
+    // An environment whose own currency is "D": an invoice in "D" counts as it stands, whatever
+    // parity it carries, and the receipt in "P" at its parity of 1.
+    ASSERT_EQ(value("select count(*) from parametr_prin where usua_rgt = 0"), "1");
+    ASSERT_TRUE(Grab_sql("update parametr_prin set mone_par = 'D' where usua_rgt = 0"));
+    ASSERT_TRUE(Grab_sql("update comproba_impo set mone_coi = 'D', pari_coi = 2 where comp_rgt = " + comp));
     EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
 }
 
@@ -549,7 +557,9 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2025-01-01", "121", "1", "{121|}", "", "", "", "1", "10",
          "Fecha Fuera del Rango de Procesamiento !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{60|}{50|}", "", "", "", "1", "10",
-         "Existe Diferencia Entre el Importe Total y los Vencimientos (10.00) !!"},
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (10,00) !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{1334.5|}", "", "", "", "1", "10",
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (1.234,50) !!"},
         {"Nuevo", "2024-06-01", "100", "", "{100|}", "", "", "", "1", "10", "Indique la Condición de Pago !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "", "3", "10",
          "Excede la Cantidad Máxima de Artículos (3) !!"},
@@ -561,7 +571,7 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{9.9.99|100}{4.1.01|-100}", "1", "10",
          "Cuenta Contable Incorrecta (9.9.99) !!\r"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{1.1.01|100}{4.1.01|-90}", "1", "10",
-         "Existe Diferencia Contable entre Debe y Haber (10.00) !!"},
+         "Existe Diferencia Contable entre Debe y Haber (10,00) !!"},
     };
     for (const auto& c : cases) {
         Recordset rs = Ejec_rst("ControlaComprobante", {c.acci,
