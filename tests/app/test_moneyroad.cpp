@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -48,14 +49,36 @@ protected:
         acceptHooks() = AcceptHooks();
         NewEnvironmentTest::TearDown();
     }
+    // A control the user can reach: shown, or on a tab page of its form he can bring forward. The
+    // road sets nothing a clerk could not set on the screen.
+    static bool reachable(const QWidget* w, const QWidget* form)
+    {
+        for (const QWidget* p = w; p && p != form; p = p->parentWidget()) {
+            const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+            if (const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr) {
+                const int page = tabs->indexOf(const_cast<QWidget*>(p));
+                if (page < 0 || !tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+                    return false;
+            } else if (p->isHidden() || !p->isEnabled()) {
+                return false;
+            }
+        }
+        return true;
+    }
     static void select(Form* f, const char* name, const QString& code)
     {
         auto* c = combo(f, name);
         ASSERT_TRUE(c);
+        ASSERT_TRUE(reachable(c, f)) << name << " is not on the screen";
         Sele_cbx(c, code);
         ASSERT_EQ(Codi_cbx(c).text(), code) << name;
     }
-    static void tick(Form* f, const char* name) { find<QRadioButton>(f, name)->click(); }
+    static void tick(Form* f, const char* name)
+    {
+        auto* option = find<QRadioButton>(f, name);
+        ASSERT_TRUE(reachable(option, f)) << name << " is not on the screen";
+        option->click();
+    }
     // Closes the form unless it closed itself (a document the billing form proposed closes once saved).
     void close(Form* f)
     {
@@ -177,7 +200,7 @@ protected:
              {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}}) {
             const char* option = sense;
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
-                find<QRadioButton>(f, option)->click();
+                tick(f, option);
                 select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
             });
         }
@@ -449,8 +472,8 @@ protected:
              {std::pair{"Almp_cbx", "select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'"},
               std::pair{"Resp_cbx", "select min(resp_rsp) from [RESPONSA_PRIN]"}}) {
             auto* c = f->findChild<QComboBox*>(QLatin1String(name));
-            if (c && Codi_cbx(c).isEmpty())
-                Sele_cbx(c, q(QLatin1String(sql)));
+            if (c && reachable(c, f) && Codi_cbx(c).isEmpty())
+                select(f, name, q(QLatin1String(sql)));
         }
     }
     // A line typed into the articles' panel: type, code, quantity, price.
@@ -584,10 +607,6 @@ protected:
         FrmGENE* f = newDocument("RBAA", customer);
         if (!f)
             return {};
-        // The receipt type comes with the cash condition, under which the values typed are not
-        // taken as paid on the spot: the receipt goes on the current account.
-        select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
-        pump();
         for (const QStringList& v : values) {
             panel(f, "Valo", QStringLiteral("Nuevo"));
             for (int i = 0; i + 1 < v.size(); i += 2)
@@ -693,7 +712,7 @@ protected:
             choose(f, QStringLiteral("Nuevo"));
             ASSERT_TRUE(f->Datos()->isEnabled());
             auto* imputation = combo(f, "Impu_cbx");
-            Sele_cbx(imputation, fund);
+            select(f, "Impu_cbx", fund);
             Q_EMIT imputation->activated(imputation->currentIndex());
             find<QDateEdit>(f, "Fech_trb")->setDate(m.day);
             tick(f, m.sense);
@@ -989,6 +1008,9 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 
     // The private patient pays in cash and by cheque; the cheque goes to the bank.
     receipts();
+    // Each receipt's application document is numbered from the first number on.
+    EXPECT_EQ(q("select string_agg(nume_com, ',' order by comp_rgt) from [COMPROBA_PRIN] where tcom_com = 'APV'"),
+              QStringLiteral("00000001,00000002"));
     deposit();
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
 
