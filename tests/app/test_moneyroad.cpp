@@ -639,8 +639,16 @@ protected:
                 panelField(f, "Valo", v[i].toInt(), v[i + 1]);
             acceptValue(f);
         }
+        paste(f, invoice, applied);
+        const QString saved = save(f);
+        close(f);
+        return saved;
+    }
+    // What is pending pasted into the applications, only the invoice and the document's own line
+    // kept, and the invoice's line left paying `applied`.
+    void paste(FrmGENE* f, const QString& invoice, const QString& applied)
+    {
         panel(f, "Apli", QStringLiteral("Pegar"));
-        // Only the invoice and the receipt's own line stay; the invoice's line pays what is applied.
         auto* lines = find<QTreeWidget>(f, "Apli_lvw");
         for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
             const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
@@ -662,9 +670,6 @@ protected:
                 pump();
             }
         }
-        const QString saved = save(f);
-        close(f);
-        return saved;
     }
     // The value line of the panel accepted and the panel closed.
     void acceptValue(FrmGENE* f)
@@ -908,16 +913,7 @@ protected:
         ASSERT_TRUE(f);
         line(f, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("50"));
         EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("60,50"));
-        panel(f, "Apli", QStringLiteral("Pegar"));
-        auto* lines = find<QTreeWidget>(f, "Apli_lvw");
-        for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
-            const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
-            if (key != services && key != QLatin1String("0")) {
-                lines->clearSelection();
-                lines->topLevelItem(i)->setSelected(true);
-                panel(f, "Apli", QStringLiteral("Eliminar"));
-            }
-        }
+        paste(f, services, QStringLiteral("60,50"));
         // What was typed is kept by the paste.
         EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("60,50"));
         credit = save(f);
