@@ -890,6 +890,13 @@ bool FrmTCOM::Vali_frm(const QString& action)
 
 bool FrmTCOM::Grab_frm(const QString& action)
 {
+    // A type that posts its entity on the side its current account does not move it would leave
+    // the ledger and the account apart.
+    if (action == Act::Nuevo || action == Act::Abrir)
+        if (const QString why =
+                Cont_ctr(Codi_cbx(Atcm_cbx).text(), Ccte_trb->code().toInt(), Cont_trb_Infl->code().toInt());
+            !why.isEmpty())
+            return refuse(why, MB::Exclamation);
     if (!Grab_rec(prin, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)

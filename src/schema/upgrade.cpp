@@ -434,6 +434,36 @@ bool step205(const ConnectionPtr& c)
 
 bool nothing(const ConnectionPtr&) { return true; }
 
+// Delivered settings that a later reference mends, brought to environments generated before it
+// whatever their version. Each statement touches only a type that generation copied (alte_tcm
+// names its reference row) and that still holds what was delivered, so it runs on every
+// maintenance and leaves what an administrator set.
+bool mendDelivered(const ConnectionPtr& c)
+{
+    Step s(c);
+    // The value egress brings its own cheques into the portfolio: as an egress, one ingress line
+    // totalled below zero and no own cheque could be issued.
+    s.sql("update TIPOCOMP_DETA set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in (select "
+          "tcom_rgt from TIPOCOMP_PRIN where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and alte_tcm is not null)");
+    // Receipts, payment orders and retentions show no condition, and a cash one asks for a value
+    // detail they have not: they go on the current-account condition, delivered with them.
+    const QString forcedCash =
+        QStringLiteral("exists (select 1 from TIPOCOMP_PRIN t join CONDPAGO_PRIN k on k.cond_rgt = d.cond_rgt "
+                       "where t.tcom_rgt = d.tcom_rgt and t.alte_tcm is not null and t.tcom_tcm in ('REC', 'OPA', "
+                       "'RTS', 'RTE') and d.cond_tcd_forz = 1 and rtrim(k.tipo_cnd) = 'I')");
+    const QString account = QStringLiteral(
+        "(select min(cond_rgt) from CONDPAGO_PRIN where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
+    s.sql(QStringLiteral("with n as (insert into CONDPAGO_PRIN (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
+                         "select '0005', 'CUENTA CORRIENTE', 'F', 0, 0 where exists (select 1 from TIPOCOMP_DETA d "
+                         "where %1) and not exists (select 1 from CONDPAGO_PRIN where cond_cnd = '0005') returning "
+                         "cond_rgt) insert into CONDPAGO_VENC (cond_rgt, item_cnv, dias_cnv, porc_cnv) select "
+                         "cond_rgt, 1, 0, 100 from n")
+              .arg(forcedCash));
+    s.sql(QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
+              .arg(account, forcedCash));
+    return s.ok();
+}
+
 bool writeVersion(const ConnectionPtr& c, const QString& version)
 {
     return Grab_sql(QStringLiteral("update PARAMETR_PRIN set VERS_PAR = %1").arg(Lite_txt(version)), false, c);
@@ -468,6 +498,8 @@ bool widen(const ConnectionPtr& c)
 
 bool rebuild(const ConnectionPtr& c)
 {
+    if (!mendDelivered(c))
+        return false;
     Carg_tbl();
     if (!widen(c))
         return false;

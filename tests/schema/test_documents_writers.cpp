@@ -414,6 +414,7 @@ TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
     // A point without a numerator falls back on the documents, negated, whatever the type's own.
     saveInvoice("Nuevo");
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "0002", "", "", "C"}), "0");
+    EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "0002", "", "", "S"}), "-1"); // the point's first document
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "", "", "", "C"}), "-42");
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "", "", "", "S"}), "-43");
 
