@@ -958,7 +958,14 @@ protected:
         auto* list = find<QTreeWidget>(f, "Anal_lvw");
         Decimal tax;
         const int n = list->topLevelItemCount();
-        if (n > 0 && list->topLevelItem(n - 1)->text(1).contains(QLatin1String("T O T A L E S")))
+        const auto isTotals = [&](const QTreeWidgetItem* row) {
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (row->text(c).contains(QLatin1String("T O T A L E S")))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(n > 0 && isTotals(list->topLevelItem(n - 1))) << "el libro no cierra con sus totales";
+        if (n > 0 && isTotals(list->topLevelItem(n - 1)))
             for (int c = 0; c < list->columnCount(); ++c)
                 if (list->headerItem()->text(c).contains(QLatin1String("I.V.A.")))
                     tax += shown(list->topLevelItem(n - 1)->text(c));
