@@ -745,7 +745,8 @@ void Form::Ente_dat()
 {
     if (!action().isEmpty())
         focusNextChild();
-    else
+    // A window without actions (an address, a search) has no bar to send the user to.
+    else if (bar_->count() > 0)
         Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
 }
 

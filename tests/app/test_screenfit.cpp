@@ -1,5 +1,6 @@
 // Every form of the build works on a 1366x768 screen: what does not fit the frame's room
 // scrolls, so each of its controls can be brought into view.
+#include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
 #include "app/program.h"
 #include "support/fixtures.h"
@@ -9,9 +10,11 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -21,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -223,6 +227,114 @@ TEST_F(ScreenFit, CaptionsAreShownWhole)
                 << "\" " << w->width() << " < " << w->minimumSizeHint().width();
         }
     });
+}
+
+// A labelled row shows its label only with its box, and what acts on the box (an image button)
+// only beside it: a form that hides a field it does not use hides the whole row.
+TEST_F(ScreenFit, ALabelOrAButtonIsShownOnlyWithItsBox)
+{
+    everyForm([](Form* form) {
+        for (QFormLayout* rows : form->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QList<QWidget*> field;
+                if (QLayoutItem* item = rows->itemAt(row, QFormLayout::FieldRole); item && item->widget())
+                    field << item->widget();
+                else if (item && item->layout())
+                    for (int i = 0; i < item->layout()->count(); ++i)
+                        if (QWidget* w = item->layout()->itemAt(i)->widget())
+                            field << w;
+                QLayoutItem* labelItem = rows->itemAt(row, QFormLayout::LabelRole);
+                QWidget* label = labelItem ? labelItem->widget() : nullptr;
+                const bool boxShown = !field.isEmpty() && field.first()->isVisible();
+                if (label && label->isVisible()) {
+                    EXPECT_TRUE(boxShown) << label->objectName().toStdString() << " \""
+                                          << qobject_cast<QLabel*>(label)->text().toStdString() << "\" without its box";
+                }
+                for (QWidget* w : field.mid(1)) {
+                    if (w->isVisible()) {
+                        EXPECT_TRUE(boxShown) << w->objectName().toStdString() << " without the box it acts on";
+                    }
+                }
+                // An image button on a row of its own acts on nothing beside it.
+                if (QLayoutItem* span = rows->itemAt(row, QFormLayout::SpanningRole))
+                    field << span->widget();
+                auto* alone = !label && !field.isEmpty() ? qobject_cast<QToolButton*>(field.first()) : nullptr;
+                EXPECT_FALSE(alone && alone->isVisible()) << alone->objectName().toStdString() << " alone on its row";
+            }
+        }
+    });
+}
+
+// A window that a field opens (the customer's address, the search of a code's "+") lies wholly
+// in the frame's room over its form, with the keyboard, and stays in front when the user goes back
+// to the form; a click on its background asks for no action. The menu tree is open, as after the
+// login, and the form stands beside it.
+TEST_F(ScreenFit, AWindowAFieldOpensLiesOverItsFormWithTheKeyboard)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    frame->show();
+    pump();
+    const struct {
+        const char* code;
+        const char* window;
+        const char* action;
+        std::function<void(Form*)> open;
+    } cases[] = {
+        {"RACA", "FrmDOMI", "Nuevo",
+         [](Form* f) {
+             auto* name = f->findChild<QLineEdit*>(QStringLiteral("Nomb_trb"));
+             name->setFocus(Qt::OtherFocusReason);
+             QTest::keyClicks(name, QStringLiteral("CLIENTE"));
+             QTest::keyClick(name, Qt::Key_Return);
+         }},
+        {"RXAG", "FrmBUSQ", "Abrir",
+         [](Form* f) { QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Merc_trb")), Qt::Key_Plus); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        FrmMENU::Most_men();
+        Abre_prs(QLatin1String(c.code));
+        pump();
+        QMdiSubWindow* formSub = frame->area()->activeSubWindow();
+        ASSERT_TRUE(formSub);
+        auto* form = qobject_cast<Form*>(formSub->widget());
+        ASSERT_TRUE(form);
+        choose(form, QLatin1String(c.action));
+        c.open(form);
+        pump();
+        QMdiSubWindow* sub = frame->area()->activeSubWindow();
+        ASSERT_TRUE(sub && sub != formSub);
+        QWidget* window = sub->widget();
+        EXPECT_TRUE(window->objectName() == QLatin1String(c.window)
+                    || window->findChild<QWidget*>(QLatin1String(c.window)));
+        const QRect room = frame->area()->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+        EXPECT_TRUE(formSub->geometry().intersects(sub->geometry())) << "not over its form";
+        EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()));
+        const auto inFront = [&] {
+            const QList<QMdiSubWindow*> order = frame->area()->subWindowList(QMdiArea::StackingOrder);
+            return order.indexOf(sub) > order.indexOf(formSub);
+        };
+        EXPECT_TRUE(inFront());
+        frame->area()->setActiveSubWindow(formSub);
+        pump();
+        EXPECT_TRUE(inFront()) << "behind its form once the user goes back to it";
+        if (auto* dialog = qobject_cast<Form*>(window)) {
+            QWidget* body = dialog->bodyArea()->widget();
+            const QPoint empty(body->width() - 2, body->height() - 2);
+            EXPECT_FALSE(body->childAt(empty));
+            QTest::mouseClick(body, Qt::LeftButton, {}, empty);
+            pump();
+        }
+        sub->close();
+        form->Cier_frm();
+        pump();
+    }
 }
 
 // Windows opened one after another are placed where the frame has room, never past its edge.
