@@ -1,5 +1,6 @@
 // Every form of the build works on a 1366x768 screen: what does not fit the frame's room
 // scrolls, so each of its controls can be brought into view.
+#include "admin/FrmCLAV.h"
 #include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
 #include "app/program.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -208,6 +211,30 @@ TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
     });
 }
 
+// A text box is never held narrower than the text it takes: an account's name as a clinic types
+// it, cut to the box's length, fits the widest the box may be.
+TEST_F(ScreenFit, ABoxMayBeAsWideAsTheTextItTakes)
+{
+    const QString typed = QStringLiteral("PRESTACIONES Y VENTAS");
+    everyForm([&typed](Form* form) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            // A box without a length of its own (a date, a code the form checks) is sized by its kind.
+            if (box->objectName().isEmpty() || !box->isVisible() || partOfAnother(box, form)
+                || box->maxLength() == QLineEdit().maxLength())
+                continue;
+            const QString text = typed.left(box->maxLength());
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            const int room =
+                box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width()
+                + box->maximumWidth() - box->width();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room)
+                << box->objectName().toStdString() << " holds " << box->maxLength() << " at most "
+                << box->maximumWidth() << " px";
+        }
+    });
+}
+
 // The captions of labels, check boxes, option and push buttons are shown whole in the font the
 // program draws with: none is laid out narrower than its text.
 TEST_F(ScreenFit, CaptionsAreShownWhole)
@@ -335,6 +362,28 @@ TEST_F(ScreenFit, AWindowAFieldOpensLiesOverItsFormWithTheKeyboard)
         form->Cier_frm();
         pump();
     }
+}
+
+// A window of its own is as wide as its title in the title bar's font, with the bar's icon and
+// buttons: the window manager does not cut it ("CAMBIO ...TRASEÑA").
+TEST_F(ScreenFit, AWindowOfItsOwnShowsItsTitleWhole)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    QString title;
+    int width = 0;
+    scriptedSeams().duringModal = [&](QDialog* d) {
+        d->show();
+        pump();
+        title = d->windowTitle();
+        width = d->width();
+    };
+    scriptedSeams().expect(QStringLiteral("modal"), QString());
+    Camb_cla(nullptr);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(title, QStringLiteral("CAMBIO DE CONTRASEÑA"));
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 4 * bar);
 }
 
 // Windows opened one after another are placed where the frame has room, never past its edge.
