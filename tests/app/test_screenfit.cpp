@@ -364,6 +364,34 @@ TEST_F(ScreenFit, AWindowAFieldOpensLiesOverItsFormWithTheKeyboard)
     }
 }
 
+// The document type's influence on the main warehouse is in view as its page opens, above the
+// fold of a 1366x768 screen with the menu tree open, and the form needs no horizontal scroll bar.
+TEST_F(ScreenFit, TheDocumentTypeShowsItsStockInfluenceAboveTheFold)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    frame->show();
+    pump();
+    FrmMENU::Most_men();
+    Abre_prs(QStringLiteral("RXDD"));
+    pump();
+    auto* form = qobject_cast<Form*>(frame->area()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible());
+    auto* inner = form->findChild<QTabWidget*>(QStringLiteral("Habituales"));
+    ASSERT_TRUE(inner);
+    inner->setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("Arti_tab")));
+    pump();
+    QWidget* view = form->bodyArea()->viewport();
+    for (const char* name : {"Exis_frm", "Tipo_frm_rela"}) {
+        auto* w = form->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_TRUE(view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()))) << name;
+    }
+}
+
 // A window of its own is as wide as its title in the title bar's font, with the bar's icon and
 // buttons: the window manager does not cut it ("CAMBIO ...TRASEÑA").
 TEST_F(ScreenFit, AWindowOfItsOwnShowsItsTitleWhole)
