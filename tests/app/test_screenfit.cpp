@@ -27,10 +27,12 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace velmor::test {
 namespace {
@@ -389,6 +391,26 @@ TEST_F(ScreenFit, TheDocumentTypeShowsItsStockInfluenceAboveTheFold)
         auto* w = form->findChild<QWidget*>(QLatin1String(name));
         ASSERT_TRUE(w) << name;
         EXPECT_TRUE(view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()))) << name;
+    }
+}
+
+// The attention's charge grid holds a line's plan and professional by their whole codes as the
+// line takes them, before any cell is painted.
+TEST_F(ScreenFit, TheChargeGridHoldsTheCodesOfALine)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    Abre_prs(QStringLiteral("DA"));
+    pump();
+    auto* form = qobject_cast<Form*>(frame->area()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    auto* grid = form->findChild<QTableWidget*>(QStringLiteral("Carg_hoj"));
+    ASSERT_TRUE(grid);
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const auto& [column, code] : {std::pair{5, QStringLiteral("UNICO")}, std::pair{6, QStringLiteral("0001")}}) {
+        grid->setItem(0, column, new QTableWidgetItem(code));
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(code) + margin)
+            << grid->horizontalHeaderItem(column)->text().toStdString();
     }
 }
 
