@@ -380,7 +380,7 @@ void FrmATEN::Aten_lee(const Recordset* row)
     Actu_trb_usua->setText(row ? row->text(row->fieldIndex(QStringLiteral("altabaja_ate"))) : QString());
     if (action() == Act::Nuevo) {
         Prof_trb->setText(Prof_usu_cod(user()));
-        Nomb_trb_prof->clear();
+        Nomb_trb_prof->setText(Prof_trb->text().isEmpty() ? QString() : Prof_nomb(Prof_trb->text()));
     }
     // The appointment book is only reached from the day's outpatient attentions.
     Acci_bar->button(2)->setEnabled(Area_trb->text() == Ambulatory);

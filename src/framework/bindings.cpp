@@ -252,7 +252,10 @@ QLineEdit* Record::show(QLineEdit* box, const QString& column, const QString& ta
 {
     addReference(box, column, table, key, shown);
     fields_.last().shownOnly = true;
-    box->setMaxLength(qMax(1, Long_col(table, shown)));
+    // The box shows the other table's column, not the key that refers to it: a name is not held
+    // to the width of a ten-figure key.
+    box->setMaximumWidth(QWIDGETSIZE_MAX);
+    Long_txt(box, qMax(1, Long_col(table, shown)));
     return box;
 }
 

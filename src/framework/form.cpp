@@ -114,7 +114,11 @@ void bringIntoView(QScrollArea* area, QWidget* w)
             frames.prepend(p);
     for (QWidget* f : frames)
         area->ensureWidgetVisible(f, 0, 0);
-    area->ensureWidgetVisible(w);
+    // A field already wholly in view stays where it is: the body moving at each Tab would move the
+    // buttons of a panel under the pointer.
+    const QRect seen(w->mapTo(area->viewport(), QPoint()), w->size());
+    if (!area->viewport()->rect().contains(seen))
+        area->ensureWidgetVisible(w);
 }
 
 QString cutMarker(const QString& caption)
@@ -745,7 +749,8 @@ void Form::Ente_dat()
 {
     if (!action().isEmpty())
         focusNextChild();
-    else
+    // A window without actions (an address, a search) has no bar to send the user to.
+    else if (bar_->count() > 0)
         Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
 }
 
