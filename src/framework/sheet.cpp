@@ -26,21 +26,30 @@ constexpr int ToldRole = Qt::UserRole + 30;
 
 bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
 
-// What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
-// does not read; a blank cell is 0. In a whole column points group thousands as in a whole box,
-// and a number with a decimal part is rounded, or cut where the column drops decimals.
+// The decimals a numeric column takes: none in a whole column; in an amount column those it
+// is given, else as many as its mask shows, since a value shown rounded would be stored so.
+int decimalsOf(const SheetColumn& how)
+{
+    if (how.kind == SheetColumn::Whole)
+        return 0;
+    if (how.decimals >= 0 || how.mask.isEmpty())
+        return how.decimals;
+    const qsizetype point = how.mask.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    int places = 0;
+    for (const QChar c : how.mask.mid(point + 1))
+        places += c == u'0' || c == u'#' ? 1 : 0;
+    return places;
+}
+
+// What a typed text stands for in a numeric column, read whole (typedNumber) with the column's
+// decimals: nothing when it does not read; a blank cell is 0.
 std::optional<Decimal> typedValue(const SheetColumn& how, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Decimal();
-    if (how.kind != SheetColumn::Whole)
-        return typedNumber(text);
-    if (const std::optional<Decimal> n = typedNumber(text, true))
-        return n;
-    const std::optional<Decimal> n = typedNumber(text);
-    if (!n)
-        return std::nullopt;
-    return how.truncates ? n->truncated(0) : n->rounded(0);
+    return typedNumber(text, decimalsOf(how));
 }
 
 } // namespace
@@ -167,7 +176,8 @@ QString Sheet::refusal(int row, int column) const
         return QString();
     const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
     const QString caption = h ? h->text().trimmed() : QString();
-    return (caption.isEmpty() ? QStringLiteral("El Valor") : caption) + QStringLiteral(" no es un Número Válido !!");
+    return typedRefusal(item->text(), caption.isEmpty() ? QStringLiteral("El Valor") : caption,
+                        decimalsOf(this->column(column)));
 }
 
 quint64 Sheet::refusalOrder() const { return refused_; }
