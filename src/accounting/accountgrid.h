@@ -45,8 +45,7 @@ std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column
 // Leaving an amount cell whose amount is stored in the table's column: a typed amount is shown
 // through the mask; one that does not read stays as typed, painted, and is told (Impo_why).
 // False when it was refused.
-bool Impo_dej(QTableWidget* grid, int row, int column, bool positive, const QString& table,
-              const QString& stored);
+bool Impo_dej(QTableWidget* grid, int row, int column, bool positive, const QString& table, const QString& stored);
 // Before the save: the first line whose amount in one of the columns does not read, or does not
 // fit the table's column, with the house message; "" when every amount is sound.
 QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,

@@ -160,7 +160,8 @@ Decimal FrmASIE::typedRate() const
 
 std::optional<Decimal> FrmASIE::panelAmount(int box) const
 {
-    return Impo_lee(entryText(Cuen_dat[box]), true, Deci_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc")));
+    return Impo_lee(entryText(Cuen_dat[box]), true,
+                    Deci_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc")));
 }
 
 void FrmASIE::Cuen_ok()

@@ -121,13 +121,18 @@ Decimal Valr_dbl(const QVariant& value)
 
 std::optional<Decimal> typedNumber(const QString& typed, int decimals)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^([+-]?)([0-9]+|[0-9]{1,3}(?:\.[0-9]{3})+)(?:,([0-9]+))?$)"));
+    // Points that group the whole part in threes are a grouping, always; otherwise one "," or one
+    // "." separates the decimals.
+    static const QRegularExpression number(
+        QStringLiteral(R"(^([+-]?)(?:([1-9][0-9]{0,2}(?:\.[0-9]{3})+)(?:,([0-9]+))?|([0-9]+)(?:[.,]([0-9]+))?)$)"));
     const QRegularExpressionMatch m = number.match(typed.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    const QString fraction = m.captured(3);
+    const bool grouped = m.capturedLength(2) > 0;
+    const QString whole = grouped ? m.captured(2).remove(u'.') : m.captured(4);
+    const QString fraction = grouped ? m.captured(3) : m.captured(5);
     std::optional<Decimal> n =
-        Decimal::parse(m.captured(1) + m.captured(2).remove(u'.') + (fraction.isEmpty() ? QString() : u'.' + fraction));
+        Decimal::parse(m.captured(1) + whole + (fraction.isEmpty() ? QString() : u'.' + fraction));
     // Zeros after the last significant decimal hold nothing: 1,50 fits a box of one decimal.
     if (n && decimals >= 0 && n->normalized().scale() > decimals)
         return std::nullopt;

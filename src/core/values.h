@@ -49,13 +49,14 @@ bool Vaci_val(const QVariant& value);
 // The number of a value: numbers as they are; text read with the decimal comma as
 // pointDecimalText reads it (12,5 and 1.234,56 read 12.5 and 1234.56; 1.234 reads 1.234).
 Decimal Valr_dbl(const QVariant& value);
-// A number typed into a box, read whole, the one reading of every box, cell and grid: the comma
-// is the decimal separator and a point only groups thousands, in groups of three after a first
-// group of one to three figures (1.234.567,89; 12.345 is twelve thousand three hundred and
-// forty-five, never a fraction). A point anywhere else, a second comma, letters, an exponent or
-// "1,234.56" are no number. Blanks around it and a sign before it are allowed. With `decimals`
-// at 0 or above (the scale of the box's column), a number with more significant decimals than
-// that is refused too; below 0 any decimals are taken.
+// A number typed into a box, read whole, the one reading of every box, cell and grid: points
+// that group the whole part in threes after a first group of one to three figures are a grouping
+// wherever they stand (12.345 is twelve thousand three hundred and forty-five in every box, never
+// a fraction; 1.234.567,89), the comma then separating the decimals; without such a grouping one
+// comma or one point separates them (12,5 and 12.5; 0.005 is a fraction). A second comma, letters,
+// an exponent or "1,234.56" are no number. Blanks around it and a sign before it are allowed. With
+// `decimals` at 0 or above (the scale of the box's column), a number with more significant
+// decimals than that is refused too; below 0 any decimals are taken.
 std::optional<Decimal> typedNumber(const QString& typed, int decimals = -1);
 std::optional<Decimal> typedNumber(const QString& typed, bool) = delete; // give the decimals
 // Why a typed text is no number for a box of `decimals` places (typedNumber), "" when it reads

@@ -26,12 +26,10 @@ constexpr int ToldRole = Qt::UserRole + 30;
 
 bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
 
-// The decimals a numeric column takes: none in a whole column; in an amount column those it
-// is given, else as many as its mask shows, since a value shown rounded would be stored so.
+// The decimals an amount column takes: those it is given, else as many as its mask shows, since
+// a value shown rounded would be stored so.
 int decimalsOf(const SheetColumn& how)
 {
-    if (how.kind == SheetColumn::Whole)
-        return 0;
     if (how.decimals >= 0 || how.mask.isEmpty())
         return how.decimals;
     const qsizetype point = how.mask.indexOf(u'.');
@@ -43,13 +41,21 @@ int decimalsOf(const SheetColumn& how)
     return places;
 }
 
-// What a typed text stands for in a numeric column, read whole (typedNumber) with the column's
-// decimals: nothing when it does not read; a blank cell is 0.
+// What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
+// does not read; a blank cell is 0. An amount takes no more decimals than its column; in a whole
+// column a number with a decimal part is rounded, or cut where the column drops decimals.
 std::optional<Decimal> typedValue(const SheetColumn& how, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Decimal();
-    return typedNumber(text, decimalsOf(how));
+    if (how.kind != SheetColumn::Whole)
+        return typedNumber(text, decimalsOf(how));
+    if (const std::optional<Decimal> n = typedNumber(text, 0))
+        return n;
+    const std::optional<Decimal> n = typedNumber(text);
+    if (!n)
+        return std::nullopt;
+    return how.truncates ? n->truncated(0) : n->rounded(0);
 }
 
 } // namespace
@@ -176,8 +182,9 @@ QString Sheet::refusal(int row, int column) const
         return QString();
     const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
     const QString caption = h ? h->text().trimmed() : QString();
+    const SheetColumn how = this->column(column);
     return typedRefusal(item->text(), caption.isEmpty() ? QStringLiteral("El Valor") : caption,
-                        decimalsOf(this->column(column)));
+                        how.kind == SheetColumn::Whole ? -1 : decimalsOf(how));
 }
 
 quint64 Sheet::refusalOrder() const { return refused_; }

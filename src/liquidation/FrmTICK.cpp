@@ -252,8 +252,8 @@ bool FrmTICK::eventFilter(QObject* watched, QEvent* e)
         Paci_val();
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
         LineField box(Impo_trb);
-        if (const std::optional<Decimal> v = Valr_col(box, QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"),
-                                                      QStringLiteral("impo_tck")))
+        if (const std::optional<Decimal> v =
+                Valr_col(box, QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"), QStringLiteral("impo_tck")))
             Impo_trb->setText(v->isZero() ? QString() : amountText(*v));
     }
     return Form::eventFilter(watched, e);
@@ -284,10 +284,10 @@ bool FrmTICK::Vali_frm(const QString&)
     const bool payForm = Cbx_req(Fpag_cbx);
     const bool number = !Codi_req(Tick_trb).isEmpty();
     // The amount read as it was left; one refused then stops the save here too.
-    const bool amount =
-        Nume_ref(Impo_trb->text(), QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"), QStringLiteral("impo_tck"))
-            .isEmpty()
-        && !typedNumber(Impo_trb->text()).value_or(Decimal()).isNegative();
+    const bool amount = Nume_ref(Impo_trb->text(), QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"),
+                                 QStringLiteral("impo_tck"))
+                            .isEmpty()
+                        && !typedNumber(Impo_trb->text()).value_or(Decimal()).isNegative();
     return patient && payForm && number && amount;
 }
 

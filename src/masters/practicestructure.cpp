@@ -104,7 +104,8 @@ PracticeStructure::PracticeStructure(Form& form, QWidget* tab) : QObject(tab)
 
     charges_ = new Sheet(Carg_hoj);
     charges_->setColumn(ChargeCode, {SheetColumn::Text, ChargeCodeCap, {}});
-    charges_->setColumn(ChargeQuantity, {SheetColumn::Whole, 0, QuantityMask});
+    // A whole number: "," or "." marks decimals, which a quantity drops.
+    charges_->setColumn(ChargeQuantity, {SheetColumn::Whole, 0, QuantityMask, false, true});
     charges_->onKey([this](QKeyEvent* k) { return Carg_tec(k); });
     charges_->onLeave([this](int row, int column) { Carg_lee(row, column); });
 

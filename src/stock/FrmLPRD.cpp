@@ -82,8 +82,7 @@ QString valueRefusal(int column, const QString& typed, const QString& caption)
 {
     if (column == Precio)
         return Nume_ref(typed, caption, storedTable(column), storedColumn(column), false);
-    if (QString why = typedRefusal(typed, caption, Deci_col(storedTable(column), storedColumn(column)));
-        !why.isEmpty())
+    if (QString why = typedRefusal(typed, caption, Deci_col(storedTable(column), storedColumn(column))); !why.isEmpty())
         return why;
     if (typedNumber(typed).value_or(Decimal()).isNegative())
         return caption + QStringLiteral(" Está Fuera de Rango !!");

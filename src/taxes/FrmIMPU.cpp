@@ -160,8 +160,8 @@ void FrmIMPU::Mini_fmt()
     if (Mini_trb->property("Value").isValid())
         return;
     LineField box(Mini_trb);
-    const std::optional<Decimal> typed = Valr_col(box, QStringLiteral("Imp. Mínimo"), QStringLiteral("IMPUESTO_PRIN"),
-                                                  QStringLiteral("impo_imp_mini"));
+    const std::optional<Decimal> typed =
+        Valr_col(box, QStringLiteral("Imp. Mínimo"), QStringLiteral("IMPUESTO_PRIN"), QStringLiteral("impo_imp_mini"));
     if (!typed)
         return;
     const Decimal value = *typed;

@@ -32,10 +32,18 @@ TEST(LineAmounts, ReadWholeAndFitTheirColumn)
         const char* read; // null: refused with the message
         QString told;
     } typed[] = {
-        {"", true, "0", {}},           {"  ", false, "0", {}},        {"12,5", true, "12.5", {}},
-        {"1.234,56", true, "1234.56", {}}, {"12.345", true, "12345", {}}, {"-5", false, "-5", {}},
-        {"-5", true, nullptr, wrong},  {"1,234.56", false, nullptr, wrong}, {"1e5", false, nullptr, wrong},
-        {"abc", true, nullptr, wrong}, {"12.5", true, nullptr, wrong}, {"0,005", true, nullptr, third},
+        {"", true, "0", {}},
+        {"  ", false, "0", {}},
+        {"12,5", true, "12.5", {}},
+        {"1.234,56", true, "1234.56", {}},
+        {"12.345", true, "12345", {}},
+        {"-5", false, "-5", {}},
+        {"-5", true, nullptr, wrong},
+        {"1,234.56", false, nullptr, wrong},
+        {"1e5", false, nullptr, wrong},
+        {"abc", true, nullptr, wrong},
+        {"12.5", true, "12.5", {}},
+        {"0,005", true, nullptr, third},
         {"-0,005", true, nullptr, wrong},
     };
     for (const auto& c : typed) {

@@ -123,12 +123,13 @@ TEST_F(TypedNumbers, AGridCellOrBoxStoresTheNumberTypedOrRefusesIt)
         {"", {"0", "0", "0.00/0.00,0.00/0.00"}},
         {"12", {"12", "12", "12.00/0.00,0.00/12.00"}},
         {"-5", {"-5", "-5", "-5.00/0.00,0.00/-5.00"}},
-        // A whole cell or box refuses a decimal part: rounded it would be stored changed.
-        {"1.234,56", {nullptr, nullptr, "1234.56/0.00,0.00/1234.56"}},
-        {"7,6", {nullptr, nullptr, "7.60/0.00,0.00/7.60"}},
-        // A point groups thousands, in every box alike; it is never a decimal separator.
-        {"12.345", {"12345", nullptr, "12345.00/0.00,0.00/12345.00"}}, // four figures: the box holds "12.3"
-        {"12.5", {nullptr, nullptr, nullptr}},
+        // A whole cell rounds a decimal; a whole box refuses it.
+        {"1.234,56", {"1235", nullptr, "1234.56/0.00,0.00/1234.56"}},
+        {"7,6", {"8", nullptr, "7.60/0.00,0.00/7.60"}},
+        // Points in threes group thousands in every box alike, never a fraction; a four-figure box
+        // holds "12.3" of it.
+        {"12.345", {"12345", nullptr, "12345.00/0.00,0.00/12345.00"}},
+        {"12.5", {"13", nullptr, "12.50/0.00,0.00/12.50"}},
     };
     for (int t = 0; t < Targets; ++t) {
         const Target& target = targets[t];
@@ -628,7 +629,8 @@ TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
         {"1,234.56", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"1e5", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"abc", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
-        {"12.5", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"12.5", nullptr, {"12.5000", "12.50", "12.50", "12.5000", "12.50", "12.50"}},
+        {"1.234.5", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"12,5", nullptr, {"12.5000", "12.50", "12.50", "12.5000", "12.50", "12.50"}},
         {"150", nullptr, {"150.0000", "100.00", "100.00", "150.0000", "100.00", "100.00"}},
         {"1.234,56", nullptr, {"1234.5600", "100.00", "100.00", "1234.5600", "100.00", "100.00"}},
@@ -903,8 +905,9 @@ TEST_F(TypedFundsAndBeds, AnAmountOrASlotLengthIsStoredAsItReadsWhole)
         const char* typed;
         const char* stored[Targets]; // null: refused, nothing stored
     } cases[] = {
-        {"1,234.56", {nullptr, "30", "30"}}, {"1e5", {nullptr, "30", "30"}}, {"abc", {nullptr, "30", "30"}},
-        {"12abc", {nullptr, "30", "30"}},    {"45", {"45.00", "45", "45"}},  {"1.234,5", {"1234.50", "1234", "1234"}},
+        {"1,234.56", {nullptr, "30", "30"}},    {"1e5", {nullptr, "30", "30"}},
+        {"abc", {nullptr, "30", "30"}},         {"12abc", {nullptr, "30", "30"}},
+        {"45", {"45.00", "45", "45"}},          {"1.234,5", {"1234.50", "1234", "1234"}},
         {"1.440", {"1440.00", "1440", "1440"}}, {"20", {"20.00", "30", "30"}},
     };
     for (size_t t = 0; t < Targets; ++t) {
@@ -992,7 +995,9 @@ TEST_F(TypedFundsAndBeds, AMoneyBoxStoresWhatItsColumnHoldsAsTypedOrRefusesIt)
         {"0,005", " no Puede Tener Más de 2 Decimales !!", nullptr},
         {"12,345", " no Puede Tener Más de 2 Decimales !!", nullptr},
         {"1.234.567,891", " no Puede Tener Más de 2 Decimales !!", nullptr},
-        {"12.5", " no es un Número Válido !!", nullptr},
+        {"1234.567", " no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"1.234.5", " no es un Número Válido !!", nullptr},
+        {"12.5", nullptr, "12.50"},
         {"99999999999", " Está Fuera de Rango !!", nullptr},
         {"12.345", nullptr, "12345.00"},
         {"9.999.999.999,99", nullptr, "9999999999.99"},

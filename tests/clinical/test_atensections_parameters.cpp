@@ -31,7 +31,7 @@ TEST(AttentionParameterValues, TypedNumbersKeepTheirValueAndZeroIsNone)
         const char* typed;
         const char* value;
     } cases[] = {{"12,5", "12,5"},         {"0", ""},        {"", ""},      {"1.234,56", "1234,56"}, {"7", "7"},
-                 {"-3,25", "-3,25"},       {"12.5", "12.5"}, // a text that is no number read whole is held as typed
+                 {"-3,25", "-3,25"},       {"12.5", "12,5"}, // a text that is no number read whole is held as typed
                  {"1,234.56", "1,234.56"}, {"1E5", "1E5"},   {"ABC", "ABC"}};
     for (const auto& c : cases)
         EXPECT_EQ(numberValue(QString::fromUtf8(c.typed)), QString::fromUtf8(c.value)) << c.typed;

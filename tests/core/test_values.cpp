@@ -141,12 +141,12 @@ TEST_F(Checks, PercentageUpToAHundred)
         {"100", "100,00"},
         {"100,00", "100,00"},
         {"12,345", "12,345", true}, // the two decimals shown would round it
-        {"-5", "-5,00"}, // a negative percentage is accepted
+        {"-5", "-5,00"},            // a negative percentage is accepted
         {"0", "0,00"},
         {"", "0,00"},
         {"100,01", nullptr},
-        {"100.0001", "100.0001", true}, // a point only groups thousands
-        {"1.000,5", nullptr}, // read as 1000.5, not as 1
+        {"100.0001", "100.0001", true}, // four decimals where two are shown
+        {"1.000,5", nullptr},           // read as 1000.5, not as 1
         // no number written whole: kept as typed and refused
         {"abc", "abc", true},
         {"1e5", "1e5", true},
@@ -175,8 +175,9 @@ TEST_F(Checks, NormalColourComesFromTheParameters)
     EXPECT_EQ(box.colour, 65280);
 }
 
-// One reading of a typed number for every box: the comma is the decimal separator, a point only
-// groups thousands in threes; a box refuses more decimals than its column holds, never rounding.
+// One reading of a typed number for every box: points that group the whole part in threes are a
+// grouping, never a fraction; else one comma or point separates the decimals. A box refuses more
+// decimals than its column holds, never rounding.
 TEST(Values, TypedNumbersReadOneWay)
 {
     const struct {
@@ -185,7 +186,7 @@ TEST(Values, TypedNumbersReadOneWay)
         const char* read;    // null: refused
         const char* refusal; // the message for "Importe", "" when it reads
     } cases[] = {
-        {"12.345", -1, "12345", ""}, // a grouping, never twelve and a fraction
+        {"12.345", -1, "12345", ""}, // a grouping in a box with decimals too
         {"12.345", 2, "12345", ""},
         {"12.345", 0, "12345", ""},
         {"1.440", 2, "1440", ""},
@@ -194,19 +195,20 @@ TEST(Values, TypedNumbersReadOneWay)
         {"-1.234,56", 2, "-1234.56", ""},
         {" +7 ", 0, "7", ""},
         {"12,5", -1, "12.5", ""},
-        {"1,50", 1, "1.5", ""}, // a trailing zero holds nothing
+        {"12.5", 2, "12.5", ""}, // no grouping: the point separates the decimals
+        {"1,50", 1, "1.5", ""},  // a trailing zero holds nothing
         {"5,0", 0, "5", ""},
         {"", 2, nullptr, ""},
         {"0,005", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"0.005", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"}, // a zero groups nothing
         {"12,345", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"1234.567", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
         {"1.234.567,891", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
         {"0,005", -1, "0.005", ""},
         {"7,5", 0, nullptr, "Importe no es un Número Válido !!"},
-        {"12.5", 2, nullptr, "Importe no es un Número Válido !!"}, // a point is no decimal separator
-        {"12.34", 2, nullptr, "Importe no es un Número Válido !!"},
-        {"1234.567", 2, nullptr, "Importe no es un Número Válido !!"},
         {"1.23.456", 2, nullptr, "Importe no es un Número Válido !!"},
         {"1.234.56", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1.234.5", 2, nullptr, "Importe no es un Número Válido !!"},
         {".5", 2, nullptr, "Importe no es un Número Válido !!"},
         {"1,234.56", 2, nullptr, "Importe no es un Número Válido !!"},
         {"12,345,6", 2, nullptr, "Importe no es un Número Válido !!"},

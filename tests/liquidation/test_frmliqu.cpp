@@ -246,7 +246,7 @@ TEST_F(LiquidationForm, ALineAmountIsStoredAsTypedOrRefused)
         {"1e5", "Importe no es un Número Válido !!", nullptr},
         {"1,234.56", "Importe no es un Número Válido !!", nullptr},
         {"abc", "Importe no es un Número Válido !!", nullptr},
-        {"12.5", "Importe no es un Número Válido !!", nullptr},
+        {"1.234.5", "Importe no es un Número Válido !!", nullptr},
         {"12,345", "Importe no Puede Tener Más de 2 Decimales !!", nullptr},
         {"-5", "Importe Está Fuera de Rango !!", nullptr},
         {"12.345", nullptr, "12345.00"},
