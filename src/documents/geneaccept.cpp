@@ -448,6 +448,10 @@ bool GeneAccept::save(const QString& action)
                                 int(view.rows(QStringLiteral("Apli_lvw")).size()));
         if (kind != Related::None && !companion(kind, view, userKey))
             return false;
+        // Other documents may have applied its due items while it was shown: what they apply
+        // must stand on the items written again.
+        if (action == Act::Abrir && !stands(docwriters::Apli_recb(key, inicio().Fevl_par)))
+            return false;
     } else if (isAny(area, {QLatin1String("MNV"), QLatin1String("MNC"), QLatin1String("COV"), QLatin1String("PAC")})
                && isAny(action, {Act::Autorizar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar})) {
         relatedCode = docaccept::Rela_cod(key);
@@ -460,7 +464,12 @@ bool GeneAccept::save(const QString& action)
 // gathered is seen, and a document that would pay past it is refused whole.
 bool GeneAccept::applicationsStand(int documentKey)
 {
-    const std::optional<QString> why = docwriters::Apli_exce(documentKey);
+    return stands(docwriters::Apli_exce(documentKey, inicio().Fevl_par));
+}
+
+// A check's answer: a failed read fails the save, a reason refuses it.
+bool GeneAccept::stands(const std::optional<QString>& why)
+{
     if (!why)
         return false;
     return why->isEmpty() || refuse(*why);

@@ -94,6 +94,7 @@ public:
 private:
     bool refuse(const QString& text);
     bool applicationsStand(int documentKey);
+    bool stands(const std::optional<QString>& why);
     bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey);
     QList<docaccept::Characteristic> characteristics() const;
 };
