@@ -378,8 +378,28 @@ bool GeneAccept::save(const QString& action)
                 docarea::Comp_com(QString(), QString(), field("Emis_trb"), field("Enti_trb"), field("Clav_fij_form"));
             draw.width = Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
         }
-        const docaccept::NewHeader made = docaccept::Grab_new(
+        docaccept::NewHeader made = docaccept::Grab_new(
             docaccept::Head_arg(view, action, draws ? field("Txxx_cbx") : code, userKey), draws ? &draw : nullptr);
+        // The number the program proposed, taken meanwhile by another workstation: the next one
+        // is drawn here, inside the lock, and the user told which one was kept. A typed one is refused.
+        if (!draws && made.taken && number && Nume_pro(number)) {
+            const QString next =
+                docaccept::Nume_sig(field("Sucu_fij"), field("Txxx_cbx"), field("Emis_trb"), field("Enti_rgx"));
+            if (next.isEmpty())
+                return refuse(QStringLiteral("Comprobante Existente !!"));
+            if (const QString why =
+                    Exce_cod(next, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
+                !why.isEmpty())
+                return refuse(why);
+            shownNumber = number->text();
+            number->setText(next);
+            view.fields.insert(QStringLiteral("Nume_trb"), next);
+            if (checked)
+                checked->fields.insert(QStringLiteral("Nume_trb"), next);
+            drawn = true;
+            redrawn = next;
+            made = docaccept::Grab_new(docaccept::Head_arg(view, action, documentCode(view), userKey));
+        }
         if (draws) {
             if (made.number.isEmpty())
                 return false;
@@ -583,6 +603,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
 
     acep->refusal.clear();
     acep->drawn = false;
+    acep->redrawn.clear();
     acep->snapshot.reset();
     const QString branch = Sucu_fij->text();
     const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
@@ -611,6 +632,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     }
     acep->snapshot.reset();
+    if (!acep->redrawn.isEmpty())
+        Mens_box(Nume_tom(acep->shownNumber, acep->redrawn), MB::Exclamation);
     const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docarea::Comp_rgt(branch, acep->relatedCode);
     // The output reads the saved documents, after the lock is released.
     if (acceptHooks().Comp_imp)

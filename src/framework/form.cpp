@@ -881,11 +881,7 @@ void Form::Perm_abm()
     if (tag.contains(QLatin1String("AUTO("))) {
         QString act = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
         act.chop(1);
-        const UserRights user = userRights(process_);
-        bool granted = fullAccess(user.found ? user.level : par().Acce_par);
-        for (const QString& list : user.lists)
-            granted = granted || grants(list, act);
-        if (granted) {
+        if (Perm_aut(act)) {
             for (int i = 1; i <= bar_->count(); ++i)
                 if (!bar_->isSeparator(i) && bar_->word(i) != act && bar_->word(i) != Act::Aceptar)
                     bar_->denyRights(i);
@@ -902,11 +898,6 @@ void Form::Perm_abm()
                         self->focusNextChild();
                 });
             }
-        } else {
-            bar_->setTag(QString());
-            for (int i = 1; i <= bar_->count(); ++i)
-                bar_->denyRights(i);
-            Mens_box(QStringLiteral("Usted No Dispone de Dicha Acción !!!"), MB::Critical);
         }
     }
     if (bar_->tag().isEmpty())
@@ -914,6 +905,21 @@ void Form::Perm_abm()
     FrmMDIS* frame = FrmMDIS::instance();
     if (frame && frame->Gene_tmr()->isActive() && frame->onToolboxTarget)
         frame->onToolboxTarget(this);
+}
+
+bool Form::Perm_aut(const QString& action)
+{
+    const UserRights user = userRights(process_);
+    bool granted = fullAccess(user.found ? user.level : par().Acce_par);
+    for (const QString& list : user.lists)
+        granted = granted || grants(list, action);
+    if (granted)
+        return true;
+    bar_->setTag(QString());
+    for (int i = 1; i <= bar_->count(); ++i)
+        bar_->denyRights(i);
+    Mens_box(QStringLiteral("Usted No Dispone de Dicha Acción !!!"), MB::Critical);
+    return false;
 }
 
 void Form::Perm_bar()

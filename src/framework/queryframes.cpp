@@ -1,6 +1,7 @@
 #include "framework/queryframes.h"
 
 #include "core/params.h"
+#include "core/ui.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
 #include "framework/form.h"
@@ -70,8 +71,19 @@ void Peri_ord(QDateEdit* from, QDateEdit* to)
                      [from, to] { to->setDate(std::max(to->date(), from->date())); });
 }
 
+namespace {
+const char* const UnreadChoice = "unreadChoice";
+}
+
+void Filt_ile(QWidget* choice, const QString& why) { choice->setProperty(UnreadChoice, why); }
+
 void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run)
 {
+    for (const QWidget* w : parametros->findChildren<QWidget*>())
+        if (const QString why = w->property(UnreadChoice).toString(); !why.isEmpty()) {
+            Mens_box(why, MB::Critical);
+            return;
+        }
     parametros->setEnabled(false);
     lockBar(bar, true);
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));

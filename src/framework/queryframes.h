@@ -50,8 +50,13 @@ Period Peri_add(Form* form, QGroupBox* frame);
 void Peri_ord(QDateEdit* from, QDateEdit* to);
 
 // A query's run: its choices and its bar are disabled and the activity window shown while `run`
-// reads and fills the result.
+// reads and fills the result. A choice of `parametros` whose own rows could not be read (marked
+// by Filt_ile) refuses the run with its message: the query would read what the choice hides.
 void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
+
+// Marks a query's choice as unread, with what the user is told when a query is asked of it; an
+// empty text clears the mark.
+void Filt_ile(QWidget* choice, const QString& why);
 
 // The bar's words that send the result out (preview, print, save, publish, mail).
 bool isOutput(const QString& word);

@@ -8,6 +8,7 @@
 #include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/builders.h"
+#include "schema/compare.h"
 #include "schema/ddl.h"
 #include "schema/definitions.h"
 #include "schema/server.h"
@@ -444,9 +445,32 @@ void progress(const QString& line)
         frameHooks().activity(QStringLiteral("A"), line);
 }
 
+// Every column whose definition is wider than what the environment holds is widened, whatever
+// the version: a step that widened it may have been skipped or met a column narrowed since.
+bool widen(const ConnectionPtr& c)
+{
+    const std::optional<schema::Structure> held = schema::readStructure(c);
+    if (!held)
+        return false;
+    static const schema::Structure defined = schema::definedStructure(schema::Definitions::instance());
+    const QStringList statements = schema::widenings(*held, defined);
+    if (statements.isEmpty())
+        return true;
+    progress(QStringLiteral("Ampliando Columnas"));
+    // A view over a column keeps its type: the views go, and the rebuild makes them anew.
+    if (!dropViewsAndTriggers(c))
+        return false;
+    for (const QString& sql : statements)
+        if (!Grab_sql(sql, false, c))
+            return false;
+    return true;
+}
+
 bool rebuild(const ConnectionPtr& c)
 {
     Carg_tbl();
+    if (!widen(c))
+        return false;
     progress(QStringLiteral("Restructurando Criterios de Búsqueda"));
     if (!Indi_sqs(c, QString()))
         return false;

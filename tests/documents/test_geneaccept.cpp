@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -458,6 +459,12 @@ protected:
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
         set("Pari_trb", QStringLiteral("1"));
+        lines();
+    }
+    // What the sale of 121 holds as typed: its amounts, its line, its tax and its due date.
+    void lines()
+    {
+        set("Pari_trb", QStringLiteral("1"));
         set("Subt_trb", QStringLiteral("100"));
         set("Tota_trb", QStringLiteral("121"));
         QStringList line(25);
@@ -799,6 +806,76 @@ TEST_F(Accept, ADrawnNumberWhoseCodeIsSavedIsRefusedAndNothingIsTaken)
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
     EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000000"));
+}
+
+// Two workstations proposed the same free number: the one that saves second has the next one
+// drawn inside the lock and is told which it kept; a number the user typed is his and refused.
+// Another number for the document at hand keeps what was typed into it.
+TEST_F(Accept, AProposedNumberTakenMeanwhileIsDrawnAgainAndTold)
+{
+    const QString free = type("ZFB", "FACTURA B", "MNV", 1, QString());
+    ASSERT_TRUE(openForm("RAAA"));
+    auto* number = find<QLineEdit>(form, "Nume_trb");
+    const auto propose = [&] {
+        sale(QStringLiteral("K"));
+        choice("Txxx_cbx", QStringLiteral("FACTURA B"), QStringLiteral("ZFB"));
+        set("Tcom_rgx", free);
+        set("Emis_trb", QString()); // the type takes no point
+        number->setReadOnly(false);
+        number->clear();
+        // The number box entered and left as the user does: the proposal, then the new document's
+        // set-up, which empties what the sale held; the lines are typed after it.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(number, &in);
+        const QString proposed = number->text();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(number, &out);
+        pump();
+        EXPECT_EQ(number->text(), proposed);
+        lines();
+    };
+    const auto other = [&](const char* nume) {
+        run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com) "
+                           "values ('K', 'ZFB%1', %2, 'ZFB', Null, '%1')")
+                .arg(QLatin1String(nume), free));
+    };
+    const auto stored = [&] {
+        return q("select string_agg(nume_com || ':' || coalesce(enti_rgt::text, '-'), ' ' order by nume_com) "
+                 "from [COMPROBA_PRIN] where sucu_com = 'K'");
+    };
+
+    propose();
+    ASSERT_EQ(number->text(), QStringLiteral("00000001"));
+    other("00000001"); // the other workstation saves first
+    scriptedUi().expect(QStringLiteral(
+        "El Número 00000001 Fue Tomado por Otra Estación de Trabajo, se Grabó con el Número 00000002 !!"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    EXPECT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(stored(), QStringLiteral("00000001:- 00000002:") + entity);
+
+    // A number the user typed over the proposal is refused as it stands, and nothing is taken.
+    propose();
+    ASSERT_EQ(number->text(), QStringLiteral("00000003"));
+    number->setText(QStringLiteral("00000007"));
+    other("00000007");
+    scriptedUi().expect(QStringLiteral("Comprobante Existente !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(number->text(), QStringLiteral("00000007"));
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+    // Typing another number runs the number step again: the lines, taxes and due dates stay.
+    number->setText(QStringLiteral("8"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(number, &out);
+    pump();
+    EXPECT_EQ(number->text(), QStringLiteral("00000008"));
+    const QTableWidgetItem* kept = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 3);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text(), QStringLiteral("TORNILLO"));
+    EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    EXPECT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(stored(), QStringLiteral("00000001:- 00000002:%1 00000007:- 00000008:%1").arg(entity));
 }
 
 // Once the session has saved before (its statements are prepared), an invoice is three round

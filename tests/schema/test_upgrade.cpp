@@ -212,6 +212,41 @@ TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)
                 ElementsAre("32767/32767", "40000/40000"));
 }
 
+// No step meets an environment already at this version: the comparison with the definitions
+// widens what it holds narrower, whatever the version, and leaves what it holds wider.
+TEST_F(Upgrade, AnEnvironmentAtTheLastVersionWithOlderTypesIsWidenedToItsDefinitions)
+{
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    run(test::older::narrowAt205);
+    run({"ALTER TABLE areatcom_prin ALTER COLUMN nomb_atc TYPE character varying(200)",
+         "insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela, impo_lia) "
+         "values (1, 32767, 5, 32767, 99999999.99)",
+         "insert into accesos_prin (usua_rgt, fech_acc_ingr) values (7, '2026-03-01 10:30:00')"});
+    const schema::Structure built = freshStructure();
+    ASSERT_THAT(differences(built, *schema::readStructure(Cnx_prin)), testing::SizeIs(6));
+
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
+    EXPECT_EQ(lines.value(0), "Ampliando Columnas");
+    // Only the column kept wider than its definition still differs.
+    EXPECT_THAT(differences(built, *schema::readStructure(Cnx_prin)),
+                ElementsAre("ALTER TABLE areatcom_prin ALTER COLUMN nomb_atc TYPE character varying(64) USING "
+                            "nomb_atc::character varying(64);"));
+    EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+    // A liquidation past a smallint of lines, an amount past ten figures, the rows kept.
+    run({"insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela, impo_lia) "
+         "values (1, 40000, 5, 40000, 9999999999.99)"});
+    EXPECT_THAT(rows("select secu_lia || '/' || secu_lia_rela || '/' || impo_lia from liquidac_aran order by secu_lia"),
+                ElementsAre("32767/32767/99999999.99", "40000/40000/9999999999.99"));
+
+    // Nothing left to widen: the next maintenance only rebuilds.
+    lines.clear();
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_EQ(lines.value(0), "Restructurando Criterios de Búsqueda");
+}
+
 TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
 {
     run({"update parametr_prin set vers_par = '1.04b'"});
