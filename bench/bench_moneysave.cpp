@@ -793,9 +793,19 @@ Times liquidation(int count)
 Times invoice(int lines)
 {
     constexpr int Rounds = 7;
-    InvoiceScene s = invoiceScene(lines, 3 + 2 * Rounds);
+    InvoiceScene s = invoiceScene(lines, 4 + 2 * Rounds);
     if (!sameInvoices(qPrintable(QStringLiteral("factura de %1 liquidaciones, filas guardadas").arg(lines)), s))
         std::exit(1);
+    // What the program sends for one invoice, against the plain side's four (begin, the lock, the
+    // one statement, commit).
+    bool saved = false;
+    const QStringList sent = tracedStatements([&] { saved = invoiceByProgram(s.take(), s); });
+    if (!saved)
+        std::exit(1);
+    std::printf("  sentencias de una factura por el programa: %lld (directas: 4)\n",
+                static_cast<long long>(sent.size()));
+    for (const QString& line : sent)
+        std::printf("    %s\n", qPrintable(line.left(140)));
     const Times t = rounds(
         Rounds, [] {}, [&] { return invoiceByProgram(s.take(), s); }, [&] { return invoiceByPlain(s.take(), s); });
     print(qPrintable(QStringLiteral("Factura de %1 liquidaciones, de \"Exportar\" al asiento").arg(lines)),
