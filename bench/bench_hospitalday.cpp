@@ -17,6 +17,7 @@
 //   bench_hospitalday [PACIENTES] [CARGOS] [SEGUNDOS] [PUESTOS...]
 #include "accounts/logic/accountqueries.h"
 #include "benchsupport.h"
+#include "core/literals.h"
 #include "core/savelock.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentwriters.h"
@@ -192,11 +193,9 @@ Scene readScene()
             .split('|');
     s.firstCustomer = c.value(0).toInt();
     s.customers = c.value(1).toInt();
-    const QStringList i = one("select min(comp_rgt) || '|' || count(*) from comproba_prin where tcom_com = 'HFA' and "
-                              "comp_com <= 'HFA0001-99999999'")
-                              .split('|');
-    s.firstInvoice = i.value(0).toInt();
-    s.invoices = i.value(1).toInt();
+    // The history's invoices, written in one statement: ten per customer, their keys in a row.
+    s.firstInvoice = one("select min(comp_rgt) from comproba_prin where tcom_com = 'HFA'").toInt();
+    s.invoices = 10 * s.customers;
     s.userKey = one("select usua_rgt from usuarios_prin where usua_usu = 'HOSP'");
     return s;
 }
@@ -255,8 +254,13 @@ QList<VoucherChargeLine> chargeLines(int n)
     return lines;
 }
 
-// The voucher a workstation's charges name: its own range, so that no two share one.
+// The voucher a workstation's charges name: its own range, so that no two share one. The
+// capture's is past every workstation's and the replay's.
 int voucherOf(int worker, int n) { return 1000000 * (worker + 1) + n; }
+constexpr int CaptureWorker = 1999;
+// The replay's clients number their vouchers from here on, each client a million of its own, the
+// rounds one after the other as the workstations.
+constexpr qint64 ReplayVouchers = 900000000;
 
 struct Done {
     bool saved = false;
@@ -416,98 +420,237 @@ int workstation(int worker, double secs, const QString& out)
     return 0;
 }
 
-// ---- the replay scripts
+// ---- the replay scripts, from the statements the program sent
 
-// A server function's call as SQL, its empty arguments Null, as Ejec_prc sends them.
+// A value as SQL text: Null when empty, as the bound parameters and the calls send it.
+QString literal(const QString& v)
+{
+    return v.isEmpty() || v == QLatin1String("Null") ? QStringLiteral("null")
+                                                     : QLatin1Char('\'') + QString(v).replace('\'', "''") + '\'';
+}
+
+// A server function's call as SQL, as Ejec_prc sends it.
 QString callText(const QString& name, const QStringList& args)
 {
     QStringList out;
     for (const QString& a : args)
-        out << (a.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + QString(a).replace('\'', "''") + '\'');
+        out << literal(a);
     return QStringLiteral("select %1(%2)").arg(name.toLower(), out.join(QStringLiteral(", ")));
 }
 
-const QString Lock = QStringLiteral("select pg_advisory_xact_lock(%1);\n").arg(SaveLockKey);
-
-// The header drawn and written in one statement, as Grab_new sends it; its key into :comp.
-QString headerReplay(const Scene& s, const QString& type, const QString& amount)
+// A statement with $1, $2 ... filled with the values, highest first being no matter: each is
+// matched whole.
+QString bound(const QString& sql, const QStringList& values)
 {
-    const QStringList a = headerArgs(type, QStringLiteral("@CLIENTE"), amount, s.userKey);
-    QString call = callText(QStringLiteral("comproba_actu"), a);
-    call.replace(QStringLiteral("'") + type + Point + QStringLiteral("-'"),
-                 QStringLiteral("'") + type + Point + QStringLiteral("-' || n.v"));
-    call.replace(QStringLiteral("'@CLIENTE'"), QStringLiteral("'H' || lpad(:cli::text, 4, '0')"));
-    // The sixth argument is the number: Null in the call, the drawn one here.
-    const QString marker = QStringLiteral("'%1', null,").arg(Point);
-    call.replace(call.indexOf(marker), marker.size(), QStringLiteral("'%1', n.v,").arg(Point));
-    call.replace(QStringLiteral("select comproba_actu("), QStringLiteral("comproba_actu("));
-    return QStringLiteral("with n as (select lpad(abs(numecomp_actu('%1', '%2', '%3', 0, null, 'S'))::text, 8, '0') "
-                          "as v) select %4 as comp from n \\gset\n")
-        .arg(Branch, type, Point, call);
+    static const QRegularExpression param(QStringLiteral("\\$(\\d+)\\b"));
+    QString out;
+    qsizetype at = 0;
+    for (auto m = param.globalMatch(sql); m.hasNext();) {
+        const auto hit = m.next();
+        out += sql.mid(at, hit.capturedStart() - at) + literal(values.value(hit.captured(1).toInt() - 1));
+        at = hit.capturedEnd();
+    }
+    return out + sql.mid(at);
 }
 
-QString chargesReplay(const Scene& s)
+// A whole number in the statement in place of a pgbench expression.
+QString replaced(QString sql, qint64 value, const QString& by)
 {
-    QString out = QStringLiteral("\\set pac random(0, %1)\n\\set vou random(900000000, 2000000000)\nbegin;\n%2")
-                      .arg(s.patients - 1)
-                      .arg(Lock);
-    out += QStringLiteral("insert into arancela_prin (paci_rgt, fech_ara, usua_ara, tcmp_ara, cmpr_rgt, inte_rgt, "
-                          "usua_ara_auto, fech_ara_auto, anul) select %1 + :pac, current_timestamp, 'HOSP', 'ATE', "
-                          ":vou, (select inte_rgt from paciente_prin where paci_rgt = %1 + :pac), null, null, "
-                          "(select v.anul from atencion_prin v where v.aten_rgt = :vou) returning aran_rgt \\gset\n")
-               .arg(s.firstPatient);
-    const QList<VoucherChargeLine> lines = chargeLines(1);
-    for (int i = 0; i < int(lines.size()); ++i)
-        out += QStringLiteral("insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, plan_arg, "
-                              "prof_rgt) values (:aran_rgt, %1, (select carg_rgt from cargos_prin where carg_crg = "
-                              "'%2'), %3, null, '', (select prof_rgt from profesio_prin where prof_prf = '%4' limit "
-                              "1));\n")
-                   .arg(i + 1)
-                   .arg(lines[i].code, lines[i].quantity, lines[i].professional);
-    return out + QStringLiteral("commit;\n");
+    return sql.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(value)), by);
 }
 
-QString invoiceReplay(const Scene& s)
+// One action's statements as the layer traced them (the statement trace of access level "9").
+QStringList traced(const std::function<void()>& action)
 {
-    QString out = QStringLiteral("\\set cli random(1, %1)\nbegin;\n").arg(s.customers) + Lock;
-    out += headerReplay(s, InvoiceType, QStringLiteral("250"));
-    out +=
-        callText(QStringLiteral("compvenc_actu"), {QStringLiteral("@K"), QStringLiteral("{250|2026-04-15|}")}) + ";\n";
-    out += callText(QStringLiteral("asientos_actu"),
-                    {QStringLiteral("@K"), {}, {}, {}, entryPacket("9.1.01", "9.4.01", QStringLiteral("250"))})
-           + ";\n";
-    out.replace(QStringLiteral("'@K'"), QStringLiteral(":comp"));
-    return out + QStringLiteral("commit;\n");
+    QFile::remove(traceFilePath());
+    par().Acce_par = QStringLiteral("9");
+    action();
+    par().Acce_par.clear();
+    QFile f(traceFilePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("sin traza de sentencias: ") + traceFilePath());
+    QStringList lines;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (!l.trimmed().isEmpty())
+            lines << QString::fromUtf8(l);
+    return lines;
 }
 
-QString receiptReplay(const Scene& s)
+// The traced statements of a save as a pgbench script: the queue row's statement with its
+// parameters (its key into :q_bloq_blo), the transaction, the lock; `line` turns each other
+// statement into the script's text; `held` are the writes that travel untraced with the commit,
+// before the queue row goes.
+QString saveScript(const QStringList& lines, const QString& process, const std::function<QString(const QString&)>& line,
+                   const QStringList& held)
 {
-    QString out = QStringLiteral("\\set cli random(1, %1)\n\\set fac random(%2, %3)\nbegin;\n")
-                      .arg(s.customers)
-                      .arg(s.firstInvoice)
-                      .arg(s.firstInvoice + s.invoices - 1)
-                  + Lock;
-    out += headerReplay(s, ReceiptType, QStringLiteral("1"));
-    out += callText(QStringLiteral("asientos_actu"),
-                    {QStringLiteral("@K"), {}, {}, {}, entryPacket("9.1.02", "9.1.01", QStringLiteral("1"))})
-           + ";\n";
-    out += callText(QStringLiteral("compapli_actu"),
-                    {QStringLiteral("@K"), docwriters::Pqt_apl(applicationRows(987654321))})
-               .replace(QStringLiteral("987654321"), QStringLiteral("' || :fac || '"))
-           + ";\n";
-    // The check of what is left pending, as Apli_exce reads it.
-    out += QStringLiteral("select count(*) from comprela_venc a join compvenc_prin v on v.comp_rgt = a.comp_rgt_rela "
-                          "and v.item_coc = a.item_cow_rela where a.comp_rgt = :comp and (v.pend_coc < 0 or "
-                          "v.pend_coc > v.impo_coc);\n");
-    out.replace(QStringLiteral("'@K'"), QStringLiteral(":comp"));
-    return out + QStringLiteral("commit;\n");
+    QString out;
+    for (const QString& l : lines) {
+        if (l.startsWith(QLatin1String("with gone as"))) {
+            out += bound(l, {Lite_rgt(par().Urgt_par), par().Usua_par, process, process}) + " \\gset q_\n";
+        } else if (l.startsWith(QLatin1String("delete from BLOQUEOS_PRIN where bloq_blo = "))) {
+            for (const QString& h : held)
+                out += h + ";\n";
+            out += QStringLiteral("delete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\n");
+        } else if (l == QLatin1String("BEGIN") || l == QLatin1String("COMMIT")) {
+            out += l.toLower() + ";\n";
+        } else if (l.startsWith(QLatin1String("lock table BLOQUEOS_PRIN"))
+                   || l.startsWith(QLatin1String("select pg_advisory_xact_lock("))) {
+            out += l + ";\n";
+        } else {
+            out += line(l);
+        }
+    }
+    if (!out.contains(QLatin1String(":q_bloq_blo")) || !out.contains(QLatin1String("commit;")))
+        fail(QStringLiteral("la traza de una grabación no tiene la cola o el final:\n") + lines.join('\n'));
+    return out;
 }
 
-QString statementReplay(const Scene& s)
+// The header's statement with its parameters, the customer and the drawn key as the script's.
+QString headerLine(const Scene& s, const QString& l, const QString& type, const QString& amount, int customer)
 {
-    QString sql = serverText(statementSql(s, 2147480001));
-    sql.replace(QStringLiteral("2147480001"), QStringLiteral("(%1 + :cli)").arg(s.firstCustomer));
-    return QStringLiteral("\\set cli random(0, %1)\n").arg(s.customers - 1) + sql.simplified() + ";\n";
+    if (!l.startsWith(QLatin1String("with n as (")))
+        return {};
+    const docaccept::Draw d = numberDraw();
+    QStringList values = headerArgs(type, customerCode(customer), amount, s.userKey);
+    values << QStringLiteral("1") << d.point << QString() << d.codeAfter << QString::number(d.width);
+    QString sql = bound(l, values);
+    sql.replace(literal(customerCode(customer)), QStringLiteral("'H' || lpad(:cli::text, 4, '0')"));
+    if (!sql.endsWith(QLatin1String(" end from k")))
+        fail(QStringLiteral("la cabecera no es la esperada: ") + l);
+    return sql.left(sql.size() - 11) + QStringLiteral(" end as comp from k \\gset h_\n");
+}
+
+struct Scripts {
+    QStringList texts;
+    int statements = 0;
+};
+
+// One of each action through the program with the trace on, made a script each.
+Scripts captureScripts(const Scene& s, const QString& dir)
+{
+    // The trace goes to a folder of its own, apart from the scripts and pgbench's logs.
+    const QString traceDir = dir + QStringLiteral("/traza/");
+    QDir().mkpath(traceDir);
+    par().Temp_par = traceDir;
+    Scripts out;
+    const QString pac = QStringLiteral("(%1 + :pac)").arg(s.firstPatient);
+    // The charges: the voucher and the patient are the script's, the header's key its own.
+    {
+        const int patient = s.patients - 1, voucher = voucherOf(CaptureWorker, 1);
+        const QStringList lines = traced([&] {
+            if (!charges(s, CaptureWorker, 1, patient).saved)
+                fail(QStringLiteral("los cargos de captura no se grabaron"));
+        });
+        const int header = one(QStringLiteral("select aran_rgt from arancela_prin where tcmp_ara = 'ATE' and cmpr_rgt "
+                                              "= %1")
+                                   .arg(voucher))
+                               .toInt();
+        if (header == s.firstPatient + patient)
+            fail(QStringLiteral("la cabecera de los cargos tiene la clave del paciente"));
+        out.texts << QStringLiteral(
+                         "\\set pac random(0, %1)\n\\set vn :vn + 1\n\\set vou :vbase + :client_id * 1000000 + :vn\n")
+                             .arg(s.patients - 1)
+                         + saveScript(lines, QStringLiteral("FRMATEN"),
+                                      [&](const QString& l) {
+                                          QString sql = replaced(replaced(l, voucher, QStringLiteral(":vou")),
+                                                                 s.firstPatient + patient, pac);
+                                          if (sql.startsWith(QLatin1String("insert into ARANCELA_PRIN")))
+                                              return sql + QStringLiteral(" \\gset\n");
+                                          return replaced(sql, header, QStringLiteral(":aran_rgt")) + ";\n";
+                                      },
+                                      {});
+        out.statements += int(lines.size());
+    }
+    // The invoice: its due item and entry travel held with the commit.
+    {
+        const QStringList lines = traced([&] {
+            if (!invoice(s, 1).saved)
+                fail(QStringLiteral("la factura de captura no se grabó"));
+        });
+        const QString key = QStringLiteral("@K");
+        QStringList held{callText(QStringLiteral("COMPVENC_ACTU"), {key, QStringLiteral("{250|2026-04-15|}")}),
+                         callText(QStringLiteral("ASIENTOS_ACTU"),
+                                  {key, {}, {}, {}, entryPacket("9.1.01", "9.4.01", QStringLiteral("250"))})};
+        for (QString& h : held)
+            h.replace(literal(key), QStringLiteral(":h_comp"));
+        out.texts << QStringLiteral("\\set cli random(1, %1)\n").arg(s.customers)
+                         + saveScript(
+                             lines, QStringLiteral("COMPROBANTES"),
+                             [&](const QString& l) {
+                                 const QString h = headerLine(s, l, InvoiceType, QStringLiteral("250"), 1);
+                                 if (h.isEmpty())
+                                     fail(QStringLiteral("la factura envió otra sentencia: ") + l);
+                                 return h;
+                             },
+                             held);
+        out.statements += int(lines.size() + held.size());
+    }
+    // The receipt: its entry held, the applications' call traced by its name, the check read.
+    {
+        Done made;
+        const QStringList lines = traced([&] {
+            made = receipt(s, 1, s.firstInvoice);
+            if (!made.saved)
+                fail(QStringLiteral("el recibo de captura no se grabó"));
+        });
+        const QString key = QStringLiteral("@K");
+        QString entry = callText(QStringLiteral("ASIENTOS_ACTU"),
+                                 {key, {}, {}, {}, entryPacket("9.1.02", "9.1.01", QStringLiteral("1"))});
+        entry.replace(literal(key), QStringLiteral(":h_comp"));
+        const QString apply =
+            callText(QStringLiteral("COMPAPLI_ACTU"), {key, docwriters::Pqt_apl(applicationRows(987654321))})
+                .replace(literal(key), QStringLiteral(":h_comp"))
+                .replace(QStringLiteral("987654321"), QStringLiteral("' || :fac || '"));
+        out.texts << QStringLiteral("\\set cli random(1, %1)\n\\set fac random(%2, %3)\n")
+                             .arg(s.customers)
+                             .arg(s.firstInvoice)
+                             .arg(s.firstInvoice + s.invoices - 1)
+                         + saveScript(lines, QStringLiteral("COMPROBANTES"),
+                                      [&](const QString& l) {
+                                          const QString h = headerLine(s, l, ReceiptType, QStringLiteral("1"), 1);
+                                          if (!h.isEmpty())
+                                              return h + entry + ";\n";
+                                          if (l == QLatin1String("COMPAPLI_ACTU"))
+                                              return apply + ";\n";
+                                          if (l.startsWith(QLatin1String("select ")))
+                                              return replaced(l, made.key, QStringLiteral(":h_comp")) + ";\n";
+                                          fail(QStringLiteral("el recibo envió otra sentencia: ") + l);
+                                      },
+                                      {});
+        out.statements += int(lines.size() + 1);
+    }
+    // The current account: one query, the customer the script's.
+    {
+        const QStringList lines = traced([&] {
+            if (!statement(s, s.customers - 1).saved)
+                fail(QStringLiteral("la cuenta corriente de captura falló"));
+        });
+        QString text = QStringLiteral("\\set cli random(0, %1)\n").arg(s.customers - 1);
+        for (const QString& l : lines)
+            text += replaced(l, s.firstCustomer + s.customers - 1, QStringLiteral("(%1 + :cli)").arg(s.firstCustomer))
+                    + ";\n";
+        out.texts << text;
+        out.statements += int(lines.size());
+    }
+    return out;
+}
+
+// The rows of the current account as the program reads them and as the script's statement
+// gives them, for one customer: the same count, and some.
+void sameStatement(const Scene& s, const QString& script)
+{
+    const int customer = s.customers / 2;
+    QString sql = script.section(QLatin1Char('\n'), 1).trimmed();
+    sql.chop(1);
+    sql.replace(QStringLiteral(":cli"), QString::number(customer));
+    Recordset rs = Abre_rst(statementSql(s, s.firstCustomer + customer));
+    int ours = 0;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        ++ours;
+    const int theirs = int(rawRows(sql).size());
+    if (ours == 0 || ours != theirs)
+        fail(QStringLiteral("la cuenta corriente da %1 filas por el programa y %2 por el guion").arg(ours).arg(theirs));
+    std::printf("  cuenta corriente de un cliente: %d filas de ambos lados\n", ours);
 }
 
 // ---- the run
@@ -537,7 +680,7 @@ struct Round {
     QList<int> keys[ActionCount];
 };
 
-void workstations(int n, double secs, const QString& dir, Round& round)
+void workstations(int n, int first, double secs, const QString& dir, Round& round)
 {
     const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray secsArg = QByteArray::number(secs);
@@ -553,7 +696,8 @@ void workstations(int n, double secs, const QString& dir, Round& round)
         posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
         posix_spawn_file_actions_addclose(&fa, toChild[1]);
         posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-        const QByteArray worker = QByteArray::number(w), out = (dir + QStringLiteral("/puesto%1").arg(w)).toLocal8Bit();
+        const QByteArray worker = QByteArray::number(first + w),
+                         out = (dir + QStringLiteral("/puesto%1").arg(w)).toLocal8Bit();
         char* argv[] = {const_cast<char*>(exe.constData()),    const_cast<char*>("--puesto"),
                         const_cast<char*>(worker.constData()), const_cast<char*>(secsArg.constData()),
                         const_cast<char*>(out.constData()),    nullptr};
@@ -607,7 +751,7 @@ void workstations(int n, double secs, const QString& dir, Round& round)
 
 // pgbench with `n` clients for `secs` seconds over the scripts, weighted as the mix; the
 // latency of each transaction from its log, by script.
-void replay(int n, double secs, const QString& dir, const QStringList& scripts, Round& round)
+void replay(int n, int first, double secs, const QString& dir, const QStringList& scripts, Round& round)
 {
     const QString bin = qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench"));
     QStringList args{QStringLiteral("-n"),
@@ -618,7 +762,11 @@ void replay(int n, double secs, const QString& dir, const QStringList& scripts, 
                      QStringLiteral("-T"),
                      QString::number(std::max(1, int(secs))),
                      QStringLiteral("-l"),
-                     QStringLiteral("--log-prefix=%1/pgbench").arg(dir)};
+                     QStringLiteral("--log-prefix=%1/pgbench").arg(dir),
+                     QStringLiteral("-D"),
+                     QStringLiteral("vn=0"),
+                     QStringLiteral("-D"),
+                     QStringLiteral("vbase=%1").arg(ReplayVouchers + qint64(first) * 1000000)};
     for (int a = 0; a < ActionCount; ++a)
         args << QStringLiteral("-f") << QStringLiteral("%1@%2").arg(scripts[a]).arg(Weights[a]);
     args << qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"));
@@ -728,7 +876,12 @@ int main(int argc, char** argv)
     const Scene s = readScene();
 
     QTemporaryDir dir;
-    const QStringList texts{chargesReplay(s), invoiceReplay(s), receiptReplay(s), statementReplay(s)};
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("HDKEEP"));
+    const Scripts captured = captureScripts(s, dir.path());
+    const QStringList& texts = captured.texts;
+    std::printf("Guiones de pgbench con las %d sentencias que el programa envió, una acción de cada:\n",
+                captured.statements);
+    sameStatement(s, texts[3]);
     QStringList scripts;
     for (int a = 0; a < ActionCount; ++a) {
         const QString path = dir.filePath(QStringLiteral("%1.sql").arg(QLatin1String(Actions[a])));
@@ -741,14 +894,16 @@ int main(int argc, char** argv)
 
     QList<int> keys[ActionCount];
     std::map<int, Round> rounds;
+    int first = 0; // the workstations and clients of the earlier rounds: each round's vouchers are its own
     for (const int n : counts) {
         std::printf("\n%d puestos, %s s: el programa...\n", n, qPrintable(decimal(secs, 0)));
         std::fflush(stdout);
         Round& r = rounds[n];
-        workstations(n, secs, dir.path(), r);
+        workstations(n, first, secs, dir.path(), r);
         std::printf("%d clientes de pgbench, %s s: las mismas sentencias...\n", n, qPrintable(decimal(secs, 0)));
         std::fflush(stdout);
-        replay(n, secs, dir.path(), scripts, r);
+        replay(n, first, secs, dir.path(), scripts, r);
+        first += n;
         for (int a = 0; a < ActionCount; ++a)
             keys[a] += r.keys[a];
     }
