@@ -158,18 +158,25 @@ void fill(int patients, int charges)
             .arg(customers * 10));
     run("insert into comproba_deta (comp_rgt) select comp_rgt from comproba_prin c where tcom_com = 'HFA' and not "
         "exists (select 1 from comproba_deta d where d.comp_rgt = c.comp_rgt)");
-    run("insert into comproba_impo (comp_rgt, subt_coi, tota_coi, mone_coi, pari_coi) select comp_rgt, 1000, 1000, "
-        "'P', 1 from comproba_prin where tcom_com = 'HFA'");
-    run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select comp_rgt, 1, "
-        "1000, 1000, fech_com + interval '30 days' from comproba_prin where tcom_com = 'HFA'");
+    // Every tenth invoice is of 3.00: the receipts use it up, and the check inside the lock must
+    // refuse what would take it below 0.
+    const QString amount = QStringLiteral("case when nume_com::int % 10 = 0 then 3 else 1000 end");
+    run(QStringLiteral("insert into comproba_impo (comp_rgt, subt_coi, tota_coi, mone_coi, pari_coi) select comp_rgt, "
+                       "%1, %1, 'P', 1 from comproba_prin where tcom_com = 'HFA'")
+            .arg(amount));
+    run(QStringLiteral("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select "
+                       "comp_rgt, 1, %1, %1, fech_com + interval '30 days' from comproba_prin where tcom_com = 'HFA'")
+            .arg(amount));
     run("insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta) select 'A', 'HDI' || "
         "c.nume_com, (select tasi_rgt from tipoasie_prin where tasi_tas = 'HDI'), c.nume_com, c.fech_com, now() "
         "from comproba_prin c where c.tcom_com = 'HFA'");
     run("insert into asientos_deta (asie_rgt) select asie_rgt from asientos_prin where asie_asi like 'HDI%'");
-    run("insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) select asie_rgt, i, "
-        "(select cuen_rgt from cuentas_prin where cuen_cta = case when i = 1 then '9.1.01' else '9.4.01' end), "
-        "case when i = 1 then 1000 else 0 end, case when i = 2 then 1000 else 0 end, case when i = 1 then 1000 "
-        "else -1000 end from asientos_prin cross join generate_series(1, 2) i where asie_asi like 'HDI%'");
+    run(QStringLiteral("insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) select "
+                       "asie_rgt, i, (select cuen_rgt from cuentas_prin where cuen_cta = case when i = 1 then "
+                       "'9.1.01' else '9.4.01' end), case when i = 1 then a.v else 0 end, case when i = 2 then a.v "
+                       "else 0 end, case when i = 1 then a.v else -a.v end from (select asie_rgt, %1 as v from "
+                       "asientos_prin where asie_asi like 'HDI%') a cross join generate_series(1, 2) i")
+            .arg(QString(amount).replace(QStringLiteral("nume_com"), QStringLiteral("nume_asi"))));
     const double invoiceSeconds = seconds(Clock::now() - third);
     const double rows = double(patients) + double(charges) + double(headers);
     std::printf("  pacientes: %s s por millón de filas\n",
@@ -318,6 +325,14 @@ docwriters::Rows applicationRows(int invoiceKey)
     return {r};
 }
 
+// The invoice a receipt applies: half the time one of the small ones, that run out.
+int invoicePick(const Scene& s, QRandomGenerator& rnd)
+{
+    if (rnd.bounded(2))
+        return s.firstInvoice + int(rnd.bounded(s.invoices));
+    return s.firstInvoice + 10 * (1 + int(rnd.bounded(s.invoices / 10))) - 1;
+}
+
 Done receipt(const Scene& s, int customer, int invoiceKey)
 {
     Done d;
@@ -390,7 +405,7 @@ int workstation(int worker, double secs, const QString& out)
         case 1:
             return invoice(s, customer);
         case 2:
-            return receipt(s, customer, s.firstInvoice + int(rnd.bounded(s.invoices)));
+            return receipt(s, customer, invoicePick(s, rnd));
         default:
             return statement(s, customer);
         }
@@ -601,10 +616,12 @@ Scripts captureScripts(const Scene& s, const QString& dir)
             callText(QStringLiteral("COMPAPLI_ACTU"), {key, docwriters::Pqt_apl(applicationRows(987654321))})
                 .replace(literal(key), QStringLiteral(":h_comp"))
                 .replace(QStringLiteral("987654321"), QStringLiteral("' || :fac || '"));
-        out.texts << QStringLiteral("\\set cli random(1, %1)\n\\set fac random(%2, %3)\n")
+        QString script = QStringLiteral("\\set cli random(1, %1)\n\\set fac case when random(0, 1) = 1 then %2 + "
+                                        "random(0, %3) else %2 + 10 * random(1, %4) - 1 end\n")
                              .arg(s.customers)
                              .arg(s.firstInvoice)
-                             .arg(s.firstInvoice + s.invoices - 1)
+                             .arg(s.invoices - 1)
+                             .arg(s.invoices / 10)
                          + saveScript(lines, QStringLiteral("COMPROBANTES"),
                                       [&](const QString& l) {
                                           const QString h = headerLine(s, l, ReceiptType, QStringLiteral("1"), 1);
@@ -612,11 +629,23 @@ Scripts captureScripts(const Scene& s, const QString& dir)
                                               return h + entry + ";\n";
                                           if (l == QLatin1String("COMPAPLI_ACTU"))
                                               return apply + ";\n";
+                                          // What Apli_exce refuses, counted: the script then undoes
+                                          // the save as the program does.
                                           if (l.startsWith(QLatin1String("select ")))
-                                              return replaced(l, made.key, QStringLiteral(":h_comp")) + ";\n";
+                                              return QStringLiteral("select count(*) as bad from (%1) x \\gset\n")
+                                                  .arg(replaced(l, made.key, QStringLiteral(":h_comp")));
                                           fail(QStringLiteral("el recibo envió otra sentencia: ") + l);
                                       },
                                       {});
+        // Refused, the save is rolled back and its queue row goes after it.
+        const QString commit = QStringLiteral("delete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\ncommit;\n");
+        if (!script.endsWith(commit))
+            fail(QStringLiteral("el guion del recibo no termina como se espera"));
+        script.chop(commit.size());
+        script += QStringLiteral("\\if :bad\nrollback;\ndelete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\n"
+                                 "\\else\n")
+                  + commit + QStringLiteral("\\endif\n");
+        out.texts << script;
         out.statements += int(lines.size() + 1);
     }
     // The current account: one query, the customer the script's.
@@ -738,13 +767,12 @@ void workstations(int n, int first, double secs, const QString& dir, Round& roun
             const int a = p[0].toInt();
             if (a < 0 || a >= ActionCount)
                 continue;
-            if (p[2] == "1") {
-                round.rows[a].ours.push_back(p[1].toDouble() / 1000.0);
-                if (a < 3)
-                    round.keys[a] << p[3].toInt();
-            } else {
+            // A refused save is timed as one kept: the workstation waited for it all the same.
+            round.rows[a].ours.push_back(p[1].toDouble() / 1000.0);
+            if (p[2] != "1")
                 ++round.rows[a].refused;
-            }
+            else if (a < 3)
+                round.keys[a] << p[3].toInt();
         }
     }
 }
@@ -876,7 +904,6 @@ int main(int argc, char** argv)
     const Scene s = readScene();
 
     QTemporaryDir dir;
-    dir.setAutoRemove(!qEnvironmentVariableIsSet("HDKEEP"));
     const Scripts captured = captureScripts(s, dir.path());
     const QStringList& texts = captured.texts;
     std::printf("Guiones de pgbench con las %d sentencias que el programa envió, una acción de cada:\n",
@@ -909,15 +936,15 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nLatencias en ms (programa / pgbench con las mismas sentencias):\n");
-    std::printf("  %-8s %7s %8s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
+    std::printf("  %-8s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
     for (const auto& [n, r] : rounds)
         for (int a = 0; a < ActionCount; ++a) {
             const Row& row = r.rows[a];
-            std::printf("  %-8s %7d %8zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
-                        qPrintable(ms(percentile(row.ours, 0.5))), qPrintable(ms(percentile(row.theirs, 0.5))),
-                        qPrintable(ms(percentile(row.ours, 0.95))), qPrintable(ms(percentile(row.theirs, 0.95))),
-                        qPrintable(ms(percentile(row.ours, 0.99))), qPrintable(ms(percentile(row.theirs, 0.99))),
-                        row.refused);
+            std::printf("  %-8s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
+                        row.theirs.size(), qPrintable(ms(percentile(row.ours, 0.5))),
+                        qPrintable(ms(percentile(row.theirs, 0.5))), qPrintable(ms(percentile(row.ours, 0.95))),
+                        qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),
+                        qPrintable(ms(percentile(row.theirs, 0.99))), row.refused);
         }
 
     std::printf("\nAl final del día:\n");
