@@ -3,7 +3,9 @@
 // program's own functions under the save lock against the plain statements a developer would
 // write for the same rows under a lock of their own, sent by libpq on the same connection:
 //   - a coverage liquidation of 1,000 lines saved by Liqu_grb (header, lines, the charges linked,
-//     the coverage's LIQ document);
+//     the coverage's LIQ document). It is handed its lines: the month's gathering that the
+//     liquidation form runs before the save (Cand_liq) is not in this figure; bench_liquidation
+//     times it against one set-based statement, on its own;
 //   - the invoice of 200 liquidations of a coverage, from "Exportar" to the posted entry: the
 //     functions the invoicing and the document form call, headless (the customer and accounts
 //     looked up, the header with its number, the entry, the parts, the liquidations linked);

@@ -629,6 +629,12 @@ bool FrmATEN::Grab_frm(const QString& action)
             if (!section->deleteAttention(c))
                 return false;
     }
+    // The patient it had before this save: saved again for him, it keeps its admission.
+    const int stored =
+        action == Act::Abrir
+            ? Rspt_sql(QStringLiteral("select paci_rgt from [ATENCION_PRIN] where aten_rgt = %1").arg(rec.key()))
+                  .toInt()
+            : 0;
     if (!Grab_rec(rec, action))
         return false;
     // The professional's key and whether his attentions are printed, read once.
@@ -643,7 +649,7 @@ bool FrmATEN::Grab_frm(const QString& action)
         return true;
     }
     const AttentionContext c = context(action);
-    if (!Aten_grb(c.attention, c.patient, par().Usua_par,
+    if (!Aten_grb(c.attention, c.patient, stored, par().Usua_par,
                   {plainText(Deta_trb_), plainText(Estu_trb), plainText(Medi_trb)}))
         return false;
     for (const auto& [page, section] : sections_)

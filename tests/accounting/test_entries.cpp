@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -471,6 +472,37 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+}
+
+// A cancelled entry is told when its number is left in the related entries' panel, shows nothing
+// to take and is not related.
+TEST_F(Entries, ACancelledEntryIsNotTakenAsARelatedEntry)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    confirm(f);
+    run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now()"));
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+    for (QAction* a : find<QToolBar>(f, "Rela_bar")->actions())
+        if (a->data().toString() == Act::Nuevo)
+            a->trigger();
+    pump();
+    ASSERT_TRUE(find<QWidget>(f, "Rela_act")->isVisible());
+    enter(f, "Rela_dat(0)", QStringLiteral("DIA"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    enter(f, "Rela_dat(1)", QStringLiteral("1"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(box(f, "Rela_dat(2)")->text().isEmpty());
+    find<QPushButton>(f, "Rela_acc_ok")->click();
+    pump();
+    EXPECT_EQ(find<QTableWidget>(f, "Rela_hoj")->rowCount(), 0);
 }
 
 // An entry a document posted is changed through its document only: "Abrir" of it here is refused

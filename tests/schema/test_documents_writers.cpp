@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace velmor;
 using testing::HasSubstr;
 
@@ -502,38 +504,79 @@ TEST_F(WritersInOneTransaction, ALineLooksUpOnlyTheCodesItNamesAndItemsFollowOnF
                    + order + " order by item_coa"),
               "1|2.0000|-;2|1.0000|-;3|3.0000|1.1.01;4|1.0000|-;5|1.0000|-");
 }
+// Every writer that walks its packet once: its rows read once a packet whatever their number, the
+// rows numbered on from the document's last one (an entry's lines from its new entry's first),
+// and what follows the last row's "}" no row.
 TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRows)
 {
     const QString comp = saveInvoice("Nuevo"), order = saveOrder();
+    const QString receipt =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
     struct Case {
         const char* writer;
         const char* table;
-        const char* item;
+        QString items; // the numbered items of the rows written, in order
+        QStringList args;
         QString row;
+        bool fromOne = false; // each call numbers a record of its own from 1
+        bool counted = true;  // false: its lines' insert trigger reads the table once a row
     };
+    const QString of = QStringLiteral(" where comp_rgt = ") + comp + QStringLiteral(" order by 1");
     const Case cases[] = {
-        {"COMPVENC_ACTU", "compvenc_prin", "item_coc", "{100|2024-04-01|cuota%7D}"},
-        {"COMPRELA_ACTU", "comprela_prin", "item_cor", "{" + order + "|F|0|0}"},
+        {"COMPVENC_ACTU",
+         "compvenc_prin",
+         "select item_coc::text from compvenc_prin" + of,
+         {comp},
+         "{100|2024-04-01|cuota%7D}"},
+        {"COMPRELA_ACTU",
+         "comprela_prin",
+         "select item_cor::text from comprela_prin" + of,
+         {comp},
+         "{" + order + "|F|0|0}"},
+        {"COMPARTI_ACTU",
+         "comparti_prin",
+         "select item_coa::text from comparti_prin" + of,
+         {comp, "1", "0"},
+         "{200|Tornillo|1|50||2024-03-15||||||||||1||}"},
+        {"COMPVALO_ACTU",
+         "compvalo_prin",
+         "select item_cov::text from compvalo_prin" + of,
+         {comp},
+         "{I|CH|CUE|BCO01|123|20240315|0|1|P|50|||||||0|}",
+         false,
+         false},
+        {"COMPAPLI_ACTU",
+         "comprela_venc",
+         "select item_cow::text from comprela_venc where comp_rgt = " + receipt + " order by 1",
+         {receipt},
+         "{" + comp + "|1|1}"},
+        {"ASIENTOS_ACTU",
+         "asientos_cuen",
+         "select l.item_asc::text from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt"
+             + QStringLiteral(" where c.comp_rgt = ") + comp + QStringLiteral(" order by 1"),
+         {comp, "", "", ""},
+         "{1.1.01||1|0|1}",
+         true,
+         false},
     };
     for (const Case& c : cases) {
-        const auto items = [&] {
-            return rows(QStringLiteral("select %1::text from %2 where comp_rgt = %3 order by 1")
-                            .arg(QLatin1String(c.item), QLatin1String(c.table), comp));
-        };
-        const int before =
-            value(QStringLiteral("select count(*) from %1 where comp_rgt = %2").arg(QLatin1String(c.table), comp))
-                .toInt();
+        SCOPED_TRACE(c.writer);
+        const std::string had = rows(c.items);
+        const int before = c.fromOne || had.empty() ? 0 : int(std::count(had.begin(), had.end(), ';')) + 1;
         int read = scans(c.table);
-        ret(c.writer, {comp, c.row + "sobrante"});
+        ret(c.writer, QStringList(c.args) << c.row + "sobrante");
         const int once = scans(c.table) - read;
         read = scans(c.table);
-        ret(c.writer, {comp, c.row + c.row + c.row});
-        EXPECT_EQ(scans(c.table) - read, once) << c.writer << ": the items are read once a packet";
-        // What follows the last row's "}" is no row.
+        ret(c.writer, QStringList(c.args) << c.row + c.row + c.row);
+        if (c.counted) {
+            EXPECT_EQ(scans(c.table) - read, once) << "the items are read once a packet";
+        }
         QStringList expected;
-        for (int i = 1; i <= before + 4; ++i)
+        for (int i = 1; i <= (c.fromOne ? 3 : before + 4); ++i)
             expected << QString::number(i);
-        EXPECT_EQ(items(), expected.join(';').toStdString()) << c.writer;
+        EXPECT_EQ(rows(c.items), expected.join(';').toStdString());
     }
     EXPECT_EQ(rows("select obse_coc from compvenc_prin where comp_rgt = " + comp + " order by item_coc desc limit 1"),
               "cuota}");
