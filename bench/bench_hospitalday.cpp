@@ -7,8 +7,13 @@
 //   - "recibo": a receipt, its number drawn, applying part of an invoice's due item by Grab_apl,
 //     judged by Apli_exce inside the lock;
 //   - "cuenta": the current account of a customer over the year (Hist_sql, Fill_ent).
-// The same statements, written out as one pgbench script per action, are then replayed in the
-// same run by pgbench with N clients for the same time. For each action and each N the table
+// One action of each is first run with the statement trace on, and what the program sent becomes
+// a pgbench script per action: the traced texts as they stand (the queue row's and the header's
+// parameters written in, keys and customers made the script's variables), the calls the trace
+// names only or that travel held with the commit written from the same arguments. pgbench then
+// replays them in the same run with N clients for the same time, mixed in the same proportions.
+// The replay sends each statement on its own: the program's held writes and the lock's request
+// travel with others. For each action and each N the table
 // gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. At the end
 // the run checks that every save a workstation reported is stored, that no number was drawn
 // twice, that no due item went below 0 or above its amount, and that the journal's debits equal
@@ -26,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
