@@ -45,13 +45,17 @@ struct Period {
 };
 Period Peri_add(Form* form, QGroupBox* frame);
 
-// A period's two dates kept in order as they are left: a start past the end becomes the end, an
-// end before the start becomes the start.
+// A period's two dates, each kept as typed when it is left. A start past the end is told when the
+// query runs (Cons_eje) or the form confirms over them (Peri_val), and nothing is run.
 void Peri_ord(QDateEdit* from, QDateEdit* to);
+// True when every period of Peri_ord in `within` that is in view starts no later than it ends;
+// otherwise it is told ("La Fecha Desde es Posterior a la Fecha Hasta !!"), its start takes the
+// focus, and false.
+bool Peri_val(QWidget* within);
 
 // A query's run: its choices and its bar are disabled and the activity window shown while `run`
-// reads and fills the result.
-void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
+// reads and fills the result. A period out of order is told and nothing runs (false).
+bool Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
 
 // The bar's words that send the result out (preview, print, save, publish, mail).
 bool isOutput(const QString& word);
