@@ -33,14 +33,19 @@ namespace {
 const QDate From(2026, 1, 1), To(2026, 12, 31);
 
 // A chart of 10 top accounts, 100 under them and 1,000 final accounts below; entries of five
-// lines over the year, one in two of them on the ledger's account 1110000000.
+// lines over the year, one in two of them on the final account 1110000000 under the ledger's
+// grouping account 1100000000. Beside the rows every query must keep, rows each filter must keep
+// out: entries of another branch, summary entries of another area, cancelled entries with their
+// lines, and entries of the day after the period; the first and last days of each period hold
+// entries.
 void seed(int lines)
 {
     for (const char* sql :
          {"delete from asientos_cuen", "delete from asientos_deta", "delete from asientos_prin",
           "delete from cuentas_detA", "delete from cuentas_prin", "delete from tipoasie_prin",
           "delete from afectaci_prin",
-          "insert into tipoasie_prin (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D')",
+          "insert into tipoasie_prin (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D'), "
+          "('RES', 'RESUMEN', 'R')",
           "insert into afectaci_prin (afec_afe, nomb_afe) values ('GEN', 'GENERAL')",
           "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) select lpad(g::text, 1, '0') || '000000000', "
           "'GRUPO ' || g, 'A' from generate_series(1, 9) g",
@@ -59,27 +64,33 @@ void seed(int lines)
         PQclear(rawQuery(QString::fromLatin1(sql)));
     const int entries = lines / 5;
     // One entry in 101 cancelled, its lines kept so that every query must leave them out; one in
-    // three renumbered.
+    // three renumbered; one in seven of branch B and one in eleven a summary entry (area R); the
+    // dates run from 01/12/2025 to 01/01/2027, the day after the year.
     PQclear(rawQuery(QStringLiteral("insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, "
-                                    "renu_asi, anul) select 'A', 'DIA' || lpad(g::text, 8, '0'), (select tasi_rgt "
-                                    "from tipoasie_prin), lpad(g::text, 8, '0'), date '2025-12-01' + (g %% 396), "
-                                    "case when g %% 3 = 0 then lpad((g / 3)::text, 8, '0') end, case when g %% 101 = "
-                                    "0 then timestamp '2026-01-02' end from generate_series(1, %1) g")
+                                    "renu_asi, anul) select case when g %% 7 = 0 then 'B' else 'A' end, 'DIA' || "
+                                    "lpad(g::text, 8, '0'), (select tasi_rgt from tipoasie_prin where tasi_tas = "
+                                    "case when g %% 11 = 0 then 'RES' else 'DIA' end), lpad(g::text, 8, '0'), "
+                                    "date '2025-12-01' + (g %% 397), case when g %% 3 = 0 then lpad((g / 3)::text, "
+                                    "8, '0') end, case when g %% 101 = 0 then timestamp '2026-01-02' end from "
+                                    "generate_series(1, %1) g")
                          .arg(entries)
                          .replace(QStringLiteral("%%"), QStringLiteral("%"))));
     PQclear(rawQuery("update asientos_deta set afec_rgt = (select afec_rgt from afectaci_prin), refe_asd = 'REF ' || "
-                     "asie_rgt"));
+                     "asie_rgt, deta_asd = case when asie_rgt % 5 = 0 then 'DETALLE ' || asie_rgt end"));
 
     // Line 1 a debit on a final account (the ledger's in one entry of two), lines 2 to 5 the credits.
     PQclear(rawQuery("alter table asientos_cuen disable trigger user"));
     PQclear(rawQuery(
-        "insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) "
+        "insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc, fech_asc_conc, "
+        "obse_asc) "
         "select a.asie_rgt, i, (select cuen_rgt from cuentas_prin where cuen_cta = case when i = 1 and a.asie_rgt % 2 "
         "= 0 then '1110000000' else (1 + (hashint4(a.asie_rgt * 7 + i) & 2147483647) % 9)::text || (1 + "
         "(hashint4(a.asie_rgt + i) & 2147483647) % 9)::text || (1 + (hashint4(a.asie_rgt * 3 + i) & 2147483647) % "
         "9)::text || '0000000' end), case when i = 1 then 400 + a.asie_rgt % 100 else 0 end, case when i = 1 then 0 "
         "else 100 + (a.asie_rgt % 100) / 4.0 end, case when i = 1 then 400 + a.asie_rgt % 100 else -(100 + "
-        "(a.asie_rgt % 100) / 4.0) end from asientos_prin a, generate_series(1, 5) i"));
+        "(a.asie_rgt % 100) / 4.0) end, case when (a.asie_rgt + i) % 4 = 0 then a.fech_asi + interval '3 days' end, "
+        "case when (a.asie_rgt + i) % 6 = 0 then 'OBS ' || a.asie_rgt || '-' || i end from asientos_prin a, "
+        "generate_series(1, 5) i"));
     PQclear(rawQuery("alter table asientos_cuen enable trigger user"));
     PQclear(rawQuery("analyze"));
 }
@@ -95,11 +106,20 @@ const char* const RawBalance =
     "coalesce(sum(s.sald), 0) from cuentas_prin c join tree t on t.top = c.cuen_rgt left join sums s on s.cuen_rgt "
     "= t.k group by c.cuen_cta order by c.cuen_cta";
 
+// The ledger of the grouping account as a developer would write it over the tables: the account's
+// subtree walked, the balance of its lines before the period, then the period's lines with a
+// window sum carried from it.
 const char* const RawLedger =
-    "select v.asie_rgx, l.item_asc, l.debe_asc, l.habe_asc, sum(l.sald_asc) over (order by v.fech_asi, v.asie_rgx, "
-    "l.item_asc) from asientos_view v join asientos_cuen l on l.asie_rgt = v.asie_rgx join cuentas_prin c on "
-    "c.cuen_rgt = l.cuen_rgt where c.cuen_cta = '1110000000' and v.anul is null and v.area_tas = 'D' and "
-    "v.sucu_asi = 'A' and v.fech_asi < '2027-01-01' order by v.fech_asi, v.asie_rgx, l.item_asc";
+    "with recursive sub(k) as (select cuen_rgt from cuentas_prin where cuen_cta = '1100000000' union all select "
+    "d.cuen_rgt from cuentas_deta d join sub on d.cuen_rgt_madr = sub.k), lines as (select a.asie_rgt, "
+    "a.sucu_asi, t.tasi_tas, a.nume_asi, a.renu_asi, l.item_asc, a.fech_asi, d.refe_asd, d.deta_asd, "
+    "l.fech_asc_conc, l.obse_asc, l.debe_asc, l.habe_asc, l.sald_asc from asientos_prin a join asientos_deta d on "
+    "d.asie_rgt = a.asie_rgt join tipoasie_prin t on t.tasi_rgt = a.tasi_rgt join asientos_cuen l on l.asie_rgt = "
+    "a.asie_rgt where l.cuen_rgt in (select k from sub) and a.anul is null and t.area_tas = 'D' and a.sucu_asi = "
+    "'A' and a.fech_asi < '2027-01-01') select asie_rgt, sucu_asi, tasi_tas, nume_asi, renu_asi, item_asc, "
+    "fech_asi::date::text, refe_asd, deta_asd, fech_asc_conc::date::text, obse_asc, debe_asc, habe_asc, "
+    "(select coalesce(sum(sald_asc), 0) from lines where fech_asi < '2026-03-01') + sum(sald_asc) over (order by "
+    "fech_asi, asie_rgt, item_asc) from lines where fech_asi >= '2026-03-01' order by fech_asi, asie_rgt, item_asc";
 
 Filters filters()
 {
@@ -139,13 +159,20 @@ Ledger ledger()
     Ledger l;
     l.filters = filters();
     l.account =
-        Rspt_sql(QStringLiteral("select cuen_rgt as rspt from [CUENTAS_PRIN] where cuen_cta = '1110000000'")).toInt();
-    l.from = QDate(2025, 12, 1);
+        Rspt_sql(QStringLiteral("select cuen_rgt as rspt from [CUENTAS_PRIN] where cuen_cta = '1100000000'")).toInt();
+    // Three months after the data's first day, so that the opening balance counts.
+    l.from = QDate(2026, 3, 1);
     l.to = To;
     return l;
 }
 
-// The ledger as the form reads it: the opening balance, then every line with its running balance.
+QString isoDay(const Recordset& rs, int c)
+{
+    return rs.isNull(c) ? QString() : rs.field(c).toDate().toString(Qt::ISODate);
+}
+
+// The ledger as the form reads it: the opening balance, then every line with every cell the form
+// shows and the running balance.
 QStringList ourLedger()
 {
     const Ledger l = ledger();
@@ -153,9 +180,13 @@ QStringList ourLedger()
     QStringList out;
     for (Recordset rs = Abre_rst(Mayo_lin(l)); rs.isOpen() && !rs.eof(); rs.moveNext()) {
         running += Decimal::fromVariant(rs.field(12));
-        out << rs.text(0) + QLatin1Char('|') + rs.text(5) + QLatin1Char('|')
-                   + Decimal::fromVariant(rs.field(10)).toString(2) + QLatin1Char('|')
-                   + Decimal::fromVariant(rs.field(11)).toString(2) + QLatin1Char('|') + running.toString(2);
+        QStringList cells;
+        for (int c = 0; c <= 5; ++c)
+            cells << rs.text(c);
+        cells << isoDay(rs, 6) << rs.text(7) << rs.text(8) << isoDay(rs, 9) << rs.text(13)
+              << Decimal::fromVariant(rs.field(10)).toString(2) << Decimal::fromVariant(rs.field(11)).toString(2)
+              << running.toString(2);
+        out << cells.join(QLatin1Char('|'));
     }
     return out;
 }
@@ -338,7 +369,7 @@ Figures measure(const char* what, const std::function<QStringList()>& ourSide,
 bool sameAll(bool balances, bool books)
 {
     return (!balances
-            || (same(ours(), rawRows(RawBalance), "balance") && same(ourLedger(), rawRows(RawLedger, 2), "mayor")))
+            || (same(ours(), rawRows(RawBalance), "balance") && same(ourLedger(), rawRows(RawLedger, 11), "mayor")))
            && (!books
                || (same(ourJournal(), rawJournal(), "libro diario") && same(ourBook(), rawBook(), "libro mayor")));
 }
@@ -367,7 +398,7 @@ int main(int argc, char** argv)
         }
         if (balances) {
             balance[step - 1] = measure("balance", ours, [] { return rawRows(RawBalance); });
-            ledger[step - 1] = measure("mayor", ourLedger, [] { return rawRows(RawLedger, 2); });
+            ledger[step - 1] = measure("mayor", ourLedger, [] { return rawRows(RawLedger, 11); });
         }
     }
     std::printf("\n");

@@ -2,9 +2,13 @@
 
 // The goals of a benchmark run: each prints one line, met or not, and the run's exit status says
 // whether all were met.
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace velmor::bench {
 
@@ -16,12 +20,32 @@ inline QString decimal(double v, int decimals = 2)
     return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The machine's load of the last minute beside the processors it has, for the goal lines: a figure
+// taken while more processes wait to run than there are processors measures the others as much
+// as the program, so its line says it.
+inline QString loadNote()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+    bool ok = false;
+    const double load = f.open(QIODevice::ReadOnly)
+                            ? QString::fromLatin1(f.readAll()).split(QLatin1Char(' ')).value(0).toDouble(&ok)
+                            : 0.0;
+    if (!ok)
+        return QStringLiteral("carga desconocida");
+    QString note = QStringLiteral("carga %1 con %2 procesadores").arg(decimal(load, 1)).arg(cpus);
+    if (load > cpus)
+        note += QStringLiteral(": tomada bajo una carga que le quita valor");
+    return note;
+}
+
 // `atMost`: the figure must not pass the bound; else it must not fall below it.
 inline bool goal(const char* what, double figure, double bound, bool atMost = true)
 {
     const bool met = atMost ? figure <= bound : figure >= bound;
-    std::printf("Objetivo %s: %s %s %s: %s\n", what, qPrintable(decimal(figure)),
-                atMost ? "<=" : ">=", qPrintable(decimal(bound)), met ? "cumplido" : "NO CUMPLIDO");
+    std::printf("Objetivo %s: %s %s %s: %s (%s)\n", what, qPrintable(decimal(figure)),
+                atMost ? "<=" : ">=", qPrintable(decimal(bound)), met ? "cumplido" : "NO CUMPLIDO",
+                qPrintable(loadNote()));
     std::fflush(stdout);
     goalsMet = goalsMet && met;
     return met;

@@ -113,7 +113,9 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     Llen_mae(Tlqi_cbx, QStringLiteral("TIPOLIQI_PRIN"));
     Tlqi_cbx->setCurrentIndex(-1);
     Llen_mae(Emis_cbx, QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("<TODOS>"));
-    connect(Tlqi_cbx, &QComboBox::activated, this, [this] { Tlqi_col(); });
+    // The book's columns follow the type however it is chosen: by the user, by an opener or by a
+    // liquidation read.
+    connect(Tlqi_cbx, &QComboBox::currentIndexChanged, this, [this] { Tlqi_col(); });
     Dblc_lvw(Anal_lvw, [this] { Comp_ver(); });
 
     rec.rule([this](const QString& action, const QString&) { return Liqi_baj(action); });

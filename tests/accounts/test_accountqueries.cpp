@@ -1,12 +1,15 @@
 // The account statements on a real ledger: pending due dates now and rebuilt at a past date, the
 // statement of a period with its opening balance, the mixed view, several entities, balances.
 #include "accounts/logic/accountqueries.h"
+#include "accounts/logic/duequeries.h"
+#include "accounts/logic/listing.h"
 #include "ledger.h"
 
 #include "core/recordset.h"
 #include "core/values.h"
 #include "support/dbtest.h"
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -84,16 +87,21 @@ TEST_F(Accounts, PendingNowReadsStoredAmountsAndAtAPastDateRebuildsThem)
     // Falling due today: not yet overdue, not red.
     doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 21), QStringLiteral("80"),
         {{QStringLiteral("80"), Today}});
+    // Dated on the date itself: already owed at that date.
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 20), QStringLiteral("20"),
+        {{QStringLiteral("20"), QDate(2024, 6, 25)}});
 
     EXPECT_EQ(shapes(pending(Today)),
-              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/28/06/2024/300,00/ /300,00"),
-                           QStringLiteral("FZA/1/30/06/2024/80,00/ /380,00"),
-                           QStringLiteral("FZA/2/10/07/2024/350,00/ /730,00")}));
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/25/06/2024/20,00/ /20,00"),
+                           QStringLiteral("!FZA/1/28/06/2024/300,00/ /320,00"),
+                           QStringLiteral("FZA/1/30/06/2024/80,00/ /400,00"),
+                           QStringLiteral("FZA/2/10/07/2024/350,00/ /750,00")}));
     // The first due date settled after the date is back with what was still owed then, and red:
     // it fell due before today.
     EXPECT_EQ(shapes(pending(QDate(2024, 6, 20))),
               (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/01/06/2024/400,00/ /400,00"),
-                           QStringLiteral("FZA/2/10/07/2024/350,00/ /750,00")}));
+                           QStringLiteral("!FZA/1/25/06/2024/20,00/ /420,00"),
+                           QStringLiteral("FZA/2/10/07/2024/350,00/ /770,00")}));
 }
 
 // A credit document's due date paid in part, the application on its credit side as the document
@@ -167,8 +175,9 @@ TEST_F(Accounts, HistoricOpensWithTheEarlierBalanceAndListsThePeriod)
     EXPECT_EQ(Fill_ent(none, Kind::Historic, opening, to, Today).size(), 1);
 }
 
-// Every amount of a statement as the amount mask writes it: rounded half away from zero to two
-// decimals, points between thousands past the mask's places, the balance's sign ahead.
+// Every amount of a statement as the amount mask writes it: converted amounts rounded half away
+// from zero to two decimals, points between thousands past the mask's places, the balance's sign
+// ahead, and the balance the sum of the amounts shown.
 TEST_F(Accounts, TheStatementWritesItsAmountsAsTheAmountMask)
 {
     const QDate day(2024, 6, 1);
@@ -194,10 +203,10 @@ TEST_F(Accounts, TheStatementWritesItsAmountsAsTheAmountMask)
     const struct {
         const char *debit, *credit, *balance;
     } expected[] = {
-        {"0,01", " ", "0,01"},
-        {"99.999.999,99", " ", "100.000.000,00"}, // the half cent carries into a new group
-        {" ", "1.234.567.890,12", "-1.134.567.890,13"},
-        {" ", "0,00", "-1.134.567.890,13"},
+        {"0,01", " ", "0,01"},                    // 1 at 0,005, converted and rounded where converted
+        {"99.999.999,99", " ", "100.000.000,00"}, // that cent carries into a new group
+        {" ", "1.234.567.890,12", "-1.134.567.890,12"},
+        {" ", " ", "-1.134.567.890,12"}, // 1 at 0,0004 converts to nothing and moves no cent
     };
     for (int i = 0; i < 4; ++i) {
         const ListRow& r = rows[i + 1];
@@ -494,6 +503,137 @@ TEST_F(Currencies, APendingItemWithoutARateKeepsItsRowAtAPastDate)
         EXPECT_EQ(shapes(rows),
                   (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/20/06/2024/ / /0,00")}));
         EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+    }
+}
+
+// Each converted amount is rounded once, where it is converted, and every balance, total and sum
+// of a view is the sum of what it shows: two invoices of 1,00 at a parity of 0,005 show 0,01 each
+// and 0,02 together, one of 1,00 at 0,004951 shows 0,00 and adds nothing; a cancelled one of the
+// same day is in no view. The documents are dated on the date the pending view is rebuilt at.
+TEST_F(Accounts, EveryViewSumsTheConvertedAmountsItShows)
+{
+    const QDate day(2024, 6, 14), due(2024, 7, 15);
+    const auto cents = [&](const char* parity) {
+        return document({.type = invoice,
+                         .typeCode = QStringLiteral("FZA"),
+                         .entity = client,
+                         .date = day,
+                         .total = QStringLiteral("1"),
+                         .dues = {{QStringLiteral("1"), due}},
+                         .currency = QStringLiteral("D"),
+                         .parity = QLatin1String(parity)});
+    };
+    cents("0.005");
+    cents("0.005");
+    cents("0.004951");
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(cents("0.005")));
+    f.entityTag = QStringLiteral("('9001')##nomb_ent##");
+    DueFilter d;
+    static_cast<AccountFilter&>(d) = f;
+    d.typeTag = QStringLiteral("('FZA')##tcom_tcm##");
+    const ListingFilter l{
+        .entityType = f.entityType, .entityTag = f.entityTag, .userKey = f.userKey, .userCurrency = f.userCurrency};
+
+    // The rows' amounts and the total of one entity's view: its last balance.
+    const auto entityView = [&](const QString& sql, Kind kind) {
+        Recordset rs = Abre_rst(sql);
+        const ListRows rows = Fill_ent(rs, kind, Decimal(), QDate(), Today);
+        QStringList out;
+        for (const ListRow& r : rows.mid(kind == Kind::Mixed ? 0 : 1))
+            out << r.cells[5].trimmed();
+        return out << rows.last().cells[7];
+    };
+    const auto severalView = [&](const QString& sql, Kind kind) {
+        Recordset rs = Abre_rst(sql);
+        const ListRows rows = Fill_mul(rs, kind, Today);
+        QStringList out;
+        for (const ListRow& r : rows)
+            if (r.cells[0].toInt() > 0)
+                out << r.cells[5].trimmed();
+        return out << rows.last().cells[7];
+    };
+    const auto listing = [&](const QString& sql) {
+        QStringList out;
+        Decimal sum;
+        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+            const Decimal amount = Valr_mon(rs.field(QStringLiteral("impo_com")));
+            sum += amount;
+            out << amount.toString(2);
+        }
+        return out << sum.toString(2);
+    };
+    const QStringList shown{QStringLiteral("0,01"), QStringLiteral("0,01"), QString(), QStringLiteral("0,02")};
+    const QStringList raw{QStringLiteral("0.01"), QStringLiteral("0.01"), QStringLiteral("0.00"),
+                          QStringLiteral("0.02")};
+    const struct {
+        const char* view;
+        std::function<QStringList()> run;
+        QStringList expected;
+    } views[] = {
+        {"pending today", [&] { return entityView(Pend_sql(f, client, Today, Today), Kind::Pending); }, shown},
+        {"pending at the documents' date", [&] { return entityView(Pend_sql(f, client, day, Today), Kind::Pending); },
+         shown},
+        {"statement", [&] { return entityView(Hist_sql(f, client, day, Today), Kind::Historic); }, shown},
+        {"mixed", [&] { return entityView(Mixt_sql(f, client, day, Today), Kind::Mixed); }, shown},
+        {"several pending today", [&] { return severalView(Mult_pen_sql(f, Today, Today), Kind::Pending); }, shown},
+        {"several pending at the documents' date",
+         [&] { return severalView(Mult_pen_sql(f, day, Today), Kind::Pending); }, shown},
+        {"several statements", [&] { return severalView(Mult_his_sql(f, day, Today), Kind::Historic); }, shown},
+        {"opening balance",
+         [&] { return QStringList{Valr_mon(q(Inic_sql(f, client, Today))).toString(2)}; },
+         {QStringLiteral("0.02")}},
+        {"several openings",
+         [&] {
+             Recordset rs = Abre_rst(Mult_his_sql(f, Today, Today));
+             return QStringList{Valr_mon(rs.field(QStringLiteral("impo_com"))).toString(2)};
+         },
+         {QStringLiteral("0.02")}},
+        {"balances now",
+         [&] {
+             Recordset rs = Abre_rst(Sald_act_sql(f, Today));
+             const ListRows rows = Fill_act(rs);
+             return QStringList{rows.value(0).cells.value(4), rows.last().cells[5]};
+         },
+         {QStringLiteral("0,02"), QStringLiteral("0,02")}},
+        {"balances at a date",
+         [&] {
+             Recordset rs = Abre_rst(Sald_fec_sql(f, day));
+             const ListRows rows = Fill_fec(rs);
+             return QStringList{rows.value(0).cells.value(3).trimmed(), rows.last().cells[3]};
+         },
+         {QStringLiteral("0,02"), QStringLiteral("0,02")}},
+        {"due dates of a period",
+         [&] {
+             Recordset rs = Abre_rst(Vnc_sql(d, day, due));
+             QStringList out;
+             for (const ListRow& r : Fill_vnc(rs))
+                 out << r.cells[8];
+             return out;
+         },
+         {QStringLiteral("0,01"), QStringLiteral("0,01"), QStringLiteral("0,00"), QStringLiteral("0,02")}},
+        {"due dates by week",
+         [&] {
+             Recordset rs = Abre_rst(Vsm_sql(d));
+             const ListRows rows = Fill_vsm(rs);
+             return QStringList{rows.value(0).cells.value(5), rows.value(0).cells.value(7)};
+         },
+         {QStringLiteral("0,02"), QStringLiteral("0,02")}},
+        {"due dates by month",
+         [&] {
+             Recordset rs = Abre_rst(Vmn_sql(d, Today));
+             const ListRows rows = Fill_vmn(rs);
+             return QStringList{rows.value(0).cells.value(5), rows.value(1).cells.value(9)};
+         },
+         {QStringLiteral("0,02"), QStringLiteral("0,02")}},
+        {"listing's statement", [&] { return listing(Lct_his_sql(l, client, day, Today)); }, raw},
+        {"listing's pending", [&] { return listing(Lct_pen_sql(l)); }, raw},
+        {"listing's opening",
+         [&] { return QStringList{Valr_mon(q(Lct_ini_sql(l, client, Today))).toString(2)}; },
+         {QStringLiteral("0.02")}},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        EXPECT_EQ(v.run(), v.expected);
     }
 }
 

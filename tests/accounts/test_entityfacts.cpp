@@ -92,8 +92,8 @@ TEST_F(Facts, TheValuesInHandAreThoseInPortfolioOrDeliveredAhead)
     EXPECT_TRUE(Valo_ent(QStringLiteral("CLI"), QStringLiteral("7999"), QStringLiteral("P")).rows.isEmpty());
 }
 
-// A foreign value counts at its parity, its own amount kept; one without a parity, or with a
-// parity of 0, is left out of the total and named.
+// A foreign value counts at its parity, rounded to the cent, its own amount kept; one without a
+// parity, or with a parity of 0, is left out of the total and named.
 TEST_F(Facts, TheRunningTotalCountsEachValueAtItsParityAndNamesThoseWithout)
 {
     const QString cheque = valueType("ZQ", 1), inHand = state("C");
@@ -101,13 +101,17 @@ TEST_F(Facts, TheRunningTotalCountsEachValueAtItsParityAndNamesThoseWithout)
     value(cheque, inHand, QStringLiteral("1004"), QDate(2024, 5, 20), "30", client, "'D'", "Null");
     value(cheque, inHand, QStringLiteral("1008"), QDate(2024, 5, 25), "40", client, "'D'", "0");
     value(cheque, inHand, QStringLiteral("1003"), QDate(2024, 6, 1), "50.5", client, "'P'", "Null");
+    // Each converted where it is converted, to the cent the total shows.
+    value(cheque, inHand, QStringLiteral("1010"), QDate(2024, 6, 2), "1", client, "'D'", "0.005");
+    value(cheque, inHand, QStringLiteral("1011"), QDate(2024, 6, 3), "1", client, "'D'", "0.005");
 
     const ValuesInHand v = Valo_ent(QStringLiteral("CLI"), QStringLiteral("7001"), QStringLiteral("P"));
-    ASSERT_EQ(v.rows.size(), 4);
+    ASSERT_EQ(v.rows.size(), 6);
     QList<Decimal> running;
     for (const ValueInHand& r : v.rows)
         running << r.running;
-    EXPECT_EQ(running, (QList<Decimal>{200, 200, 200, Decimal::read(u"250.5")}));
+    EXPECT_EQ(running, (QList<Decimal>{200, 200, 200, Decimal::read(u"250.5"), Decimal::read(u"250.51"),
+                                       Decimal::read(u"250.52")}));
     EXPECT_EQ(v.rows[0].amount, Decimal::read(u"100"));
     EXPECT_EQ(v.unrated, (QStringList{QStringLiteral("ZQ 1004"), QStringLiteral("ZQ 1008")}));
 }

@@ -85,6 +85,26 @@ protected:
         emit box->editingFinished();
         pump();
     }
+    // A document of the client with one due date of its whole total.
+    void dueDocument(int type, const char* code, const QDate& date, const char* total, const QDate& due)
+    {
+        document({.type = type,
+                  .typeCode = QLatin1String(code),
+                  .entity = client,
+                  .date = date,
+                  .total = QLatin1String(total),
+                  .dues = {{QLatin1String(total), due}}});
+    }
+    // The client's pending items, as the menu opens the form and the user asks them.
+    FrmCCTE* pendingItems()
+    {
+        FrmCCTE* f = query("RBBBA");
+        if (f) {
+            enter(f, QStringLiteral("8001"));
+            key(f, Qt::Key_F5);
+        }
+        return f;
+    }
     int invoice = 0, receipt = 0, client = 0;
 };
 
@@ -193,16 +213,9 @@ TEST_F(Ccte, OneEntitysPendingItemsAndStatementFromTheKeyboard)
 
 TEST_F(Ccte, InterestOnASelectedRowAndEscClosesThePanelNotTheForm)
 {
-    document({.type = invoice,
-              .typeCode = QStringLiteral("FZB"),
-              .entity = client,
-              .date = QDate(2024, 5, 1),
-              .total = QStringLiteral("1000"),
-              .dues = {{QStringLiteral("1000"), QDate(2024, 6, 1)}}});
-    FrmCCTE* f = query("RBBBA");
+    dueDocument(invoice, "FZB", QDate(2024, 5, 1), "1000", QDate(2024, 6, 1));
+    FrmCCTE* f = pendingItems();
     ASSERT_TRUE(f);
-    enter(f, QStringLiteral("8001"));
-    key(f, Qt::Key_F5);
     ASSERT_EQ(list(f)->topLevelItemCount(), 2);
     list(f)->topLevelItem(1)->setSelected(true);
     press(f, "Calcular");
@@ -237,19 +250,37 @@ TEST_F(Ccte, InterestOnASelectedRowAndEscClosesThePanelNotTheForm)
     EXPECT_TRUE(f->isVisible());
 }
 
+// "Distribuida" grows each selected row's amount on the side it shows, a debit in "Debe" and a
+// credit in "Haber", leaving the other side blank; the balances run again over the grown amounts.
+TEST_F(Ccte, DistributedInterestGrowsEachRowOnItsOwnSide)
+{
+    dueDocument(invoice, "FZB", QDate(2024, 5, 1), "1000", QDate(2024, 6, 1));
+    dueDocument(receipt, "RZB", QDate(2024, 5, 2), "100", QDate(2024, 6, 2));
+    FrmCCTE* f = pendingItems();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3);
+    list(f)->topLevelItem(1)->setSelected(true);
+    list(f)->topLevelItem(2)->setSelected(true);
+    press(f, "Calcular");
+    find<QLineEdit>(f, "Inte_dat(0)")->setText(QStringLiteral("3"));
+    find<QLineEdit>(f, "Inte_dat(5)")->setText(QStringLiteral("0"));
+    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
+    find<QPushButton>(f, "Inte_cal")->click();
+    find<QRadioButton>(f, "Apli_trb(0)")->click();
+    find<QPushButton>(f, "Inte_acc_ok")->click();
+    // Thirty days at 3 % a month on 1.000,00; twenty-nine on the credit of 100,00.
+    EXPECT_EQ(row(list(f), 1).mid(4),
+              (QStringList{QStringLiteral("1.030,00"), QStringLiteral(" "), QStringLiteral("1.030,00")}));
+    EXPECT_EQ(row(list(f), 2).mid(4),
+              (QStringList{QStringLiteral(" "), QStringLiteral("102,90"), QStringLiteral("927,10")}));
+}
+
 // A rate or tax typed as no number read whole stays as typed, is told and computes nothing.
 TEST_F(Ccte, AnInterestRateOrTaxThatDoesNotReadComputesNothing)
 {
-    document({.type = invoice,
-              .typeCode = QStringLiteral("FZB"),
-              .entity = client,
-              .date = QDate(2024, 5, 1),
-              .total = QStringLiteral("1000"),
-              .dues = {{QStringLiteral("1000"), QDate(2024, 6, 1)}}});
-    FrmCCTE* f = query("RBBBA");
+    dueDocument(invoice, "FZB", QDate(2024, 5, 1), "1000", QDate(2024, 6, 1));
+    FrmCCTE* f = pendingItems();
     ASSERT_TRUE(f);
-    enter(f, QStringLiteral("8001"));
-    key(f, Qt::Key_F5);
     ASSERT_EQ(list(f)->topLevelItemCount(), 2);
     list(f)->topLevelItem(1)->setSelected(true);
     press(f, "Calcular");
@@ -735,8 +766,7 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
     EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
 
     // A foreign value counts at its parity in the running total, its own amount shown as it is;
-    // one without a parity is not added and is told.
-    inicio().Mone_par = QStringLiteral("P");
+    // one without a parity is not added and is told. The local currency is the environment's.
     run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=2 where valo_rgt=(select valo_rgt from "
                        "[VALORES_PRIN] where nume_val='1001')"));
     value(inHand, QStringLiteral("1004"), QDate(2024, 5, 20), "30");
@@ -753,10 +783,9 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
 }
 
 // Every view of the form tells which documents it left out of its sums for want of a rate, and
-// converts the others: 100 at 2,5 less a local 100.
+// converts the others: 100 at 2,5 less a local 100, the local currency the environment's.
 TEST_F(Ccte, EachViewTellsTheDocumentsWithoutARate)
 {
-    inicio().Mone_par = QStringLiteral("P");
     const auto foreign = [&](const QDate& date, const char* parity) {
         return document({.type = invoice,
                          .typeCode = QStringLiteral("FZB"),

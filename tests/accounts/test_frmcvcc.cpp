@@ -178,10 +178,10 @@ TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
 }
 
 // The weekly view converts as the others do: 100 at 2,5 and a local 10 due in one week are 260,
-// and a due date without a rate is left out and told.
+// and a due date without a rate is left out and told. The session is as the menu leaves it: the
+// local currency is the environment's, never none.
 TEST_F(Cvcc, TheWeeklyViewConvertsForeignAmountsAndTellsThoseWithoutARate)
 {
-    inicio().Mone_par = QStringLiteral("P");
     const int invoice = docType(QStringLiteral("FZD"), 1);
     const int client = entity({.code = QStringLiteral("6002"), .name = QStringLiteral("BETA")});
     const auto due = [&](const char* total, const char* currency, const char* parity, const QDate& when) {

@@ -95,10 +95,10 @@ TEST_F(Lcte, NoEntityPickedIsToldAndNothingIsMade)
 
 // Every amount reaches the listing in the user's currency, at its document's parity: an opening
 // of 100 at 2,5 less a local 100 is 150. A document without a rate writes no amount, leaves the
-// balance as it was and is named; a cancelled one is not listed.
+// balance as it was and is named; a cancelled one is not listed. The local currency is the
+// environment's.
 TEST_F(Lcte, ForeignAmountsAreListedConvertedAndThoseWithoutARateTold)
 {
-    inicio().Mone_par = QStringLiteral("P");
     const int invoice = docType(QStringLiteral("FZE"), 1);
     const int receipt = docType(QStringLiteral("RZE"), -1);
     const int acme = entity({.code = QStringLiteral("5003"), .name = QStringLiteral("ACME")});

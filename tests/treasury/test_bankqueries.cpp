@@ -26,7 +26,6 @@ protected:
         for (const char* t : {"CONCBANC_MOVI", "CONCBANC_PRIN", "COMPROBA_DETA", "COMPROBA_IMPO", "COMPROBA_PRIN",
                               "TIPOCOMP_DETA", "TIPOCOMP_PRIN", "CAJAS_PRIN"})
             run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
-        inicio().Mone_par = QStringLiteral("P");
         const int bank = fixture::entity({.type = "BAN", .code = "0011", .name = "BANCO ONCE"});
         account =
             fixture::entity({.type = "CUE", .code = "0001", .name = "CUENTA ONCE", .currency = "P", .owner = bank});
@@ -99,15 +98,18 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
 {
     deposited("111", day.addDays(-10), day.addDays(-5), "P", "200.00", QStringLiteral("1"));
     deposited("222", day, day.addDays(1), "D", "100.00", QStringLiteral("3.1"));
+    // An own cheque issued into the portfolio, as the delivered type of the area "EVB" does it,
+    // moves nothing of the account until the payment order pays it out.
+    const int issue = fixture::docType(QStringLiteral("EGV"), QStringLiteral("EVB"), "C", "E");
+    fixture::document(issue, account, QStringLiteral("00000098"), day.addDays(2),
+                      line("I", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
+    const QString own = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = '900'"));
     fixture::document(payment, supplier, QStringLiteral("00000099"), day.addDays(2),
-                      line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
-    // A cancelled deposit and a document of the "EVA" type move nothing of the account.
+                      line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00", 0, own));
+    // A cancelled deposit moves nothing of the account.
     deposited("223", day, day.addDays(3), "P", "70.00", QStringLiteral("1"));
     run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = (select max(comp_rgt) from "
                        "[COMPROBA_PRIN])"));
-    const int eva = fixture::docType(QStringLiteral("EVA"), QStringLiteral("OPB"), "C", "E");
-    fixture::document(eva, supplier, QStringLiteral("00000098"), day.addDays(3),
-                      line("E", "CP", "CUE 0001", "901", day.addDays(3), "P", "60.00"));
 
     Form* f = bankQuery("REBBB", day, day.addDays(6));
     ASSERT_TRUE(f);
@@ -287,6 +289,39 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
     EXPECT_EQ(rows(f, {3, 9, 10, 11}),
               (QStringList{QStringLiteral("|||40,00"), QStringLiteral("OPA00000003||5,00|35,00"),
                            QStringLiteral("RCB00000002|31,00||66,00"), QStringLiteral("|31,00|5,00|66,00")}));
+}
+
+// Each foreign amount is converted and rounded to the cent where it is converted: two values of
+// 1,00 at a parity of 0,005 show 0,01 each and bring the balance to 0,02, in the bank account and
+// in the cash box. The local currency is the environment's.
+TEST_F(BankQueries, EachBalanceIsTheSumOfTheConvertedAmountsShown)
+{
+    deposited("771", day, day, "D", "1.00", QStringLiteral("0.005"));
+    deposited("772", day, day, "D", "1.00", QStringLiteral("0.005"));
+    Form* bank = bankQuery("REBBB", day, day);
+    ASSERT_TRUE(bank);
+    bar(bank, Act::Actualizar);
+    EXPECT_EQ(rows(bank, {7, 9, 11}), (QStringList{QStringLiteral("||0,00"), QStringLiteral("771|0,01|0,01"),
+                                                   QStringLiteral("772|0,01|0,02")}));
+
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('01', 'CAJA CENTRAL')"));
+    fixture::valueType({.code = "EF", .name = "EFECTIVO", .numbered = false, .cash = true});
+    for (const char* number : {"00000011", "00000012"})
+        fixture::document(
+            receipt, customer, QLatin1String(number), day,
+            QStringLiteral("{I|EF||||%1|0|1|D|1.00|||||%2|0|0|}")
+                .arg(day.toString(QStringLiteral("yyyyMMdd")), q(QStringLiteral("select caja_rgt from [CAJAS_PRIN]"))),
+            QStringLiteral("D"), QStringLiteral("0.005"));
+    run(QStringLiteral("update [VALORES_DETA] set pari_vad = 0.005 where mone_vad = 'D'"));
+    Form* cash = openCode("REBC", "FrmCBAN");
+    ASSERT_TRUE(cash);
+    Sele_cbx(combo(cash, "Caja_cbx"), QString());
+    find<QDateEdit>(cash, "Fini_trb")->setDate(day);
+    find<QDateEdit>(cash, "Ffin_trb")->setDate(day);
+    bar(cash, Act::Actualizar);
+    EXPECT_EQ(rows(cash, {3, 9, 11}),
+              (QStringList{QStringLiteral("||0,00"), QStringLiteral("RCB00000011|0,01|0,01"),
+                           QStringLiteral("RCB00000012|0,01|0,02"), QStringLiteral("|0,02|0,02")}));
 }
 
 TEST_F(BankQueries, AValuePassedToABoxWithoutAStateStaysInTheCashAndValueQueries)

@@ -54,6 +54,18 @@ protected:
         Form* f = openCode(code, "FrmCVAL");
         return f;
     }
+    // The movements of the cheque 12345 of the bank, asked as the user does.
+    Form* movements()
+    {
+        Form* f = openKind("REBDA");
+        if (!f)
+            return nullptr;
+        Sele_cbx(combo(f, "Tval_cbx"), QString::number(cheque));
+        enter(f, "Enti_trb", QStringLiteral("11"));
+        enter(f, "Nume_trb", QStringLiteral("12345"));
+        bar(f, Act::Actualizar);
+        return f;
+    }
     static void bar(Form* f, const QString& word)
     {
         for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
@@ -150,6 +162,16 @@ TEST_F(ValueFollowUp, AChequeReceivedAndDepositedShowsBothMovements)
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
+}
+
+// A cancelled document moved the value in no way: its movement is not listed.
+TEST_F(ValueFollowUp, AValuesMovementsLeaveOutThoseOfCancelledDocuments)
+{
+    receivedAndDeposited();
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where tcom_rgt = %1").arg(deposit));
+    Form* f = movements();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(rows(f, {1, 3, 4}), QStringList{QStringLiteral("I|RCB|00000001")});
 }
 
 TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
@@ -386,12 +408,8 @@ TEST_F(ValueFollowUpOfDocuments, AChequeReceivedInAReceiptAndDepositedShowsBothM
                 + value),
               QStringLiteral("E:2:CUENTA ONCE"));
 
-    Form* f = openKind("REBDA");
+    Form* f = movements();
     ASSERT_TRUE(f);
-    Sele_cbx(combo(f, "Tval_cbx"), QString::number(cheque));
-    enter(f, "Enti_trb", QStringLiteral("11"));
-    enter(f, "Nume_trb", QStringLiteral("12345"));
-    bar(f, Act::Actualizar);
     // Movement, date, type, number, entity, its name, position.
     EXPECT_EQ(rows(f, {1, 2, 3, 4, 5, 6, 8}),
               (QStringList{QStringLiteral("I|06/04/2026|RCO|00000001|0005|CLIENTE CINCO|1"),

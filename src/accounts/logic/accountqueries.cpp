@@ -1,5 +1,7 @@
 #include "accounts/logic/accountqueries.h"
 
+#include "accounts/logic/conversion.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -24,33 +26,20 @@ namespace {
 
 const QString DateShape = QStringLiteral("dd/MM/yyyy");
 
-// The parity the statement converts a document by: the stored one ("Hist.") or today's. A
-// parity of 0 is no rate at all.
-QString parityOf(const AccountFilter& f, const QString& amounts)
+Conversion conversion(const AccountFilter& f) { return {f.currency.isEmpty(), f.storedParity, f.userCurrency}; }
+
+// A document's amount as the statement shows it, converted and rounded once.
+QString converted(const AccountFilter& f, const QString& amount)
 {
-    return f.storedParity ? QStringLiteral("nullif(%1.pari_coi, 0)").arg(amounts)
-                          : QStringLiteral("nullif(->Paridad(%1.mone_coi, now()::timestamp), 0)").arg(amounts);
+    return Conv_imp(conversion(f), amount, QStringLiteral("[COMPROBA_IMPO]"));
 }
 
-// The amount of every foreign-currency document times its parity, unless one currency is chosen.
-// Without a rate the product is Null: never summed as it stands.
-QString factor(const AccountFilter& f, const QString& amounts)
+// The document's designation when the statement finds no rate to convert it by, else Null.
+QString unrated(const AccountFilter& f)
 {
-    if (!f.currency.isEmpty())
-        return {};
-    return QStringLiteral(" * case when %1.mone_coi<>%2 then %3 else 1 end")
-        .arg(amounts, Lite_nrm(f.userCurrency), parityOf(f, amounts));
-}
-
-// The document's designation when the statement finds no rate to convert it by, else Null: what
-// is left out of a sum is told.
-QString unrated(const AccountFilter& f, const QString& amounts, const QString& documents)
-{
-    if (!f.currency.isEmpty())
-        return QStringLiteral("cast(Null as text)");
-    return QStringLiteral("case when %1.mone_coi<>%2 and %3 is Null then concat(trim(%4.tcom_com), %4.punt_com, "
-                          "%4.nume_com) end")
-        .arg(amounts, Lite_nrm(f.userCurrency), parityOf(f, amounts), documents);
+    return Conv_sinp(conversion(f), QStringLiteral("[COMPROBA_IMPO]"),
+                     QStringLiteral("concat(trim([COMPROBA_PRIN].tcom_com), [COMPROBA_PRIN].punt_com, "
+                                    "[COMPROBA_PRIN].nume_com)"));
 }
 
 QString branchCondition(const AccountFilter& f, const QString& documents)
@@ -124,22 +113,24 @@ const QString EntityColumns =
 // The due date's amount less what documents dated up to the date applied to it.
 // Unconverted, it is what tells whether the due date was still pending then: a document without
 // a rate keeps its row, shown without an amount.
-QString amountAt(const AccountFilter& f, const QString& date, bool converted = true)
+// Converted, the pending amount is converted whole, as today's stored one is: the same due date
+// shows the same cents today and at any date after its last application.
+QString amountAt(const AccountFilter& f, const QString& date, bool convert = true)
 {
-    const QString F = converted ? factor(f, QStringLiteral("[COMPROBA_IMPO]")) : QString();
-    return QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm%1)-coalesce(sum(case when "
-                          "COMPROBA_RELA.fech_com<=%2 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm%1 "
-                          "else 0 end), 0)")
-        .arg(F, date);
+    const QString pending =
+        QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)-coalesce(sum(case when "
+                       "COMPROBA_RELA.fech_com<=%1 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm "
+                       "else 0 end), 0)")
+            .arg(date);
+    return convert ? converted(f, pending) : pending;
 }
 
 QString pendingColumns(const AccountFilter& f)
 {
     return QStringLiteral("[COMPVENC_PRIN].item_coc as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
-                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, [COMPVENC_PRIN].pend_coc*"
-                          "[TIPOCOMP_PRIN].ccte_tcm%1 as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
                           "[COMPVENC_PRIN].obse_coc as obse_cod, [COMPVENC_NOTA].nnot_cox ")
-        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+        .arg(converted(f, QStringLiteral("[COMPVENC_PRIN].pend_coc*[TIPOCOMP_PRIN].ccte_tcm")));
 }
 
 QString pendingAtColumns(const AccountFilter& f, const QString& date)
@@ -153,24 +144,23 @@ QString pendingAtColumns(const AccountFilter& f, const QString& date)
 const QString PendingGroup = QStringLiteral(
     "[COMPROBA_PRIN].comp_rgt, [COMPROBA_PRIN].tcom_com, [COMPROBA_PRIN].punt_com, [COMPROBA_PRIN].nume_com, "
     "[COMPVENC_PRIN].item_coc, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, [COMPVENC_PRIN].fech_coc_venc, "
-    "[COMPROBA_PRIN].loca_com, [COMPVENC_PRIN].obse_coc, [COMPVENC_NOTA].nnot_cox ");
+    "[COMPROBA_PRIN].loca_com, [COMPVENC_PRIN].obse_coc, [COMPVENC_NOTA].nnot_cox, [COMPROBA_IMPO].mone_coi, "
+    "[COMPROBA_IMPO].pari_coi ");
 
 QString appliedColumns(const AccountFilter& f)
 {
     return QStringLiteral("0 as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
-                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, ([COMPRELA_VENC].impo_cow*"
-                          "[TIPOCOMP_PRIN].ccte_tcm%1) as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
                           "[COMPROBA_DETA].obse_cod, Null as nnot_cox ")
-        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+        .arg(converted(f, QStringLiteral("[COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm")));
 }
 
 QString historicColumns(const AccountFilter& f)
 {
     return QStringLiteral("'' as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
-                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, ([COMPROBA_IMPO].tota_coi*"
-                          "[TIPOCOMP_PRIN].ccte_tcm%1) as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
                           "[COMPROBA_DETA].obse_cod, Null as nnot_cox ")
-        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+        .arg(converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm")));
 }
 
 // The applications made in the period by documents other than collections and payments; the
@@ -367,10 +357,8 @@ QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QD
 
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
 {
-    return QStringLiteral("select sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1), string_agg(distinct %2, "
-                          "', ') from [COMPROBA_PRIN] ")
-               .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")),
-                    unrated(f, QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN]")))
+    return QStringLiteral("select sum(%1), string_agg(distinct %2, ', ') from [COMPROBA_PRIN] ")
+               .arg(converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm")), unrated(f))
            + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
@@ -429,23 +417,23 @@ QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& tod
 QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
 {
     const QString F = Lite_fch(from);
-    const QString conv = factor(f, QStringLiteral("[COMPROBA_IMPO]"));
+    const QString conv = converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm"));
     const QString where = branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
                           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f);
-    const QString missing = unrated(f, QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN]"));
+    const QString missing = unrated(f);
     // The opening balance of each entity is kept when its converted sum is not zero, or when a
     // document of it has no rate, so that it is told.
     return QStringLiteral("select ") + EntityColumns
            + QStringLiteral(
                  "0 as comp_rgt, '' as tcom_com, '' as punt_com, 'SALDO INICIAL' as nume_com, '' as secu_com, "
                  "cast(%1 as timestamp) as fech_com, Null as ecmp_rgt, cast(Null as timestamp) as venc_com, "
-                 "sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%2) as impo_com, '' as loca_com, "
+                 "sum(%2) as impo_com, '' as loca_com, "
                  "'' as obse_cod, Null as nnot_cox, string_agg(distinct %3, ', ') as sinp_cte from [COMPROBA_PRIN] ")
                  .arg(F, conv, missing)
            + GroupJoins + QStringLiteral("where ") + where
            + QStringLiteral("[COMPROBA_PRIN].fech_com<%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(F) + viewTail(f)
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
-                            "ENTIDADE_VIEW.tele_end having sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1)<>0 "
+                            "ENTIDADE_VIEW.tele_end having sum(%1)<>0 "
                             "or count(%2)>0 union all select ")
                  .arg(conv, missing)
            + EntityColumns + DocColumns + historicColumns(f) + QStringLiteral(", cast(Null as text) as sinp_cte ")
@@ -493,15 +481,10 @@ QString balanceTail(const AccountFilter& f)
 }
 
 // A document of the view without a rate to convert it by, named.
-QString viewUnrated(const AccountFilter& f)
-{
-    if (!f.currency.isEmpty())
-        return QStringLiteral("cast(Null as text)");
-    return QStringLiteral(
-               "case when COMPROBA_VIEW.mone_coi<>%1 and %2 is Null then concat(trim(COMPROBA_VIEW.tcom_tcm), "
-               "COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com) end")
-        .arg(Lite_nrm(f.userCurrency), parityOf(f, QStringLiteral("COMPROBA_VIEW")));
-}
+QString viewUnrated(const AccountFilter& f) { return Conv_vsinp(conversion(f)); }
+
+// An amount of the balances, converted and rounded once.
+QString viewConverted(const AccountFilter& f, const QString& amount) { return Conv_vimp(conversion(f), amount); }
 
 const QString BalanceGroup = QStringLiteral(
     "group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent ");
@@ -510,45 +493,41 @@ const QString BalanceGroup = QStringLiteral(
 
 QString Sald_act_sql(const AccountFilter& f, const QDate& date)
 {
-    const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    const QString pending = viewConverted(f, QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm"));
     const QString missing = viewUnrated(f);
     const QString D = Lite_fch(date);
     return QStringLiteral(
                "select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
-               "ENTIDADE_VIEW.nomb_ent, sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then "
-               "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as venc_cte, "
-               "sum(case when not [COMPVENC_PRIN].fech_coc_venc<%1 then "
-               "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as aven_cte, "
+               "ENTIDADE_VIEW.nomb_ent, sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then %2 else 0 end) as venc_cte, "
+               "sum(case when not [COMPVENC_PRIN].fech_coc_venc<%1 then %2 else 0 end) as aven_cte, "
                "avg(ENTIDADE_VIEW.cred_end) as cred_end, avg([CATECRED_PRIN].impo_ccr_ccte) as cred_ccr, "
                "string_agg(distinct %3, ', ') as sinp_cte "
                "from COMPROBA_VIEW inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
-               .arg(D, F, missing)
+               .arg(D, pending, missing)
            + balanceSources(f)
            + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
            + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
            + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null ") + BalanceGroup
-           + QStringLiteral("having sum([COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%1)<>0 or count(%2)>0 "
-                            "order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
-                 .arg(F, missing, orderColumn(f));
+           + QStringLiteral("having sum(%1)<>0 or count(%2)>0 order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
+                 .arg(pending, missing, orderColumn(f));
 }
 
 QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
 {
-    const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    const QString total = viewConverted(f, QStringLiteral("COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm"));
     const QString missing = viewUnrated(f);
     return QStringLiteral("select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
-                          "ENTIDADE_VIEW.nomb_ent, sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1) as sald_cte, "
+                          "ENTIDADE_VIEW.nomb_ent, sum(%1) as sald_cte, "
                           "string_agg(distinct %2, ', ') as sinp_cte from COMPROBA_VIEW ")
-               .arg(F, missing)
+               .arg(total, missing)
            + balanceSources(f) + QStringLiteral("where ") + branchCondition(f, QStringLiteral("COMPROBA_VIEW"))
            + currencyCondition(f, QStringLiteral("COMPROBA_VIEW")) + QStringLiteral("COMPROBA_VIEW.ccte_tcm<>0 and ")
            + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.fech_com<=%1 and COMPROBA_VIEW.anul is Null ").arg(Lite_fch(date))
            + BalanceGroup
-           + QStringLiteral("having sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1)<>0 or count(%2)>0 "
-                            "order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
-                 .arg(F, missing, orderColumn(f));
+           + QStringLiteral("having sum(%1)<>0 or count(%2)>0 order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
+                 .arg(total, missing, orderColumn(f));
 }
 
 ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today,

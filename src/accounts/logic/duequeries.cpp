@@ -1,6 +1,7 @@
 #include "accounts/logic/duequeries.h"
 
 #include "accounts/logic/accountqueries.h"
+#include "accounts/logic/conversion.h"
 
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -12,31 +13,19 @@ namespace velmor::accounts {
 
 namespace {
 
-// A parity of 0 is no rate at all.
-QString parity(const DueFilter& f)
-{
-    return f.storedParity ? QStringLiteral("nullif(COMPROBA_VIEW.pari_coi, 0)")
-                          : QStringLiteral("nullif(->Paridad(COMPROBA_VIEW.mone_coi, now()::timestamp), 0)");
-}
+Conversion conversion(const DueFilter& f) { return {f.currency.isEmpty(), f.storedParity, f.userCurrency}; }
 
-// Without a rate the product is Null: a foreign amount is never summed as it stands.
-QString factor(const DueFilter& f)
+// A due date's signed pending amount as the views show it, converted and rounded once; Null
+// without a rate, so that a foreign amount is never summed as it stands.
+QString pending(const DueFilter& f)
 {
-    if (!f.currency.isEmpty())
-        return {};
-    return QStringLiteral(" * case when COMPROBA_VIEW.mone_coi<>%1 then %2 else 1 end")
-        .arg(Lite_nrm(f.userCurrency), parity(f));
+    return Conv_vimp(conversion(f), QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm"));
 }
 
 // The documents a sum leaves out for want of a rate, named so that they are told.
 QString unrated(const DueFilter& f)
 {
-    if (!f.currency.isEmpty())
-        return QStringLiteral("cast(Null as text) as sinp_cte ");
-    return QStringLiteral("string_agg(distinct case when COMPROBA_VIEW.mone_coi<>%1 and %2 is Null then "
-                          "concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com) end, "
-                          "', ') as sinp_cte ")
-        .arg(Lite_nrm(f.userCurrency), parity(f));
+    return QStringLiteral("string_agg(distinct %1, ', ') as sinp_cte ").arg(Conv_vsinp(conversion(f)));
 }
 
 // The documents with their open due dates, each under its attributed entity, and the conditions
@@ -64,7 +53,6 @@ QString frame(const DueFilter& f, const QString& period = {})
     return s + QStringLiteral(" and COMPROBA_VIEW.anul is Null ");
 }
 
-const QString Signed = QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm");
 const QString Shape = QStringLiteral("dd/MM/yyyy");
 
 QString dateText(const QVariant& v)
@@ -101,7 +89,7 @@ QString Vnc_sql(const DueFilter& f, const QDate& from, const QDate& to)
     return QStringLiteral("select COMPROBA_VIEW.comp_rgx, COMPROBA_VIEW.tcom_tcm, COMPROBA_VIEW.punt_com, "
                           "COMPROBA_VIEW.nume_com, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
                           "[COMPVENC_PRIN].fech_coc_venc, [COMPVENC_PRIN].fech_coc_esti, [COMPVENC_PRIN].item_coc, ")
-           + Signed + factor(f) + QStringLiteral(" as pend_cte, COMPROBA_VIEW.obse_cod ")
+           + pending(f) + QStringLiteral(" as pend_cte, COMPROBA_VIEW.obse_cod ")
            + frame(
                f,
                QStringLiteral(" and [COMPVENC_PRIN].fech_coc_venc between %1 and %2").arg(Lite_fch(from), Lite_fch(to)))
@@ -112,39 +100,38 @@ QString Vnc_sql(const DueFilter& f, const QDate& from, const QDate& to)
 QString Vsm_sql(const DueFilter& f)
 {
     const QString day = QStringLiteral("extract(day from [COMPVENC_PRIN].fech_coc_venc)");
-    const QString F = factor(f);
+    const QString amount = pending(f);
     const auto bucket = [&](const QString& when, const char* name) {
-        return QStringLiteral("sum(case when %1 then %2%3 else 0 end) as %4, ")
-            .arg(when, Signed, F, QLatin1String(name));
+        return QStringLiteral("sum(case when %1 then %2 else 0 end) as %3, ").arg(when, amount, QLatin1String(name));
     };
     return QStringLiteral("select extract(year from [COMPVENC_PRIN].fech_coc_venc)::int as anio_cte, "
                           "extract(month from [COMPVENC_PRIN].fech_coc_venc)::int as mess_cte, ")
            + bucket(day + QStringLiteral("<=7"), "prim_cte")
            + bucket(day + QStringLiteral(">=8 and ") + day + QStringLiteral("<=14"), "segu_cte")
            + bucket(day + QStringLiteral(">=15 and ") + day + QStringLiteral("<=21"), "terc_cte")
-           + bucket(day + QStringLiteral(">=22"), "cuar_cte") + QStringLiteral("sum(") + Signed + F
+           + bucket(day + QStringLiteral(">=22"), "cuar_cte") + QStringLiteral("sum(") + amount
            + QStringLiteral(") as tota_cte, ") + unrated(f) + frame(f) + QStringLiteral("group by 1, 2 order by 1, 2");
 }
 
 QString Vmn_sql(const DueFilter& f, const QDate& today)
 {
     const QDate first(today.year(), today.month(), 1);
-    const QString F = factor(f);
+    const QString amount = pending(f);
     const auto between = [&](const QDate& a, const QDate& b, const char* name) {
         return QStringLiteral(
-                   "sum(case when [COMPVENC_PRIN].fech_coc_venc between %1 and %2 then %3%4 else 0 end) as %5, ")
-            .arg(Lite_fch(a), Lite_fch(b), Signed, F, QLatin1String(name));
+                   "sum(case when [COMPVENC_PRIN].fech_coc_venc between %1 and %2 then %3 else 0 end) as %4, ")
+            .arg(Lite_fch(a), Lite_fch(b), amount, QLatin1String(name));
     };
     const QString body =
-        QStringLiteral("sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then %2%3 else 0 end) as venc_cte, ")
-            .arg(Lite_fch(today), Signed, F)
+        QStringLiteral("sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then %2 else 0 end) as venc_cte, ")
+            .arg(Lite_fch(today), amount)
         + between(today, first.addMonths(1).addDays(-1), "mese_cte")
         + between(first.addMonths(1), first.addMonths(2).addDays(-1), "prx1_cte")
         + between(first.addMonths(2), first.addMonths(3).addDays(-1), "prx2_cte")
         + between(first.addMonths(3), first.addMonths(4).addDays(-1), "prx3_cte")
-        + QStringLiteral("sum(case when [COMPVENC_PRIN].fech_coc_venc>=%1 then %2%3 else 0 end) as adel_cte, ")
-              .arg(Lite_fch(first.addMonths(4)), Signed, F)
-        + QStringLiteral("sum(%1%2) as tota_cte, ").arg(Signed, F) + unrated(f) + frame(f);
+        + QStringLiteral("sum(case when [COMPVENC_PRIN].fech_coc_venc>=%1 then %2 else 0 end) as adel_cte, ")
+              .arg(Lite_fch(first.addMonths(4)), amount)
+        + QStringLiteral("sum(%1) as tota_cte, ").arg(amount) + unrated(f) + frame(f);
     return QStringLiteral("select 0 as orden, ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, ")
            + body
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent union all "

@@ -1,5 +1,7 @@
 #include "accounts/logic/entityfacts.h"
 
+#include "accounts/logic/conversion.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -80,11 +82,12 @@ ValuesInHand Valo_ent(const QString& entityType, const QString& entityCode, cons
             "select VALORES_VIEW.fech_vad, VALORES_VIEW.tent_ent, VALORES_VIEW.enti_ent, VALORES_VIEW.nomb_ent, "
             "VALORES_VIEW.tval_tvl, VALORES_VIEW.nume_val, VALORES_VIEW.impo_vad, VALORES_VIEW.obse_vad, "
             "VALORES_VIEW.tent_ent_dest, VALORES_VIEW.enti_ent_dest, VALORES_VIEW.nomb_ent_dest, "
-            "VALORES_VIEW.valo_rgx, VALORES_VIEW.impo_vad*case when VALORES_VIEW.mone_vad<>%3 then "
-            "nullif(VALORES_VIEW.pari_vad, 0) else 1 end from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
+            "VALORES_VIEW.valo_rgx, %3 from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
             "(VALORES_VIEW.eval_evl='E' and VALORES_VIEW.fech_vad>=now())) and VALORES_VIEW.tent_ent_orig=%1 "
             "and VALORES_VIEW.enti_ent_orig=%2 and VALORES_VIEW.nume_tvl_soli=1 order by VALORES_VIEW.fech_vad")
-            .arg(Lite_txt(entityType), Lite_nrm(entityCode), Lite_nrm(userCurrency)),
+            .arg(Lite_txt(entityType), Lite_nrm(entityCode),
+                 Conv_imp({true, true, userCurrency}, QStringLiteral("VALORES_VIEW.impo_vad"),
+                          Priced{QStringLiteral("VALORES_VIEW.mone_vad"), QStringLiteral("VALORES_VIEW.pari_vad")})),
         true);
     ValuesInHand out;
     Decimal running;

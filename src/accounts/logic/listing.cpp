@@ -1,5 +1,7 @@
 #include "accounts/logic/listing.h"
 
+#include "accounts/logic/conversion.h"
+
 #include "core/literals.h"
 #include "core/values.h"
 
@@ -24,24 +26,15 @@ QString entityOrGrouped(int entity)
     return QStringLiteral("(COMPROBA_VIEW.enti_rgt=%1 or COMPROBA_VIEW.enti_rgt_agru=%1)").arg(Lite_rgt(entity));
 }
 
-// A parity of 0 is no rate at all.
-QString parity() { return QStringLiteral("nullif(COMPROBA_VIEW.pari_coi, 0)"); }
+// Every amount converted at the parity stored with its document and rounded once.
+QString converted(const ListingFilter& f, const QString& amount)
+{
+    return Conv_vimp({true, true, f.userCurrency}, amount);
+}
+
+QString unrated(const ListingFilter& f) { return Conv_vsinp({true, true, f.userCurrency}); }
 
 } // namespace
-
-QString Lct_conv(const ListingFilter& f)
-{
-    return QStringLiteral(" * case when COMPROBA_VIEW.mone_coi<>%1 then %2 else 1 end")
-        .arg(Lite_nrm(f.userCurrency), parity());
-}
-
-QString Lct_sinp(const ListingFilter& f)
-{
-    return QStringLiteral(
-               "case when COMPROBA_VIEW.mone_coi<>%1 and %2 is Null then concat(trim(COMPROBA_VIEW.tcom_tcm), "
-               "COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com) end")
-        .arg(Lite_nrm(f.userCurrency), parity());
-}
 
 QString Lct_ent_sql(const ListingFilter& f)
 {
@@ -52,22 +45,23 @@ QString Lct_ent_sql(const ListingFilter& f)
 
 QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from)
 {
-    return QStringLiteral("select sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%3), string_agg(distinct %4, ', ') "
+    return QStringLiteral("select sum(%3), string_agg(distinct %4, ', ') "
                           "from COMPROBA_VIEW where COMPROBA_VIEW.ccte_tcm<>0 and %1 and COMPROBA_VIEW.fech_com<%2")
-               .arg(entityOrGrouped(entity), Lite_fch(from), Lct_conv(f), Lct_sinp(f))
+               .arg(entityOrGrouped(entity), Lite_fch(from),
+                    converted(f, QStringLiteral("COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm")), unrated(f))
            + market(f) + QStringLiteral(" and COMPROBA_VIEW.anul is Null");
 }
 
 QString Lct_his_sql(const ListingFilter& f, int entity, const QDate& from, const QDate& to)
 {
-    return QStringLiteral(
-               "select COMPROBA_VIEW.sucu_com, COMPROBA_VIEW.tcom_tcm, COMPROBA_VIEW.punt_com, "
-               "COMPROBA_VIEW.nume_com, '' as secu_com, COMPROBA_VIEW.fech_com, COMPROBA_VIEW.fech_com as "
-               "venc_com, (COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%5) as impo_com, COMPROBA_VIEW.obse_cod "
-               "from COMPROBA_VIEW where COMPROBA_VIEW.ccte_tcm<>0 and "
-               "->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and %2 and "
-               "COMPROBA_VIEW.fech_com between %3 and %4")
-               .arg(Lite_rgt(f.userKey), entityOrGrouped(entity), Lite_fch(from), Lite_fch(to), Lct_conv(f))
+    return QStringLiteral("select COMPROBA_VIEW.sucu_com, COMPROBA_VIEW.tcom_tcm, COMPROBA_VIEW.punt_com, "
+                          "COMPROBA_VIEW.nume_com, '' as secu_com, COMPROBA_VIEW.fech_com, COMPROBA_VIEW.fech_com as "
+                          "venc_com, %5 as impo_com, COMPROBA_VIEW.obse_cod "
+                          "from COMPROBA_VIEW where COMPROBA_VIEW.ccte_tcm<>0 and "
+                          "->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and %2 and "
+                          "COMPROBA_VIEW.fech_com between %3 and %4")
+               .arg(Lite_rgt(f.userKey), entityOrGrouped(entity), Lite_fch(from), Lite_fch(to),
+                    converted(f, QStringLiteral("COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm")))
            + market(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null order by COMPROBA_VIEW.fech_com, COMPROBA_VIEW.comp_rgx");
 }
@@ -78,11 +72,12 @@ QString Lct_pen_sql(const ListingFilter& f)
                "select COMPROBA_VIEW.enti_ent, COMPROBA_VIEW.nomb_ent, COMPROBA_VIEW.sucu_com, "
                "COMPROBA_VIEW.tcom_tcm, COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com, "
                "[COMPVENC_PRIN].item_coc as secu_com, COMPROBA_VIEW.fech_com, [COMPVENC_PRIN].fech_coc_venc as "
-               "venc_com, ([COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%3) as impo_com, "
+               "venc_com, %3 as impo_com, "
                "COMPROBA_VIEW.obse_cod, COMPROBA_VIEW.enti_rgt from COMPROBA_VIEW inner join [COMPVENC_PRIN] "
                "on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx where [COMPVENC_PRIN].pend_coc<>0 and "
                "COMPROBA_VIEW.ccte_tcm<>0 and COMPROBA_VIEW.tent_ent=%1 and COMPROBA_VIEW.enti_ent %2")
-               .arg(Lite_txt(f.entityType), Filt_sel(f.entityTag), Lct_conv(f))
+               .arg(Lite_txt(f.entityType), Filt_sel(f.entityTag),
+                    converted(f, QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm")))
            + market(f)
            + QStringLiteral(
                  " and ->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and COMPROBA_VIEW.anul is "

@@ -15,11 +15,6 @@ struct ListingFilter {
     QString userCurrency; // every amount is converted into it, at the parity stored with its document
 };
 
-// The amount of a document in the user's currency, Null when it has no rate to convert it by.
-QString Lct_conv(const ListingFilter& f);
-// The document's designation when it has no rate, else Null.
-QString Lct_sinp(const ListingFilter& f);
-
 QString Lct_ent_sql(const ListingFilter& f);
 // The opening balance and, second, the documents it leaves out for want of a rate.
 QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from);

@@ -43,11 +43,13 @@ QString bankSql(const BankQuery& q)
         q.kind == cban::CPF
             ? QStringLiteral("(case when tc.tcom_tcm = 'RCZ' then %1 else vd.fech_vad_acre end)").arg(docDate)
             : docDate;
-    // Over the tables themselves: the views' other joins cost more than the rows they add.
+    // Over the tables themselves: the views' other joins cost more than the rows they add. The
+    // documents of the area that issues the institution's own values ("EVB", its delivered type
+    // "EGV") only put a cheque into the portfolio: the bank sees it when it is paid out.
     QString rows =
         QStringLiteral("select c.comp_rgt as comp_rgx, m.item_cov, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
                        "tv.tval_tvl, v.nume_val, %2 as fech2, vd.obse_vad, v.valo_rgt as valo_rgx, r.nomb_cnc, "
-                       "r.cncb_rgt, vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) * "
+                       "r.cncb_rgt, round(vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1), 2) * "
                        "(case when m.enti_rgt_dest = %3 then 1 else -1 end) as signo, "
                        "(case when coalesce(vd.pari_vad, 0) = 0 then trim(v.nume_val) end) as sinp "
                        "from [COMPVALO_PRIN] m join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
@@ -60,7 +62,7 @@ QString bankSql(const BankQuery& q)
                        "min(k.cncb_rgt) as cncb_rgt from [CONCBANC_MOVI] x join [CONCBANC_PRIN] k "
                        "on k.cncb_rgt = x.cncb_rgt where k.enti_rgt = %3 group by x.comp_rgt, x.item_cnm_rela) r "
                        "on r.comp_rgt = m.comp_rgt and r.item_cnm_rela = m.item_cov "
-                       "where c.anul is null and tc.tcom_tcm <> 'EVA' "
+                       "where c.anul is null and tc.atcm_tcm <> 'EVB' "
                        "and (m.enti_rgt_orig = %3 or m.enti_rgt_dest = %3)")
             .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("vd.fech_vad"), account);
     if (!q.branch.isEmpty())
@@ -88,19 +90,28 @@ QString cashSql(const BankQuery& q)
 {
     const bool timed = !q.fromTime.isEmpty();
     const QString docDate = timed ? QStringLiteral("c.alta") : QStringLiteral("c.fech_com");
-    const QString local = Lite_nrm(q.localCurrency);
-    const QString amount =
-        q.currency.isEmpty()
-            ? QStringLiteral(
-                  "(case when vd.mone_vad <> %1 then vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) else vd.impo_vad end)")
-                  .arg(local)
-            : QStringLiteral("vd.impo_vad");
+    // A session that has not read the general parameters knows no local currency: the
+    // environment's is taken, never none (which would count every value at its face).
+    const QString local = q.localCurrency.trimmed().isEmpty()
+                              ? QStringLiteral("(select max(rtrim(p.mone_par)) from [PARAMETR_PRIN] p where "
+                                               "p.usua_rgt = 0)")
+                              : Lite_nrm(q.localCurrency);
+    // In the local currency, or in none: counted at its face. An unknown local currency leaves
+    // every currency to be converted.
+    const QString inLocal = QStringLiteral("coalesce(rtrim(vd.mone_vad), '') in ('', %1)").arg(local);
+    // Converted and rounded to the cent where it is converted, so that the balances are the sum of
+    // the amounts shown.
+    const QString amount = q.currency.isEmpty()
+                               ? QStringLiteral("(case when %1 then vd.impo_vad else round(vd.impo_vad * "
+                                                "coalesce(nullif(vd.pari_vad, 0), 1), 2) end)")
+                                     .arg(inLocal)
+                               : QStringLiteral("vd.impo_vad");
     // A foreign value without a rate counts at its face amount and is named, by its number or
     // else its document, so that the user is told.
     const QString unrated = q.currency.isEmpty()
-                                ? QStringLiteral("(case when vd.mone_vad <> %1 and coalesce(vd.pari_vad, 0) = 0 then "
+                                ? QStringLiteral("(case when %1 then null when coalesce(vd.pari_vad, 0) = 0 then "
                                                  "coalesce(nullif(trim(v.nume_val), ''), trim(c.comp_com)) end)")
-                                      .arg(local)
+                                      .arg(inLocal)
                                 : QStringLiteral("null::text");
     // With one box, its own movements (passes in and out included); else the value lines that
     // come in or go out.

@@ -1,0 +1,67 @@
+#include "accounts/logic/conversion.h"
+
+#include "core/literals.h"
+
+namespace velmor::accounts {
+
+namespace {
+
+// A session that has not read the general parameters knows no local currency: the environment's
+// is taken, as the server's parity function takes it, never none (which would sum every currency
+// as it stands).
+QString localCurrency(const Conversion& c)
+{
+    if (!c.local.trimmed().isEmpty())
+        return Lite_nrm(c.local);
+    return QStringLiteral("(select max(rtrim(p.mone_par)) from [PARAMETR_PRIN] p where p.usua_rgt=0)");
+}
+
+} // namespace
+
+QString Conv_par(const Conversion& c, const Priced& source)
+{
+    if (!c.unified)
+        return QStringLiteral("1");
+    // A parity of 0 is no rate at all.
+    const QString parity = c.storedParity
+                               ? QStringLiteral("nullif(%1, 0)").arg(source.parity)
+                               : QStringLiteral("nullif(->Paridad(%1, now()::timestamp), 0)").arg(source.currency);
+    return QStringLiteral("(case when coalesce(rtrim(%1), '') in ('', %2) then 1 else %3 end)")
+        .arg(source.currency, localCurrency(c), parity);
+}
+
+QString Conv_imp(const Conversion& c, const QString& amount, const Priced& source)
+{
+    return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, source));
+}
+
+QString Conv_par(const Conversion& c, const QString& documents)
+{
+    return Conv_par(c, Priced{documents + QStringLiteral(".mone_coi"), documents + QStringLiteral(".pari_coi")});
+}
+
+QString Conv_imp(const Conversion& c, const QString& amount, const QString& documents)
+{
+    return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, documents));
+}
+
+QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation)
+{
+    if (!c.unified)
+        return QStringLiteral("cast(Null as text)");
+    return QStringLiteral("case when %1 is Null then %2 end").arg(Conv_par(c, documents), designation);
+}
+
+QString Conv_vimp(const Conversion& c, const QString& amount)
+{
+    return Conv_imp(c, amount, QStringLiteral("COMPROBA_VIEW"));
+}
+
+QString Conv_vsinp(const Conversion& c)
+{
+    return Conv_sinp(
+        c, QStringLiteral("COMPROBA_VIEW"),
+        QStringLiteral("concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com)"));
+}
+
+} // namespace velmor::accounts

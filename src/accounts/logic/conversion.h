@@ -1,0 +1,40 @@
+#pragma once
+
+// How every view of the current accounts takes a document's amount into the local currency: one
+// rate, one rounding, so that what a view sums is what it shows.
+#include <QString>
+
+namespace velmor::accounts {
+
+struct Conversion {
+    bool unified = true;      // "<UNIFICADA>": every currency, converted; else one currency as it stands
+    bool storedParity = true; // "Hist.": the parity stored with the document; else today's
+    QString local;            // the session's local currency; empty: the environment's own
+};
+
+// The columns of a source that carry an amount's currency and its stored parity.
+struct Priced {
+    QString currency;
+    QString parity;
+};
+
+// The rate an amount of `source` is converted by: 1 in the local currency or without one, its
+// parity otherwise, Null when it has none; "1" when one currency is chosen.
+QString Conv_par(const Conversion& c, const Priced& source);
+QString Conv_imp(const Conversion& c, const QString& amount, const Priced& source);
+
+// The rate a document of `documents` (a source with mone_coi and pari_coi) is converted by: 1 in
+// the local currency or without one, its parity otherwise, Null when it has none; "1" when one
+// currency is chosen.
+QString Conv_par(const Conversion& c, const QString& documents);
+// The amount as the view shows it: times the rate, rounded once to cents half away from zero;
+// Null when the document has no rate, so that it is never summed as it stands.
+QString Conv_imp(const Conversion& c, const QString& amount, const QString& documents);
+// The designation of a document without a rate, else Null: what a sum leaves out is told.
+QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation);
+
+// The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
+QString Conv_vimp(const Conversion& c, const QString& amount);
+QString Conv_vsinp(const Conversion& c);
+
+} // namespace velmor::accounts
