@@ -163,14 +163,15 @@ TEST_F(Chart, TheParentSetsTheLevelAndAMistypedOrCyclicParentIsRefused)
     EXPECT_EQ(find<QSlider>(f, "Nive_trb")->value(), 3);
     EXPECT_EQ(box(f, "Nomb_trb_cuen")->text(), QStringLiteral("DISPONIBILIDADES"));
 
-    // A final account is no parent: told, kept in its box, and the save refused.
+    // A final account is no parent: told, kept in its box, and the save stops on it, told again
+    // and sent back there.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     enter(f, "Madr_trb", QStringLiteral("111"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(box(f, "Madr_trb")->text(), QStringLiteral("1110000000"));
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Madr_trb"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [CUENTAS_PRIN] where cuen_cta = '1120000000'")),
               QStringLiteral("0"));
 
