@@ -40,26 +40,46 @@ const QDate Past(2024, 9, 30);
 
 // One entity "00001" with `documents` invoices and receipts over two years, each receipt paying
 // half of the invoice before it; `entities` more with ten invoices each, their due dates a month
-// apart around the reference date.
+// apart around the reference date. Among them, the rows each filter must keep out: cancelled
+// documents, another branch, another market, a type outside the current account, entities of
+// another type, restricted ones the user is not given (and some it is), entities grouped under
+// another (one under "00001"); and the cases the amounts must take: documents without a market,
+// in another currency at a parity that leaves more than cents, without a rate, invoices with a
+// second due item, partly paid items, due items with a note, states and locators.
 void seed(int documents, int entities)
 {
-    for (const char* t : {"comprela_venc", "comproba_impo", "compvenc_nota", "compvenc_prin", "comproba_deta",
-                          "comproba_prin", "entidade_deta", "entidade_prin", "tipocomp_prin"})
+    for (const char* t :
+         {"comprela_venc", "comproba_impo", "compvenc_nota", "compvenc_prin", "comproba_deta", "comproba_prin",
+          "entidade_usua", "entidade_deta", "entidade_prin", "tipocomp_prin", "mercados_prin", "catecred_prin"})
         run(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     run("insert into areatcom_prin (atcm_atc, nomb_atc) select 'MNV', 'VENTAS' where not exists "
         "(select 1 from areatcom_prin where atcm_atc = 'MNV')");
-    run("insert into tipoenti_prin (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
-        "(select 1 from tipoenti_prin where tent_ten = 'CLI')");
+    for (const char* t : {"CLI", "PRO"})
+        run(QStringLiteral("insert into tipoenti_prin (tent_ten, nomb_ten) select '%1', 'ENTIDADES %1' where not "
+                           "exists (select 1 from tipoenti_prin where tent_ten = '%1')")
+                .arg(QLatin1String(t)));
     run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm) values ('FCA', 'FACTURA', 'MNV', 1), "
-        "('REC', 'RECIBO', 'MNV', -1)");
-    run(QStringLiteral("insert into entidade_prin (tent_ent, enti_ent, nomb_ent, rest_ent) select 'CLI', "
-                       "lpad(g::text, 5, '0'), 'CLIENTE ' || g, 0 from generate_series(1, %1) g")
+        "('REC', 'RECIBO', 'MNV', -1), ('PRE', 'PRESUPUESTO', 'MNV', 0)");
+    run("insert into mercados_prin (merc_mer, nomb_mer) values ('A', 'MERCADO A'), ('B', 'MERCADO B')");
+    run("insert into catecred_prin (ccrd_ccr, nomb_ccr, impo_ccr_ccte) values ('C1', 'CATEGORIA', 500)");
+    run(QStringLiteral(
+            "insert into entidade_prin (tent_ent, enti_ent, nomb_ent, rest_ent) select case when g %% 19 = 0 "
+            "then 'PRO' else 'CLI' end, lpad(g::text, 5, '0'), 'CLIENTE ' || g, case when g %% 17 = 0 "
+            "then 1 else 0 end from generate_series(1, %1) g")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
             .arg(entities + 1));
     // The inserts' triggers may bring the detail rows: they are completed, not doubled.
     run("insert into entidade_deta (enti_rgt) select e.enti_rgt from entidade_prin e where not exists "
         "(select 1 from entidade_deta d where d.enti_rgt = e.enti_rgt)");
-    run("update entidade_deta set enti_rgt_agru = enti_rgt, cred_end = (enti_rgt % 7) * 1000, tele_end = "
-        "case when enti_rgt % 3 = 0 then 'TEL ' || enti_rgt end");
+    // Every 13th entity goes under the one before it, the second under "00001"; every 5th has a
+    // credit category; half the restricted ones are given to the user.
+    run("update entidade_deta d set enti_rgt_agru = coalesce((select b.enti_rgt from entidade_prin e join "
+        "entidade_prin b on b.enti_ent = case when e.enti_ent = '00002' then '00001' else lpad((e.enti_ent::int - "
+        "1)::text, 5, '0') end where e.enti_rgt = d.enti_rgt and (e.enti_ent::int % 13 = 0 or e.enti_ent = "
+        "'00002')), d.enti_rgt), cred_end = (enti_rgt % 7) * 1000, tele_end = case when enti_rgt % 3 = 0 then "
+        "'TEL ' || enti_rgt end, ccrd_rgt = case when enti_rgt % 5 = 0 then (select ccrd_rgt from catecred_prin) end");
+    run("insert into entidade_usua (enti_rgt, usua_rgt) select enti_rgt, 1 from entidade_prin where enti_ent::int % 34 "
+        "= 0");
     // The one entity's documents: two of three invoices, the rest receipts.
     run(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
                        "fech_com, enti_rgt) select '1', 'U-' || g, (select tcom_rgt from tipocomp_prin where "
@@ -73,17 +93,34 @@ void seed(int documents, int entities)
         "select '1', 'M-' || e.enti_rgt || '-' || g, (select tcom_rgt from tipocomp_prin where tcom_tcm = 'FCA'), "
         "'FCA', '0002', lpad(g::text, 8, '0'), date '2024-06-01' + g * 30, e.enti_rgt from entidade_prin e "
         "cross join generate_series(1, 10) g where e.enti_ent <> '00001'");
+    // What each filter keeps out, and the cases of the shown cells, spread over every entity.
+    run("update comproba_prin set merc_rgt = case comp_rgt % 50 when 0 then null when 1 then (select merc_rgt from "
+        "mercados_prin where merc_mer = 'B') else (select merc_rgt from mercados_prin where merc_mer = 'A') end, "
+        "sucu_com = case when comp_rgt % 97 = 0 then '2' else '1' end, anul = case when comp_rgt % 89 = 0 then "
+        "timestamp '2024-12-01' end, ecmp_rgt = case when comp_rgt % 11 = 0 then 3 end, loca_com = case when "
+        "comp_rgt % 13 = 0 then 'LOC ' || comp_rgt end");
+    run("update comproba_prin set tcom_com = 'PRE', tcom_rgt = (select tcom_rgt from tipocomp_prin where tcom_tcm = "
+        "'PRE') where tcom_com = 'FCA' and comp_rgt % 31 = 0");
     for (const char* t : {"comproba_deta", "comproba_impo"})
         run(QStringLiteral("insert into %1 (comp_rgt) select c.comp_rgt from comproba_prin c where not exists "
                            "(select 1 from %1 d where d.comp_rgt = c.comp_rgt)")
                 .arg(QLatin1String(t)));
     run("update comproba_deta set obse_cod = 'OBS ' || comp_rgt");
-    run("update comproba_impo set tota_coi = 10 + comp_rgt % 990, mone_coi = case when comp_rgt % 10 = 0 then 'D' "
-        "else 'P' end, pari_coi = case when comp_rgt % 10 = 0 then 2.5 else 1 end");
+    run("update comproba_impo set tota_coi = 10 + comp_rgt % 990 + (comp_rgt % 100) / 100.0, mone_coi = case "
+        "comp_rgt % 10 when 0 then 'D' when 5 then null else 'P' end, pari_coi = case when comp_rgt % 70 = 0 then 0 "
+        "when comp_rgt % 20 = 0 then 1.333333 when comp_rgt % 10 = 0 then 2.5 else 1 end");
+    // Every 5th invoice falls due in two items, the second of a third of it two months on.
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
-        "select c.comp_rgt, 1, i.tota_coi, case when c.comp_rgt % 4 = 0 then 0 else i.tota_coi end, "
-        "c.fech_com + interval '30 days', 'VTO' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt "
-        "where c.tcom_com = 'FCA'");
+        "select c.comp_rgt, 1, i.tota_coi - s.second, case when c.comp_rgt % 4 = 0 then 0 else i.tota_coi - s.second "
+        "end, c.fech_com + interval '30 days', 'VTO' from comproba_prin c join comproba_impo i on i.comp_rgt = "
+        "c.comp_rgt cross join lateral (select case when c.comp_rgt % 5 = 0 then round(i.tota_coi / 3, 2) else 0 end "
+        "as second) s where c.tcom_com in ('FCA', 'PRE')");
+    run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
+        "select c.comp_rgt, 2, round(i.tota_coi / 3, 2), case when c.comp_rgt % 8 = 0 then 0 else round(i.tota_coi "
+        "/ 3, 2) end, c.fech_com + interval '60 days', 'VTO 2' from comproba_prin c join comproba_impo i on "
+        "i.comp_rgt = c.comp_rgt where c.tcom_com in ('FCA', 'PRE') and c.comp_rgt % 5 = 0");
+    run("insert into compvenc_nota (comp_rgt, item_cox, nnot_cox, text_cox) select comp_rgt, item_coc, 1, 'NOTA' "
+        "from compvenc_prin where comp_rgt % 7 = 0");
     // Each receipt pays half of the invoice before it, when that one is still wholly pending; the
     // trigger lowers what the invoice owes now.
     run("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
@@ -94,9 +131,22 @@ void seed(int documents, int entities)
     run("vacuum analyze");
 }
 
-AccountFilter filter()
+int marketKey()
+{
+    PGresult* r = rawQuery(QStringLiteral("select merc_rgt from mercados_prin where merc_mer = 'A'"));
+    const int key = QByteArray(PQgetvalue(r, 0, 0)).toInt();
+    PQclear(r);
+    return key;
+}
+
+// The branch, the market and the entities of one type: all currencies converted, or one as it
+// stands.
+AccountFilter filter(const QString& currency = {})
 {
     AccountFilter f;
+    f.branch = QStringLiteral("1");
+    f.currency = currency;
+    f.marketTag = QStringLiteral("(%1)##nomb_mer##").arg(marketKey());
     f.entityType = QStringLiteral("CLI");
     f.userCurrency = QStringLiteral("P");
     f.userKey = QStringLiteral("1");
@@ -105,101 +155,150 @@ AccountFilter filter()
 
 int entityKey() { return Enti_key(QStringLiteral("CLI"), QStringLiteral("00001"), QStringLiteral("1")); }
 
-// Ours: the account query's statements and rows.
-ListRows ourStatement(int entity)
+// Ours: the account query's statements and rows, as the query form reads them.
+ListRows ourStatement(const AccountFilter& f, int entity)
 {
-    const AccountFilter f = filter();
-    const Decimal opening = Valr_mon(Rspt_sql(Inic_sql(f, entity, From)));
+    Recordset start = Abre_rst(Inic_sql(f, entity, From));
+    const Decimal opening = start.eof() ? Decimal() : Valr_mon(start.field(0));
+    const QString left = start.eof() ? QString() : start.text(1);
     Recordset rs = Abre_rst(Hist_sql(f, entity, From, To));
-    return Fill_ent(rs, Kind::Historic, opening, From, Today);
+    return Fill_ent(rs, Kind::Historic, opening, From, Today, left);
 }
 
-ListRows ourPendingAt(int entity)
+ListRows ourPendingAt(const AccountFilter& f, int entity)
 {
-    Recordset rs = Abre_rst(Pend_sql(filter(), entity, Past, Today));
+    Recordset rs = Abre_rst(Pend_sql(f, entity, Past, Today));
     return Fill_ent(rs, Kind::Pending, Decimal(), QDate(), Today);
 }
 
-ListRows ourSeveralStatement()
+ListRows ourSeveralStatement(const AccountFilter& f)
 {
-    Recordset rs = Abre_rst(Mult_his_sql(filter(), From, To), true);
+    Recordset rs = Abre_rst(Mult_his_sql(f, From, To), true);
     return Fill_mul(rs, Kind::Historic, Today);
 }
 
-ListRows ourSeveralPendingAt()
+ListRows ourSeveralPendingAt(const AccountFilter& f)
 {
-    Recordset rs = Abre_rst(Mult_pen_sql(filter(), Past, Today), true);
+    Recordset rs = Abre_rst(Mult_pen_sql(f, Past, Today), true);
     return Fill_mul(rs, Kind::Pending, Today);
 }
 
-ListRows ourBalances()
+ListRows ourBalances(const AccountFilter& f)
 {
-    Recordset rs = Abre_rst(Sald_act_sql(filter(), Today), true);
+    Recordset rs = Abre_rst(Sald_act_sql(f, Today), true);
     return Fill_act(rs);
 }
 
 QString text(PGresult* r, int row, int c) { return QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)); }
 
-const QString Factor = QStringLiteral("case when i.mone_coi <> 'P' then i.pari_coi else 1 end");
-
 QString day(const QDate& d) { return QStringLiteral("date '%1'").arg(d.toString(Qt::ISODate)); }
 
-// By hand: the opening sum and the period's documents, the running balance added up here.
-QStringList rawStatement(int entity)
+// The same filter written by hand: what keeps a document of p (amounts i) in, and the rate of
+// its amounts, Null when it has none.
+struct Raw {
+    QString keep, rate, market;
+    bool unified;
+};
+
+Raw raw(const AccountFilter& f)
 {
-    const QString who = QStringLiteral("(e.enti_rgt = %1 or d.enti_rgt_agru = %1)").arg(entity);
-    PGresult* o = rawQuery(QStringLiteral("select sum(i.tota_coi * t.ccte_tcm * %1) from comproba_prin p "
-                                          "join comproba_impo i on i.comp_rgt = p.comp_rgt join entidade_prin e on "
-                                          "e.enti_rgt = p.enti_rgt join entidade_deta d on d.enti_rgt = e.enti_rgt "
-                                          "join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt where t.ccte_tcm <> 0 and "
-                                          "%2 and p.fech_com < '%3' and p.anul is null")
-                               .arg(Factor, who, From.toString(Qt::ISODate)));
-    Decimal balance = Decimal::read(text(o, 0, 0));
-    PQclear(o);
-    QStringList rows{QStringLiteral("|") + formatNumber(balance, AmountMask)};
-    PGresult* r =
-        rawQuery(QStringLiteral(
-                     "select p.comp_rgt, p.tcom_com, p.punt_com, p.nume_com, p.fech_com, v.fech_coc_venc, "
-                     "i.tota_coi * t.ccte_tcm * %1, p.loca_com, cd.obse_cod, p.ecmp_rgt from comproba_prin p "
-                     "join comproba_impo i on i.comp_rgt = p.comp_rgt join entidade_prin e on e.enti_rgt = p.enti_rgt "
-                     "join entidade_deta d on d.enti_rgt = e.enti_rgt join comproba_deta cd on cd.comp_rgt = "
-                     "p.comp_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt left join compvenc_prin v on "
-                     "v.comp_rgt = p.comp_rgt and v.item_coc = 1 where t.ccte_tcm <> 0 and %2 and p.fech_com "
-                     "between '%3' and '%4' and p.anul is null order by p.fech_com, p.comp_rgt")
-                     .arg(Factor, who, From.toString(Qt::ISODate), To.toString(Qt::ISODate)));
-    for (int row = 0; row < PQntuples(r); ++row) {
-        QStringList fields;
-        for (int c = 0; c < PQnfields(r); ++c)
-            fields << text(r, row, c);
-        balance += Decimal::read(fields[6]);
-        rows << fields[0] + QLatin1Char('|') + formatNumber(balance, AmountMask);
+    Raw r;
+    r.unified = f.currency.isEmpty();
+    r.market = QStringLiteral("p.merc_rgt = %1").arg(marketKey());
+    r.keep = QStringLiteral("p.sucu_com = '1' and p.anul is null and t.ccte_tcm <> 0");
+    if (r.unified)
+        r.rate = QStringLiteral("case when coalesce(i.mone_coi, 'P') = 'P' then 1 else nullif(i.pari_coi, 0) end");
+    else {
+        r.rate = QStringLiteral("1");
+        r.keep += QStringLiteral(" and i.mone_coi = '%1'").arg(f.currency);
     }
-    PQclear(r);
-    return rows;
+    return r;
+}
+
+// An amount at its rate, to the cent; the designation of a document without a rate.
+QString at(const Raw& r, const QString& amount) { return QStringLiteral("round(%1 * %2, 2)").arg(amount, r.rate); }
+
+QString unratedName(const Raw& r)
+{
+    return QStringLiteral("case when %1 is null then trim(p.tcom_com) || p.punt_com || p.nume_com end").arg(r.rate);
+}
+
+// The statements keep the documents without a market too.
+QString statementKeep(const Raw& r)
+{
+    return r.keep + QStringLiteral(" and (") + r.market + QStringLiteral(" or p.merc_rgt is null)");
 }
 
 // The columns the hand-written list statements give, in this order; the entity's four lead
 // the several-entity ones.
-enum RawColumn { Key, Document, Item, Issued, Due, Overdue, Amount, Note, Locator, State, Columns };
+enum RawColumn { Key, Document, Item, Issued, Due, Overdue, Amount, Note, Locator, State, Noted, Columns };
 
-// A statement row written by hand from those columns, from `at` on, the balance after it.
+// A list row written by hand from those columns, from `at` on, the balance after it; a row
+// without an amount names its document and leaves the balance as it was.
 ListRow rawRow(PGresult* r, int row, int at, Decimal& balance)
 {
     ListRow out;
     out.cells.resize(12);
     for (int c : {Key, Document, Item, Issued, Due})
         out.cells[c] = text(r, row, at + c);
-    const Decimal amount = Decimal::read(text(r, row, at + Amount));
-    balance += amount;
-    out.cells[5] = amount.sign() > 0 ? formatNumber(amount, AmountMask) : QStringLiteral(" ");
-    out.cells[6] = amount.sign() < 0 ? formatNumber(amount.abs(), AmountMask) : QStringLiteral(" ");
+    out.cells[5] = out.cells[6] = QStringLiteral(" ");
+    if (PQgetisnull(r, row, at + Amount)) {
+        out.unrated = out.cells[1];
+    } else {
+        const Decimal amount = Decimal::read(text(r, row, at + Amount));
+        balance += amount;
+        if (amount.sign() > 0)
+            out.cells[5] = formatNumber(amount, AmountMask);
+        if (amount.sign() < 0)
+            out.cells[6] = formatNumber(amount.abs(), AmountMask);
+    }
     out.cells[7] = formatNumber(balance, AmountMask);
     out.cells[8] = text(r, row, at + Note);
     out.cells[9] = text(r, row, at + Locator);
     out.cells[11] = text(r, row, at + State);
     out.red = *PQgetvalue(r, row, at + Overdue) == 't';
     out.state = !PQgetisnull(r, row, at + State);
+    out.notes = *PQgetvalue(r, row, at + Noted) == 't';
     return out;
+}
+
+const QString HasNote = QStringLiteral(
+    "exists (select 1 from compvenc_nota n where n.comp_rgt = v.comp_rgt and n.item_cox = v.item_coc and "
+    "n.nnot_cox = 1)");
+
+// By hand: the opening sum and the names it leaves out, then the period's documents, each with
+// its first due date, the running balance added up here.
+ListRows rawStatement(const Raw& w, int entity)
+{
+    const QString who = QStringLiteral("(e.enti_rgt = %1 or d.enti_rgt_agru = %1)").arg(entity);
+    const QString from = QStringLiteral("from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt join "
+                                        "entidade_prin e on e.enti_rgt = p.enti_rgt join entidade_deta d on d.enti_rgt "
+                                        "= e.enti_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ");
+    PGresult* o = rawQuery(QStringLiteral("select coalesce(sum(%1), 0), string_agg(distinct %2, ', ') %3 where %4 "
+                                          "and %5 and p.fech_com < %6")
+                               .arg(at(w, QStringLiteral("i.tota_coi * t.ccte_tcm")), unratedName(w), from,
+                                    statementKeep(w), who, day(From)));
+    Decimal balance = Decimal::read(text(o, 0, 0));
+    ListRows rows;
+    ListRow opening;
+    opening.cells.resize(12);
+    opening.cells[1] = OpeningText;
+    opening.cells[3] = From.toString(QStringLiteral("dd/MM/yyyy"));
+    opening.cells[7] = formatNumber(balance, AmountMask);
+    opening.unrated = text(o, 0, 1);
+    PQclear(o);
+    rows << opening;
+    PGresult* r = rawQuery(
+        QStringLiteral("select p.comp_rgt, p.tcom_com || p.punt_com || p.nume_com, '', to_char(p.fech_com, "
+                       "'DD/MM/YYYY'), to_char(v.fech_coc_venc, 'DD/MM/YYYY'), false, %1, cd.obse_cod, p.loca_com, "
+                       "p.ecmp_rgt, false %2 join comproba_deta cd on cd.comp_rgt = p.comp_rgt left join compvenc_prin "
+                       "v on v.comp_rgt = p.comp_rgt and v.item_coc = 1 where %3 and %4 and p.fech_com between %5 and "
+                       "%6 order by p.fech_com, p.comp_rgt")
+            .arg(at(w, QStringLiteral("i.tota_coi * t.ccte_tcm")), from, statementKeep(w), who, day(From), day(To)));
+    for (int row = 0; row < PQntuples(r); ++row)
+        rows << rawRow(r, row, 0, balance);
+    PQclear(r);
+    return rows;
 }
 
 // The several-entity rows by hand: a heading at each entity, its balance from zero, and the
@@ -219,8 +318,11 @@ ListRows rawSeveral(const QString& sql)
         head.cells[8] = text(r, row, 3);
         rows << head;
         Decimal balance;
-        for (; row < count && text(r, row, 0) == key; ++row)
+        for (; row < count && text(r, row, 0) == key; ++row) {
             rows << rawRow(r, row, 4, balance);
+            if (PQnfields(r) > 4 + Columns && !PQgetisnull(r, row, 4 + Columns))
+                rows.last().unrated = text(r, row, 4 + Columns);
+        }
         grand += balance;
     }
     PQclear(r);
@@ -234,33 +336,37 @@ ListRows rawSeveral(const QString& sql)
 }
 
 // The grouping entity every document goes under in the several-entity statements, and the
-// entities the user may see.
+// entities the user may see: not restricted, or given to the user or to its group.
 const QString Grouped = QStringLiteral(
     "join entidade_deta dd on dd.enti_rgt = p.enti_rgt join entidade_prin e on e.enti_rgt = dd.enti_rgt_agru "
     "join entidade_deta ed on ed.enti_rgt = e.enti_rgt ");
-const QString Visible = QStringLiteral("e.tent_ent = 'CLI' and enti_vus(e.enti_rgt, 1) = e.enti_rgt");
+const QString Visible = QStringLiteral(
+    "e.tent_ent = 'CLI' and (coalesce(e.rest_ent, 0) <> 1 or exists (select 1 from entidade_usua u where "
+    "u.enti_rgt = e.enti_rgt and (u.usua_rgt = 1 or u.usua_rgt = (select s.usua_rgt_grup from usuarios_prin s "
+    "where s.usua_rgt = 1))))");
 
 // Each due item dated up to the date, less what documents dated up to it had applied to it.
-QString pendingAt(const QString& lead, const QString& joins, const QString& where, const QString& order)
+QString pendingAt(const Raw& w, const QString& lead, const QString& joins, const QString& where, const QString& order)
 {
-    const QString at = day(Past);
+    const QString date = day(Past);
     return QStringLiteral(
                "with applied as (select a.comp_rgt_rela, a.item_cow_rela, sum(a.impo_cow) as impo from "
                "comprela_venc a join comproba_prin r on r.comp_rgt = a.comp_rgt where r.fech_com <= %1 group by 1, "
                "2) select %2 p.comp_rgt, p.tcom_com || p.punt_com || p.nume_com, v.item_coc, "
                "to_char(p.fech_com, 'DD/MM/YYYY'), to_char(v.fech_coc_venc, 'DD/MM/YYYY'), v.fech_coc_venc < %3, "
-               "(v.impo_coc - coalesce(a.impo, 0)) * t.ccte_tcm * %4, v.obse_coc, p.loca_com, p.ecmp_rgt "
+               "%4, v.obse_coc, p.loca_com, p.ecmp_rgt, %5 "
                "from comproba_prin p join compvenc_prin v on v.comp_rgt = p.comp_rgt "
-               "join comproba_impo i on i.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt %5"
+               "join comproba_impo i on i.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt %6"
                "left join applied a on a.comp_rgt_rela = v.comp_rgt and a.item_cow_rela = v.item_coc "
-               "where %6 and p.fech_com <= %1 and t.ccte_tcm <> 0 and p.anul is null and "
-               "v.impo_coc <> coalesce(a.impo, 0) order by %7 v.fech_coc_venc, p.comp_rgt")
-        .arg(at, lead, day(Today), Factor, joins, where, order);
+               "where %7 and p.fech_com <= %1 and %8 and v.impo_coc <> coalesce(a.impo, 0) order by %9 "
+               "v.fech_coc_venc, p.comp_rgt")
+        .arg(date, lead, day(Today), at(w, QStringLiteral("(v.impo_coc - coalesce(a.impo, 0)) * t.ccte_tcm")), HasNote,
+             joins, where, statementKeep(w), order);
 }
 
-ListRows rawPendingAt(int entity)
+ListRows rawPendingAt(const Raw& w, int entity)
 {
-    PGresult* r = rawQuery(pendingAt({},
+    PGresult* r = rawQuery(pendingAt(w, {},
                                      QStringLiteral("join entidade_prin e on e.enti_rgt = p.enti_rgt "
                                                     "join entidade_deta d on d.enti_rgt = e.enti_rgt "),
                                      QStringLiteral("(e.enti_rgt = %1 or d.enti_rgt_agru = %1)").arg(entity), {}));
@@ -277,72 +383,94 @@ ListRows rawPendingAt(int entity)
     return rows;
 }
 
-ListRows rawSeveralPendingAt()
+ListRows rawSeveralPendingAt(const Raw& w)
 {
     const QString entity = QStringLiteral("e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end, ");
-    return rawSeveral(pendingAt(entity, Grouped, Visible, QStringLiteral("e.nomb_ent, e.enti_ent,")));
+    return rawSeveral(pendingAt(w, entity, Grouped, Visible, QStringLiteral("e.nomb_ent, e.enti_ent,")));
 }
 
-// Each entity's balance before the period as its first row, then the period's documents.
-ListRows rawSeveralStatement()
+// Each entity's balance before the period as its first row (kept when it is not zero or leaves
+// a document out for want of a rate, which it names), then the period's documents.
+ListRows rawSeveralStatement(const Raw& w)
 {
-    const QString amount = QStringLiteral("i.tota_coi * t.ccte_tcm * ") + Factor;
+    const QString amount = at(w, QStringLiteral("i.tota_coi * t.ccte_tcm"));
     const QString from = QStringLiteral("from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt join "
                                         "tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ")
                          + Grouped;
     return rawSeveral(
         QStringLiteral(
             "select e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end, 0 as comp_rgt, 'SALDO INICIAL', '', "
-            "to_char(%1, 'DD/MM/YYYY'), null, false, sum(%2), '', '', null::int, %1 as fech_com %3"
-            "where p.fech_com < %1 and t.ccte_tcm <> 0 and p.anul is null and %4 "
-            "group by e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end having sum(%2) <> 0 union all "
+            "to_char(%1, 'DD/MM/YYYY'), null, false, sum(%2), '', '', null::int, false, "
+            "string_agg(distinct %6, ', '), %1 as fech_com %3"
+            "where p.fech_com < %1 and %7 and %4 group by e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end "
+            "having sum(%2) <> 0 or count(%6) > 0 union all "
             "select e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end, p.comp_rgt, p.tcom_com || p.punt_com || "
             "p.nume_com, '', to_char(p.fech_com, 'DD/MM/YYYY'), to_char(v.fech_coc_venc, 'DD/MM/YYYY'), false, %2, "
-            "cd.obse_cod, p.loca_com, p.ecmp_rgt, p.fech_com %3"
+            "cd.obse_cod, p.loca_com, p.ecmp_rgt, false, null, p.fech_com %3"
             "join comproba_deta cd on cd.comp_rgt = p.comp_rgt left join compvenc_prin v on v.comp_rgt = p.comp_rgt "
-            "and v.item_coc = 1 where p.fech_com between %1 and %5 and t.ccte_tcm <> 0 and p.anul is null and %4 "
-            "order by 3, 1, 15, 5")
-            .arg(day(From), amount, from, Visible, day(To)));
+            "and v.item_coc = 1 where p.fech_com between %1 and %5 and %7 and %4 "
+            "order by 3, 1, 17, 5")
+            .arg(day(From), amount, from, Visible, day(To), unratedName(w), statementKeep(w)));
 }
 
-QStringList rawBalances()
+// The balances by hand: each due item's pending amount at its rate summed under the grouping
+// entity of its document's entity, first, then the entities the user may see with their credit.
+ListRows rawBalances(const Raw& w)
 {
+    const QString pending = at(w, QStringLiteral("v.pend_coc * t.ccte_tcm"));
     PGresult* r = rawQuery(
         QStringLiteral(
-            "select e.enti_rgt, e.enti_ent, e.nomb_ent, sum(case when v.fech_coc_venc < '%1' then v.pend_coc * t.ccte_tcm * "
-            "%2 else 0 end), sum(case when not v.fech_coc_venc < '%1' then v.pend_coc * t.ccte_tcm * %2 else 0 end), "
-            "avg(d.cred_end), avg(k.impo_ccr_ccte) from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt "
-            "join compvenc_prin v on v.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt "
-            "join entidade_deta dd on dd.enti_rgt = p.enti_rgt join entidade_prin e on e.enti_rgt = dd.enti_rgt_agru "
-            "left join entidade_deta d on d.enti_rgt = e.enti_rgt left join catecred_prin k on k.ccrd_rgt = d.ccrd_rgt "
-            "where v.pend_coc <> 0 and t.ccte_tcm <> 0 and e.tent_ent = 'CLI' and enti_vus(e.enti_rgt, 1) = e.enti_rgt "
-            "and p.anul is null "
-            "group by e.enti_rgt, e.enti_ent, e.nomb_ent having sum(v.pend_coc * t.ccte_tcm * %2) <> 0 "
+            "with owed as (select dd.enti_rgt_agru as enti_rgt, coalesce(sum(case when v.fech_coc_venc < %1 then %2 "
+            "end), 0) as overdue, coalesce(sum(case when v.fech_coc_venc >= %1 then %2 end), 0) as due, "
+            "string_agg(distinct %3, ', ') as unrated from compvenc_prin v join comproba_prin p on p.comp_rgt = "
+            "v.comp_rgt join comproba_impo i on i.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = "
+            "p.tcom_rgt join entidade_deta dd on dd.enti_rgt = p.enti_rgt where v.pend_coc <> 0 and %4 and %5 "
+            "group by 1) "
+            "select e.enti_rgt, e.enti_ent, e.nomb_ent, o.overdue, o.due, coalesce(ed.cred_end, 0) + "
+            "coalesce(k.impo_ccr_ccte, 0), o.unrated from owed o join entidade_prin e on e.enti_rgt = o.enti_rgt "
+            "join entidade_deta ed on ed.enti_rgt = e.enti_rgt left join catecred_prin k on k.ccrd_rgt = "
+            "ed.ccrd_rgt where %6 and (o.overdue + o.due <> 0 or o.unrated is not null) "
             "order by e.nomb_ent, e.enti_ent")
-            .arg(Today.toString(Qt::ISODate), Factor));
-    QStringList rows;
+            .arg(day(Today), pending, unratedName(w), w.keep, w.market, Visible));
+    ListRows rows;
+    QList<Decimal> totals;
+    Decimal overdue, due;
+    const auto shownAmount = [](const Decimal& d) { return d.isZero() ? QString() : formatNumber(d, AmountMask); };
     for (int row = 0; row < PQntuples(r); ++row) {
-        const Decimal total = Decimal::read(text(r, row, 3)) + Decimal::read(text(r, row, 4));
-        rows << QStringLiteral("E") + text(r, row, 0) + QLatin1Char('|') + formatNumber(total, AmountMask);
+        const Decimal v = Decimal::read(text(r, row, 3)), a = Decimal::read(text(r, row, 4));
+        const Decimal limit = Decimal::read(text(r, row, 5));
+        overdue += v;
+        due += a;
+        ListRow out;
+        out.cells = {QStringLiteral("E") + text(r, row, 0),
+                     text(r, row, 1),
+                     text(r, row, 2),
+                     shownAmount(v),
+                     shownAmount(a),
+                     shownAmount(v + a),
+                     QString(),
+                     shownAmount(limit)};
+        out.red = v + a > limit;
+        out.unrated = text(r, row, 6);
+        rows << out;
+        totals << v + a;
     }
     PQclear(r);
+    const Decimal grand = overdue + due;
+    for (int i = 0; i < totals.size() && !grand.isZero(); ++i)
+        if (const auto share = Decimal::divide(totals[i] * Decimal(100), grand, 2))
+            rows[i].cells[6] = formatNumber(*share, QStringLiteral("##0.00"));
+    ListRow total;
+    total.cells = {QString(),
+                   QString(),
+                   QStringLiteral("T O T A L E S"),
+                   shownAmount(overdue),
+                   shownAmount(due),
+                   shownAmount(grand),
+                   QString(),
+                   QString()};
+    rows << total;
     return rows;
-}
-
-QStringList statementShape(const ListRows& rows)
-{
-    QStringList out;
-    for (const ListRow& r : rows)
-        out << r.cells[0] + QLatin1Char('|') + r.cells[7];
-    return out;
-}
-
-QStringList balanceShape(const ListRows& rows)
-{
-    QStringList out;
-    for (const ListRow& r : rows.mid(0, rows.size() - 1))
-        out << r.cells[0] + QLatin1Char('|') + r.cells[5];
-    return out;
 }
 
 // Every value of every row: its marks, then its cells.
@@ -405,20 +533,31 @@ std::optional<std::vector<Figures>> measure(int documents, int entities)
     std::printf("  %.1f s\n", seconds(Clock::now() - start));
 
     const int entity = entityKey();
-    if (!sameRows("resumen de cuenta (comprobante, saldo)", statementShape(ourStatement(entity)), rawStatement(entity))
-        || !sameRows("pendientes a una fecha", wholeShape(ourPendingAt(entity)), wholeShape(rawPendingAt(entity)))
-        || !sameRows("resumen de varias entidades", wholeShape(ourSeveralStatement()),
-                     wholeShape(rawSeveralStatement()))
-        || !sameRows("pendientes de varias entidades a una fecha", wholeShape(ourSeveralPendingAt()),
-                     wholeShape(rawSeveralPendingAt()))
-        || !sameRows("saldos (entidad, total)", balanceShape(ourBalances()), rawBalances()))
-        return std::nullopt;
+    // Every cell of every view, with every currency converted and with one as it stands.
+    for (const QString& currency : {QString(), QStringLiteral("D")}) {
+        const AccountFilter f = filter(currency);
+        const Raw w = raw(f);
+        const QByteArray in = currency.isEmpty() ? QByteArray() : QByteArray(" (moneda D)");
+        if (!sameRows((QByteArray("resumen de cuenta") + in).constData(), wholeShape(ourStatement(f, entity)),
+                      wholeShape(rawStatement(w, entity)))
+            || !sameRows((QByteArray("pendientes a una fecha") + in).constData(), wholeShape(ourPendingAt(f, entity)),
+                         wholeShape(rawPendingAt(w, entity)))
+            || !sameRows((QByteArray("resumen de varias entidades") + in).constData(),
+                         wholeShape(ourSeveralStatement(f)), wholeShape(rawSeveralStatement(w)))
+            || !sameRows((QByteArray("pendientes de varias entidades a una fecha") + in).constData(),
+                         wholeShape(ourSeveralPendingAt(f)), wholeShape(rawSeveralPendingAt(w)))
+            || !sameRows((QByteArray("saldos") + in).constData(), wholeShape(ourBalances(f)),
+                         wholeShape(rawBalances(w))))
+            return std::nullopt;
+    }
+    const AccountFilter f = filter();
+    const Raw w = raw(f);
     const std::function<void()> sides[][2] = {
-        {[&] { ourStatement(entity); }, [&] { rawStatement(entity); }},
-        {[&] { ourPendingAt(entity); }, [&] { rawPendingAt(entity); }},
-        {[] { ourSeveralStatement(); }, [] { rawSeveralStatement(); }},
-        {[] { ourSeveralPendingAt(); }, [] { rawSeveralPendingAt(); }},
-        {[] { ourBalances(); }, [] { rawBalances(); }},
+        {[&] { ourStatement(f, entity); }, [&] { rawStatement(w, entity); }},
+        {[&] { ourPendingAt(f, entity); }, [&] { rawPendingAt(w, entity); }},
+        {[&] { ourSeveralStatement(f); }, [&] { rawSeveralStatement(w); }},
+        {[&] { ourSeveralPendingAt(f); }, [&] { rawSeveralPendingAt(w); }},
+        {[&] { ourBalances(f); }, [&] { rawBalances(w); }},
     };
     std::vector<Figures> out;
     for (size_t i = 0; i < std::size(Measures); ++i)

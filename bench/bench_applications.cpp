@@ -29,8 +29,9 @@ void run(const QString& sql) { PQclear(rawQuery(sql)); }
 
 int receipt = 0;
 
-// The invoices of a customer with one due item each, their amounts between 10 and 1,009.99,
-// and the receipt that pays them; a credit note among them applies with its own sign.
+// The invoices of a customer with one due item each, their amounts between 10 and 1,009.99, a
+// second item on every 7th, and the receipt that pays them; a credit note among them applies
+// with its own sign.
 void seed(int items)
 {
     run("insert into entidade_prin (tent_ent, enti_ent, nomb_ent) values ('CLI', 'C0001', 'CLIENTE UNO')");
@@ -46,6 +47,8 @@ void seed(int items)
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
         "select comp_rgt, 1, 10 + (comp_rgt * 37) % 100000 / 100.0, 10 + (comp_rgt * 37) % 100000 / 100.0, "
         "fech_com + interval '30 days' from comproba_prin");
+    run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select comp_rgt, 2, 5.55, "
+        "5.55, fech_com + interval '60 days' from comproba_prin where comp_rgt % 7 = 0");
     PGresult* r = rawQuery("insert into comproba_prin (sucu_com, comp_com, tcom_com, tcom_rgt, enti_rgt, fech_com) "
                            "select '1', 'REC000000000001', 'REC', tcom_rgt, (select enti_rgt from entidade_prin "
                            "where enti_ent = 'C0001'), date '2026-12-31' from tipocomp_prin where tcom_tcm = 'REC' "
@@ -57,7 +60,8 @@ void seed(int items)
 }
 
 // The application panel's rows as the document form hands them to the writer: the applied
-// document's key in column 11, the due item in 4, what it applies as pending (6) less left (7).
+// document's key in column 11, the due item in 4, what it applies as pending (6) less left (7);
+// every 5th item is paid in part, 1,25 left.
 docwriters::Rows panel()
 {
     docwriters::Rows rows;
@@ -68,7 +72,7 @@ docwriters::Rows panel()
         QStringList row(12);
         row[4] = QString::fromLatin1(PQgetvalue(r, i, 1));
         row[6] = QString::fromLatin1(PQgetvalue(r, i, 2)).replace(QLatin1Char('.'), QLatin1Char(','));
-        row[7] = QStringLiteral("0");
+        row[7] = i % 5 == 0 ? QStringLiteral("1,25") : QStringLiteral("0");
         row[11] = QString::fromLatin1(PQgetvalue(r, i, 0));
         rows << row;
     }
@@ -90,22 +94,24 @@ bool viaWriter(const docwriters::Rows& rows)
 // document's type in the insert itself.
 void viaPlain(const docwriters::Rows& rows)
 {
-    QStringList docs, items, amounts;
+    QStringList docs, items, amounts, left;
     for (const QStringList& r : rows) {
         docs << r[11];
         items << r[4];
         amounts << QString(r[6]).replace(QLatin1Char(','), QLatin1Char('.'));
+        left << QString(r[7]).replace(QLatin1Char(','), QLatin1Char('.'));
     }
     const QString key = QString::number(receipt);
     run("begin");
     run("delete from comprela_venc where comp_rgt = " + key);
-    PGresult* r = rawQuery(
-        "insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) select " + key
-            + ", a.n, a.d, a.i, a.v * t.ccte_tcm from unnest(string_to_array(split_part($1, ';', 1), ',')::int[], "
-              "string_to_array(split_part($1, ';', 2), ',')::int[], "
-              "string_to_array(split_part($1, ';', 3), ',')::numeric[]) with ordinality a(d, i, v, n) "
-              "join comproba_prin c on c.comp_rgt = a.d join tipocomp_prin t on t.tcom_rgt = c.tcom_rgt",
-        (docs.join(',') + ';' + items.join(',') + ';' + amounts.join(',')).toUtf8());
+    PGresult* r =
+        rawQuery("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) select " + key
+                     + ", a.n, a.d, a.i, (a.v - a.l) * t.ccte_tcm from unnest(string_to_array(split_part($1, ';', 1), "
+                       "',')::int[], string_to_array(split_part($1, ';', 2), ',')::int[], "
+                       "string_to_array(split_part($1, ';', 3), ',')::numeric[], "
+                       "string_to_array(split_part($1, ';', 4), ',')::numeric[]) with ordinality a(d, i, v, l, n) "
+                       "join comproba_prin c on c.comp_rgt = a.d join tipocomp_prin t on t.tcom_rgt = c.tcom_rgt",
+                 (docs.join(',') + ';' + items.join(',') + ';' + amounts.join(',') + ';' + left.join(',')).toUtf8());
     PQclear(r);
     run("commit");
 }
@@ -137,7 +143,7 @@ int main(int argc, char** argv)
     const QStringList ours = stored();
     viaPlain(rows);
     const QStringList theirs = stored();
-    if (ours.size() != items) {
+    if (ours.size() != rows.size()) {
         std::fprintf(stderr, "Error: el recibo guardó %d aplicaciones\n", int(ours.size()));
         return 1;
     }

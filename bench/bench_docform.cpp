@@ -13,6 +13,8 @@
 #include "core/savelock.h"
 #include "documents/FrmGENE.h"
 #include "documents/forms.h"
+#include "documents/geneaccept.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/presavecontrol.h"
@@ -218,13 +220,28 @@ FrmGENE* openForm()
 }
 
 // The form's confirmation alone (its checks, the lock, the writers, the clearing after it) is
-// what compares with the direct calls; the filling before it is timed apart.
+// what compares with the direct calls; the filling before it is timed apart. The confirmation is
+// cut where it can be seen from outside: the lock held (from its grant to the commit's reply: the
+// writers, the log's entry, the commit), the output read after it (the accept's output hook), the
+// finish after that (the form cleared, the session renewed); outside the lock held, the rest
+// (closing the empty panels, the field checks, the pre-save check; the queue, the lock's request
+// and the leaving of the queue, which the direct calls pay too).
 struct FormTimes {
-    double fill = 0, accept = 0;
+    double fill = 0, accept = 0, before = 0, held = 0, output = 0, finish = 0;
 };
 FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
 {
     FormTimes t;
+    Clock::time_point outputStart, outputEnd;
+    const auto kept = acceptHooks().Comp_imp;
+    acceptHooks().Comp_imp = [&](FrmGENE& f, const QString& action, int key, int typeKey, int related) {
+        outputStart = Clock::now();
+        if (kept)
+            kept(f, action, key, typeKey, related);
+        else
+            Comp_imp(action, key, typeKey, related);
+        outputEnd = Clock::now();
+    };
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
         fillForm(form, v);
@@ -233,11 +250,18 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
             std::fprintf(stderr, "Una grabación falló\n");
             std::exit(1);
         }
+        const auto end = Clock::now();
+        const double held = lastSaveLockHoldMs() / 1000;
         t.fill += seconds(filled - start);
-        t.accept += seconds(Clock::now() - filled);
+        t.accept += seconds(end - filled);
+        t.held += held;
+        t.before += seconds(outputStart - filled) - held;
+        t.output += seconds(outputEnd - outputStart);
+        t.finish += seconds(end - outputEnd);
     }
-    t.fill /= count;
-    t.accept /= count;
+    acceptHooks().Comp_imp = kept;
+    for (double* step : {&t.fill, &t.accept, &t.before, &t.held, &t.output, &t.finish})
+        *step /= count;
     return t;
 }
 
@@ -246,7 +270,7 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
 // after the save (the form emptied, the session renewed). Of each, the part that is there for
 // users and the shared session: the activity window opened and closed, the session renewed.
 struct StepTimes {
-    double check = 0, clearing = 0, window = 0, renewal = 0;
+    double check = 0, reading = 0, clearing = 0, window = 0, renewal = 0;
 };
 StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int count)
 {
@@ -260,6 +284,7 @@ StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int c
         fillForm(form, v);
         auto start = Clock::now();
         DocumentView read = form->vista(true);
+        t.reading += seconds(Clock::now() - start);
         if (!presave::Comp_ctr(read, Act::Nuevo, context)) {
             std::fprintf(stderr, "El control previo rechazó la factura\n");
             std::exit(1);
@@ -279,20 +304,29 @@ StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int c
         }
         t.renewal += seconds(Clock::now() - start);
     }
-    for (double* step : {&t.check, &t.clearing, &t.window, &t.renewal})
+    for (double* step : {&t.check, &t.reading, &t.clearing, &t.window, &t.renewal})
         *step /= count;
     return t;
 }
 
-double timed(const std::function<bool()>& save, int count)
+// The direct calls' time, and of it the lock held as the form's is measured.
+struct DirectTimes {
+    double whole = 0, held = 0;
+};
+DirectTimes timed(const std::function<bool()>& save, int count)
 {
+    DirectTimes t;
     const auto start = Clock::now();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         if (!save()) {
             std::fprintf(stderr, "Una grabación falló\n");
             std::exit(1);
         }
-    return seconds(Clock::now() - start) / count;
+        t.held += lastSaveLockHoldMs() / 1000;
+    }
+    t.whole = seconds(Clock::now() - start) / count;
+    t.held /= count;
+    return t;
 }
 
 } // namespace
@@ -337,20 +371,51 @@ int main(int argc, char** argv)
         return 1;
     if (fork() == 0) {
         workstation(argc, argv, [&](FrmGENE* form) {
-            std::vector<double> viaForm, viaCalls, filling, checks, clearings, windows, renewals;
+            std::vector<double> viaForm, viaCalls, filling, checks, clearings, windows, renewals, befores, helds,
+                outputs, finishes, directHelds, readings;
             for (int r = 0; r < 3; ++r) {
                 // In the action, as the form is when it confirms: the work log names its area so.
                 form->choose(Act::Nuevo);
-                viaCalls.push_back(timed([&] { return direct(view, scene, form); }, count));
+                const DirectTimes d = timed([&] { return direct(view, scene, form); }, count);
+                viaCalls.push_back(d.whole);
+                directHelds.push_back(d.held);
                 const FormTimes t = timedForm(form, view, count);
                 viaForm.push_back(t.accept);
                 filling.push_back(t.fill);
+                befores.push_back(t.before);
+                helds.push_back(t.held);
+                outputs.push_back(t.output);
+                finishes.push_back(t.finish);
                 const StepTimes steps = timedSteps(form, view, scene, count);
                 checks.push_back(steps.check);
                 clearings.push_back(steps.clearing);
                 windows.push_back(steps.window);
                 renewals.push_back(steps.renewal);
+                readings.push_back(steps.reading);
             }
+            // What each side sends for one invoice, statement by statement.
+            fillForm(form, view);
+            const QStringList formSent = tracedStatements([&] {
+                if (!form->Aceptacion_Gene(Act::Nuevo))
+                    _exit(1);
+            });
+            form->choose(Act::Nuevo);
+            const QStringList directSent = tracedStatements([&] {
+                if (!direct(view, scene, form))
+                    _exit(1);
+            });
+            std::printf("Sentencias de una factura: %lld por el formulario, %lld por las llamadas directas\n",
+                        static_cast<long long>(formSent.size()), static_cast<long long>(directSent.size()));
+            // A statement the direct calls send too, but for the keys and numbers in it, is no extra.
+            const auto shape = [](QString line) {
+                return line.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
+            };
+            QStringList directShapes;
+            for (const QString& line : directSent)
+                directShapes << shape(line);
+            for (const QString& line : formSent)
+                std::printf("  %s %s\n", directShapes.contains(shape(line)) ? " " : "+", qPrintable(line.left(130)));
+            std::fflush(stdout);
             // Two invoices through the form and one by the direct calls: the direct one must leave
             // the same rows, but for what differs between two of the form's.
             const auto last = [] { return q("select max(comp_rgt) from [COMPROBA_PRIN]").toInt(); };
@@ -376,14 +441,16 @@ int main(int argc, char** argv)
                             "lados\n",
                             static_cast<long long>(logged));
             std::fflush(stdout);
-            const double ratio[8] = {median(viaForm), median(viaCalls),  median(filling), same ? 1.0 : 0.0,
-                                     median(checks),  median(clearings), median(windows), median(renewals)};
+            const double ratio[14] = {median(viaForm),     median(viaCalls),  median(filling), same ? 1.0 : 0.0,
+                                      median(checks),      median(clearings), median(windows), median(renewals),
+                                      median(befores),     median(helds),     median(outputs), median(finishes),
+                                      median(directHelds), median(readings)};
             (void)write(pipeFd[1], ratio, sizeof ratio);
         });
         _exit(0);
     }
     close(pipeFd[1]);
-    double one[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    double one[14] = {};
     int status = 0;
     if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
         std::fprintf(stderr, "La estación sola falló (%d)\n", status);
@@ -393,10 +460,19 @@ int main(int argc, char** argv)
     std::printf("  por el formulario:   %8.2f ms (además, llenarlo tras \"Nuevo\": %.2f ms)\n", one[0] * 1000,
                 one[2] * 1000);
     std::printf("  llamadas directas:   %8.2f ms\n", one[1] * 1000);
-    std::printf("  de lo que el formulario añade: control previo %.2f ms, limpieza tras grabar %.2f ms\n",
-                one[4] * 1000, one[5] * 1000);
+    std::printf("  de lo que el formulario añade: control previo %.2f ms (de ello, leer el formulario %.2f ms), "
+                "limpieza tras grabar %.2f ms\n",
+                one[4] * 1000, one[13] * 1000, one[5] * 1000);
     std::printf("    (la ventana de actividad abierta y cerrada sola: %.2f ms; la sesión renovada sola: %.2f ms)\n",
                 one[6] * 1000, one[7] * 1000);
+    std::printf("  paso a paso, formulario / llamadas directas:\n");
+    const auto step = [](const char* what, double form, double direct) {
+        std::printf("    %-66s %7.2f / %7.2f ms\n", what, form * 1000, direct * 1000);
+    };
+    step("fuera del bloqueo tomado (paneles, controles, control previo, cola)", one[8], one[1] - one[12]);
+    step("bloqueo tomado (escritores, registro de trabajos, commit)", one[9], one[12]);
+    step("salida tras el bloqueo (los ajustes de impresión del tipo)", one[10], 0);
+    step("fin (el formulario limpio, la sesión renovada)", one[11], 0);
     if (one[3] != 1.0)
         return 1;
 

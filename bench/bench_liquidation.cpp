@@ -37,7 +37,7 @@ void seed(int lines)
 {
     for (const char* table :
          {"arancela_carg", "arancela_prin", "cargos_plan", "cargos_obra", "contrato_carg", "contrato_prin",
-          "obrasoci_plan", "obrasoci_prin", "profesio_prin", "cargos_prin", "paciente_prin"})
+          "obrasoci_plan", "obrasoci_prin", "profesio_prin", "cargos_prin", "paciente_prin", "atencion_prin"})
         run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     run("insert into contrato_prin (cont_con, nomb_con) select lpad(g::text, 4, '0'), 'CONTRATO ' || g "
         "from generate_series(1, 20) g");
@@ -79,6 +79,16 @@ void seed(int lines)
         "'P' || (1 + abs(hashint4(a.aran_rgt * 11 + s)) % 6), "
         "(select min(prof_rgt) from profesio_prin) + abs(hashint4(a.aran_rgt * 3 + s)) % 200 "
         "from arancela_prin a cross join generate_series(1, 5) s"));
+    // What the gathering must leave out among the month's lines of OS1: tariffings not authorised
+    // (the coverage asks for it), cancelled, of an admission or of a cancelled attention (beside
+    // attentions that stand), and lines another liquidation holds.
+    run("update arancela_prin set fech_ara_auto = null where cmpr_rgt % 26 = 0");
+    run("update arancela_prin set anul = timestamp '2026-06-02' where cmpr_rgt % 38 = 0");
+    run("update arancela_prin set inte_rgt = 1 where cmpr_rgt % 46 = 0");
+    run("insert into atencion_prin (aten_rgt, aten_ate, anul) overriding system value select cmpr_rgt, "
+        "lpad(cmpr_rgt::text, 8, '0'), case when cmpr_rgt % 58 = 0 then timestamp '2026-06-02' end from "
+        "arancela_prin where cmpr_rgt % 29 = 0");
+    run("update arancela_carg set liqu_rgt_obra = -1 where secu_arg = 2 and aran_rgt % 31 = 0");
     for (const char* table : {"arancela_carg", "arancela_prin", "cargos_plan", "cargos_obra", "contrato_carg",
                               "obrasoci_plan", "obrasoci_prin", "profesio_prin", "cargos_prin", "paciente_prin"})
         run(QStringLiteral("analyze %1").arg(QLatin1String(table)));
@@ -216,8 +226,8 @@ int main(int argc, char** argv)
         == SaveResult::Committed;
     const double took = seconds(Clock::now() - b);
     const QString stored = Rspt_sql(QStringLiteral("select count(*) || '/' || max(secu_lia) || '/' || "
-                                                   "(select count(*) from [ARANCELA_CARG] where liqu_rgt_obra is not "
-                                                   "null) from [LIQUIDAC_ARAN]"));
+                                                   "(select count(*) from [ARANCELA_CARG] where liqu_rgt_obra > 0) "
+                                                   "from [LIQUIDAC_ARAN]"));
     const QString expected = QStringLiteral("%1/%1/%1").arg(l.lines.size());
     if (!saved || stored != expected) {
         std::fprintf(stderr, "Error: la liquidación de %d líneas no se grabó (%s) %s\n", int(l.lines.size()),

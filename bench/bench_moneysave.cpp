@@ -3,7 +3,9 @@
 // program's own functions under the save lock against the plain statements a developer would
 // write for the same rows under a lock of their own, sent by libpq on the same connection:
 //   - a coverage liquidation of 1,000 lines saved by Liqu_grb (header, lines, the charges linked,
-//     the coverage's LIQ document);
+//     the coverage's LIQ document). It is handed its lines: the month's gathering that the
+//     liquidation form runs before the save (Cand_liq) is not in this figure; bench_liquidation
+//     times it against one set-based statement, on its own;
 //   - the invoice of 200 liquidations of a coverage, from "Exportar" to the posted entry: the
 //     functions the invoicing and the document form call, headless (the customer and accounts
 //     looked up, the header with its number, the entry, the parts, the liquidations linked);
@@ -791,9 +793,19 @@ Times liquidation(int count)
 Times invoice(int lines)
 {
     constexpr int Rounds = 7;
-    InvoiceScene s = invoiceScene(lines, 3 + 2 * Rounds);
+    InvoiceScene s = invoiceScene(lines, 4 + 2 * Rounds);
     if (!sameInvoices(qPrintable(QStringLiteral("factura de %1 liquidaciones, filas guardadas").arg(lines)), s))
         std::exit(1);
+    // What the program sends for one invoice, against the plain side's four (begin, the lock, the
+    // one statement, commit).
+    bool saved = false;
+    const QStringList sent = tracedStatements([&] { saved = invoiceByProgram(s.take(), s); });
+    if (!saved)
+        std::exit(1);
+    std::printf("  sentencias de una factura por el programa: %lld (directas: 4)\n",
+                static_cast<long long>(sent.size()));
+    for (const QString& line : sent)
+        std::printf("    %s\n", qPrintable(line.left(140)));
     const Times t = rounds(
         Rounds, [] {}, [&] { return invoiceByProgram(s.take(), s); }, [&] { return invoiceByPlain(s.take(), s); });
     print(qPrintable(QStringLiteral("Factura de %1 liquidaciones, de \"Exportar\" al asiento").arg(lines)),

@@ -19,8 +19,10 @@ namespace {
 // The articles, warehouses and list, once.
 void masters()
 {
-    PQclear(rawQuery("insert into estaexis_prin (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
-                     "(select 1 from estaexis_prin where eexi_eex = 'R')"));
+    for (const char* state : {"R", "T"})
+        PQclear(rawQuery(QStringLiteral("insert into estaexis_prin (eexi_eex, nomb_eex) select '%1', 'ESTADO %1' where "
+                                        "not exists (select 1 from estaexis_prin where eexi_eex = '%1')")
+                             .arg(QLatin1String(state))));
     PQclear(rawQuery("insert into tipoarti_prin (tart_tar, nomb_tar, exis_tar) values ('ZBS', 'STOCK', 1)"));
     PQclear(
         rawQuery("insert into articulo_prin (arti_art, nomb_art, tart_rgt, tart_art) select 'ZB' || lpad(g::text, "
@@ -34,8 +36,9 @@ void masters()
                      "a.arti_art like 'ZB%'"));
 }
 
-// The documents numbered first to last, ten movements each, and the stock the triggers would
-// keep for all the movements so far.
+// The documents numbered first to last, ten movements each, the tenth of another state (which
+// the stock of the real state must leave out), dated over the year past the stock's limit, and
+// the stock the triggers would keep for all the movements so far.
 void movements(int first, int last)
 {
     const QString docs = QStringLiteral("insert into comproba_prin (sucu_com, comp_com, fech_com, alta) select 'A', "
@@ -46,7 +49,8 @@ void movements(int first, int last)
         "insert into compexis_prin (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe, impo_coe) "
         "select c.comp_rgt, i, (select min(arti_rgt) from articulo_prin where arti_art like 'ZB%') + "
         "(c.comp_rgt * 7 + i * 13) % 2000, (select min(alma_rgt) from almacene_prin where alma_alm like 'ZB%') + "
-        "(c.comp_rgt + i) % 5, (select eexi_rgt from estaexis_prin where eexi_eex = 'R'), "
+        "(c.comp_rgt + i) % 5, (select eexi_rgt from estaexis_prin where eexi_eex = case when i = 10 then 'T' else "
+        "'R' end), "
         "case when i % 3 = 0 then -1.5 else 2.25 end, case when i % 3 = 0 then -15 else 22.5 end "
         "from comproba_prin c cross join generate_series(1, 10) i where c.comp_com like 'ZS%' and "
         "substr(c.comp_com, 3)::int between %1 and %2");

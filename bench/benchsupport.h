@@ -14,11 +14,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <libpq-fe.h>
 
@@ -114,6 +116,29 @@ inline QString serverText(QString sql)
 {
     return sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\]")), QStringLiteral("\\1"))
         .replace(QRegularExpression(QStringLiteral("->(\\w+)\\(")), QStringLiteral("\\1("));
+}
+
+// The statements the layer sends while `work` runs, one a line as its trace writes them (the
+// functions it calls by name; the commit it sends untraced). The trace is the layer's own, at the
+// access level that turns it on, in a folder of its own.
+inline QStringList tracedStatements(const std::function<void()>& work)
+{
+    QTemporaryDir dir;
+    const QString oldAcce = par().Acce_par, oldTemp = par().Temp_par;
+    par().Acce_par = QStringLiteral("9");
+    par().Temp_par = dir.path() + QLatin1Char('/');
+    QFile::remove(traceFilePath());
+    work();
+    QFile f(traceFilePath());
+    par().Acce_par = oldAcce;
+    par().Temp_par = oldTemp;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            out << line;
+    return out;
 }
 
 // Fills the environment with `fill`, its triggers off, and tells how long it took.

@@ -329,9 +329,11 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
             Fech_cam();
         else if (watched == Pari_trb) {
             LineField box(Pari_trb);
-            if (const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Paridad"))) {
+            if (const std::optional<Decimal> typed =
+                    Valr_box(box, QStringLiteral("Paridad"),
+                             Deci_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("pari_asd")))) {
                 const QString shown = rate(QVariant::fromValue(*typed));
-                Pari_trb->setText(shown.isEmpty() ? QStringLiteral("0.000000") : shown);
+                Pari_trb->setText(shown.isEmpty() ? QStringLiteral("0,000000") : shown);
             }
         } else if (watched == Carp_trb && Carp_trb->isEnabled()) {
             Carp_trb->setText(Norm_txt(Carp_trb->text()));

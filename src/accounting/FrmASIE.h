@@ -68,6 +68,8 @@ private:
     // The amount typed in the line panel's debit (3) or credit (4) box, read whole; nothing when it
     // does not read or is below zero.
     std::optional<Decimal> panelAmount(int box) const;
+    // The entry's rate as typed in its box, read whole (0 when it does not read).
+    Decimal typedRate() const;
     void Cuen_ok();
     void Resu_arm();
     void Asmo_pro();

@@ -144,7 +144,8 @@ void FrmASMO::Cuen_dej(int row, int column)
     if (column == 0) {
         setCell(Cuen_hoj, row, 1, accountgrid::Cuen_nom({Cuen_hoj, {QStringLiteral("CUEN")}}, row));
     } else if (column == 2 || column == 3) {
-        accountgrid::Impo_dej(Cuen_hoj, row, column, false);
+        accountgrid::Impo_dej(Cuen_hoj, row, column, false, QStringLiteral("ASIEMODE_CUEN"),
+                              QStringLiteral("debe_amc"));
     }
 }
 

@@ -67,7 +67,7 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
         if (atRest())
             return;
         LineField box(Orde_trb);
-        Valr_box(box, QStringLiteral("O.E."), true);
+        Valr_box(box, QStringLiteral("O.E."), 0);
     });
     grid.stretch(2);
 

@@ -4,6 +4,7 @@
 
 #include "core/ui.h"
 #include "core/values.h"
+#include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -91,42 +92,49 @@ void putAmount(QTableWidget* grid, int row, int column, const Decimal& value)
         setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
 }
 
-std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column, bool positive)
+std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column, bool positive, int decimals)
 {
     const QTableWidgetItem* item = grid->item(row, column);
     if (!item)
         return Decimal();
     const QVariant v = item->data(CellRole::Value);
     if (!v.isValid() || v.typeId() == QMetaType::QString)
-        return accounting::Impo_lee(item->text(), positive);
+        return accounting::Impo_lee(item->text(), positive, decimals);
     const Decimal n = Decimal::fromVariant(v);
     if (positive && n.isNegative())
         return std::nullopt;
     return n;
 }
 
-bool Impo_dej(QTableWidget* grid, int row, int column, bool positive)
+bool Impo_dej(QTableWidget* grid, int row, int column, bool positive, const QString& table, const QString& stored)
 {
-    if (const std::optional<Decimal> v = typedAmount(grid, row, column, positive)) {
+    const int decimals = Deci_col(table, stored);
+    if (const std::optional<Decimal> v = typedAmount(grid, row, column, positive, decimals)) {
         putAmount(grid, row, column, *v);
         if (QTableWidgetItem* item = grid->item(row, column))
             item->setData(Qt::BackgroundRole, QVariant());
         return true;
     }
-    if (QTableWidgetItem* item = grid->item(row, column))
+    QTableWidgetItem* item = grid->item(row, column);
+    if (item)
         item->setBackground(colorFromSystem(ErrorColor));
-    Mens_box(QStringLiteral("Importe Incorrecto !!"), MB::Exclamation);
+    Mens_box(accounting::Impo_why(item ? item->text() : QString(), positive, decimals), MB::Exclamation);
     return false;
 }
 
 QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,
                  const QString& column)
 {
+    const int decimals = Deci_col(table, column);
     QList<QList<std::optional<Decimal>>> lines;
     for (int r = 0; r < grid->rowCount(); ++r) {
         QList<std::optional<Decimal>>& line = lines.emplace_back();
-        for (int k : columns)
-            line << typedAmount(grid, r, k, positive);
+        for (int k : columns) {
+            line << typedAmount(grid, r, k, positive, decimals);
+            // An amount that does not read is told as when it was left.
+            if (!line.last())
+                return accounting::Impo_why(grid->item(r, k)->text(), positive, decimals);
+        }
     }
     return accounting::Impo_rng(lines, table, column);
 }

@@ -39,11 +39,13 @@ Decimal amountAt(const QTableWidget* grid, int row, int column);
 // An amount shown through the user's mask, the exact value kept; zero leaves the cell empty.
 void putAmount(QTableWidget* grid, int row, int column, const Decimal& value);
 // The amount of a cell read whole: the value it was given, 0 for a blank cell, the typed text as a
-// number (typedNumber); nothing for a text that is no number, or one below zero when `positive`.
-std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column, bool positive);
-// Leaving an amount cell: a typed amount is shown through the mask; one that does not read stays
-// as typed, painted, and is told ("Importe Incorrecto !!"). False when it was refused.
-bool Impo_dej(QTableWidget* grid, int row, int column, bool positive);
+// number (Impo_lee) with the `decimals` of the amount's column; nothing for a text that is no
+// number, one with more decimals, or one below zero when `positive`.
+std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column, bool positive, int decimals);
+// Leaving an amount cell whose amount is stored in the table's column: a typed amount is shown
+// through the mask; one that does not read stays as typed, painted, and is told (Impo_why).
+// False when it was refused.
+bool Impo_dej(QTableWidget* grid, int row, int column, bool positive, const QString& table, const QString& stored);
 // Before the save: the first line whose amount in one of the columns does not read, or does not
 // fit the table's column, with the house message; "" when every amount is sound.
 QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,

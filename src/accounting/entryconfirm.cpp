@@ -88,7 +88,7 @@ bool FrmASIE::Guar_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     // Converted at a rate of 0 every line would be stored as zero and the entry told as saved.
-    if (Valr_dbl(Pari_trb->text()).isZero() || Valr_dbl(Pari_trb->text()).isNegative()) {
+    if (typedRate().isZero() || typedRate().isNegative()) {
         Colr_fnd(Pari_trb, ErrorColor);
         Mens_box(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"),
                  MB::Critical);
@@ -105,7 +105,7 @@ bool FrmASIE::Guar_frm(const QString& action)
     for (int r = 0; r < Pari_hoj->rowCount(); ++r)
         rates << text(Pari_hoj, r, 2);
     for (const QString& typed : rates) {
-        const std::optional<Decimal> rate = typedNumber(typed);
+        const std::optional<Decimal> rate = typedNumber(typed, column->parsedType.scale);
         if (!typed.trimmed().isEmpty() && (!rate || !column->parsedType.holds(*rate))) {
             Mens_box(QStringLiteral("La Paridad Está Fuera de Rango !!"), MB::Exclamation);
             return false;
@@ -168,7 +168,7 @@ bool FrmASIE::Grab_pas(const QString& action, int pass, int& closing)
     e.notes = Deta_trb_->toPlainText();
     e.currency = Codi_cbx(Mone_cbx).text();
     e.localCurrency = inicio().Mone_par;
-    e.rate = Valr_dbl(Pari_trb->text());
+    e.rate = typedRate();
     for (int r = 0; r < Pari_hoj->rowCount(); ++r)
         e.rates.append({text(Pari_hoj, r, 0), Pari_sht->amount(r + 1, 2)});
     // Every row whose account was found is a line, however far down the grid it stands.

@@ -4,6 +4,7 @@
 #include "accounting/FrmCCNT.h"
 #include "accounting/accountgrid.h"
 #include "accounting/entrycells.h"
+#include "accounting/logic/amounts.h"
 #include "accounting/logic/entries.h"
 #include "accounting/logic/entrychecks.h"
 #include "accounting/logic/entryproposals.h"
@@ -60,7 +61,7 @@ void FrmASIE::Dife_cal()
 QString FrmASIE::Rang_asi() const
 {
     // What the columns cannot hold is told here: the server would refuse it with its own text.
-    const Decimal rate = Valr_dbl(Pari_trb->text());
+    const Decimal rate = typedRate();
     if (!holds("ASIENTOS_DETA", "pari_asd", rate) || !holds("ASIENTOS_CUEN", "pari_asc", rate))
         return QStringLiteral("La Paridad Está Fuera de Rango !!");
     for (int r = 0; r < Pari_hoj->rowCount(); ++r)
@@ -144,27 +145,34 @@ void FrmASIE::Cuen_dej(int row, int column)
         put(Cuen_hoj, row, 1, Ccnt_cta(text(Cuen_hoj, row, 0), cell));
     } else if (column == 3 || column == 4) {
         // Debit and credit are booked as positive amounts, each on its side.
-        accountgrid::Impo_dej(Cuen_hoj, row, column, true);
+        accountgrid::Impo_dej(Cuen_hoj, row, column, true, QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc"));
     } else if (column == 5) {
         put(Cuen_hoj, row, 5, cell.left(Long_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"))));
     }
     Dife_cal();
 }
 
+Decimal FrmASIE::typedRate() const
+{
+    return typedNumber(Pari_trb->text(), Deci_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("pari_asd")))
+        .value_or(Decimal());
+}
+
 std::optional<Decimal> FrmASIE::panelAmount(int box) const
 {
-    const QString typed = entryText(Cuen_dat[box]);
-    if (typed.trimmed().isEmpty())
-        return Decimal();
-    const std::optional<Decimal> v = typedNumber(typed);
-    if (!v || v->isNegative())
-        return std::nullopt;
-    return v->rounded(4);
+    return Impo_lee(entryText(Cuen_dat[box]), true,
+                    Deci_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc")));
 }
 
 void FrmASIE::Cuen_ok()
 {
     const std::optional<Decimal> typedDebit = panelAmount(3), typedCredit = panelAmount(4);
+    // An amount the line cannot store as typed is told; the panel keeps it for the user to mend.
+    for (int box : {3, 4})
+        if (!(box == 3 ? typedDebit : typedCredit))
+            Mens_box(Impo_why(entryText(Cuen_dat[box]), true,
+                              Deci_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc"))),
+                     MB::Exclamation);
     const Decimal debit = typedDebit.value_or(Decimal()), credit = typedCredit.value_or(Decimal());
     const bool locked = static_cast<QLineEdit*>(Cuen_dat[1])->isReadOnly();
     const QString centre = FrmCCNT::Ccnt_fnc(Cuen_dat[1], locked ? QStringLiteral("N") : QStringLiteral("O"));

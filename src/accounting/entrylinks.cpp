@@ -82,7 +82,8 @@ void FrmASIE::Rela_lee(int field)
     const QString type = entryText(Rela_dat[0]);
     setEntryText(Rela_dat[3], Nume_ctr(number, type, QStringLiteral("O")));
     std::optional<RelatedEntry> related = Asie_res(Sucu_fij->text(), type + number->text());
-    if (Nume_val(number->text()) <= 0)
+    // A cancelled entry was told as such: it shows nothing to take.
+    if (Nume_val(number->text()) <= 0 || Asie_ref(Sucu_fij->text(), type + number->text()).cancelled)
         related.reset();
     setEntryText(Rela_dat[2], related ? related->date.toString(DateShape) : QString());
     setEntryText(Rela_dat[3], related ? related->reference : QString());
@@ -91,8 +92,10 @@ void FrmASIE::Rela_lee(int field)
 
 void FrmASIE::Rela_ok()
 {
-    const bool valid =
-        !entryText(Rela_dat[0]).isEmpty() && (!entryText(Rela_dat[2]).isEmpty() || !entryText(Rela_dat[1]).isEmpty());
+    // A cancelled entry is never related: it moved nothing to reverse or gather.
+    const bool valid = !entryText(Rela_dat[0]).isEmpty()
+                       && (!entryText(Rela_dat[2]).isEmpty() || !entryText(Rela_dat[1]).isEmpty())
+                       && !Asie_ref(Sucu_fij->text(), entryText(Rela_dat[0]) + entryText(Rela_dat[1])).cancelled;
     Item_hoj_ok(Rela_bar, Rela_hoj, Rela_act, Rela_dat, valid);
     // The lines become the reversal of the related entry of the current row.
     Cuen_hoj->setRowCount(0);

@@ -22,6 +22,7 @@
 #include "framework/startparams.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "lookups/branchcombo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Pari_trb_hist->setChecked(true);
 
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
-    Sucu_llen(Sucu_cbx);
+    Sucu_llen(Sucu_cbx, inicio().Sucu_par);
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
     Sucu_frm->setVisible(par().Acce_par >= QStringLiteral("6"));

@@ -28,6 +28,7 @@
 #include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "lookups/branchcombo.h"
 #include "platform/workbook/workbook.h"
 
 #include <QAction>
@@ -113,7 +114,7 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     Pint_mer->setProperty("Tag", QStringLiteral("not (0)##nomb_mer##"));
 
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
-    Sucu_llen(Sucu_cbx);
+    Sucu_llen(Sucu_cbx, inicio().Sucu_par);
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
     Llen_mae(Ecmp_cbx, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("<TODOS>"), true);

@@ -64,12 +64,6 @@ void Sinp_msg(const QStringList& documents)
              MB::Exclamation);
 }
 
-void Sucu_llen(QComboBox* branches)
-{
-    const QString user = par().Urgt_par;
-    Llen_cbx(branches, Sucu_sql(user), inicio().Sucu_par, Sucu_tod(user) ? QStringLiteral("<TODAS>") : QString());
-}
-
 void Merc_pint(QPushButton* button)
 {
     Pint_lst(button, Merc_lst_sql(), QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),

@@ -24,8 +24,6 @@ void Fill_lvw(QTreeWidget* list, const ListRows& rows);
 // Tells the documents a query left out of its sums for want of a rate, if any.
 void Sinp_msg(const QStringList& documents);
 
-// The branches the user may query, with "<TODAS>" only when none is barred to them.
-void Sucu_llen(QComboBox* branches);
 // The picking lists of markets and, for the chosen entity type, of entities.
 void Merc_pint(QPushButton* button);
 void Enti_pint(QPushButton* button, QComboBox* entityType);

@@ -380,7 +380,7 @@ void FrmATEN::Aten_lee(const Recordset* row)
     Actu_trb_usua->setText(row ? row->text(row->fieldIndex(QStringLiteral("altabaja_ate"))) : QString());
     if (action() == Act::Nuevo) {
         Prof_trb->setText(Prof_usu_cod(user()));
-        Nomb_trb_prof->clear();
+        Nomb_trb_prof->setText(Prof_trb->text().isEmpty() ? QString() : Prof_nomb(Prof_trb->text()));
     }
     // The appointment book is only reached from the day's outpatient attentions.
     Acci_bar->button(2)->setEnabled(Area_trb->text() == Ambulatory);
@@ -629,6 +629,12 @@ bool FrmATEN::Grab_frm(const QString& action)
             if (!section->deleteAttention(c))
                 return false;
     }
+    // The patient it had before this save: saved again for him, it keeps its admission.
+    const int stored =
+        action == Act::Abrir
+            ? Rspt_sql(QStringLiteral("select paci_rgt from [ATENCION_PRIN] where aten_rgt = %1").arg(rec.key()))
+                  .toInt()
+            : 0;
     if (!Grab_rec(rec, action))
         return false;
     // The professional's key and whether his attentions are printed, read once.
@@ -643,7 +649,7 @@ bool FrmATEN::Grab_frm(const QString& action)
         return true;
     }
     const AttentionContext c = context(action);
-    if (!Aten_grb(c.attention, c.patient, par().Usua_par,
+    if (!Aten_grb(c.attention, c.patient, stored, par().Usua_par,
                   {plainText(Deta_trb_), plainText(Estu_trb), plainText(Medi_trb)}))
         return false;
     for (const auto& [page, section] : sections_)

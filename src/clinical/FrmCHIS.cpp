@@ -155,7 +155,9 @@ void FrmCHIS::frameActivation(bool active)
     // The opener's automatic action only marks the bar: the browser has no action to run. The
     // patient it was given is shown at once, as if the number had been typed and left.
     const QString tag = Comm_bar()->tag();
-    const bool first = active && tag.startsWith(QLatin1String("AUTO("));
+    bool first = active && tag.startsWith(QLatin1String("AUTO("));
+    if (first && !Perm_aut(tag.mid(5).chopped(1)))
+        first = false;
     if (first)
         Comm_bar()->setTag(tag.mid(5).chopped(1));
     Form::frameActivation(active);

@@ -499,6 +499,12 @@ bool FrmESTU::Grab_frm(const QString& action)
         Estu_trb->setText(number);
     }
     printed_ = 0;
+    // The patient it had before this save: saved again for him, it keeps its admission.
+    const int stored =
+        action == Act::Abrir
+            ? Rspt_sql(QStringLiteral("select paci_rgt from [ESTUDIOS_PRIN] where estu_rgt = %1").arg(rec.key()))
+                  .toInt()
+            : 0;
     if (!Grab_rec(rec, action))
         return false;
     const int key = rec.key();
@@ -510,6 +516,7 @@ bool FrmESTU::Grab_frm(const QString& action)
         return true;
     StudySave s;
     s.request = key;
+    s.stored = stored;
     s.service = Codi_cbx(Serv_cbx).text().toInt();
     s.user = par().Usua_par;
     s.detail = Deta_trb_->toPlainText();

@@ -31,9 +31,38 @@ enum Oid : unsigned {
     NumericOid = 1700,
 };
 
+// The day of the server's text of a date or a date-time without zone: "yyyy-mm-dd" or a longer
+// year, a time after a blank, " BC" at its end (a year before Christ counts back from -1, as QDate
+// counts); invalid for any other text (infinity).
+QDate serverDay(const char* raw)
+{
+    const QString t = QString::fromLatin1(raw);
+    const qsizetype end = t.indexOf(QLatin1Char(' '));
+    const QStringList parts = t.left(end < 0 ? t.size() : end).split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() < 4 || parts[1].size() != 2 || parts[2].size() != 2)
+        return {};
+    bool y = false, m = false, d = false;
+    const int year = parts[0].toInt(&y), month = parts[1].toInt(&m), day = parts[2].toInt(&d);
+    if (!y || !m || !d || year <= 0)
+        return {};
+    return QDate(t.endsWith(QLatin1String(" BC")) ? -year : year, month, day);
+}
+
 QDateTime parseTimestamp(const char* raw, bool withZone)
 {
     QString t = QString::fromLatin1(raw);
+    if (!withZone) {
+        // A year the ISO reading does not take (past 9999, before Christ) is read by its parts.
+        if (const QDateTime read =
+                QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+            read.isValid())
+            return read;
+        const QDate day = serverDay(raw);
+        if (!day.isValid())
+            return {};
+        const QString clock = t.section(QLatin1Char(' '), 1, 1);
+        return QDateTime(day, clock.isEmpty() ? QTime(0, 0) : QTime::fromString(clock, Qt::ISODateWithMs));
+    }
     t.replace(QLatin1Char(' '), QLatin1Char('T'));
     if (withZone) {
         // "+01" and "-03" offsets need minutes for Qt.
@@ -110,7 +139,7 @@ QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
     case NumericOid:
         return numericValue(raw);
     case DateOid:
-        return QDate::fromString(QLatin1String(raw), Qt::ISODate);
+        return serverDay(raw);
     case TimeOid:
         return QTime::fromString(QLatin1String(raw), Qt::ISODateWithMs);
     case TimestampOid:

@@ -119,51 +119,45 @@ Decimal Valr_dbl(const QVariant& value)
     return Decimal::read(pointDecimalText(regionalText(value)));
 }
 
-std::optional<Decimal> typedNumber(const QString& typed, bool whole)
+std::optional<Decimal> typedNumber(const QString& typed, int decimals)
 {
-    static const QRegularExpression grouped(QStringLiteral(R"(^[0-9]{1,3}(\.[0-9]{3})+$)"));
-    static const QRegularExpression plain(QStringLiteral(R"(^[0-9]+$)"));
-    static const QRegularExpression fraction(QStringLiteral(R"(^[0-9]+$)"));
-    QString text = typed.trimmed();
-    QString sign;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        sign = text.left(1) == u"-" ? QStringLiteral("-") : QString();
-        text = text.mid(1);
-    }
-    QString integer = text, decimals;
-    if (const qsizetype comma = text.indexOf(u','); comma >= 0) {
-        integer = text.left(comma);
-        decimals = text.mid(comma + 1);
-        if (!fraction.match(decimals).hasMatch())
-            return std::nullopt;
-    } else if (!whole && text.count(u'.') == 1) {
-        const qsizetype point = text.indexOf(u'.');
-        integer = text.left(point);
-        decimals = text.mid(point + 1);
-        if (!fraction.match(decimals).hasMatch())
-            return std::nullopt;
-    }
-    if (grouped.match(integer).hasMatch())
-        integer.remove(u'.');
-    else if (!plain.match(integer).hasMatch())
+    // Points that group the whole part in threes are a grouping, always; otherwise one "," or one
+    // "." separates the decimals.
+    static const QRegularExpression number(
+        QStringLiteral(R"(^([+-]?)(?:([1-9][0-9]{0,2}(?:\.[0-9]{3})+)(?:,([0-9]+))?|([0-9]+)(?:[.,]([0-9]+))?)$)"));
+    const QRegularExpressionMatch m = number.match(typed.trimmed());
+    if (!m.hasMatch())
         return std::nullopt;
+    const bool grouped = m.capturedLength(2) > 0;
+    const QString whole = grouped ? m.captured(2).remove(u'.') : m.captured(4);
+    const QString fraction = grouped ? m.captured(3) : m.captured(5);
     std::optional<Decimal> n =
-        Decimal::parse(sign + integer + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals));
-    if (n && whole && n->rounded(0) != *n)
+        Decimal::parse(m.captured(1) + whole + (fraction.isEmpty() ? QString() : u'.' + fraction));
+    // Zeros after the last significant decimal hold nothing: 1,50 fits a box of one decimal.
+    if (n && decimals >= 0 && n->normalized().scale() > decimals)
         return std::nullopt;
     return n;
 }
 
-std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool whole)
+QString typedRefusal(const QString& typed, const QString& caption, int decimals)
+{
+    if (typed.trimmed().isEmpty() || typedNumber(typed, decimals))
+        return QString();
+    if (decimals > 0 && typedNumber(typed))
+        return caption + QStringLiteral(" no Puede Tener Más de %1 Decimales !!").arg(decimals);
+    return caption + QStringLiteral(" no es un Número Válido !!");
+}
+
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, int decimals)
 {
     const QString text = box.text();
     if (text.trimmed().isEmpty())
         return Decimal();
-    if (std::optional<Decimal> n = typedNumber(text, whole)) {
+    if (std::optional<Decimal> n = typedNumber(text, decimals)) {
         Colr_fnd(box, normalBackColor());
         return n;
     }
-    const QString message = caption + QStringLiteral(" no es un Número Válido !!");
+    const QString message = typedRefusal(text, caption, decimals);
     box.refuse(message);
     Mens_box(message, MB::Exclamation);
     return std::nullopt;
@@ -299,8 +293,9 @@ QString Vali_por(InputField& box)
     const QString text = box.text();
     Decimal rate;
     if (!text.trimmed().isEmpty()) {
-        const std::optional<Decimal> typed = typedNumber(text);
-        // A text that is no number stays as typed for the confirmation to stop on.
+        const std::optional<Decimal> typed = typedNumber(text, 2);
+        // A text that is no number, or that the two decimals shown would round, stays as typed
+        // for the confirmation to stop on.
         if (!typed) {
             refuse(box, "Porcentaje Incorrecto !!");
             return text;
@@ -312,7 +307,7 @@ QString Vali_por(InputField& box)
         return QString();
     }
     Colr_fnd(box, normalBackColor());
-    return formatNumber(rate.rounded(4), QStringLiteral("##0.00"));
+    return formatNumber(rate, QStringLiteral("##0.00"));
 }
 
 namespace {

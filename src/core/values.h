@@ -49,16 +49,25 @@ bool Vaci_val(const QVariant& value);
 // The number of a value: numbers as they are; text read with the decimal comma as
 // pointDecimalText reads it (12,5 and 1.234,56 read 12.5 and 1234.56; 1.234 reads 1.234).
 Decimal Valr_dbl(const QVariant& value);
-// A number typed into a box, read whole: a decimal comma with points grouping thousands
-// (1.234,56); without a comma a lone point is the decimal point (12.5) and points between groups
-// of three group (1.234.567). In a box of whole numbers a point only groups (1.000 is a thousand)
-// and a decimal part is none. Blanks around it are allowed; nothing for a text that is not a
-// number written whole (letters, an exponent, "1,234.56", blank).
-std::optional<Decimal> typedNumber(const QString& typed, bool whole = false);
+// A number typed into a box, read whole, the one reading of every box, cell and grid: points
+// that group the whole part in threes after a first group of one to three figures are a grouping
+// wherever they stand (12.345 is twelve thousand three hundred and forty-five in every box, never
+// a fraction; 1.234.567,89), the comma then separating the decimals; without such a grouping one
+// comma or one point separates them (12,5 and 12.5; 0.005 is a fraction). A second comma, letters,
+// an exponent or "1,234.56" are no number. Blanks around it and a sign before it are allowed. With
+// `decimals` at 0 or above (the scale of the box's column), a number with more significant
+// decimals than that is refused too; below 0 any decimals are taken.
+std::optional<Decimal> typedNumber(const QString& typed, int decimals = -1);
+std::optional<Decimal> typedNumber(const QString& typed, bool) = delete; // give the decimals
+// Why a typed text is no number for a box of `decimals` places (typedNumber), "" when it reads
+// (a blank reads): "<caption> no es un Número Válido !!", or, in a box with decimals, "<caption>
+// no Puede Tener Más de N Decimales !!" for a number it cannot hold without rounding.
+QString typedRefusal(const QString& typed, const QString& caption, int decimals = -1);
 // The number a box holds, read whole (typedNumber) as the box is left: a blank box reads 0; any
-// other text that is not a number written whole stays as typed, is refused with
-// "<caption> no es un Número Válido !!" and told, and gives nothing.
-std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool whole = false);
+// other text that does not read stays as typed, is refused with its typedRefusal and told, and
+// gives nothing.
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, int decimals = -1);
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool) = delete; // give the decimals
 // Valr_dbl rounded to a currency value (four decimals, half away from zero).
 Decimal Valr_mon(const QVariant& value);
 // A currency value from text with thousands points and a decimal comma (1.234 reads 1234).
@@ -75,7 +84,8 @@ QString Form_num(QVariant& value, const QString& mask);
 QString Form_num(const QVariant& value, const QString& mask);
 
 // The percentage of the box, read whole, formatted "##0.00" (a blank box reads 0); "" with a message
-// when it is above 100; the text as typed, refused and told, when it is no number written whole.
+// when it is above 100; the text as typed, refused and told, when it is no number written whole
+// or holds more than the two decimals shown.
 QString Vali_por(InputField& box);
 // The date a typed text stands for, read whole: a short date completed from today as Vali_fch
 // does, or day/month/year with a year of two or four figures; nothing for one that does not exist.

@@ -24,7 +24,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
-#include "lookups/logic/branches.h"
+#include "lookups/branchcombo.h"
 #include "lookups/logic/pick.h"
 
 #include <QAction>
@@ -169,9 +169,7 @@ FrmCCOM::FrmCCOM() : Form(QStringLiteral("FrmCCOM"), QStringLiteral("CONSULTA DE
              QStringLiteral("<Estado") + blanks(35) + QStringLiteral("|<Fecha Comp.|<Fecha Cmpl.|<Responsable|"));
 
     // The branches the user may not use: any of them takes "<TODAS>" away.
-    allBranches_ = Sucu_tod(par().Urgt_par);
-    Llen_cbx(Sucu_cbx, Sucu_sql(par().Urgt_par), inicio().Sucu_par,
-             allBranches_ ? QStringLiteral("<TODAS>") : QString());
+    allBranches_ = Sucu_llen(Sucu_cbx, inicio().Sucu_par);
     Llen_cbx(Esta_cbx,
              QStringLiteral("select ecmp_rgt, nomb_ecm from [ESTACOMP_PRIN] where anul is Null order by orde_ecm, "
                             "nomb_ecm"),

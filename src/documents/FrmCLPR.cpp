@@ -97,16 +97,26 @@ QString percent(const QVariant& v)
     return v.isNull() ? QString() : formatNumber(Valr_dbl(v), QStringLiteral("##0.00"));
 }
 
-// An image button of the shared command images in a frame's row.
-QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, const char* tip)
+QToolButton* Imag_set(QToolButton* b, const char* picture, const char* tip)
 {
-    rowLayout(frame);
-    auto* b = Ctrl_new<QToolButton>(frame, QLatin1String(name));
     b->setIcon(actionIcon(QLatin1String(picture)));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     Tips_ctl({{b, QString::fromUtf8(tip)}});
     return b;
+}
+
+// An image button of the shared command images in a frame's row.
+QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, const char* tip)
+{
+    rowLayout(frame);
+    return Imag_set(Ctrl_new<QToolButton>(frame, QLatin1String(name)), picture, tip);
+}
+
+// An image button beside the box it acts on, shown with it.
+QToolButton* Imag_bes(QWidget* box, const char* name, const char* picture, const char* tip)
+{
+    return Imag_set(Beside_add<QToolButton>(box, QLatin1String(name)), picture, tip);
 }
 
 } // namespace
@@ -183,7 +193,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     Cred_trb = amounts.bind(Long_box(addText(come, QStringLiteral("Cred_trb"), QStringLiteral("Créd. Máx. :")),
                                      QStringLiteral("ENTIDADE_DETA"), QStringLiteral("cred_end")),
                             QStringLiteral("cred_end"), Bind::Upper, QStringLiteral("Créd. Máx."));
-    QToolButton* ccte = Imag_add(come, "Ccte_acc", "Historico", "Ver Cuenta Corriente");
+    QToolButton* ccte = Imag_bes(Cred_trb, "Ccte_acc", "Historico", "Ver Cuenta Corriente");
     connect(ccte, &QToolButton::clicked, this, [this] { Ccte_abr(); });
 
     Impo_frm = page.frame(QStringLiteral("Impo_frm"), QStringLiteral("Situación Impositiva"), 0, 2, 1, 2);
@@ -193,9 +203,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                          QStringLiteral("fiva_end"));
     Cuit_trb = deta.bind(addText(Impo_frm, QStringLiteral("Cuit_trb"), QStringLiteral("CUIT :")),
                          QStringLiteral("cuit_end"), Bind::Upper, QStringLiteral("CUIT"));
-    connect(Imag_add(Impo_frm, "Cuit_acc", "VerNotas", "Verificar Existencia de Constancia"), &QToolButton::clicked,
+    connect(Imag_bes(Cuit_trb, "Cuit_acc", "VerNotas", "Verificar Existencia de Constancia"), &QToolButton::clicked,
             this, [this] { documents::Cuit_cns(Cuit_trb); });
-    connect(Imag_add(Impo_frm, "Afip_acc", "Publicar", "Consulta de Situación Ante la AFIP"), &QToolButton::clicked,
+    connect(Imag_bes(Cuit_trb, "Afip_acc", "Publicar", "Consulta de Situación Ante la AFIP"), &QToolButton::clicked,
             this, [this] { documents::Taxid_con(documents::TaxidQuery::Registration, Cuit_trb->text()); });
     Inbr_trb = deta.bind(addText(Impo_frm, QStringLiteral("Inbr_trb"), QStringLiteral("Ing. Brutos :")),
                          QStringLiteral("inbr_end"), Bind::AsTyped, QStringLiteral("Ing. Brutos"));

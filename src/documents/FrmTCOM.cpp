@@ -258,23 +258,25 @@ void FrmTCOM::accountingPage(QWidget* page)
 
 void FrmTCOM::articlesPage(QWidget* page)
 {
+    // The stock influences take the first rows, above the fold: they decide what the document
+    // form shows of its warehouses.
     Grid g(page);
-    QGroupBox* traz = g.frame(QStringLiteral("Traz_frm"), QStringLiteral("Trazabilidad"), 0, 0);
+    QGroupBox* traz = g.frame(QStringLiteral("Traz_frm"), QStringLiteral("Trazabilidad"), 2, 0);
     Traz_trb = exis.bind(Row_add<QCheckBox>(traz, QStringLiteral("Traz_trb"), QStringLiteral("Activa")),
                          QStringLiteral("traz_tcx"));
     Traz_trb_ingr =
         exis.bind(Row_add<QCheckBox>(traz, QStringLiteral("Traz_trb_ingr"), QStringLiteral("Admite Ingresos")),
                   QStringLiteral("traz_tcx_ingr"));
-    QGroupBox* asim = g.frame(QStringLiteral("Asim_frm"), QStringLiteral("Asimilación de Información"), 0, 1);
+    QGroupBox* asim = g.frame(QStringLiteral("Asim_frm"), QStringLiteral("Asimilación de Información"), 2, 1);
     Rapi_trb = deta.bind(addCheck(asim, QStringLiteral("Rapi_trb"), QStringLiteral("Carga Rápida")),
                          QStringLiteral("auto_tcd_arti"));
     Comi_trb = deta.bind(addText(asim, QStringLiteral("Comi_trb"), QStringLiteral("Cant. por Omisión:")),
                          QStringLiteral("omis_tcd_arti"));
     Eart_cbx = g.field<QComboBox>(deta, QStringLiteral("Eart_cbx"), QStringLiteral("Estado Final del Artículo"),
-                                  QStringLiteral("eart_rgt"), {0, 2});
+                                  QStringLiteral("eart_rgt"), {2, 2});
     Tart_cbx = g.field<QComboBox>(deta, QStringLiteral("Tart_cbx"), QStringLiteral("Tipo de Artic. por Omisión"),
-                                  QStringLiteral("tart_tcd_omis"), {1, 0});
-    QGroupBox* trat = g.frame(QStringLiteral("Trat_frm"), QStringLiteral("Tratamiento de Artículos"), 1, 1, 2, 1);
+                                  QStringLiteral("tart_tcd_omis"), {3, 0});
+    QGroupBox* trat = g.frame(QStringLiteral("Trat_frm"), QStringLiteral("Tratamiento de Artículos"), 3, 1, 2, 1);
     Cmax_trb = deta.bind(addText(trat, QStringLiteral("Cmax_trb"), QStringLiteral("Cant. Máx. :")),
                          QStringLiteral("maxi_tcd_arti"));
     Pend_trb_arti = deta.bind(addCheck(trat, QStringLiteral("Pend_trb_arti"), QStringLiteral("Administra Pendientes")),
@@ -293,13 +295,13 @@ void FrmTCOM::articlesPage(QWidget* page)
         box->setAlignment(Qt::AlignRight);
     }
     List_cbx = g.field<QComboBox>(deta, QStringLiteral("List_cbx"), QStringLiteral("Lista de Precios"),
-                                  QStringLiteral("list_rgt"), {1, 2});
+                                  QStringLiteral("list_rgt"), {3, 2});
     auto* list = static_cast<QGroupBox*>(List_cbx->parentWidget());
     List_trb_forz = deta.bind(addCheck(list, QStringLiteral("List_trb_forz"), QStringLiteral("Prioritaria")),
                               QStringLiteral("list_tcd_forz"));
     List_trb_enab = deta.bind(addCheck(list, QStringLiteral("List_trb_enab"), QStringLiteral("Admite Modificación")),
                               QStringLiteral("list_tcd_enab"));
-    QGroupBox* arti = g.frame(QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), 2, 0);
+    QGroupBox* arti = g.frame(QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), 4, 0);
     Tart_trb = deta.bind(Row_add<QLineEdit>(arti, QStringLiteral("Tart_trb"), QString()), QStringLiteral("tart_tcd"));
     Arti_trb = deta.refer(Row_add<QLineEdit>(arti, QStringLiteral("Arti_trb"), QString()), QStringLiteral("arti_rgt"),
                           QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_rgt"), QStringLiteral("arti_art"));
@@ -323,10 +325,10 @@ void FrmTCOM::articlesPage(QWidget* page)
     });
 
     Exis_trb = exis.bind(
-        g.put(signGroup(page, "Exis_frm", "Infl. Sobre el Almacén Principal", "Exis_trb", "Resta", "Suma"), 3, 0),
+        g.put(signGroup(page, "Exis_frm", "Infl. Sobre el Almacén Principal", "Exis_trb", "Resta", "Suma"), 0, 0),
         QStringLiteral("exis_tcx"));
     Alma_cbx_prin = g.field<QComboBox>(exis, QStringLiteral("Alma_cbx_prin"), QStringLiteral("Almacén Principal"),
-                                       QStringLiteral("alma_rgt_prin"), {3, 1});
+                                       QStringLiteral("alma_rgt_prin"), {0, 1});
     Alma_frm_prin = static_cast<QGroupBox*>(Alma_cbx_prin->parentWidget());
     Alma_trb_prin_enab =
         exis.bind(addCheck(Alma_frm_prin, QStringLiteral("Alma_trb_prin_enab"), QStringLiteral("Admite Modificación")),
@@ -335,25 +337,25 @@ void FrmTCOM::articlesPage(QWidget* page)
                          QStringLiteral("ubic_tcx"));
     Eexi_cbx_prin =
         g.field<QComboBox>(exis, QStringLiteral("Eexi_cbx_prin"), QStringLiteral("Tipo de Exist. (Alm. Prn.)"),
-                           QStringLiteral("eexi_rgt_prin"), {3, 2});
+                           QStringLiteral("eexi_rgt_prin"), {0, 2});
     Eexi_frm_prin = static_cast<QGroupBox*>(Eexi_cbx_prin->parentWidget());
     Tipo_trb_rela = exis.bind(g.put(new OptionGroup(page, QStringLiteral("Tipo_frm_rela"),
                                                     QStringLiteral("Infl. Sobre el Almacén Secundario"),
                                                     {{"Tipo_trb_rela(0)", "Ninguna", ""},
                                                      {"Tipo_trb_rela(1)", "Directa", "D"},
                                                      {"Tipo_trb_rela(2)", "Estructura", "E"}}),
-                                    4, 0),
+                                    1, 0),
                               QStringLiteral("tipo_tcx_rela"));
     Tipo_frm_rela = Tipo_trb_rela;
     Alma_cbx_secu = g.field<QComboBox>(exis, QStringLiteral("Alma_cbx_secu"), QStringLiteral("Almacén Secundario"),
-                                       QStringLiteral("alma_rgt_secu"), {4, 1});
+                                       QStringLiteral("alma_rgt_secu"), {1, 1});
     Alma_frm_secu = static_cast<QGroupBox*>(Alma_cbx_secu->parentWidget());
     Alma_trb_secu_enab =
         exis.bind(addCheck(Alma_frm_secu, QStringLiteral("Alma_trb_secu_enab"), QStringLiteral("Admite Modificación")),
                   QStringLiteral("enab_tcx_secu"));
     Eexi_cbx_secu =
         g.field<QComboBox>(exis, QStringLiteral("Eexi_cbx_secu"), QStringLiteral("Tipo de Exist. (Alm. Sec.)"),
-                           QStringLiteral("eexi_rgt_secu"), {4, 2});
+                           QStringLiteral("eexi_rgt_secu"), {1, 2});
     Eexi_frm_secu = static_cast<QGroupBox*>(Eexi_cbx_secu->parentWidget());
     Exis_trb->onChange([this](const QString&) { Stock_vis(); });
     Tipo_trb_rela->onChange([this](const QString&) { Stock_vis(); });
@@ -890,6 +892,13 @@ bool FrmTCOM::Vali_frm(const QString& action)
 
 bool FrmTCOM::Grab_frm(const QString& action)
 {
+    // A type that posts its entity on the side its current account does not move it would leave
+    // the ledger and the account apart.
+    if (action == Act::Nuevo || action == Act::Abrir)
+        if (const QString why =
+                Cont_ctr(Codi_cbx(Atcm_cbx).text(), Ccte_trb->code().toInt(), Cont_trb_Infl->code().toInt());
+            !why.isEmpty())
+            return refuse(why, MB::Exclamation);
     if (!Grab_rec(prin, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)

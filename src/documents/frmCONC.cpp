@@ -78,7 +78,7 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     Nomb_trb = Long_box(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("ARTICULO_PRIN"),
                         QStringLiteral("nomb_art"));
     Aler_acc = Aler_img(nomb, [this] { Avis_vnt(QStringLiteral("ARTI"), Arti_trb->text(), Nomb_trb->text()); });
-    nomb->layout()->addWidget(Aler_acc);
+    besideRow(Nomb_trb)->addWidget(Aler_acc);
     Tart_cbx = addCombo(grid.frame(QStringLiteral("Tart_frm"), QStringLiteral("Tipo"), 0, 1),
                         QStringLiteral("Tart_cbx"), QString());
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 1, 0, 1, 2);

@@ -378,8 +378,28 @@ bool GeneAccept::save(const QString& action)
                 docarea::Comp_com(QString(), QString(), field("Emis_trb"), field("Enti_trb"), field("Clav_fij_form"));
             draw.width = Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
         }
-        const docaccept::NewHeader made = docaccept::Grab_new(
+        docaccept::NewHeader made = docaccept::Grab_new(
             docaccept::Head_arg(view, action, draws ? field("Txxx_cbx") : code, userKey), draws ? &draw : nullptr);
+        // The number the program proposed, taken meanwhile by another workstation: the next one
+        // is drawn here, inside the lock, and the user told which one was kept. A typed one is refused.
+        if (!draws && made.taken && number && Nume_pro(number)) {
+            const QString next =
+                docaccept::Nume_sig(field("Sucu_fij"), field("Txxx_cbx"), field("Emis_trb"), field("Enti_rgx"));
+            if (next.isEmpty())
+                return refuse(QStringLiteral("Comprobante Existente !!"));
+            if (const QString why =
+                    Exce_cod(next, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
+                !why.isEmpty())
+                return refuse(why);
+            shownNumber = number->text();
+            number->setText(next);
+            view.fields.insert(QStringLiteral("Nume_trb"), next);
+            if (checked)
+                checked->fields.insert(QStringLiteral("Nume_trb"), next);
+            drawn = true;
+            redrawn = next;
+            made = docaccept::Grab_new(docaccept::Head_arg(view, action, documentCode(view), userKey));
+        }
         if (draws) {
             if (made.number.isEmpty())
                 return false;
@@ -448,6 +468,10 @@ bool GeneAccept::save(const QString& action)
                                 int(view.rows(QStringLiteral("Apli_lvw")).size()));
         if (kind != Related::None && !companion(kind, view, userKey))
             return false;
+        // Other documents may have applied its due items while it was shown: what they apply
+        // must stand on the items written again.
+        if (action == Act::Abrir && !stands(docwriters::Apli_recb(key, inicio().Fevl_par)))
+            return false;
     } else if (isAny(area, {QLatin1String("MNV"), QLatin1String("MNC"), QLatin1String("COV"), QLatin1String("PAC")})
                && isAny(action, {Act::Autorizar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar})) {
         relatedCode = docaccept::Rela_cod(key);
@@ -460,7 +484,12 @@ bool GeneAccept::save(const QString& action)
 // gathered is seen, and a document that would pay past it is refused whole.
 bool GeneAccept::applicationsStand(int documentKey)
 {
-    const std::optional<QString> why = docwriters::Apli_exce(documentKey);
+    return stands(docwriters::Apli_exce(documentKey, inicio().Fevl_par));
+}
+
+// A check's answer: a failed read fails the save, a reason refuses it.
+bool GeneAccept::stands(const std::optional<QString>& why)
+{
     if (!why)
         return false;
     return why->isEmpty() || refuse(*why);
@@ -574,6 +603,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
 
     acep->refusal.clear();
     acep->drawn = false;
+    acep->redrawn.clear();
     acep->snapshot.reset();
     const QString branch = Sucu_fij->text();
     const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
@@ -602,6 +632,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     }
     acep->snapshot.reset();
+    if (!acep->redrawn.isEmpty())
+        Mens_box(Nume_tom(acep->shownNumber, acep->redrawn), MB::Exclamation);
     const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docarea::Comp_rgt(branch, acep->relatedCode);
     // The output reads the saved documents, after the lock is released.
     if (acceptHooks().Comp_imp)

@@ -81,6 +81,9 @@ public:
     // The number shown before one was drawn (given back to the box when the save is undone).
     QString shownNumber;
     bool drawn = false;
+    // The number kept when the one proposed was taken meanwhile by another workstation and the
+    // save drew the next one ("" when the proposed one was kept): told once the save commits.
+    QString redrawn;
     // What the companion's preparation changed on the form, while the save may still be undone.
     std::unique_ptr<FormSnapshot> snapshot;
     // The document as the control passed it: the lock's steps save that one, not a fresh read.
@@ -94,6 +97,7 @@ public:
 private:
     bool refuse(const QString& text);
     bool applicationsStand(int documentKey);
+    bool stands(const std::optional<QString>& why);
     bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey);
     QList<docaccept::Characteristic> characteristics() const;
 };

@@ -576,7 +576,11 @@ void GeneApplications::Apli_ren(const QString& mode, const QStringList& c)
 
 void GeneApplications::Apli_rec()
 {
-    if (QTableWidget* g = grid())
+    // The adjustment line is the only line of an area without articles and values; where the
+    // user types lines or values, the grid holds his lines and the applications leave it alone.
+    const QString tabs = text(QStringLiteral("Pant_fij"));
+    const bool adjusts = !tabs.contains(QLatin1String("ART,")) && !tabs.contains(QLatin1String("VAL,"));
+    if (QTableWidget* g = grid(); g && adjusts)
         g->setRowCount(0);
     docwriters::Rows lines;
     for (int i = 0; i < apli_.lvw->topLevelItemCount(); ++i) {
@@ -586,7 +590,7 @@ void GeneApplications::Apli_rec()
         lines << row;
     }
     const ApplicationTotals t = Apli_tot(lines, text(QStringLiteral("Mone_cbx")));
-    if (!t.difference.isZero() && !text(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,")))
+    if (adjusts && !t.difference.isZero())
         Arti_ren(grid(), Act::Nuevo, defaultLine(Decimal(1), t.difference));
     const QString mask = inicio().Fevl_par;
     Apli_trb_debe->setText(Apli_mon(t.debit, mask));

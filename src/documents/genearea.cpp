@@ -245,7 +245,8 @@ void FrmGENE::Area_cfg()
 
     const QString tag = bar->tag();
     Cierre()->setChecked(tag.contains(QLatin1String("AUTO(")));
-    if (tag.contains(QLatin1String("AUTO"))) {
+    // The action the opener asked for is the user's only when his rights hold it.
+    if (tag.contains(QLatin1String("AUTO")) && Perm_aut(docarea::autoAction(tag))) {
         const QString a = docarea::autoAction(tag);
         const bool view = tag.contains(QLatin1String("Ver"));
         for (int i = 1; i <= bar->count(); ++i)

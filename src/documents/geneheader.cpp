@@ -186,6 +186,7 @@ void GeneHeader::clearDocument()
     key_ = 0;
     saved_ = {};
     applied_.clear();
+    fresh_.clear();
 }
 
 void GeneHeader::lookups()
@@ -320,6 +321,8 @@ void GeneHeader::entered(QWidget* field)
             } else {
                 nume->setText(p.text);
                 nume->setReadOnly(p.locked);
+                // A free number proposed to a new document: another workstation may take it first.
+                Nume_mar(nume, action == Act::Nuevo && !p.locked ? p.text : QString());
             }
         }
         nume->selectAll();
@@ -620,9 +623,21 @@ void GeneHeader::Comp_crg()
     const QString action = form().action();
     saved_ = {};
     key_ = 0;
+    const QString parts =
+        QStringList{branch, typeCode, Ctrl_txt(emis), Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_trb")))}.join(
+            QLatin1Char('|'));
     bool found = docarea::Comp_rgt(branch, code) != 0;
+    // Another number for the new document at hand (one taken meanwhile, one mistyped) keeps what
+    // the user typed and pasted into it.
+    const bool renumbered = !found && action == Act::Nuevo && !fresh_.isEmpty() && fresh_ == parts;
+    // A number found saved sets nothing up: the document at hand is still the one typed.
+    if (action != Act::Nuevo)
+        fresh_.clear();
+    else if (!found)
+        fresh_ = parts;
     if (!found) {
-        newDocument();
+        if (!renumbered)
+            newDocument();
     } else if (action != Act::Nuevo) {
         // A document deleted by another workstation since the look-up is one not found.
         found = loadSaved(branch, code);
@@ -633,7 +648,10 @@ void GeneHeader::Comp_crg()
             nume->clear();
         }
     }
-    commonTail();
+    if (!renumbered)
+        commonTail();
+    else
+        Acti_vnt(QStringLiteral("FRID"), QString());
     const bool valid = numberValid();
     const Outcome o = Comp_deci(action, found, valid, saved_.cancelled, saved_.authorised);
     if (o.exists || o.missing)

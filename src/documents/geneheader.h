@@ -60,6 +60,9 @@ private:
     docheader::SavedHeader saved_;
     // The type whose settings the form holds, empty when none was applied.
     QString applied_;
+    // The key parts but the number (branch, type, point, entity) of the new document the form
+    // was set up for: another number for it keeps what the user typed.
+    QString fresh_;
 };
 
 } // namespace velmor

@@ -311,6 +311,49 @@ void bringForward(FormCore* form)
     }
 }
 
+namespace {
+QMdiSubWindow* subWindowOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+} // namespace
+
+void showOverField(QWidget* window, QWidget* field)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    QMdiSubWindow* owner = subWindowOf(field);
+    if (!area || !owner || owner == sub)
+        return;
+    QWidget* room = area->viewport();
+    const QSize size = sub->size().boundedTo(room->size());
+    sub->resize(size);
+    const QRect at(field->mapTo(room, QPoint()), field->size());
+    int y = at.bottom() + 1;
+    if (y + size.height() > room->height())
+        y = at.top() - size.height();
+    sub->move(qBound(0, at.left(), qMax(0, room->width() - size.width())),
+              qBound(0, y, qMax(0, room->height() - size.height())));
+    // An owned window: going back to its form does not hide it.
+    // The area raises the window it activates after telling so: the owned one goes back over it
+    // once that is done.
+    QObject::connect(
+        area, &QMdiArea::subWindowActivated, sub,
+        [sub, owner](QMdiSubWindow* active) {
+            if (active == owner)
+                sub->raise();
+        },
+        Qt::QueuedConnection);
+    sub->show();
+    sub->raise();
+    if (FrmMDIS* frame = FrmMDIS::instance())
+        frame->takeKeyboard();
+    area->setActiveSubWindow(sub);
+}
+
 void showNotice(const QString& text, QWidget* origin)
 {
     constexpr int NoticeMs = 8000;

@@ -95,6 +95,12 @@ void Most_frm(FormCore* form, const QString& menuCode = QStringLiteral("0"), con
 // Shows an open form again: restored, brought to the front and made the active window.
 void bringForward(FormCore* form);
 
+// Places a window that a field opened (an address, the search of a "+" key), shown in the
+// frame: over the field's form, under the field where there is room and above it otherwise,
+// wholly inside the frame's room; it stays in front of that form while it is open and takes
+// the keyboard now. `window` is the sub-window's widget.
+void showOverField(QWidget* window, QWidget* field);
+
 // A notice in the status bar of the window that holds `origin` (the frame's when that window
 // has none); it goes away by itself after some seconds.
 void showNotice(const QString& text, QWidget* origin = nullptr);

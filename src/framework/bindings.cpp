@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/pictures.h"
@@ -32,6 +33,25 @@ bool isWhole(ColumnType::Base b)
     return b == ColumnType::Int || b == ColumnType::Identity || b == ColumnType::BigInt || b == ColumnType::SmallInt;
 }
 
+// The decimals a number column holds; -1 for any other type.
+int decimalsOf(const ColumnType& type)
+{
+    if (isWhole(type.base))
+        return 0;
+    return type.base == ColumnType::Decimal ? type.scale : -1;
+}
+
+// Why a typed number cannot be stored in a column of that type, as Nume_ref says.
+QString numberRefusal(const QString& typed, const QString& caption, const ColumnType& type, bool negatives)
+{
+    if (QString why = typedRefusal(typed, caption, decimalsOf(type)); !why.isEmpty() || typed.trimmed().isEmpty())
+        return why;
+    const Decimal n = *typedNumber(typed, decimalsOf(type));
+    if (!type.holds(n) || (!negatives && n.isNegative()))
+        return caption + QStringLiteral(" Está Fuera de Rango !!");
+    return QString();
+}
+
 // The label beside the control in its frame, without its colon.
 QString labelOf(QWidget* control)
 {
@@ -51,18 +71,23 @@ bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 bool isDate(ColumnType::Base b) { return b == ColumnType::DateTime || b == ColumnType::SmallDateTime; }
 
 // The characters a number of the column takes: its digits, a sign and a decimal separator.
+// The characters a number of the column takes typed whole: its sign, its figures, the points that
+// group its thousands and the decimal comma.
 int numberWidth(const ColumnType& type)
 {
+    const auto grouped = [](int figures) { return 1 + figures + (figures - 1) / 3; };
     switch (type.base) {
     case ColumnType::SmallInt:
-        return 6;
+        return grouped(5);
     case ColumnType::Int:
     case ColumnType::Identity:
-        return 11;
+        return grouped(10);
     case ColumnType::BigInt:
-        return 20;
+        return grouped(19);
     case ColumnType::Decimal:
-        return type.precision > 0 ? type.precision + (type.scale > 0 ? 2 : 1) : 0;
+        return type.precision > 0
+                   ? grouped(std::max(1, type.precision - type.scale)) + (type.scale > 0 ? type.scale + 1 : 0)
+                   : 0;
     default:
         return 0;
     }
@@ -75,6 +100,36 @@ int Long_col(const QString& table, const QString& column)
     const schema::Table* t = schema::Definitions::instance().table(table);
     const schema::Column* c = t ? t->column(column) : nullptr;
     return c ? c->parsedType.length : 0;
+}
+
+int Deci_col(const QString& table, const QString& column)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    return c ? decimalsOf(c->parsedType) : -1;
+}
+
+QString Nume_ref(const QString& typed, const QString& caption, const QString& table, const QString& column,
+                 bool negatives)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    if (!c)
+        qFatal("no column %s in %s", qPrintable(column), qPrintable(table));
+    return numberRefusal(typed, caption, c->parsedType, negatives);
+}
+
+std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const QString& table, const QString& column,
+                                bool negatives)
+{
+    const QString text = box.text();
+    if (const QString why = Nume_ref(text, caption, table, column, negatives); !why.isEmpty()) {
+        box.refuse(why);
+        Mens_box(why, MB::Exclamation);
+        return std::nullopt;
+    }
+    Colr_fnd(box, normalBackColor());
+    return blank(text) ? Decimal() : *typedNumber(text);
 }
 
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column)
@@ -252,7 +307,10 @@ QLineEdit* Record::show(QLineEdit* box, const QString& column, const QString& ta
 {
     addReference(box, column, table, key, shown);
     fields_.last().shownOnly = true;
-    box->setMaxLength(qMax(1, Long_col(table, shown)));
+    // The box shows the other table's column, not the key that refers to it: a name is not held
+    // to the width of a ten-figure key.
+    box->setMaximumWidth(QWIDGETSIZE_MAX);
+    Long_txt(box, qMax(1, Long_col(table, shown)));
     return box;
 }
 
@@ -392,11 +450,11 @@ QString Record::refusal() const
             const QString text = static_cast<QLineEdit*>(f.control)->text().trimmed();
             if (text.isEmpty())
                 continue;
-            const std::optional<Decimal> value = typedNumber(text, isWhole(f.def->parsedType.base));
-            if (!value || ((f.flags & Bind::Positive) && value->sign() <= 0))
+            const std::optional<Decimal> value = typedNumber(text, decimalsOf(f.def->parsedType));
+            if (value && (f.flags & Bind::Positive) && value->sign() <= 0)
                 return caption + QStringLiteral(" no es un Número Válido !!");
-            if (!f.def->parsedType.holds(*value))
-                return caption + QStringLiteral(" Está Fuera de Rango !!");
+            if (const QString why = numberRefusal(text, caption, f.def->parsedType, true); !why.isEmpty())
+                return why;
         }
     }
     // A date that does not read was told when it was left; it is not stored as none.
@@ -428,7 +486,7 @@ QString Record::literal(const Field& f) const
         if (blank(text))
             return f.def->allowsNull() ? QStringLiteral("Null") : QStringLiteral("0");
         // The number the refusal check read, never another reading of the same text.
-        if (const std::optional<Decimal> value = typedNumber(text, whole))
+        if (const std::optional<Decimal> value = typedNumber(text, decimalsOf(f.def->parsedType)))
             return Lite_num(QVariant::fromValue(*value));
         return Lite_num(text);
     }

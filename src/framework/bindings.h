@@ -4,12 +4,14 @@
 // column; the type and width come from the schema definitions, and the record reads the row into
 // the controls, checks the values against their columns and writes them with the literal
 // builder of each column's type.
+#include "core/values.h"
 #include "framework/bajagen.h"
 #include "framework/form.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -37,6 +39,17 @@ enum : int {
 // The width of a text column from the schema definitions (0: none), for a check of a value
 // that no bound control holds.
 int Long_col(const QString& table, const QString& column);
+// The decimals a number column holds: its scale, 0 for the whole types, -1 for any other column.
+int Deci_col(const QString& table, const QString& column);
+// Why a number typed for a column cannot be stored as typed ("" when it can; a blank can): it does
+// not read whole with the column's decimals (typedRefusal), or it lies outside what the column
+// holds, or below zero where `negatives` is false ("<caption> Está Fuera de Rango !!").
+QString Nume_ref(const QString& typed, const QString& caption, const QString& table, const QString& column,
+                 bool negatives = true);
+// The number a box or cell holds for a column as it is left (a blank reads 0), or nothing with
+// the box refused and its Nume_ref told.
+std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const QString& table, const QString& column,
+                                bool negatives = true);
 // A box bound to no record takes the width of the column it holds (a code typed to find a row).
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
 

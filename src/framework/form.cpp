@@ -114,7 +114,11 @@ void bringIntoView(QScrollArea* area, QWidget* w)
             frames.prepend(p);
     for (QWidget* f : frames)
         area->ensureWidgetVisible(f, 0, 0);
-    area->ensureWidgetVisible(w);
+    // A field already wholly in view stays where it is: the body moving at each Tab would move the
+    // buttons of a panel under the pointer.
+    const QRect seen(w->mapTo(area->viewport(), QPoint()), w->size());
+    if (!area->viewport()->rect().contains(seen))
+        area->ensureWidgetVisible(w);
 }
 
 QString cutMarker(const QString& caption)
@@ -751,7 +755,8 @@ void Form::Ente_dat()
 {
     if (!action().isEmpty())
         focusNextChild();
-    else
+    // A window without actions (an address, a search) has no bar to send the user to.
+    else if (bar_->count() > 0)
         Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
 }
 
@@ -887,11 +892,7 @@ void Form::Perm_abm()
     if (tag.contains(QLatin1String("AUTO("))) {
         QString act = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
         act.chop(1);
-        const UserRights user = userRights(process_);
-        bool granted = fullAccess(user.found ? user.level : par().Acce_par);
-        for (const QString& list : user.lists)
-            granted = granted || grants(list, act);
-        if (granted) {
+        if (Perm_aut(act)) {
             for (int i = 1; i <= bar_->count(); ++i)
                 if (!bar_->isSeparator(i) && bar_->word(i) != act && bar_->word(i) != Act::Aceptar)
                     bar_->denyRights(i);
@@ -908,11 +909,6 @@ void Form::Perm_abm()
                         self->focusNextChild();
                 });
             }
-        } else {
-            bar_->setTag(QString());
-            for (int i = 1; i <= bar_->count(); ++i)
-                bar_->denyRights(i);
-            Mens_box(QStringLiteral("Usted No Dispone de Dicha Acción !!!"), MB::Critical);
         }
     }
     if (bar_->tag().isEmpty())
@@ -920,6 +916,21 @@ void Form::Perm_abm()
     FrmMDIS* frame = FrmMDIS::instance();
     if (frame && frame->Gene_tmr()->isActive() && frame->onToolboxTarget)
         frame->onToolboxTarget(this);
+}
+
+bool Form::Perm_aut(const QString& action)
+{
+    const UserRights user = userRights(process_);
+    bool granted = fullAccess(user.found ? user.level : par().Acce_par);
+    for (const QString& list : user.lists)
+        granted = granted || grants(list, action);
+    if (granted)
+        return true;
+    bar_->setTag(QString());
+    for (int i = 1; i <= bar_->count(); ++i)
+        bar_->denyRights(i);
+    Mens_box(QStringLiteral("Usted No Dispone de Dicha Acción !!!"), MB::Critical);
+    return false;
 }
 
 void Form::Perm_bar()

@@ -217,6 +217,11 @@ public:
     // ---- rights and opening ----
     void Perm_abm();
     void Perm_bar();
+    // Whether the user, or the user's work group, holds the automatic action an opener asked for
+    // on the form's process (every action at access level 8 or more). Refused: the bar's Tag is
+    // emptied, every button and menu item disabled and "Usted No Dispone de Dicha Acción !!!"
+    // shown. Every form that starts an automatic action by itself asks here first.
+    bool Perm_aut(const QString& action);
     // The activation step when the form becomes active; runs once per activation.
     void activated();
     void deactivated() { active_ = false; }

@@ -91,6 +91,24 @@ QString Exce_cod(const QString& code, int width)
                                : QString();
 }
 
+namespace {
+const char* const Proposed = "proposedNumber";
+}
+
+void Nume_mar(QLineEdit* box, const QString& proposed) { box->setProperty(Proposed, proposed); }
+
+bool Nume_pro(const QLineEdit* box)
+{
+    const QString proposed = box->property(Proposed).toString();
+    return !proposed.isEmpty() && proposed == box->text();
+}
+
+QString Nume_tom(const QString& proposed, const QString& kept)
+{
+    return QStringLiteral("El Número %1 Fue Tomado por Otra Estación de Trabajo, se Grabó con el Número %2 !!")
+        .arg(proposed, kept);
+}
+
 bool Prop_trb(QLineEdit* box, const QString& code)
 {
     if (const QString why = Exce_cod(code, box->maxLength()); !why.isEmpty()) {

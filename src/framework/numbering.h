@@ -28,6 +28,13 @@ int Nume_cmp(const QString& branch, const QString& type, const QString& point, c
 // told and nothing is proposed (the box is emptied): the box would cut it into another code.
 // False when nothing was proposed.
 bool Prop_trb(QLineEdit* box, const QString& code);
+// Marks the number a box shows as the program's proposal for a new record; Nume_pro tells
+// whether the box still holds it, so that a save may draw the next one in its place when another
+// workstation took it meanwhile (a number the user typed is his and is never replaced).
+void Nume_mar(QLineEdit* box, const QString& proposed);
+bool Nume_pro(const QLineEdit* box);
+// What the user is told when the number proposed was taken meanwhile and the save kept another.
+QString Nume_tom(const QString& proposed, const QString& kept);
 // Why a code drawn for a new record cannot go into a box of `width` characters ("" when it fits):
 // a save refuses it rather than store it cut.
 QString Exce_cod(const QString& code, int width);

@@ -1,6 +1,7 @@
 #include "framework/queryframes.h"
 
 #include "core/params.h"
+#include "core/ui.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
 #include "framework/form.h"
@@ -82,8 +83,19 @@ bool Peri_val(QWidget* within)
     return true;
 }
 
+namespace {
+const char* const UnreadChoice = "unreadChoice";
+}
+
+void Filt_ile(QWidget* choice, const QString& why) { choice->setProperty(UnreadChoice, why); }
+
 bool Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run)
 {
+    for (const QWidget* w : parametros->findChildren<QWidget*>())
+        if (const QString why = w->property(UnreadChoice).toString(); !why.isEmpty()) {
+            Mens_box(why, MB::Critical);
+            return false;
+        }
     // A date or number the box refused is not read as the one it held before.
     if (Refu_pnl(parametros) || !Peri_val(parametros))
         return false;

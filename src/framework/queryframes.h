@@ -54,8 +54,14 @@ void Peri_ord(QDateEdit* from, QDateEdit* to);
 bool Peri_val(QWidget* within);
 
 // A query's run: its choices and its bar are disabled and the activity window shown while `run`
-// reads and fills the result. A period out of order is told and nothing runs (false).
+// reads and fills the result. A choice of `parametros` whose own rows could not be read (marked
+// by Filt_ile) refuses the run with its message: the query would read what the choice hides. A box
+// refused or a period out of order is told and nothing runs either (false).
 bool Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
+
+// Marks a query's choice as unread, with what the user is told when a query is asked of it; an
+// empty text clears the mark.
+void Filt_ile(QWidget* choice, const QString& why);
 
 // The bar's words that send the result out (preview, print, save, publish, mail).
 bool isOutput(const QString& word);

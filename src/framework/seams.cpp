@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QUrl>
 
 namespace velmor {
@@ -153,7 +155,19 @@ void setSeams(Seams* s)
         setClock({});
 }
 
-int runModal(QDialog* dialog) { return seams().runModal(dialog); }
+int runModal(QDialog* dialog)
+{
+    // A window narrower than its title has it cut by the window manager ("CAMBIO ...TRASEÑA"):
+    // it is made as wide as the title in the title bar's font, with room for the bar's icon and
+    // three buttons each as wide as the bar is high, and the margins of both ends.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + 4 * bar + 2 * bar;
+    if (dialog->minimumWidth() < title)
+        dialog->setMinimumWidth(title);
+    return seams().runModal(dialog);
+}
 
 QString startFolder(StartIn kind)
 {

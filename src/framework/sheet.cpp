@@ -26,16 +26,31 @@ constexpr int ToldRole = Qt::UserRole + 30;
 
 bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
 
+// The decimals an amount column takes: those it is given, else as many as its mask shows, since
+// a value shown rounded would be stored so.
+int decimalsOf(const SheetColumn& how)
+{
+    if (how.decimals >= 0 || how.mask.isEmpty())
+        return how.decimals;
+    const qsizetype point = how.mask.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    int places = 0;
+    for (const QChar c : how.mask.mid(point + 1))
+        places += c == u'0' || c == u'#' ? 1 : 0;
+    return places;
+}
+
 // What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
-// does not read; a blank cell is 0. In a whole column points group thousands as in a whole box,
-// and a number with a decimal part is rounded, or cut where the column drops decimals.
+// does not read; a blank cell is 0. An amount takes no more decimals than its column; in a whole
+// column a number with a decimal part is rounded, or cut where the column drops decimals.
 std::optional<Decimal> typedValue(const SheetColumn& how, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Decimal();
     if (how.kind != SheetColumn::Whole)
-        return typedNumber(text);
-    if (const std::optional<Decimal> n = typedNumber(text, true))
+        return typedNumber(text, decimalsOf(how));
+    if (const std::optional<Decimal> n = typedNumber(text, 0))
         return n;
     const std::optional<Decimal> n = typedNumber(text);
     if (!n)
@@ -167,7 +182,9 @@ QString Sheet::refusal(int row, int column) const
         return QString();
     const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
     const QString caption = h ? h->text().trimmed() : QString();
-    return (caption.isEmpty() ? QStringLiteral("El Valor") : caption) + QStringLiteral(" no es un Número Válido !!");
+    const SheetColumn how = this->column(column);
+    return typedRefusal(item->text(), caption.isEmpty() ? QStringLiteral("El Valor") : caption,
+                        how.kind == SheetColumn::Whole ? -1 : decimalsOf(how));
 }
 
 quint64 Sheet::refusalOrder() const { return refused_; }

@@ -19,14 +19,16 @@ namespace velmor {
 // the mask when they are left; a cap above 0 stops typing at that many characters. A column
 // that keeps zero (a price: 0 is a price, an empty cell is none) shows a 0 and leaves only a
 // blank cell empty; elsewhere 0 shows as an empty cell. A number that does not read
-// whole stays as typed and is refused (refusal). A Whole column rounds a decimal part, or drops
-// it where it truncates.
+// whole stays as typed and is refused (refusal), in an Amount column also one with more decimals
+// than `decimals` (the scale of its column) or, when it is not given, than its mask shows. A
+// Whole column rounds a decimal part, or drops it where it truncates.
 struct SheetColumn {
     enum Kind { Fixed, Text, Amount, Whole } kind = Fixed;
     int cap = 0;
     QString mask;
     bool keepsZero = false;
     bool truncates = false;
+    int decimals = -1;
 };
 
 // A grid that the form types into itself, cell by cell, instead of editing in place: a typed

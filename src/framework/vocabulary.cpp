@@ -30,6 +30,75 @@ QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption
     return g;
 }
 
+namespace {
+
+const char* const HiddenWithBox = "velmorHiddenWithBox";
+const char* const RowWatched = "velmorRowWatched";
+
+// A labelled row is shown only with its box: the label and what sits beside the box go when the
+// box is hidden (a form that hides a field it does not use) and come back with it.
+class RowRule final : public QObject {
+public:
+    RowRule(QGroupBox* frame, QFormLayout* layout) : QObject(frame), frame_(frame), layout_(layout)
+    {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (watched == frame_ ? t == QEvent::Show || t == QEvent::LayoutRequest
+                              : t == QEvent::ShowToParent || t == QEvent::HideToParent)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        for (int row = 0; row < layout_->rowCount(); ++row) {
+            QLayoutItem* label = layout_->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* field = layout_->itemAt(row, QFormLayout::FieldRole);
+            if (!field)
+                continue;
+            QList<QWidget*> followers;
+            if (label && label->widget())
+                followers << label->widget();
+            QWidget* box = field->widget();
+            if (QLayout* beside = field->layout())
+                for (int i = 0; i < beside->count(); ++i)
+                    if (QWidget* w = beside->itemAt(i)->widget()) {
+                        if (box)
+                            followers << w;
+                        else
+                            box = w;
+                    }
+            if (!box)
+                continue;
+            if (!box->property(RowWatched).toBool()) {
+                box->setProperty(RowWatched, true);
+                box->installEventFilter(this);
+            }
+            const bool shown = !box->isHidden();
+            for (QWidget* w : followers) {
+                if (!shown && !w->isHidden()) {
+                    w->setProperty(HiddenWithBox, true);
+                    w->hide();
+                } else if (shown && w->property(HiddenWithBox).toBool()) {
+                    w->setProperty(HiddenWithBox, false);
+                    w->show();
+                }
+            }
+        }
+    }
+
+    QGroupBox* frame_;
+    QFormLayout* layout_;
+};
+
+} // namespace
+
 QFormLayout* formLayoutOf(QGroupBox* frame)
 {
     if (auto* l = qobject_cast<QFormLayout*>(frame->layout()))
@@ -37,7 +106,38 @@ QFormLayout* formLayoutOf(QGroupBox* frame)
     auto* l = new QFormLayout(frame);
     l->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     l->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    new RowRule(frame, l);
     return l;
+}
+
+QBoxLayout* besideRow(QWidget* box)
+{
+    QLayout* own = box->parentWidget()->layout();
+    auto* rows = qobject_cast<QFormLayout*>(own);
+    if (!rows)
+        return qobject_cast<QBoxLayout*>(own); // a row of controls already
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        QLayoutItem* field = rows->itemAt(row, QFormLayout::FieldRole);
+        if (!field)
+            continue;
+        if (auto* beside = qobject_cast<QBoxLayout*>(field->layout()); beside && beside->indexOf(box) >= 0)
+            return beside;
+        if (field->widget() != box)
+            continue;
+        const QFormLayout::TakeRowResult taken = rows->takeRow(row);
+        QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        auto* beside = new QHBoxLayout;
+        beside->setContentsMargins(0, 0, 0, 0);
+        beside->addWidget(box, 1);
+        if (label)
+            rows->insertRow(row, label, beside);
+        else
+            rows->insertRow(row, QString(), beside);
+        return beside;
+    }
+    return nullptr;
 }
 
 QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label)

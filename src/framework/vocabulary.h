@@ -192,6 +192,20 @@ QLayout* rowLayout(QGroupBox* frame);
 QFormLayout* formLayoutOf(QGroupBox* frame);
 // A rich text box in a labelled row of the frame (Form::addRich, a rich Grid::field).
 QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label);
+// The row of a box in its frame's labelled rows, made a row of controls side by side on first
+// use: what acts on the box sits beside it, and the row is shown only with the box.
+QBoxLayout* besideRow(QWidget* box);
+// A control of kind W named `name` beside a box in its labelled row (an image button that acts
+// on the box).
+template <class W>
+W* Beside_add(QWidget* box, const QString& name)
+{
+    auto* w = new W(box->parentWidget());
+    w->setObjectName(name);
+    if (QBoxLayout* row = besideRow(box))
+        row->addWidget(w);
+    return w;
+}
 template <class W>
 W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
 {

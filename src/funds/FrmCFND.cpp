@@ -230,7 +230,7 @@ void FrmCFND::Cons_fnd()
     // A year that is no number written whole runs no query: it stays as typed and is told.
     if (kind_ == QLatin1String("ANU") || kind_ == QLatin1String("CMP")) {
         LineField year(Anio_trb);
-        if (!Valr_box(year, QStringLiteral("Año"), true))
+        if (!Valr_box(year, QStringLiteral("Año"), 0))
             return;
     }
     if (kind_ == QLatin1String("ANU")) {
@@ -286,7 +286,7 @@ FundQuery FrmCFND::query() const
     q.imputations = Pint_imp->property("Tag").toString();
     q.payments = Pint_fpg->property("Tag").toString();
     q.user = Codi_cbx(Usua_cbx).text();
-    q.year = int(typedNumber(Anio_trb->text(), true).value_or(Decimal()).truncated(0).toDouble());
+    q.year = int(typedNumber(Anio_trb->text(), 0).value_or(Decimal()).truncated(0).toDouble());
     q.professional = Codn_cbx(Prof_cbx).toInt();
     return q;
 }

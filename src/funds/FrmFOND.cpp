@@ -66,7 +66,8 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     // number stays as typed and is refused.
     connect(Impo_trb, &QLineEdit::editingFinished, this, [this] {
         LineField box(Impo_trb);
-        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+        if (const std::optional<Decimal> value =
+                Valr_col(box, QStringLiteral("Importe"), QStringLiteral("FONDOS_PRIN"), QStringLiteral("impo_fnd")))
             Impo_trb->setText(Form_num(QVariant::fromValue(*value), QStringLiteral("#####0.00")));
     });
 
@@ -120,7 +121,8 @@ void FrmFOND::Impu_clk()
 bool FrmFOND::Vali_frm(const QString& action)
 {
     const bool rest = Form::Vali_frm(action);
-    const std::optional<Decimal> typed = typedNumber(Impo_trb->text());
+    const std::optional<Decimal> typed =
+        typedNumber(Impo_trb->text(), Deci_col(QStringLiteral("FONDOS_PRIN"), QStringLiteral("impo_fnd")));
     const bool amount = typed && *typed > Decimal(0);
     if (!amount)
         Colr_fnd(Impo_trb, ErrorBackColor);

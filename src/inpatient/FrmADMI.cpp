@@ -378,9 +378,11 @@ bool FrmADMI::Grab_frm(const QString& action)
         printed_ = s.number;
         return true;
     }
-    // An edit first gives back what the stored stay held, so that the checks see the bed and the
-    // patient as the save leaves them; a refusal undoes it with the rest.
-    if (!Admi_lib(s.stored))
+    // An edit that moves the stay first gives back what the stored one held, so that the checks see
+    // the bed as the save leaves it; a refusal undoes it with the rest.
+    s.occupy = Disp_trb->isChecked();
+    s.moves = velmor::Admi_mue(s);
+    if (!Admi_dev(s))
         return false;
     if (const QString why = Admi_why(s); !why.isEmpty())
         return refuse(why);
@@ -396,7 +398,6 @@ bool FrmADMI::Grab_frm(const QString& action)
         return false;
     s.number = Admi_trb->text();
     s.wanted.key = rec.key();
-    s.occupy = Disp_trb->isChecked();
     s.diagnosis = plainText(Diag_trb);
     s.detail = plainText(Deta_trb_);
     s.presumptive = Diag_trb_pres->text();

@@ -305,10 +305,7 @@ bool FrmALTA::Grab_frm(const QString& action)
         return true;
     const VoucherCharges voucher{DischargeOrigin, d.key, patient, Lite_fch(typedDate(Fech_trb)),
                                  par().Usua_par,  {},    {}};
-    return Aran_grb(voucher, lines, true)
-           && Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set inte_rgt = %1 where tcmp_ara = 'INA' and cmpr_rgt = "
-                                      "%2")
-                           .arg(Lite_rgt(d.admission), QString::number(d.key)));
+    return Aran_grb(voucher, lines, true);
 }
 
 } // namespace velmor

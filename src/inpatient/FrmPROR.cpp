@@ -257,7 +257,7 @@ bool FrmPROR::Grab_frm(const QString& action)
         e.after = egre.value();
         // Checked inside the save lock, just before the slots are taken: no other workstation
         // can place a patient in between.
-        if (const QString why = Pror_why(e); !why.isEmpty())
+        if (const QString why = Pror_why(e, action == Act::Nuevo); !why.isEmpty())
             return refuse(why);
     }
     if (action == Act::Nuevo) {

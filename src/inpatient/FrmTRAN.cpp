@@ -242,10 +242,15 @@ bool FrmTRAN::Grab_frm(const QString& action)
     move.exit = egre.value();
     move.destination = Codn_cbx(Plad_cbx).toInt();
     move.origin = Codn_cbx(Plao_cbx).toInt();
+    // Read before the row is written again: whether the stored transit is still where he lies.
+    move.moves =
+        action == Act::Nuevo || ((action == Act::Abrir || action == Act::Eliminar) && Tran_mue(Tran_trb->text()));
     if (writes) {
         // Checked inside the save lock, just before the slots are taken: no other workstation
-        // can place a patient in between.
-        if (const QString why = Disp_why(move.destination, move.entry, move.exit, move.patient); !why.isEmpty())
+        // can place a patient in between. A save that takes none asks nothing.
+        if (const QString why =
+                move.moves ? Disp_why(move.destination, move.entry, move.exit, move.patient) : QString();
+            !why.isEmpty())
             return refuse(why);
         if (mode_ != QLatin1String("EGR") && Peri_cor(move.entry, move.exit))
             return refuse(ShortTransit, MB::Exclamation);

@@ -8,7 +8,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "ledgers/logic/entryquery.h"
-#include "lookups/logic/branches.h"
+#include "lookups/branchcombo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,8 +50,7 @@ LedgerFrames Arma_may(Form* form)
     m.Tipo_trb->setCode(QStringLiteral("D"));
     m.Sucu_cbx = grid.field<QComboBox>(QStringLiteral("Sucu_cbx"), QStringLiteral("Sucursal"), {0, 1});
     m.Sucu_frm = qobject_cast<QGroupBox*>(m.Sucu_cbx->parentWidget());
-    const QString user = par().Urgt_par;
-    Llen_cbx(m.Sucu_cbx, Sucu_sql(user), inicio().Sucu_par, Sucu_tod(user) ? QStringLiteral("<TODAS>") : QString());
+    m.allBranches = Sucu_llen(m.Sucu_cbx, inicio().Sucu_par);
     m.Sucu_frm->setVisible(par().Acce_par >= QLatin1String("6"));
     m.Merc_cbx = grid.field<QComboBox>(QStringLiteral("Merc_cbx"), QStringLiteral("Mercado"), {0, 2});
     Llen_mae(m.Merc_cbx, QStringLiteral("MERCADOS_PRIN"), QStringLiteral("<TODOS>"), true);
@@ -73,7 +72,7 @@ Filters LedgerFrames::filters() const
     Filters f;
     f.area = Tipo_trb->code().isEmpty() ? QStringLiteral("D") : Tipo_trb->code();
     f.branch = Codi_cbx(Sucu_cbx).text();
-    f.restricted = f.branch.isEmpty() && !Sucu_tod(par().Urgt_par);
+    f.restricted = f.branch.isEmpty() && !allBranches;
     if (f.restricted)
         for (int i = 0; i < Sucu_cbx->count(); ++i)
             if (const QString code = Sucu_cbx->itemData(i, ComboRole::Code).toString(); !code.isEmpty())

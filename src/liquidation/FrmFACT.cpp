@@ -244,7 +244,8 @@ void FrmFACT::Fact_abr(int coverage, const QList<int>& liquidations, const QList
     // are written once it has.
     QElapsedTimer waited;
     waited.start();
-    while (g && g->action() != Act::Nuevo && waited.elapsed() < 5000)
+    // A user without the right to a new document is told so at once and the form is at rest.
+    while (g && g->action() != Act::Nuevo && !g->atRest() && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!g || g->action() != Act::Nuevo)
         return;

@@ -11,6 +11,7 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/notespanel.h"
@@ -79,7 +80,28 @@ constexpr Viewer Viewers[] = {{"ATE", "FrmATEN", "Aten_trb"},
                               {"INT", "FrmADMI", "Admi_trb"},
                               {"ADI", "FrmMANU", "Manu_trb"}};
 
-Decimal amountOf(const QTreeWidgetItem* item) { return Valr_dbl(item->text(Amount)).rounded(2); }
+// The text of a line's amount whose refusal was told, until it is typed again.
+constexpr int ToldRole = Qt::UserRole + 40;
+
+int amountDecimals() { return Deci_col(QStringLiteral("LIQUIDAC_ARAN"), QStringLiteral("impo_lia")); }
+
+// A line's amount as typed, read whole; 0 for one that does not read, which the save refuses.
+Decimal amountOf(const QTreeWidgetItem* item)
+{
+    return typedNumber(item->text(Amount), amountDecimals()).value_or(Decimal());
+}
+
+// Why the amount typed on a line cannot be stored as it stands: a text that is no number, one
+// with more decimals than the line keeps, or an amount below zero; "" when it can.
+QString amountRefusal(const QTreeWidgetItem* item)
+{
+    const QString typed = item->text(Amount);
+    if (QString why = typedRefusal(typed, QStringLiteral("Importe"), amountDecimals()); !why.isEmpty())
+        return why;
+    if (typedNumber(typed).value_or(Decimal()).isNegative())
+        return QStringLiteral("Importe Está Fuera de Rango !!");
+    return QString();
+}
 
 } // namespace
 
@@ -170,6 +192,11 @@ FrmLIQU::FrmLIQU() : Form(QStringLiteral("FrmLIQU"), QStringLiteral("LIQUIDACION
     setEntry(Inicial_frm(), Liqu_trb);
 
     connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this, [this](int section) { Anal_ord(section + 1); });
+    // A line whose amount cannot be stored as typed is told as it is left, and stays as typed.
+    connect(Anal_lvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem*, QTreeWidgetItem* left) {
+        if (left && Anal_lvw->indexOfTopLevelItem(left) >= 0)
+            Impo_dej(left);
+    });
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
     connect(Pint_prf, &QPushButton::clicked, this, [this] {
         Pint_lst(Pint_prf, QStringLiteral("select prof_prf as col1, nomb_prf as col2 from [PROFESIO_PRIN]"),
@@ -493,6 +520,19 @@ bool FrmLIQU::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
+bool FrmLIQU::Impo_dej(QTreeWidgetItem* item)
+{
+    if (item->text(0) == Total)
+        return true;
+    const QString why = amountRefusal(item);
+    item->setBackground(Amount, why.isEmpty() ? QBrush() : QBrush(colorFromSystem(ErrorColor)));
+    if (why.isEmpty() || item->data(Amount, ToldRole).toString() == item->text(Amount))
+        return why.isEmpty();
+    item->setData(Amount, ToldRole, item->text(Amount));
+    Mens_box(why, MB::Exclamation);
+    return false;
+}
+
 bool FrmLIQU::Vali_frm(const QString& action)
 {
     if (Codi_req(Liqu_trb).isEmpty())
@@ -504,7 +544,17 @@ bool FrmLIQU::Vali_frm(const QString& action)
         valid = valid && typedDate(box).isValid();
     // Without its totals row the list was never gathered: there is no amount to store.
     const int n = Anal_lvw->topLevelItemCount();
-    return valid && n && Anal_lvw->topLevelItem(n - 1)->text(0) == Total;
+    if (!valid || !n || Anal_lvw->topLevelItem(n - 1)->text(0) != Total)
+        return false;
+    // An amount that cannot be stored as typed stops the save, told again on its line.
+    for (int i = 0; i + 1 < n; ++i)
+        if (QTreeWidgetItem* item = Anal_lvw->topLevelItem(i); !amountRefusal(item).isEmpty()) {
+            item->setData(Amount, ToldRole, QVariant());
+            Anal_lvw->setCurrentItem(item, Amount);
+            Impo_dej(item);
+            return false;
+        }
+    return true;
 }
 
 bool FrmLIQU::Grab_frm(const QString& action)

@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // A line's amount left: painted and told when it cannot be stored as typed (told once for the
+    // same text). False when it is refused.
+    bool Impo_dej(QTreeWidgetItem* item);
     void Liqu_lee(const Recordset* row);
     void Paci_val();
     void Obra_cbx_Click();

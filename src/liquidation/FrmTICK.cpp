@@ -252,7 +252,8 @@ bool FrmTICK::eventFilter(QObject* watched, QEvent* e)
         Paci_val();
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
         LineField box(Impo_trb);
-        if (const std::optional<Decimal> v = Valr_box(box, QStringLiteral("Importe")))
+        if (const std::optional<Decimal> v =
+                Valr_col(box, QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"), QStringLiteral("impo_tck")))
             Impo_trb->setText(v->isZero() ? QString() : amountText(*v));
     }
     return Form::eventFilter(watched, e);
@@ -266,7 +267,7 @@ TicketData FrmTICK::data() const
     t.date = Fech_trb->date();
     t.direction = Tipo_trb->code() == QLatin1String("-1") ? -1 : 1;
     t.payForm = Codi_cbx(Fpag_cbx).text();
-    t.amount = Valr_dbl(Impo_trb->text());
+    t.amount = typedNumber(Impo_trb->text()).value_or(Decimal());
     t.voucher = Comp_trb->text();
     t.notes = Obse_trb->text();
     t.user = par().Usua_par;
@@ -282,7 +283,11 @@ bool FrmTICK::Vali_frm(const QString&)
     const bool patient = !Nomb_pac->text().trimmed().isEmpty();
     const bool payForm = Cbx_req(Fpag_cbx);
     const bool number = !Codi_req(Tick_trb).isEmpty();
-    const bool amount = !Valr_dbl(Impo_trb->text()).isNegative();
+    // The amount read as it was left; one refused then stops the save here too.
+    const bool amount = Nume_ref(Impo_trb->text(), QStringLiteral("Importe"), QStringLiteral("TICKETS_PRIN"),
+                                 QStringLiteral("impo_tck"))
+                            .isEmpty()
+                        && !typedNumber(Impo_trb->text()).value_or(Decimal()).isNegative();
     return patient && payForm && number && amount;
 }
 

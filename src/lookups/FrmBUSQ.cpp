@@ -155,6 +155,8 @@ void FrmBUSQ::Edga_mue(const QString& type, QWidget* origin, const QString& filt
         });
         sub->show();
         frame->area()->setActiveSubWindow(sub);
+        if (origin)
+            showOverField(sub->widget(), origin);
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();

@@ -84,6 +84,7 @@ FrmDOMI* FrmDOMI::open(QWidget* caller)
             self->Cier_frm(CloseReason::Program);
     });
     Most_frm(dialog);
+    showOverField(dialog, caller->findChild<QWidget*>(QStringLiteral("Domi_trb")));
     // The user types the address at once, beginning with the street.
     dialog->Dire_trb->setFocus(Qt::OtherFocusReason);
     return dialog;

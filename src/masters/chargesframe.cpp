@@ -14,8 +14,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace velmor {
 
@@ -38,6 +42,17 @@ ChargesFrame::ChargesFrame(QWidget* parent, QComboBox* coverage, QComboBox* plan
     Carg_hoj = Ctrl_new<QTableWidget>(parent, QStringLiteral("Carg_hoj"));
     Carg_hoj->verticalHeader()->hide();
     Form_hoj(Carg_hoj, columns.isEmpty() ? GridColumns : columns);
+    // The plan and the professional are shown by their codes: their narrow headings would cut
+    // them until a cell is painted.
+    const QFontMetrics metrics = Carg_hoj->fontMetrics();
+    const int margin = 2 * (Carg_hoj->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Carg_hoj) + 1);
+    for (const auto& [column, chars] :
+         {std::pair{int(Plan), Long_col(QStringLiteral("ARANCELA_CARG"), QStringLiteral("plan_arg"))},
+          std::pair{int(Professional), Long_col(QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_prf"))}})
+        if (!Carg_hoj->isColumnHidden(column))
+            Carg_hoj->setColumnWidth(column,
+                                     std::max(Carg_hoj->columnWidth(column),
+                                              metrics.horizontalAdvance(QString(chars, QLatin1Char('N'))) + margin));
     sheet_ = new Sheet(Carg_hoj);
     sheet_->setColumn(Code,
                       {SheetColumn::Text, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")), {}});

@@ -56,7 +56,7 @@ std::optional<long long> wholeNumber(QLineEdit* box, const QString& caption, boo
     if (!leaving && !refusalOf(box).isEmpty())
         return std::nullopt;
     LineField field(box);
-    const std::optional<Decimal> n = Valr_box(field, caption, true);
+    const std::optional<Decimal> n = Valr_box(field, caption, 0);
     return n ? std::optional<long long>(n->toLongLong()) : std::nullopt;
 }
 

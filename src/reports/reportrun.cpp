@@ -97,8 +97,27 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             fail(bound.error);
             return r;
         }
+        // No step may leave a lock of the session behind: it would outlive the step and hold
+        // the saves of every workstation.
+        const std::optional<QStringList> locks = Bloq_ses();
+        if (!locks) {
+            fail(QString());
+            return r;
+        }
+        const auto unlocked = [&] {
+            const StepLocks left = Bloq_lib(*locks);
+            if (left == StepLocks::None)
+                return true;
+            fail(left == StepLocks::Released
+                     ? QStringLiteral("Un Paso del Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!")
+                     : QString());
+            return false;
+        };
         if (bound.action) {
-            if (!Grab_prm(bound.sql, bound.params)) {
+            const bool ran = Grab_prm(bound.sql, bound.params);
+            if (!unlocked())
+                return r;
+            if (!ran) {
                 fail(QString());
                 return r;
             }
@@ -108,6 +127,8 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             continue;
         }
         Recordset rs = Info_sel(bound);
+        if (!unlocked())
+            return r;
         if (!rs.isOpen()) {
             fail(QString());
             return r;

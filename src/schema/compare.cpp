@@ -8,9 +8,11 @@
 #include "schema/ddl.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace velmor::schema {
 
@@ -45,6 +47,51 @@ bool writable(const StructColumn& c)
                  + QStringLiteral(" !!"),
              MB::Exclamation);
     return false;
+}
+
+// A type as a kind and its measures, so that two types of a kind compare by width.
+struct Shape {
+    QString kind;
+    int whole = 0;    // integer size, text length, digits before the point, time precision
+    int fraction = 0; // digits after the point
+};
+
+std::optional<Shape> shapeOf(const QString& type)
+{
+    static const QRegularExpression measured(
+        QStringLiteral(R"(^([a-z ]+?)\((\d+)(?:,(\d+))?\)( without time zone)?$)"));
+    if (type == QLatin1String("smallint"))
+        return Shape{QStringLiteral("int"), 2};
+    if (type == QLatin1String("integer"))
+        return Shape{QStringLiteral("int"), 4};
+    if (type == QLatin1String("bigint"))
+        return Shape{QStringLiteral("int"), 8};
+    if (type == QLatin1String("text") || type == QLatin1String("character varying"))
+        return Shape{QStringLiteral("varchar"), std::numeric_limits<int>::max()};
+    const QRegularExpressionMatch m = measured.match(type);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString base = m.captured(1);
+    const int first = m.captured(2).toInt();
+    if (base == QLatin1String("character varying"))
+        return Shape{QStringLiteral("varchar"), first};
+    if (base == QLatin1String("character"))
+        return Shape{QStringLiteral("char"), first};
+    if (base == QLatin1String("numeric") && !m.captured(3).isEmpty()) {
+        const int scale = m.captured(3).toInt();
+        return Shape{QStringLiteral("numeric"), first - scale, scale};
+    }
+    if (base == QLatin1String("timestamp") && !m.captured(4).isEmpty())
+        return Shape{QStringLiteral("timestamp"), first};
+    return std::nullopt;
+}
+
+bool wider(const QString& defined, const QString& held)
+{
+    const std::optional<Shape> d = shapeOf(defined);
+    const std::optional<Shape> h = shapeOf(held);
+    return d && h && d->kind == h->kind && d->whole >= h->whole && d->fraction >= h->fraction
+           && (d->whole > h->whole || d->fraction > h->fraction);
 }
 
 // The statements that turn the target's column into the source's, one per line.
@@ -322,6 +369,23 @@ QStringList structureScript(const Structure& source, const Structure& target,
                 out << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(t.ident, c.ident);
     }
     out << go << QStringLiteral("COMMIT;");
+    return out;
+}
+
+QStringList widenings(const Structure& environment, const Structure& defined)
+{
+    QStringList out;
+    for (const StructTable& t : environment.tables) {
+        const StructTable* def = defined.table(t.name);
+        if (!def)
+            continue;
+        QStringList changes;
+        for (const StructColumn& c : t.columns)
+            if (const StructColumn* d = def->column(c.name); d && wider(d->type, c.type))
+                changes << QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(c.ident, d->type);
+        if (!changes.isEmpty())
+            out << QStringLiteral("ALTER TABLE %1 %2").arg(t.ident, changes.join(QLatin1String(", ")));
+    }
     return out;
 }
 

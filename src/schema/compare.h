@@ -67,6 +67,12 @@ Structure definedStructure(const Definitions& defs);
 QStringList structureScript(const Structure& source, const Structure& target,
                             const std::function<void(const QString& caption)>& caption = {});
 
+// The statements that bring every column of `environment` whose type in `defined` is wider (a
+// larger integer, a longer text, more digits on either side of a number's point, a finer time)
+// to that type, one per table: what it holds fits the wider type whole. A column kept wider than
+// its definition, or of another kind, is left as it is.
+QStringList widenings(const Structure& environment, const Structure& defined);
+
 // The script file in the temporary folder.
 QString structureScriptPath();
 // Writes the lines to the file, replacing it. False with the reason in *error.

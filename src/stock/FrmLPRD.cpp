@@ -9,6 +9,7 @@
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentheader.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/exchange.h"
@@ -59,14 +60,50 @@ QString dayText(const QVariant& v)
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The column a price, margin or bonus is stored in (a list's and an entity's hold the same).
+QString storedColumn(int column)
+{
+    return column == Precio   ? QStringLiteral("prec_lpa")
+           : column == Margen ? QStringLiteral("marg_lpm")
+                              : QStringLiteral("boni_lpb");
+}
+
+QString storedTable(int column)
+{
+    return column == Precio   ? QStringLiteral("LISTPREC_ARTI")
+           : column == Margen ? QStringLiteral("LISTPREC_MARG")
+                              : QStringLiteral("LISTPREC_BONI");
+}
+
+// Why a price, margin or bonus typed in the panel or on the grid cannot be taken: a text that is
+// no number read whole with the column's decimals, or a value below zero or, a price, beyond
+// what its column holds ("" when it can). A percentage above 100 is taken as 100.
+QString valueRefusal(int column, const QString& typed, const QString& caption)
+{
+    if (column == Precio)
+        return Nume_ref(typed, caption, storedTable(column), storedColumn(column), false);
+    if (QString why = typedRefusal(typed, caption, Deci_col(storedTable(column), storedColumn(column))); !why.isEmpty())
+        return why;
+    if (typedNumber(typed).value_or(Decimal()).isNegative())
+        return caption + QStringLiteral(" Está Fuera de Rango !!");
+    return QString();
+}
+
+// The value a typed text stands for once taken: 0 for a blank; a percentage at most 100.
+Decimal takenValue(int column, const QString& typed)
+{
+    const Decimal n = typedNumber(typed).value_or(Decimal());
+    return column == Precio ? n : std::min(Decimal(100), n);
+}
+
 // The exact value a cell stands for: the one it was given, else what is typed in it, read whole
-// (a blank cell is 0; the confirmation refuses one that is no number).
+// (a blank cell is 0; the confirmation refuses one that cannot be taken).
 Decimal valueOf(const QTreeWidgetItem* item, int column)
 {
     const QVariant v = item->data(column, CellRole::Value);
     if (exact(item, column) && v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
-    return typedNumber(item->text(column)).value_or(Decimal()).rounded(4);
+    return takenValue(column, item->text(column));
 }
 
 // Whether a cell holds a number the save can take: its exact value, a blank, or a text read whole.
@@ -75,10 +112,12 @@ QDate validity(const QTreeWidgetItem* item)
     return QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"));
 }
 
-bool readable(const QTreeWidgetItem* item, int column)
+// Why a cell's value cannot be saved, as valueRefusal, "" for its exact value as it was given.
+QString cellRefusal(const QTreeWidgetItem* item, int column, const QString& caption)
 {
-    return (exact(item, column) && item->data(column, CellRole::Value).userType() == qMetaTypeId<Decimal>())
-           || item->text(column).trimmed().isEmpty() || typedNumber(item->text(column)).has_value();
+    if (exact(item, column) && item->data(column, CellRole::Value).userType() == qMetaTypeId<Decimal>())
+        return QString();
+    return valueRefusal(column, item->text(column), caption);
 }
 
 // A price as the mask shows it, unless the mask would drop some of its digits: then all of them,
@@ -460,16 +499,20 @@ void FrmLPRD::Dato_lft(int i)
         }
     } else if (i == Moneda && !box->text().isEmpty())
         box->setText(Mone_exi(box->text()));
-    else if (i == Precio && !box->text().trimmed().isEmpty()) {
+    else if ((i == Precio || i == Margen || i == Bonif) && !box->text().trimmed().isEmpty()) {
+        // What cannot be taken stays as typed, refused; a percentage above 100 becomes 100.
         LineField field(box);
-        if (const std::optional<Decimal> price = Valr_box(field, QStringLiteral("Precio Unit.")))
-            box->setText(priceText(price->rounded(4)));
-    } else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty()) {
-        // A percentage above 100 becomes 100.
-        LineField field(box);
-        if (const std::optional<Decimal> rate =
-                Valr_box(field, i == Margen ? QStringLiteral("% Mrg.") : QStringLiteral("% Bonif.")))
-            box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), rate->rounded(4))), Percent));
+        const QString caption = i == Precio   ? QStringLiteral("Precio Unit.")
+                                : i == Margen ? QStringLiteral("% Mrg.")
+                                              : QStringLiteral("% Bonif.");
+        if (const QString why = valueRefusal(i, box->text(), caption); !why.isEmpty()) {
+            field.refuse(why);
+            Mens_box(why, MB::Exclamation);
+            return;
+        }
+        Colr_fnd(field, normalBackColor());
+        const Decimal value = takenValue(i, box->text());
+        box->setText(i == Precio ? priceText(value) : Form_num(QVariant::fromValue(value), Percent));
     }
 }
 
@@ -548,15 +591,16 @@ bool FrmLPRD::Vali_frm(const QString& action)
     const QList<int> written = mode() == AXE ? QList<int>{Precio, Margen, Bonif} : QList<int>{viewColumn()};
     for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
-        for (int c : written)
-            if (!readable(item, c)) {
-                const QString heading = c == Precio   ? QStringLiteral("Precio Unit")
-                                        : c == Margen ? QStringLiteral("Marg.")
-                                                      : QStringLiteral("Bonif.");
+        for (int c : written) {
+            const QString heading = c == Precio   ? QStringLiteral("Precio Unit")
+                                    : c == Margen ? QStringLiteral("Marg.")
+                                                  : QStringLiteral("Bonif.");
+            if (const QString why = cellRefusal(item, c, heading); !why.isEmpty()) {
                 Arti_lvw->setCurrentItem(item, c);
-                Mens_box(heading + QStringLiteral(" no es un Número Válido !!"), MB::Exclamation);
+                Mens_box(why, MB::Exclamation);
                 return false;
             }
+        }
     }
     return true;
 }

@@ -160,10 +160,11 @@ void FrmIMPU::Mini_fmt()
     if (Mini_trb->property("Value").isValid())
         return;
     LineField box(Mini_trb);
-    const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Imp. Mínimo"));
+    const std::optional<Decimal> typed =
+        Valr_col(box, QStringLiteral("Imp. Mínimo"), QStringLiteral("IMPUESTO_PRIN"), QStringLiteral("impo_imp_mini"));
     if (!typed)
         return;
-    const Decimal value = typed->rounded(4);
+    const Decimal value = *typed;
     Mini_trb->setProperty("Value", value.toString());
     Mini_trb->setText(Form_num(value.toString(), inicio().Fevl_par));
 }

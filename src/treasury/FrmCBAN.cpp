@@ -21,7 +21,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
-#include "lookups/logic/branches.h"
+#include "lookups/branchcombo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -148,9 +148,7 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     Enti_cbx->setCurrentIndex(-1);
     connect(Enti_cbx, &QComboBox::activated, Anal_lvw, &QTreeWidget::clear);
     // Every branch only for a user who may see them all.
-    Llen_cbx(Sucu_cbx, Sucu_sql(par().Urgt_par), QString(),
-             Sucu_tod(par().Urgt_par) ? QStringLiteral("<TODAS>") : QString());
-    Sele_cbx(Sucu_cbx, inicio().Sucu_par);
+    Sucu_llen(Sucu_cbx, inicio().Sucu_par);
     Sucu_frm->setVisible(par().Acce_par >= QLatin1String("6"));
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
     Llen_mae(Tval_cbx, QStringLiteral("TIPOVALO_PRIN"), QStringLiteral("<TODOS>"), true,

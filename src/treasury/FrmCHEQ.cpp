@@ -21,7 +21,7 @@ namespace {
 // The number typed, read whole as the record stores it (1.000 is a thousand); 0 when it does not read.
 long long number(const QLineEdit* box)
 {
-    const std::optional<Decimal> n = typedNumber(box->text(), true);
+    const std::optional<Decimal> n = typedNumber(box->text(), 0);
     return n ? n->toLongLong() : 0;
 }
 

@@ -24,20 +24,34 @@ Decimal d(const char* text) { return *Decimal::parse(QString::fromLatin1(text));
 // first amount that does not read or does not fit its column, rounded to cents, is told by its line.
 TEST(LineAmounts, ReadWholeAndFitTheirColumn)
 {
+    const QString wrong = QStringLiteral("Importe Incorrecto !!");
+    const QString third = QStringLiteral("Importe no Puede Tener Más de 2 Decimales !!");
     const struct {
         const char* typed;
         bool positive;
-        const char* read; // null: refused
+        const char* read; // null: refused with the message
+        QString told;
     } typed[] = {
-        {"", true, "0"},        {"  ", false, "0"},    {"12,5", true, "12.5"},       {"1.234,56", true, "1234.56"},
-        {"-5", false, "-5"},    {"-5", true, nullptr}, {"1,234.56", false, nullptr}, {"1e5", false, nullptr},
-        {"abc", true, nullptr},
+        {"", true, "0", {}},
+        {"  ", false, "0", {}},
+        {"12,5", true, "12.5", {}},
+        {"1.234,56", true, "1234.56", {}},
+        {"12.345", true, "12345", {}},
+        {"-5", false, "-5", {}},
+        {"-5", true, nullptr, wrong},
+        {"1,234.56", false, nullptr, wrong},
+        {"1e5", false, nullptr, wrong},
+        {"abc", true, nullptr, wrong},
+        {"12.5", true, "12.5", {}},
+        {"0,005", true, nullptr, third},
+        {"-0,005", true, nullptr, wrong},
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.typed);
-        const std::optional<Decimal> n = Impo_lee(QLatin1String(c.typed), c.positive);
+        const std::optional<Decimal> n = Impo_lee(QLatin1String(c.typed), c.positive, 2);
         EXPECT_EQ(n ? n->normalized().toString() : QStringLiteral("-"),
                   c.read ? QLatin1String(c.read) : QStringLiteral("-"));
+        EXPECT_EQ(Impo_why(QLatin1String(c.typed), c.positive, 2), c.told);
     }
 
     // decimal (12,2): ten digits before the point.

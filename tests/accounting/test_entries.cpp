@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,17 +25,25 @@ namespace {
 
 using namespace accounting;
 
-TEST(EntryArithmetic, BalanceHalvesGoToTheEvenCentAndConversionStaysBalanced)
+TEST(EntryArithmetic, TheBalanceIsOfTheLinesAsStoredAndConversionStaysBalanced)
 {
     const auto dec = [](const char* t) { return *Decimal::parse(QString::fromLatin1(t)); };
     struct Case {
         const char *debit, *credit, *gap;
     };
-    for (const Case& c :
-         {Case{"100", "99.99", "0.01"}, {"10.005", "10", "0.00"}, {"10.015", "10", "0.02"}, {"5", "5", "0"}}) {
+    // Each line counts at the cents it is stored with: 10,005 is stored 10,01.
+    for (const Case& c : {Case{"100", "99.99", "0.01"},
+                          {"10.005", "10", "0.01"},
+                          {"10.015", "10", "0.02"},
+                          {"0.025", "0.02", "0.01"},
+                          {"5", "5", "0"}}) {
         SCOPED_TRACE(c.debit);
         EXPECT_EQ(Bala_dif(QList<TypedLine>{{dec(c.debit), {}}, {{}, dec(c.credit)}}), dec(c.gap));
     }
+    // Ten debits of 0,005 are stored 0,10 against a credit of 0,05: not balanced.
+    QList<TypedLine> tenths(10, TypedLine{dec("0.005"), {}});
+    tenths << TypedLine{{}, dec("0.05")};
+    EXPECT_EQ(Bala_dif(tenths), dec("0.05"));
     // Three thirds at a rate that rounds each one up: the last line takes the cent.
     const QList<StoredLine> lines =
         Conv_lin(QList<TypedLine>{{dec("10"), {}}, {{}, dec("3.33")}, {{}, dec("3.33")}, {{}, dec("3.34")}},
@@ -212,6 +221,35 @@ TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// A line holds cents: a third decimal is refused as the cell is left and at the confirmation,
+// never rounded into a balance; the entry is saved once it is typed as it will be stored.
+TEST_F(Entries, AThirdDecimalIsRefusedNotRoundedIntoTheBalance)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    const QString third = QStringLiteral("Importe no Puede Tener Más de 2 Decimales !!");
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    scriptedUi().expect(third);
+    sale(f, QStringLiteral("0,025"), QStringLiteral("0,02"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(lines(f)->item(0, 3)->text(), QStringLiteral("0,025"));
+    scriptedUi().expect(third);
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    // Typed again at cents, the same amounts balance and are stored as typed.
+    lines(f)->setCurrentCell(0, 3);
+    QTest::keyClick(lines(f), Qt::Key_Delete);
+    cell(f, 0, 3, QStringLiteral("0,02"));
+    confirm(f);
+    EXPECT_EQ(stored().section(QLatin1Char(' '), 2), QStringLiteral("1100000000 0.02 0.00 0.02, DIA00000001 10/03 "
+                                                                    "4100000000 0.00 0.02 -0.02"));
 }
 
 TEST_F(Entries, AnAmountOrARateItsColumnCannotHoldIsToldBeforeTheSave)
@@ -471,6 +509,37 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+}
+
+// A cancelled entry is told when its number is left in the related entries' panel, shows nothing
+// to take and is not related.
+TEST_F(Entries, ACancelledEntryIsNotTakenAsARelatedEntry)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    confirm(f);
+    run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now()"));
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+    for (QAction* a : find<QToolBar>(f, "Rela_bar")->actions())
+        if (a->data().toString() == Act::Nuevo)
+            a->trigger();
+    pump();
+    ASSERT_TRUE(find<QWidget>(f, "Rela_act")->isVisible());
+    enter(f, "Rela_dat(0)", QStringLiteral("DIA"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    enter(f, "Rela_dat(1)", QStringLiteral("1"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(box(f, "Rela_dat(2)")->text().isEmpty());
+    find<QPushButton>(f, "Rela_acc_ok")->click();
+    pump();
+    EXPECT_EQ(find<QTableWidget>(f, "Rela_hoj")->rowCount(), 0);
 }
 
 // An entry a document posted is changed through its document only: "Abrir" of it here is refused

@@ -148,7 +148,7 @@ TEST_F(Facts, AnEntitysCurrencyMailNameAndSheetFields)
 TEST_F(Facts, TheBranchesAUserMayQuery)
 {
     const QString user = QStringLiteral("99001");
-    const int barredBefore = Sucu_bar(user);
+    const int barredBefore = Sucu_bar(user).value_or(-1);
     const auto branch = [](const char* code, int restricted, bool cancelled) {
         return q(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc, anul) values ('%1', "
                                 "'RAMA %1', %2, %3) returning sucu_rgt")

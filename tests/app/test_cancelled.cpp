@@ -192,7 +192,10 @@ TEST_F(CancelledRecords, AFundMovementAmountBeyondItsColumnIsToldBeforeTheSave)
     pump();
     Sele_cbx(combo(f, "Impu_cbx"), imputation);
     Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    // Told as the box is left, and again by the confirmation it stops.
+    scriptedUi().expect(QStringLiteral("Importe Está Fuera de Rango !!"));
     enter(f, "Impo_trb", QStringLiteral("99999999999"));
+    EXPECT_TRUE(scriptedUi().allShown());
     scriptedUi().expect(QStringLiteral("Importe Está Fuera de Rango !!"));
     choose(f, QStringLiteral("Aceptar"));
     pump();

@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -48,14 +49,36 @@ protected:
         acceptHooks() = AcceptHooks();
         NewEnvironmentTest::TearDown();
     }
+    // A control the user can reach: shown, or on a tab page of its form he can bring forward. The
+    // road sets nothing a clerk could not set on the screen.
+    static bool reachable(const QWidget* w, const QWidget* form)
+    {
+        for (const QWidget* p = w; p && p != form; p = p->parentWidget()) {
+            const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+            if (const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr) {
+                const int page = tabs->indexOf(const_cast<QWidget*>(p));
+                if (page < 0 || !tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+                    return false;
+            } else if (p->isHidden() || !p->isEnabled()) {
+                return false;
+            }
+        }
+        return true;
+    }
     static void select(Form* f, const char* name, const QString& code)
     {
         auto* c = combo(f, name);
         ASSERT_TRUE(c);
+        ASSERT_TRUE(reachable(c, f)) << name << " is not on the screen";
         Sele_cbx(c, code);
         ASSERT_EQ(Codi_cbx(c).text(), code) << name;
     }
-    static void tick(Form* f, const char* name) { find<QRadioButton>(f, name)->click(); }
+    static void tick(Form* f, const char* name)
+    {
+        auto* option = find<QRadioButton>(f, name);
+        ASSERT_TRUE(reachable(option, f)) << name << " is not on the screen";
+        option->click();
+    }
     // Closes the form unless it closed itself (a document the billing form proposed closes once saved).
     void close(Form* f)
     {
@@ -133,7 +156,8 @@ protected:
         } types[] = {{"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"},
                      {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
                      {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"},
-                     {"DEP", "Cont_trb_Infl(2)", "COB"}};
+                     {"FCB", "Cont_trb_Infl(0)", "COM"}, {"NCP", "Cont_trb_Infl(2)", "COM"},
+                     {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
         for (const auto& t : types)
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
                 tick(f, t.sign);
@@ -177,7 +201,7 @@ protected:
              {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}}) {
             const char* option = sense;
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
-                find<QRadioButton>(f, option)->click();
+                tick(f, option);
                 select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
             });
         }
@@ -234,17 +258,22 @@ protected:
             QStringLiteral("0001:2140000000 0002:2140000000"));
     }
     // The supplier of the disposables, on the suppliers' account.
-    void supplier()
+    void supplier() { supplierOf("0002", "droguería del sur", "20123456786", "0004", "2110000000"); }
+    // A supplier made in his form: registered for VAT, with his condition and account.
+    void supplierOf(const char* code, const char* name, const char* cuit, const char* condition, const char* account)
     {
         Form* f = openCode("RCCA", "FrmCLPR");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("droguería del sur"), [&] {
-            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0002"));
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(name), [&] {
+            EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(code));
             select(f, "Fiva_cbx", QStringLiteral("I"));
             select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
-            box(f, "Cuit_trb")->setText(QStringLiteral("20123456786"));
-            select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
-            enter(f, "Cuen_trb", QStringLiteral("2110000000"));
+            ASSERT_TRUE(reachable(box(f, "Cuit_trb"), f));
+            box(f, "Cuit_trb")->setText(QLatin1String(cuit));
+            select(f, "Cond_cbx",
+                   keyOf(QStringLiteral("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '%1'")
+                             .arg(QLatin1String(condition))));
+            enter(f, "Cuen_trb", QLatin1String(account));
         });
         close(f);
     }
@@ -449,8 +478,8 @@ protected:
              {std::pair{"Almp_cbx", "select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'"},
               std::pair{"Resp_cbx", "select min(resp_rsp) from [RESPONSA_PRIN]"}}) {
             auto* c = f->findChild<QComboBox*>(QLatin1String(name));
-            if (c && Codi_cbx(c).isEmpty())
-                Sele_cbx(c, q(QLatin1String(sql)));
+            if (c && reachable(c, f) && Codi_cbx(c).isEmpty())
+                select(f, name, q(QLatin1String(sql)));
         }
     }
     // A line typed into the articles' panel: type, code, quantity, price.
@@ -488,7 +517,10 @@ protected:
         chooseAsked(f);
         choose(f, QStringLiteral("Aceptar"));
         pump();
-        EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString()
+                                 << "; action: " << f->action().toStdString()
+                                 << "; focus: " << (focus ? focus->objectName().toStdString() : "none");
         return f->atRest() ? q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN]")) : QString();
     }
     void invoiceLiquidation()
@@ -523,19 +555,36 @@ protected:
     // Ten disposables bought on the supplier's invoice, into the main warehouse.
     void purchase()
     {
-        FrmGENE* f = newDocument("RCAA", QStringLiteral("0002"));
-        ASSERT_TRUE(f);
-        if (!f->Datos()->isEnabled()) { // the supplier's own number is typed
+        bought = purchaseOf(QStringLiteral("0002"), QString(), QStringLiteral("4471"),
+                            {QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8")},
+                            QStringLiteral("96,80"));
+    }
+    // A supplier's document of the purchases area, its data open: his own number typed where
+    // nothing is proposed.
+    FrmGENE* supplierDocument(const QString& supplier, const QString& type, const QString& number)
+    {
+        FrmGENE* f = newDocument("RCAA", supplier, type);
+        if (f && !f->Datos()->isEnabled()) {
             box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
-            FormTest::type(f, QStringLiteral("Nume_trb"), QStringLiteral("4471"));
+            FormTest::type(f, QStringLiteral("Nume_trb"), number);
             key(f, Qt::Key_Tab);
         }
-        ASSERT_TRUE(f->Datos()->isEnabled());
-        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
-        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("96,80"));
-        bought = save(f);
-        ASSERT_FALSE(bought.isEmpty());
+        EXPECT_TRUE(f && f->Datos()->isEnabled());
+        return f && f->Datos()->isEnabled() ? f : nullptr;
+    }
+    // A supplier's document with one line of the article.
+    QString purchaseOf(const QString& supplier, const QString& type, const QString& number, const QStringList& article,
+                       const QString& total)
+    {
+        FrmGENE* f = supplierDocument(supplier, type, number);
+        if (!f)
+            return {};
+        line(f, QStringLiteral("PRO"), article.value(0), article.value(1), article.value(2));
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), total);
+        const QString saved = save(f);
+        EXPECT_FALSE(saved.isEmpty());
         close(f);
+        return saved;
     }
     // Each article's stock per warehouse as the stock follow-up gives it: "code|warehouse|quantity".
     QStringList stock()
@@ -579,26 +628,27 @@ protected:
     // A receipt of the customer: its values typed into the values' panel, then what is pending
     // pasted into the applications and the invoice's line left paying `applied`.
     QString receipt(const QString& customer, const QList<QStringList>& values, const QString& invoice,
-                    const QString& applied)
+                    const QString& applied, const char* code = "RBAA")
     {
-        FrmGENE* f = newDocument("RBAA", customer);
+        FrmGENE* f = newDocument(code, customer);
         if (!f)
             return {};
-        // The receipt type comes with the cash condition, under which the values typed are not
-        // taken as paid on the spot: the receipt goes on the current account.
-        select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
-        pump();
         for (const QStringList& v : values) {
             panel(f, "Valo", QStringLiteral("Nuevo"));
             for (int i = 0; i + 1 < v.size(); i += 2)
                 panelField(f, "Valo", v[i].toInt(), v[i + 1]);
-            find<QPushButton>(f, "Valo_acc_ok")->click();
-            pump();
-            find<QPushButton>(f, "Valo_acc_nok")->click();
-            pump();
+            acceptValue(f);
         }
+        paste(f, invoice, applied);
+        const QString saved = save(f);
+        close(f);
+        return saved;
+    }
+    // What is pending pasted into the applications, only the invoice and the document's own line
+    // kept, and the invoice's line left paying `applied`.
+    void paste(FrmGENE* f, const QString& invoice, const QString& applied)
+    {
         panel(f, "Apli", QStringLiteral("Pegar"));
-        // Only the invoice and the receipt's own line stay; the invoice's line pays what is applied.
         auto* lines = find<QTreeWidget>(f, "Apli_lvw");
         for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
             const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
@@ -608,18 +658,26 @@ protected:
                 panel(f, "Apli", QStringLiteral("Eliminar"));
             }
         }
-        for (int i = 0; i < lines->topLevelItemCount(); ++i)
-            if (lines->topLevelItem(i)->text(ApliCol::Clave) == invoice
-                && shown(lines->topLevelItem(i)->text(ApliCol::Debe)) != shown(applied)) {
+        for (int i = 0; i < lines->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = lines->topLevelItem(i);
+            // The invoice's amount stands on the side its current account moves.
+            const int side = row->text(ApliCol::Debe).trimmed().isEmpty() ? ApliCol::Haber : ApliCol::Debe;
+            if (row->text(ApliCol::Clave) == invoice && shown(row->text(side)) != shown(applied)) {
                 lines->setCurrentItem(lines->topLevelItem(i));
                 panel(f, "Apli", QStringLiteral("Abrir"));
-                panelField(f, "Apli", 6, applied);
+                panelField(f, "Apli", side, applied);
                 find<QPushButton>(f, "Apli_acc_ok")->click();
                 pump();
             }
-        const QString saved = save(f);
-        close(f);
-        return saved;
+        }
+    }
+    // The value line of the panel accepted and the panel closed.
+    void acceptValue(FrmGENE* f)
+    {
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
     }
     void panel(FrmGENE* f, const char* prefix, const QString& word)
     {
@@ -670,10 +728,7 @@ protected:
         panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
         panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
         EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("71,00"));
-        find<QPushButton>(f, "Valo_acc_ok")->click();
-        pump();
-        find<QPushButton>(f, "Valo_acc_nok")->click();
-        pump();
+        acceptValue(f);
         deposited = save(f);
         EXPECT_FALSE(deposited.isEmpty());
         close(f);
@@ -693,7 +748,7 @@ protected:
             choose(f, QStringLiteral("Nuevo"));
             ASSERT_TRUE(f->Datos()->isEnabled());
             auto* imputation = combo(f, "Impu_cbx");
-            Sele_cbx(imputation, fund);
+            select(f, "Impu_cbx", fund);
             Q_EMIT imputation->activated(imputation->currentIndex());
             find<QDateEdit>(f, "Fech_trb")->setDate(m.day);
             tick(f, m.sense);
@@ -796,6 +851,158 @@ protected:
                   QStringLiteral("1"));
     }
 
+    // ---- the month of purchases
+
+    // The supplier of services, on an account of his own, paying at 30 days.
+    void servicesSupplier() { supplierOf("0003", "laboratorio norte", "30710203047", "0002", "2111000000"); }
+    // The clinic's own cheques: a value type of its bank accounts, numbered and dated, taken out of
+    // the bank's account; and a cheque book of fifty of them.
+    void ownCheques()
+    {
+        Form* types = openCode("RECF", "FrmTVAL");
+        ASSERT_TRUE(types);
+        master(types, QStringLiteral("Nuevo"), "Tval_trb", QStringLiteral("CP"), QStringLiteral("cheque propio"), [&] {
+            select(types, "Tent_cbx", QStringLiteral("CUE"));
+            enter(types, "Cuen_trb", QStringLiteral("1120000000"));
+            for (const char* flag : {"Exig_trb_nume", "Exig_trb_fech"}) {
+                ASSERT_TRUE(reachable(check(types, flag), types));
+                check(types, flag)->setChecked(true);
+            }
+        });
+        close(types);
+        Form* books = openCode("RECC", "FrmCHEQ");
+        ASSERT_TRUE(books);
+        master(books, QStringLiteral("Nuevo"), "Cheq_trb", QString(), QStringLiteral("nación 1 a 50"), [&] {
+            select(books, "Tval_cbx", keyOf("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl = 'CP'"));
+            select(books, "Enti_cbx",
+                   keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'"));
+            enter(books, "Inic_trb", QStringLiteral("1"));
+            enter(books, "Fina_trb", QStringLiteral("50"));
+        });
+        close(books);
+        EXPECT_EQ(q("select count(*) from [CHEQUERA_VALO]"), QStringLiteral("50"));
+    }
+    // An own cheque of 50,00 issued from the bank account into the portfolio: the value egress
+    // proposes the book's first cheque.
+    void issueOwnCheque()
+    {
+        FrmGENE* f = newDocument("REAC", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CP"));
+        EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(0)")->text(), QStringLiteral("I"));
+        EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(3)")->text(), QStringLiteral("0001"));
+        // Entering the number proposes the book's first cheque.
+        find<QLineEdit>(f, "Valo_dat(5)")->setFocus(Qt::TabFocusReason);
+        pump();
+        ownCheque = find<QLineEdit>(f, "Valo_dat(5)")->text().trimmed();
+        key(f, Qt::Key_Tab);
+        EXPECT_FALSE(ownCheque.isEmpty());
+        panelField(f, "Valo", ValueCol::Fech, last.toString(QStringLiteral("dd/MM/yyyy")));
+        panelField(f, "Valo", ValueCol::Impo, QStringLiteral("50"));
+        acceptValue(f);
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("50,00"));
+        issued = save(f);
+        EXPECT_FALSE(issued.isEmpty());
+        close(f);
+    }
+    // The supplier of services credits 50,00 and 10,50 of tax, applied to his invoice.
+    void supplierCreditNote()
+    {
+        FrmGENE* f = supplierDocument(QStringLiteral("0003"), QStringLiteral("NCP"), QStringLiteral("912"));
+        ASSERT_TRUE(f);
+        line(f, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("50"));
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("60,50"));
+        paste(f, services, QStringLiteral("60,50"));
+        // What was typed is kept by the paste.
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("60,50"));
+        credit = save(f);
+        EXPECT_FALSE(credit.isEmpty());
+        close(f);
+        // The invoice is left owing what the note did not credit.
+        EXPECT_EQ(q(QStringLiteral("select sum(pend_coc)::numeric(12,2)::text from [COMPVENC_PRIN] where comp_rgt = %1")
+                        .arg(services)),
+                  QStringLiteral("302.50"));
+    }
+    void payments()
+    {
+        // Part of the disposables by own cheque, from the portfolio.
+        paidByOwnCheque =
+            receipt(QStringLiteral("0002"),
+                    {{QStringLiteral("1"), QStringLiteral("CP"), QStringLiteral("3"), QStringLiteral("0001"),
+                      QStringLiteral("5"), ownCheque, QStringLiteral("6"), last.toString(QStringLiteral("dd/MM/yyyy")),
+                      QStringLiteral("10"), QStringLiteral("50")}},
+                    bought, QStringLiteral("50"), "RDAA");
+        EXPECT_FALSE(paidByOwnCheque.isEmpty());
+        // The services, less the credit note, in cash.
+        paidInCashToo =
+            receipt(QStringLiteral("0003"),
+                    {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("302,50")}},
+                    services, QStringLiteral("302,50"), "RDAA");
+        EXPECT_FALSE(paidInCashToo.isEmpty());
+    }
+    // The tax book of the purchases through its form: the tax columns of its totals row.
+    Decimal taxBookForm(const QString& type)
+    {
+        Form* f = openCode("RNAC", "FrmLIQI");
+        if (!f)
+            return {};
+        openRecord(f, QStringLiteral("Nuevo"), "Liqi_trb", QStringLiteral("1"));
+        FormTest::type(f, QStringLiteral("Nomb_trb"), QStringLiteral("iva compras"));
+        QComboBox* types = combo(f, "Tlqi_cbx");
+        types->setCurrentIndex(types->findData(type));
+        emit types->activated(types->currentIndex());
+        find<QDateEdit>(f, "Fini_trb")->setDate(first);
+        find<QDateEdit>(f, "Ffin_trb")->setDate(last);
+        press(f, "Actualizar");
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        Decimal tax;
+        const int n = list->topLevelItemCount();
+        const auto isTotals = [&](const QTreeWidgetItem* row) {
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (row->text(c).contains(QLatin1String("T O T A L E S")))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(n > 0 && isTotals(list->topLevelItem(n - 1))) << "el libro no cierra con sus totales";
+        if (n > 0 && isTotals(list->topLevelItem(n - 1)))
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->headerItem()->text(c).contains(QLatin1String("I.V.A.")))
+                    tax += shown(list->topLevelItem(n - 1)->text(c));
+        close(f);
+        return tax;
+    }
+    // The purchase month ties out: every entry balances, each supplier's account stands where his
+    // ledger account does (on the credit side), the bank's query moved what its account did, and
+    // the purchases' tax book, read by its logic and by its form, holds the tax posted.
+    void purchasesTieOut()
+    {
+        EXPECT_EQ(q("select count(*) from (select asie_rgt from [ASIENTOS_CUEN] group by asie_rgt "
+                    "having sum(debe_asc) <> sum(habe_asc)) x"),
+                  QStringLiteral("0"));
+        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, last);
+        const auto balanceOf = [&](const char* account) {
+            for (const ledgers::ChartRow& r : trial)
+                if (r.code == QLatin1String(account))
+                    return r.balance;
+            return Decimal();
+        };
+        for (const auto& [supplier, account, pending] :
+             {std::tuple{"0002", "2110000000", "46.80"}, std::tuple{"0003", "2111000000", "0.00"}}) {
+            SCOPED_TRACE(supplier);
+            const QString ledger = (-balanceOf(account)).toString(2);
+            EXPECT_EQ(ledger, QLatin1String(pending));
+            EXPECT_EQ(currentAccount(QLatin1String(supplier), false, "RDBBA").toString(2), ledger);
+            EXPECT_EQ(currentAccount(QLatin1String(supplier), true, "RDBBA").toString(2), ledger);
+        }
+        EXPECT_EQ(balanceOf("1120000000").toString(2), QStringLiteral("-50.00"));
+        EXPECT_EQ(bankMoved().toString(2), balanceOf("1120000000").toString(2));
+        // 96,80 and 363,00 bought, 60,50 credited: 16,80 + 63,00 - 10,50 of tax.
+        EXPECT_EQ(taxBook(QStringLiteral("0002")).toString(2), QStringLiteral("69.30"));
+        EXPECT_EQ(taxBook(QStringLiteral("0002")).toString(2), balanceOf("2140000000").toString(2));
+        EXPECT_EQ(taxBookForm(QStringLiteral("0002")).toString(2), QStringLiteral("69.30"));
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -838,6 +1045,18 @@ protected:
         }
 
         // The bank account's movements of the month are what its ledger account moved.
+        EXPECT_EQ(bankMoved().toString(2), balanceOf("1120000000").toString(2));
+
+        // The tax account is the tax's on both sides: what it moved is the sales book's tax less
+        // the purchases book's.
+        EXPECT_EQ((taxBook(QStringLiteral("0001")) - taxBook(QStringLiteral("0002"))).toString(2),
+                  (-balanceOf("2140000000")).toString(2));
+        EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
+    }
+
+    // What the bank account's query moved over the month: its debits less its credits.
+    Decimal bankMoved()
+    {
         BankQuery bankMoves;
         bankMoves.kind = cban::CPC;
         bankMoves.from = first;
@@ -847,15 +1066,8 @@ protected:
         Decimal moved;
         for (Recordset rs = Abre_rst(Cban_sql(bankMoves)); rs.isOpen() && !rs.eof(); rs.moveNext())
             moved += Valr_mon(rs.field(QStringLiteral("debe"))) - Valr_mon(rs.field(QStringLiteral("haber")));
-        EXPECT_EQ(moved.toString(2), balanceOf("1120000000").toString(2));
-
-        // The tax account is the tax's on both sides: what it moved is the sales book's tax less
-        // the purchases book's.
-        EXPECT_EQ((taxBook(QStringLiteral("0001")) - taxBook(QStringLiteral("0002"))).toString(2),
-                  (-balanceOf("2140000000")).toString(2));
-        EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
+        return moved;
     }
-
     // The cheque's follow-up: its movements, oldest first, as document type and movement.
     QStringList chequeFollowUp()
     {
@@ -878,9 +1090,9 @@ protected:
     }
     // The customer's balance in the current-account query: its pending items at today, or its
     // statement of the month.
-    Decimal currentAccount(const QString& code, bool statement)
+    Decimal currentAccount(const QString& code, bool statement, const char* menuCode = "RBBBA")
     {
-        Form* f = openCode("RBBBA", "FrmCCTE");
+        Form* f = openCode(menuCode, "FrmCCTE");
         if (!f)
             return {};
         if (statement) {
@@ -920,6 +1132,25 @@ protected:
         return tax;
     }
 
+    // The first masters, in the order each is needed.
+    void firstMasters()
+    {
+        generalParameters();
+        chartOfAccounts();
+        assignments();
+        postingTypes();
+        stockTypes();
+        taxAccounts();
+        market();
+        valueTypes();
+        bank();
+        cashFund();
+        customers();
+        supplier();
+        coverage();
+        charge();
+    }
+
     template <class F>
     F* menu(const char* code)
     {
@@ -945,12 +1176,14 @@ protected:
         {"1150000000", "mercaderías"},
         {"1160000000", "iva crédito fiscal"},
         {"2110000000", "proveedores"},
+        {"2111000000", "proveedores de servicios"},
         {"2140000000", "iva débito fiscal"},
         {"4110000000", "prestaciones y ventas"},
         {"5110000000", "compras y gastos"},
     };
     QString general, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
     QString liquidationInvoice, sold, unpaid, credited, bought, paidInCash, paidByCheque, cheque, deposited;
+    QString services, credit, ownCheque, issued, paidByOwnCheque, paidInCashToo;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -958,21 +1191,7 @@ protected:
 
 TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 {
-    // The first masters, in the order each is needed.
-    generalParameters();
-    chartOfAccounts();
-    assignments();
-    postingTypes();
-    stockTypes();
-    taxAccounts();
-    market();
-    valueTypes();
-    bank();
-    cashFund();
-    customers();
-    supplier();
-    coverage();
-    charge();
+    firstMasters();
 
     // The month's charges, liquidated to the coverage and invoiced to its customer.
     attentions();
@@ -989,6 +1208,9 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 
     // The private patient pays in cash and by cheque; the cheque goes to the bank.
     receipts();
+    // Each receipt's application document is numbered from the first number on.
+    EXPECT_EQ(q("select string_agg(nume_com, ',' order by comp_rgt) from [COMPROBA_PRIN] where tcom_com = 'APV'"),
+              QStringLiteral("00000001,00000002"));
     deposit();
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
 
@@ -1018,6 +1240,34 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     booksTieOut();
     liquidationsTieOut();
     EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("0.00"));
+}
+
+// A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
+// invoice with stock and one of services, the services' credit note applied, a part payment by
+// own cheque and the rest of the services in cash, the petty cash's movements.
+TEST_F(MoneyRoad, OneMonthOfPurchasesTiesOutInTheBooks)
+{
+    firstMasters();
+    servicesSupplier();
+    ownCheques();
+
+    purchase();
+    services =
+        purchaseOf(QStringLiteral("0003"), QStringLiteral("FCB"), QStringLiteral("3310"),
+                   {QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("300")}, QStringLiteral("363,00"));
+    ASSERT_FALSE(services.isEmpty());
+    // Only the invoice of the disposables moves stock.
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|10.00")});
+    supplierCreditNote();
+
+    issueOwnCheque();
+    payments();
+    EXPECT_EQ(q("select string_agg(nume_com, ',' order by comp_rgt) from [COMPROBA_PRIN] where tcom_com = 'APC'"),
+              QStringLiteral("00000001,00000002"));
+    fundMovements();
+    EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
+
+    purchasesTieOut();
 }
 
 } // namespace

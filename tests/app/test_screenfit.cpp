@@ -1,5 +1,7 @@
 // Every form of the build works on a 1366x768 screen: what does not fit the frame's room
 // scrolls, so each of its controls can be brought into view.
+#include "admin/FrmCLAV.h"
+#include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
 #include "app/program.h"
 #include "support/fixtures.h"
@@ -9,9 +11,12 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -20,10 +25,14 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace velmor::test {
 namespace {
@@ -204,6 +213,30 @@ TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
     });
 }
 
+// A text box is never held narrower than the text it takes: an account's name as a clinic types
+// it, cut to the box's length, fits the widest the box may be.
+TEST_F(ScreenFit, ABoxMayBeAsWideAsTheTextItTakes)
+{
+    const QString typed = QStringLiteral("PRESTACIONES Y VENTAS");
+    everyForm([&typed](Form* form) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            // A box without a length of its own (a date, a code the form checks) is sized by its kind.
+            if (box->objectName().isEmpty() || !box->isVisible() || partOfAnother(box, form)
+                || box->maxLength() == QLineEdit().maxLength())
+                continue;
+            const QString text = typed.left(box->maxLength());
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            const int room =
+                box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width()
+                + box->maximumWidth() - box->width();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room)
+                << box->objectName().toStdString() << " holds " << box->maxLength() << " at most "
+                << box->maximumWidth() << " px";
+        }
+    });
+}
+
 // The captions of labels, check boxes, option and push buttons are shown whole in the font the
 // program draws with: none is laid out narrower than its text.
 TEST_F(ScreenFit, CaptionsAreShownWhole)
@@ -223,6 +256,184 @@ TEST_F(ScreenFit, CaptionsAreShownWhole)
                 << "\" " << w->width() << " < " << w->minimumSizeHint().width();
         }
     });
+}
+
+// A labelled row shows its label only with its box, and what acts on the box (an image button)
+// only beside it: a form that hides a field it does not use hides the whole row.
+TEST_F(ScreenFit, ALabelOrAButtonIsShownOnlyWithItsBox)
+{
+    everyForm([](Form* form) {
+        for (QFormLayout* rows : form->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QList<QWidget*> field;
+                if (QLayoutItem* item = rows->itemAt(row, QFormLayout::FieldRole); item && item->widget())
+                    field << item->widget();
+                else if (item && item->layout())
+                    for (int i = 0; i < item->layout()->count(); ++i)
+                        if (QWidget* w = item->layout()->itemAt(i)->widget())
+                            field << w;
+                QLayoutItem* labelItem = rows->itemAt(row, QFormLayout::LabelRole);
+                QWidget* label = labelItem ? labelItem->widget() : nullptr;
+                const bool boxShown = !field.isEmpty() && field.first()->isVisible();
+                if (label && label->isVisible()) {
+                    EXPECT_TRUE(boxShown) << label->objectName().toStdString() << " \""
+                                          << qobject_cast<QLabel*>(label)->text().toStdString() << "\" without its box";
+                }
+                for (QWidget* w : field.mid(1)) {
+                    if (w->isVisible()) {
+                        EXPECT_TRUE(boxShown) << w->objectName().toStdString() << " without the box it acts on";
+                    }
+                }
+                // An image button on a row of its own acts on nothing beside it.
+                if (QLayoutItem* span = rows->itemAt(row, QFormLayout::SpanningRole))
+                    field << span->widget();
+                auto* alone = !label && !field.isEmpty() ? qobject_cast<QToolButton*>(field.first()) : nullptr;
+                EXPECT_FALSE(alone && alone->isVisible()) << alone->objectName().toStdString() << " alone on its row";
+            }
+        }
+    });
+}
+
+// A window that a field opens (the customer's address, the search of a code's "+") lies wholly
+// in the frame's room over its form, with the keyboard, and stays in front when the user goes back
+// to the form; a click on its background asks for no action. The menu tree is open, as after the
+// login, and the form stands beside it.
+TEST_F(ScreenFit, AWindowAFieldOpensLiesOverItsFormWithTheKeyboard)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    frame->show();
+    pump();
+    const struct {
+        const char* code;
+        const char* window;
+        const char* action;
+        std::function<void(Form*)> open;
+    } cases[] = {
+        {"RACA", "FrmDOMI", "Nuevo",
+         [](Form* f) {
+             auto* name = f->findChild<QLineEdit*>(QStringLiteral("Nomb_trb"));
+             name->setFocus(Qt::OtherFocusReason);
+             QTest::keyClicks(name, QStringLiteral("CLIENTE"));
+             QTest::keyClick(name, Qt::Key_Return);
+         }},
+        {"RXAG", "FrmBUSQ", "Abrir",
+         [](Form* f) { QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Merc_trb")), Qt::Key_Plus); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        FrmMENU::Most_men();
+        Abre_prs(QLatin1String(c.code));
+        pump();
+        QMdiSubWindow* formSub = frame->area()->activeSubWindow();
+        ASSERT_TRUE(formSub);
+        auto* form = qobject_cast<Form*>(formSub->widget());
+        ASSERT_TRUE(form);
+        choose(form, QLatin1String(c.action));
+        c.open(form);
+        pump();
+        QMdiSubWindow* sub = frame->area()->activeSubWindow();
+        ASSERT_TRUE(sub && sub != formSub);
+        QWidget* window = sub->widget();
+        EXPECT_TRUE(window->objectName() == QLatin1String(c.window)
+                    || window->findChild<QWidget*>(QLatin1String(c.window)));
+        const QRect room = frame->area()->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+        EXPECT_TRUE(formSub->geometry().intersects(sub->geometry())) << "not over its form";
+        EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()));
+        const auto inFront = [&] {
+            const QList<QMdiSubWindow*> order = frame->area()->subWindowList(QMdiArea::StackingOrder);
+            return order.indexOf(sub) > order.indexOf(formSub);
+        };
+        EXPECT_TRUE(inFront());
+        frame->area()->setActiveSubWindow(formSub);
+        pump();
+        EXPECT_TRUE(inFront()) << "behind its form once the user goes back to it";
+        if (auto* dialog = qobject_cast<Form*>(window)) {
+            QWidget* body = dialog->bodyArea()->widget();
+            const QPoint empty(body->width() - 2, body->height() - 2);
+            EXPECT_FALSE(body->childAt(empty));
+            QTest::mouseClick(body, Qt::LeftButton, {}, empty);
+            pump();
+        }
+        sub->close();
+        form->Cier_frm();
+        pump();
+    }
+}
+
+// The document type's influence on the main warehouse is in view as its page opens, above the
+// fold of a 1366x768 screen with the menu tree open, and the form needs no horizontal scroll bar.
+TEST_F(ScreenFit, TheDocumentTypeShowsItsStockInfluenceAboveTheFold)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    frame->show();
+    pump();
+    FrmMENU::Most_men();
+    Abre_prs(QStringLiteral("RXDD"));
+    pump();
+    auto* form = qobject_cast<Form*>(frame->area()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible());
+    auto* inner = form->findChild<QTabWidget*>(QStringLiteral("Habituales"));
+    ASSERT_TRUE(inner);
+    inner->setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("Arti_tab")));
+    pump();
+    QWidget* view = form->bodyArea()->viewport();
+    for (const char* name : {"Exis_frm", "Tipo_frm_rela"}) {
+        auto* w = form->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_TRUE(view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()))) << name;
+    }
+}
+
+// The attention's charge grid holds a line's plan and professional by their whole codes as the
+// line takes them, before any cell is painted.
+TEST_F(ScreenFit, TheChargeGridHoldsTheCodesOfALine)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    Abre_prs(QStringLiteral("DA"));
+    pump();
+    auto* form = qobject_cast<Form*>(frame->area()->activeSubWindow()->widget());
+    ASSERT_TRUE(form);
+    auto* grid = form->findChild<QTableWidget*>(QStringLiteral("Carg_hoj"));
+    ASSERT_TRUE(grid);
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const auto& [column, code] : {std::pair{5, QStringLiteral("UNICO")}, std::pair{6, QStringLiteral("0001")}}) {
+        grid->setItem(0, column, new QTableWidgetItem(code));
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(code) + margin)
+            << grid->horizontalHeaderItem(column)->text().toStdString();
+    }
+}
+
+// A window of its own is as wide as its title in the title bar's font, with the bar's icon and
+// buttons: the window manager does not cut it ("CAMBIO ...TRASEÑA").
+TEST_F(ScreenFit, AWindowOfItsOwnShowsItsTitleWhole)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    QString title;
+    int width = 0;
+    scriptedSeams().duringModal = [&](QDialog* d) {
+        d->show();
+        pump();
+        title = d->windowTitle();
+        width = d->width();
+    };
+    scriptedSeams().expect(QStringLiteral("modal"), QString());
+    Camb_cla(nullptr);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(title, QStringLiteral("CAMBIO DE CONTRASEÑA"));
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 4 * bar);
 }
 
 // Windows opened one after another are placed where the frame has room, never past its edge.

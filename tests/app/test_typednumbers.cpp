@@ -126,6 +126,10 @@ TEST_F(TypedNumbers, AGridCellOrBoxStoresTheNumberTypedOrRefusesIt)
         // A whole cell rounds a decimal; a whole box refuses it.
         {"1.234,56", {"1235", nullptr, "1234.56/0.00,0.00/1234.56"}},
         {"7,6", {"8", nullptr, "7.60/0.00,0.00/7.60"}},
+        // Points in threes group thousands in every box alike, never a fraction; a four-figure box
+        // holds "12.3" of it.
+        {"12.345", {"12345", nullptr, "12345.00/0.00,0.00/12345.00"}},
+        {"12.5", {"13", nullptr, "12.50/0.00,0.00/12.50"}},
     };
     for (int t = 0; t < Targets; ++t) {
         const Target& target = targets[t];
@@ -591,37 +595,50 @@ protected:
     QString list;
 };
 
-// The price, margin and bonus typed in the entry panel of a list's price detail, and a price
-// typed or pasted on its grid: a text that is no number read whole stays as typed, is told and
-// stops the save; a margin above 100 becomes 100.
+// The price, margin and bonus typed in the entry panel of a list's price detail, or typed or
+// pasted on its grid: a text that is no number read whole, one with more decimals than its column,
+// a negative value or a price beyond its column stays as typed, is told and stops the save; a
+// margin or bonus above 100 becomes 100, in the panel and on the grid alike.
 TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
 {
     const struct {
         const char* name;
-        const char* view;  // the view's option
-        int column;        // the panel's box and the grid's column
-        const char* told;  // on leaving the box (panel) or at the confirmation (grid)
-        const char* value; // the value stored and its table
+        const char* view;    // the view's option
+        int column;          // the panel's box and the grid's column
+        const char* caption; // names it in a refusal
+        const char* value;   // the value stored and its table
         const char* table;
         bool grid;
     } targets[] = {
-        {"panel price", "Area_trb_prec", 4, "Precio Unit. no es un Número Válido !!", "prec_lpa", "LISTPREC_ARTI",
-         false},
-        {"panel margin", "Area_trb_marg", 5, "% Mrg. no es un Número Válido !!", "marg_lpm", "LISTPREC_MARG", false},
-        {"panel bonus", "Area_trb_boni", 6, "% Bonif. no es un Número Válido !!", "boni_lpb", "LISTPREC_BONI", false},
-        {"grid price", "Area_trb_prec", 4, "Precio Unit no es un Número Válido !!", "prec_lpa", "LISTPREC_ARTI", true},
+        {"panel price", "Area_trb_prec", 4, "Precio Unit.", "prec_lpa", "LISTPREC_ARTI", false},
+        {"panel margin", "Area_trb_marg", 5, "% Mrg.", "marg_lpm", "LISTPREC_MARG", false},
+        {"panel bonus", "Area_trb_boni", 6, "% Bonif.", "boni_lpb", "LISTPREC_BONI", false},
+        {"grid price", "Area_trb_prec", 4, "Precio Unit", "prec_lpa", "LISTPREC_ARTI", true},
+        {"grid margin", "Area_trb_marg", 5, "Marg.", "marg_lpm", "LISTPREC_MARG", true},
+        {"grid bonus", "Area_trb_boni", 6, "Bonif.", "boni_lpb", "LISTPREC_BONI", true},
     };
     constexpr int Targets = int(std::size(targets));
+    const char* const number = " no es un Número Válido !!";
+    const char* const range = " Está Fuera de Rango !!";
+    const char* const cents = " no Puede Tener Más de 2 Decimales !!";
     const struct {
         const char* typed;
+        const char* why;             // the refusal after the caption
         const char* stored[Targets]; // null: refused, the value stored before stays
     } cases[] = {
-        {"1,234.56", {nullptr, nullptr, nullptr, nullptr}},
-        {"1e5", {nullptr, nullptr, nullptr, nullptr}},
-        {"abc", {nullptr, nullptr, nullptr, nullptr}},
-        {"12,5", {"12.5000", "12.50", "12.50", "12.5000"}},
-        {"150", {"150.0000", "100.00", "100.00", "150.0000"}},
-        {"1.234,56", {"1234.5600", "100.00", "100.00", "1234.5600"}},
+        {"1,234.56", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"1e5", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"abc", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"12.5", nullptr, {"12.5000", "12.50", "12.50", "12.5000", "12.50", "12.50"}},
+        {"1.234.5", number, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"12,5", nullptr, {"12.5000", "12.50", "12.50", "12.5000", "12.50", "12.50"}},
+        {"150", nullptr, {"150.0000", "100.00", "100.00", "150.0000", "100.00", "100.00"}},
+        {"1.234,56", nullptr, {"1234.5600", "100.00", "100.00", "1234.5600", "100.00", "100.00"}},
+        {"12.345", nullptr, {"12345.0000", "100.00", "100.00", "12345.0000", "100.00", "100.00"}},
+        {"99999999999", range, {nullptr, "100.00", "100.00", nullptr, "100.00", "100.00"}},
+        {"1.234.567,891", cents, {"1234567.8910", nullptr, nullptr, "1234567.8910", nullptr, nullptr}},
+        {"12,34567", cents, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"-5", range, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
     };
     Form* f = openCode("RXAABA", "FrmLPRD");
     ASSERT_TRUE(f);
@@ -636,20 +653,30 @@ TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             const char* expected = c.stored[t];
+            // A price of four decimals refuses a fifth with its own count.
+            const QString told = QString::fromUtf8(target.caption)
+                                 + (expected ? QString()
+                                    : target.column == 4 && QLatin1String(c.typed) == QLatin1String("12,34567")
+                                        ? QStringLiteral(" no Puede Tener Más de 4 Decimales !!")
+                                        : QString::fromUtf8(c.why));
             choose(f, QStringLiteral("Abrir"));
             enter(f, "List_trb", QStringLiteral("0077"));
             find<QRadioButton>(f, target.view)->click();
             pump();
             if (target.grid) {
-                // The article's row as a spreadsheet pastes it, its price as it stands.
-                Agre_lvw(grid, {QStringLiteral("ZTN"), QStringLiteral("ZTN1"), QStringLiteral("ARANDELA"),
-                                QStringLiteral("P"), QString::fromLatin1(c.typed).toUpper()});
+                // The article's row as a spreadsheet pastes it, its value as it stands.
+                QList<QVariant> row{QStringLiteral("ZTN"), QStringLiteral("ZTN1"), QStringLiteral("ARANDELA"),
+                                    QStringLiteral("P")};
+                while (row.size() < target.column)
+                    row << QString();
+                row << QString::fromLatin1(c.typed).toUpper();
+                Agre_lvw(grid, row);
             } else {
                 press(f, QStringLiteral("Nuevo"));
                 enter(f, "Arti_dat(0)", QStringLiteral("ZTN"));
                 enter(f, "Arti_dat(1)", QStringLiteral("ZTN1"));
                 if (!expected)
-                    scriptedUi().expect(QString::fromUtf8(target.told));
+                    scriptedUi().expect(told);
                 enter(f, panelBox.constData(), QLatin1String(c.typed));
                 EXPECT_TRUE(scriptedUi().allShown());
                 click(f, "Arti_acc_ok");
@@ -662,11 +689,12 @@ TEST_F(TypedPriceDetail, APriceOrPercentageOfTheDetailIsStoredAsTypedOrRefused)
                 }
             }
             if (!expected) {
-                scriptedUi().expect(QString::fromUtf8(target.told));
+                scriptedUi().expect(told);
                 if (target.grid)
                     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
             }
             accept(f);
+            EXPECT_TRUE(scriptedUi().allShown());
             EXPECT_EQ(f->atRest(), expected != nullptr);
             EXPECT_EQ(q(stored), expected ? QLatin1String(expected) : before);
             if (!f->atRest()) {
@@ -877,9 +905,10 @@ TEST_F(TypedFundsAndBeds, AnAmountOrASlotLengthIsStoredAsItReadsWhole)
         const char* typed;
         const char* stored[Targets]; // null: refused, nothing stored
     } cases[] = {
-        {"1,234.56", {nullptr, "30", "30"}}, {"1e5", {nullptr, "30", "30"}}, {"abc", {nullptr, "30", "30"}},
-        {"12abc", {nullptr, "30", "30"}},    {"45", {"45.00", "45", "45"}},  {"1.234,5", {"1234.50", "1234", "1234"}},
-        {"1.440", {"1.44", "1440", "1440"}}, {"20", {"20.00", "30", "30"}},
+        {"1,234.56", {nullptr, "30", "30"}},    {"1e5", {nullptr, "30", "30"}},
+        {"abc", {nullptr, "30", "30"}},         {"12abc", {nullptr, "30", "30"}},
+        {"45", {"45.00", "45", "45"}},          {"1.234,5", {"1234.50", "1234", "1234"}},
+        {"1.440", {"1440.00", "1440", "1440"}}, {"20", {"20.00", "30", "30"}},
     };
     for (size_t t = 0; t < Targets; ++t) {
         const Target& target = targets[t];
@@ -906,6 +935,95 @@ TEST_F(TypedFundsAndBeds, AnAmountOrASlotLengthIsStoredAsItReadsWhole)
             EXPECT_TRUE(scriptedUi().allShown());
             EXPECT_EQ(f->atRest(), expected != nullptr);
             EXPECT_EQ(target.stored(i), expected ? QLatin1String(expected) : QStringLiteral("-"));
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
+// The money boxes of the forms by their names: each takes what its column holds as typed, or
+// refuses it as it is left and at the confirmation with the same message, and nothing is stored.
+// A third decimal in a box of cents is refused, never rounded; a point groups thousands; an
+// amount beyond the column is told before the server sees it.
+TEST_F(TypedFundsAndBeds, AMoneyBoxStoresWhatItsColumnHoldsAsTypedOrRefusesIt)
+{
+    start({"IMPUESTO_CTIM", "IMPUESTO_RELA", "IMPUESTO_PRIN", "CATEIMPO_PRIN", "COMPROBA_IMPU", "TIPOLIQI_IMPU"});
+    const auto leave = [this](Form* f, const char* name, const QString& text) {
+        box(f, name)->setFocus(Qt::TabFocusReason);
+        box(f, name)->clear();
+        type(f, QLatin1String(name), text);
+        key(f, Qt::Key_Tab);
+        pump();
+    };
+    const struct {
+        const char* menu;
+        const char* form;
+        const char* box;
+        const char* caption;
+        std::function<void(Form*, int)> prepare;
+        std::function<QString(int)> stored;
+    } targets[] = {
+        {"PA", "FrmFOND", "Impo_trb", "Importe",
+         [this](Form* f, int i) {
+             choose(f, QStringLiteral("Nuevo"));
+             QComboBox* impu = combo(f, "Impu_cbx");
+             impu->setCurrentIndex(impu->findText(QStringLiteral("COSEGUROS")));
+             Q_EMIT impu->activated(impu->currentIndex());
+             type(f, QStringLiteral("Obse_trb"), QStringLiteral("dinero %1").arg(i));
+         },
+         [](int i) {
+             return MasterFormTest::q(
+                 QStringLiteral("select coalesce(max(impo_fnd::text), '-') from [FONDOS_PRIN] where obse_fnd = %1")
+                     .arg(Lite_txt(QStringLiteral("DINERO %1").arg(i))));
+         }},
+        {"RNCC", "FrmIMPU", "Mini_trb", "Imp. Mínimo",
+         [this](Form* f, int i) {
+             openRecord(f, QStringLiteral("Nuevo"), "Impu_trb", QString::number(i + 1));
+             enter(f, "Nomb_trb", QStringLiteral("iva"));
+         },
+         [](int i) {
+             return MasterFormTest::q(QStringLiteral("select coalesce(max(impo_imp_mini::text), '-') from "
+                                                     "[IMPUESTO_PRIN] where impu_imp = %1")
+                                          .arg(Lite_txt(QString::number(i + 1).rightJustified(4, u'0'))));
+         }},
+    };
+    const struct {
+        const char* typed;
+        const char* why; // after the caption; null: stored as `stored`
+        const char* stored;
+    } cases[] = {
+        {"0,005", " no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"12,345", " no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"1.234.567,891", " no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"1234.567", " no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"1.234.5", " no es un Número Válido !!", nullptr},
+        {"12.5", nullptr, "12.50"},
+        {"99999999999", " Está Fuera de Rango !!", nullptr},
+        {"12.345", nullptr, "12345.00"},
+        {"9.999.999.999,99", nullptr, "9999999999.99"},
+        {"0,50", nullptr, "0.50"},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.form);
+        Form* f = openCode(target.menu, target.form);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.typed);
+            target.prepare(f, i);
+            const QString told = QString::fromUtf8(target.caption) + QString::fromUtf8(c.why ? c.why : "");
+            if (c.why)
+                scriptedUi().expect(told);
+            leave(f, target.box, QLatin1String(c.typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (c.why) {
+                EXPECT_EQ(box(f, target.box)->text(), QLatin1String(c.typed));
+                scriptedUi().expect(told);
+            }
+            accept(f);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(f->atRest(), c.why == nullptr);
+            EXPECT_EQ(target.stored(i), c.why ? QStringLiteral("-") : QLatin1String(c.stored));
         }
         f->Cier_frm();
         pump();

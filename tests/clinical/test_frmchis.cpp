@@ -390,6 +390,21 @@ TEST_F(Chis, OpenedFromAnotherFormThePatientIsShownAtOnce)
     EXPECT_EQ(column(find<QTreeWidget>(f, "Libr_lvw"), 0).size(), 3);
 }
 
+// The browser's automatic action is the user's only when his rights hold it: refused, nothing
+// of the patient is shown.
+TEST_F(Chis, OpenedFromAnotherFormWithoutTheRightShowsNothing)
+{
+    logIn(QStringLiteral("SINDER"), QStringLiteral("6"));
+    scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+    Form* f = Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), QStringLiteral("CH000001"),
+                       QStringLiteral("Ver"));
+    ASSERT_TRUE(f);
+    settle(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(f->atRest());
+    EXPECT_TRUE(find<QLineEdit>(f, "Nomb_pac")->text().isEmpty());
+}
+
 TEST_F(Chis, TheFreeTextShowsAsStoredAndAPhraseNarrowsTheList)
 {
     FrmCHIS* f = browse();

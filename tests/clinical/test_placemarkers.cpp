@@ -38,7 +38,7 @@ TEST_F(PlaceMarkers, AnAttentionKeepsItsTextsAsTyped)
         const QString& text = Texts[i];
         SCOPED_TRACE(text.toStdString());
         const int attention = fixture::attention({.number = QString::number(i + 1), .patient = patient});
-        ASSERT_TRUE(Aten_grb(attention, patient, QStringLiteral("ADMIN"),
+        ASSERT_TRUE(Aten_grb(attention, patient, 0, QStringLiteral("ADMIN"),
                              {text, text + QStringLiteral(" e"), text + QStringLiteral(" m")}));
         EXPECT_EQ(one(QStringLiteral("select concat_ws('|', deta_atd, estu_atd, medi_atd) from [ATENCION_DETA] "
                                      "where aten_rgt = %1")

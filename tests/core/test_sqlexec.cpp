@@ -113,11 +113,29 @@ TEST_F(SqlExec, RecordsetReadsTheDayOfADateOrDateTimeAsTheTypedValueHasIt)
         ASSERT_FALSE(rs.eof()) << c.value;
         EXPECT_EQ(rs.date(0), c.expected) << c.value;
     }
-    for (const char* value :
-         {"date '12024-01-01'", "date '0044-03-15 BC'", "timestamp '0044-03-15 10:00:00 BC'", "'2024-05-06'"}) {
-        Recordset rs = Abre_rst(QStringLiteral("select %1").arg(QLatin1String(value)));
-        ASSERT_FALSE(rs.eof()) << value;
-        EXPECT_EQ(rs.date(0), rs.field(0).toDate()) << value;
+    // The shapes the quick reading leaves to the typed value, each against the day it names (a year
+    // before Christ counts back from -1), and that day as the server gives its parts.
+    const struct {
+        const char* value;
+        QDate expected;
+    } typed[] = {
+        {"date '12024-01-01'", QDate(12024, 1, 1)},
+        {"date '0044-03-15 BC'", QDate(-44, 3, 15)},
+        {"timestamp '0044-03-15 10:00:00 BC'", QDate(-44, 3, 15)},
+        {"'2024-05-06'", QDate(2024, 5, 6)},
+    };
+    for (const auto& c : typed) {
+        Recordset rs = Abre_rst(QStringLiteral("select %1").arg(QLatin1String(c.value)));
+        ASSERT_FALSE(rs.eof()) << c.value;
+        EXPECT_EQ(rs.date(0), c.expected) << c.value;
+        const QString parts =
+            Rspt_sql(QStringLiteral("select to_char(cast(%1 as date), 'YYYY-MM-DD BC')").arg(QLatin1String(c.value)));
+        EXPECT_EQ(parts, QStringLiteral("%1-%2-%3 %4")
+                             .arg(std::abs(c.expected.year()), 4, 10, QLatin1Char('0'))
+                             .arg(c.expected.month(), 2, 10, QLatin1Char('0'))
+                             .arg(c.expected.day(), 2, 10, QLatin1Char('0'))
+                             .arg(c.expected.year() < 0 ? QStringLiteral("BC") : QStringLiteral("AD")))
+            << c.value;
     }
 }
 

@@ -140,13 +140,13 @@ TEST_F(Checks, PercentageUpToAHundred)
     } cases[] = {
         {"100", "100,00"},
         {"100,00", "100,00"},
-        {"12,345", "12,35"},
-        {"-5", "-5,00"}, // a negative percentage is accepted
+        {"12,345", "12,345", true}, // the two decimals shown would round it
+        {"-5", "-5,00"},            // a negative percentage is accepted
         {"0", "0,00"},
         {"", "0,00"},
         {"100,01", nullptr},
-        {"100.0001", nullptr},
-        {"1.000,5", nullptr}, // read as 1000.5, not as 1
+        {"100.0001", "100.0001", true}, // four decimals where two are shown
+        {"1.000,5", nullptr},           // read as 1000.5, not as 1
         // no number written whole: kept as typed and refused
         {"abc", "abc", true},
         {"1e5", "1e5", true},
@@ -173,6 +173,56 @@ TEST_F(Checks, NormalColourComesFromTheParameters)
     EXPECT_EQ(box.colour, 255);
     Colr_fnd(box, 65280);
     EXPECT_EQ(box.colour, 65280);
+}
+
+// One reading of a typed number for every box: points that group the whole part in threes are a
+// grouping, never a fraction; else one comma or point separates the decimals. A box refuses more
+// decimals than its column holds, never rounding.
+TEST(Values, TypedNumbersReadOneWay)
+{
+    const struct {
+        const char* typed;
+        int decimals;
+        const char* read;    // null: refused
+        const char* refusal; // the message for "Importe", "" when it reads
+    } cases[] = {
+        {"12.345", -1, "12345", ""}, // a grouping in a box with decimals too
+        {"12.345", 2, "12345", ""},
+        {"12.345", 0, "12345", ""},
+        {"1.440", 2, "1440", ""},
+        {"12.345.678", 2, "12345678", ""},
+        {"1.234,5", 2, "1234.5", ""},
+        {"-1.234,56", 2, "-1234.56", ""},
+        {" +7 ", 0, "7", ""},
+        {"12,5", -1, "12.5", ""},
+        {"12.5", 2, "12.5", ""}, // no grouping: the point separates the decimals
+        {"1,50", 1, "1.5", ""},  // a trailing zero holds nothing
+        {"5,0", 0, "5", ""},
+        {"", 2, nullptr, ""},
+        {"0,005", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"0.005", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"}, // a zero groups nothing
+        {"12,345", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"1234.567", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"1.234.567,891", 2, nullptr, "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"0,005", -1, "0.005", ""},
+        {"7,5", 0, nullptr, "Importe no es un Número Válido !!"},
+        {"1.23.456", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1.234.56", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1.234.5", 2, nullptr, "Importe no es un Número Válido !!"},
+        {".5", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1,234.56", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"12,345,6", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1e5", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"abc", 2, nullptr, "Importe no es un Número Válido !!"},
+        {"1 234", 2, nullptr, "Importe no es un Número Válido !!"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const std::optional<Decimal> n = typedNumber(typed, c.decimals);
+        EXPECT_EQ(n ? s(n->normalized().toString()) : "-", c.read ? c.read : "-") << c.typed << " " << c.decimals;
+        EXPECT_EQ(s(typedRefusal(typed, QStringLiteral("Importe"), c.decimals)), c.refusal)
+            << c.typed << " " << c.decimals;
+    }
 }
 
 TEST(Values, AmountsFromText)

@@ -48,6 +48,29 @@ TEST(DocumentTypeValues, CodesAndLimitsAsStored)
     }
 }
 
+// The entity's line is debited by a positive influence: a debtor follows its current account's
+// sign, a creditor goes against it, and without either side there is nothing to contradict.
+TEST(DocumentTypeValues, TheAccountingInfluenceThatPostsTheEntityOnItsCurrentAccountSide)
+{
+    struct Case {
+        int currentAccount;
+        const char* entityType;
+        int expected;
+    };
+    for (const Case& c : {Case{1, "CLI", 1},
+                          {-1, "CLI", -1},
+                          {1, "CLA", 1},
+                          {1, "TRJ", 1},
+                          {1, "PRO", -1},
+                          {-1, "PRO", 1},
+                          {-1, "PRA ", 1},
+                          {0, "CLI", 0},
+                          {1, "", 0}}) {
+        SCOPED_TRACE(std::to_string(c.currentAccount) + c.entityType);
+        EXPECT_EQ(Cont_esp(c.currentAccount, QLatin1String(c.entityType)), c.expected);
+    }
+}
+
 class TypeForm : public MasterFormTest {
 protected:
     void SetUp() override
@@ -227,6 +250,56 @@ TEST_F(TypeForm, ATypeIsReadBackAsStoredAndReSavingKeepsRowsCancelledSince)
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_FALSE(f->atRest());
+}
+
+// A debit note set to debit its customer would post him on the credit side while his current
+// account grows: refused with the influence that fits, nothing stored, the form kept in its action.
+TEST_F(TypeForm, AnAccountingInfluenceAgainstTheCurrentAccountSideIsRefused)
+{
+    run(QStringLiteral(
+        "update [AREATCOM_PRIN] set tent_atc_habi = case atcm_atc when 'VEN' then 'CLI' else 'PRO' end"));
+    Form* f = form();
+    struct Case {
+        const char* area;
+        const char* currentAccount; // the option of the current-account influence
+        const char* accounting;     // the option of the accounting influence
+        const char* refusal;        // the influence told, none when saved
+    };
+    for (const Case& c : {Case{"VEN", "Ccte_trb(2)", "Cont_trb_Infl(0)", "Acredita"},
+                          {"VEN", "Ccte_trb(0)", "Cont_trb_Infl(2)", "Debita"},
+                          {"COM", "Ccte_trb(2)", "Cont_trb_Infl(2)", "Debita"},
+                          {"COM", "Ccte_trb(0)", "Cont_trb_Infl(0)", "Acredita"},
+                          {"VEN", "Ccte_trb(1)", "Cont_trb_Infl(0)", nullptr},
+                          {"COM", "Ccte_trb(2)", "Cont_trb_Infl(0)", nullptr},
+                          {"VEN", "Ccte_trb(2)", "Cont_trb_Infl(2)", nullptr}}) {
+        SCOPED_TRACE(std::string(c.area) + c.currentAccount + c.accounting);
+        const bool exists = !q(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'FCX'")).isEmpty();
+        openRecord(f, exists ? QStringLiteral("Abrir") : QStringLiteral("Nuevo"), "Tcom_trb", QStringLiteral("fc"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        Sele_cbx(combo(f, "Atcm_cbx"), QLatin1String(c.area));
+        box(f, "Nomb_trb")->clear();
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("nota de débito"));
+        find<QRadioButton>(f, c.currentAccount)->click();
+        if (auto* condition = combo(f, "Cond_cbx"); condition->isVisibleTo(f))
+            Sele_cbx(condition, q(QStringLiteral("select cond_rgt from [CONDPAGO_PRIN]")));
+        find<QRadioButton>(f, c.accounting)->click();
+        const QString before = q(QStringLiteral("select concat_ws('|', atcm_tcm, ccte_tcm, cont_tcm_infl) from "
+                                                "[TIPOCOMP_PRIN] where tcom_tcm = 'FCX'"));
+        if (c.refusal)
+            scriptedUi().expect(QStringLiteral("La Influencia Contable Contradice la Influencia Sobre Cta Cte., "
+                                               "Corresponde \"%1\" !!")
+                                    .arg(QLatin1String(c.refusal)));
+        accept(f);
+        EXPECT_EQ(f->atRest(), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(q(QStringLiteral("select concat_ws('|', atcm_tcm, ccte_tcm, cont_tcm_infl) from "
+                                       "[TIPOCOMP_PRIN] where tcom_tcm = 'FCX'")),
+                      before);
+        }
+    }
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', atcm_tcm, ccte_tcm, cont_tcm_infl) from [TIPOCOMP_PRIN] "
+                               "where tcom_tcm = 'FCX'")),
+              QStringLiteral("VEN|1|1"));
 }
 
 TEST_F(TypeForm, NumeratorsPerPointAreKeptWithTheirBranch)

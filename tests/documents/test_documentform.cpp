@@ -5,7 +5,9 @@
 #include "documents/logic/articlelines.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
+#include "framework/actions.h"
 #include "framework/combos.h"
+#include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "support/fixtures.h"
@@ -270,6 +272,42 @@ TEST_F(DocumentForm, AnAutomaticActionSetsItselfAndClosesAfterOneConfirmation)
     EXPECT_EQ(related->action(), QStringLiteral("RELA(Nuevo)"));
     EXPECT_FALSE(find<QRadioButton>(related, "Cierre")->isChecked());
     EXPECT_TRUE(enabled(related, Act::Nuevo));
+}
+
+// An opener's automatic action is the user's only when his rights hold it: a user with none is
+// refused it on every document code, the form left at rest with nothing to accept; the right on
+// the process, his own or his group's, gives it.
+TEST_F(DocumentForm, AnAutomaticActionNeedsTheUsersRightOnEveryDocumentCode)
+{
+    fixture::group(QStringLiteral("MOSTR"));
+    logIn(QStringLiteral("SINDER"), QStringLiteral("6"), QStringLiteral("MOSTR"));
+    for (const Opening& o : openings())
+        for (const QString& action : {QString(Act::Nuevo), QString(Act::Ver), QString(Act::Abrir)}) {
+            scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+            FrmGENE* f = open(o.code, action);
+            ASSERT_TRUE(f) << o.code;
+            EXPECT_TRUE(scriptedUi().allShown()) << o.code << " " << action.toStdString();
+            EXPECT_TRUE(f->atRest()) << o.code << " " << action.toStdString();
+            for (int i = 1; i <= f->Comm_bar()->count(); ++i)
+                EXPECT_FALSE(f->Comm_bar()->isEnabled(i)) << o.code << " " << f->Comm_bar()->word(i).toStdString();
+            f->Cier_frm(CloseReason::Program);
+            pump();
+        }
+
+    // The group's right to a new sale: the sale starts by itself, the other documents stay refused.
+    run(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values ('FRMVENT', 'MOSTR', "
+                       "'Nuevo,')"));
+    FrmGENE* sale = open("RAAA", Act::Nuevo);
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->action(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(enabled(sale, Act::Aceptar));
+    sale->Cier_frm(CloseReason::Program);
+    pump();
+    scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+    FrmGENE* receipt = open("RBAA", Act::Nuevo);
+    ASSERT_TRUE(receipt);
+    EXPECT_TRUE(receipt->atRest());
+    EXPECT_FALSE(enabled(receipt, Act::Aceptar));
 }
 
 TEST_F(DocumentForm, SettingAnActionProposesTheAreaDefaultsAndEachInstanceKeepsItsOwn)

@@ -3,12 +3,14 @@
 // cancel and delete by the document shown, and a confirmation that cannot run twice.
 #include "admin/dispatch.h"
 #include "core/savelock.h"
+#include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
 #include "documents/geneapplications.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
@@ -26,10 +28,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -324,6 +329,8 @@ protected:
         FormTest::SetUp();
         start({});
         inicio().Exit_par = true;
+        savedMask = inicio().Fevl_par;
+        inicio().Fevl_par = QStringLiteral("#,##0.00");
         acceptHooks() = AcceptHooks();
         run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
             "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
@@ -354,6 +361,7 @@ protected:
     void TearDown() override
     {
         acceptHooks() = AcceptHooks();
+        inicio().Fevl_par = savedMask;
         MasterFormTest::TearDown();
     }
 
@@ -450,6 +458,12 @@ protected:
         set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
+        set("Pari_trb", QStringLiteral("1"));
+        lines();
+    }
+    // What the sale of 121 holds as typed: its amounts, its line, its tax and its due date.
+    void lines()
+    {
         set("Pari_trb", QStringLiteral("1"));
         set("Subt_trb", QStringLiteral("100"));
         set("Tota_trb", QStringLiteral("121"));
@@ -604,7 +618,7 @@ protected:
     }
 
     FrmGENE* form = nullptr;
-    QString entity, condition, cashCondition, invoiceType, article;
+    QString entity, condition, cashCondition, invoiceType, article, savedMask;
 };
 
 TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
@@ -689,7 +703,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          {"Indique la Condición de Pago !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"due dates apart from the total",
          [&] { set("Tota_trb", QStringLiteral("150")); },
-         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29.00) !!",
+         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29,00) !!",
           "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"a value twice",
          [&] {
@@ -792,6 +806,76 @@ TEST_F(Accept, ADrawnNumberWhoseCodeIsSavedIsRefusedAndNothingIsTaken)
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
     EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000000"));
+}
+
+// Two workstations proposed the same free number: the one that saves second has the next one
+// drawn inside the lock and is told which it kept; a number the user typed is his and refused.
+// Another number for the document at hand keeps what was typed into it.
+TEST_F(Accept, AProposedNumberTakenMeanwhileIsDrawnAgainAndTold)
+{
+    const QString free = type("ZFB", "FACTURA B", "MNV", 1, QString());
+    ASSERT_TRUE(openForm("RAAA"));
+    auto* number = find<QLineEdit>(form, "Nume_trb");
+    const auto propose = [&] {
+        sale(QStringLiteral("K"));
+        choice("Txxx_cbx", QStringLiteral("FACTURA B"), QStringLiteral("ZFB"));
+        set("Tcom_rgx", free);
+        set("Emis_trb", QString()); // the type takes no point
+        number->setReadOnly(false);
+        number->clear();
+        // The number box entered and left as the user does: the proposal, then the new document's
+        // set-up, which empties what the sale held; the lines are typed after it.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(number, &in);
+        const QString proposed = number->text();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(number, &out);
+        pump();
+        EXPECT_EQ(number->text(), proposed);
+        lines();
+    };
+    const auto other = [&](const char* nume) {
+        run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com) "
+                           "values ('K', 'ZFB%1', %2, 'ZFB', Null, '%1')")
+                .arg(QLatin1String(nume), free));
+    };
+    const auto stored = [&] {
+        return q("select string_agg(nume_com || ':' || coalesce(enti_rgt::text, '-'), ' ' order by nume_com) "
+                 "from [COMPROBA_PRIN] where sucu_com = 'K'");
+    };
+
+    propose();
+    ASSERT_EQ(number->text(), QStringLiteral("00000001"));
+    other("00000001"); // the other workstation saves first
+    scriptedUi().expect(QStringLiteral(
+        "El Número 00000001 Fue Tomado por Otra Estación de Trabajo, se Grabó con el Número 00000002 !!"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    EXPECT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(stored(), QStringLiteral("00000001:- 00000002:") + entity);
+
+    // A number the user typed over the proposal is refused as it stands, and nothing is taken.
+    propose();
+    ASSERT_EQ(number->text(), QStringLiteral("00000003"));
+    number->setText(QStringLiteral("00000007"));
+    other("00000007");
+    scriptedUi().expect(QStringLiteral("Comprobante Existente !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(number->text(), QStringLiteral("00000007"));
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+    // Typing another number runs the number step again: the lines, taxes and due dates stay.
+    number->setText(QStringLiteral("8"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(number, &out);
+    pump();
+    EXPECT_EQ(number->text(), QStringLiteral("00000008"));
+    const QTableWidgetItem* kept = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 3);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text(), QStringLiteral("TORNILLO"));
+    EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    EXPECT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(stored(), QStringLiteral("00000001:- 00000002:%1 00000007:- 00000008:%1").arg(entity));
 }
 
 // Once the session has saved before (its statements are prepared), an invoice is three round
@@ -928,7 +1012,9 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
             .arg(first)
             .arg(last));
     show(QStringLiteral("Eliminar"), last);
-    scriptedUi().expect(QStringLiteral("Comprobante RELACIONADO CON COMPROBANTE !!"));
+    scriptedUi().expect(
+        QStringLiteral("Comprobante RELACIONADO CON COMPROBANTE ZFA 0001-%1 !!")
+            .arg(q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(first))));
     EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(count("COMPROBA_PRIN", last), QStringLiteral("1"));
     EXPECT_EQ(count("COMPARTI_PRIN", last), QStringLiteral("1"));
@@ -1373,9 +1459,9 @@ TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
         QString told;
     };
     const Case cases[] = {
-        {"the invoice in Haber, its own line in Debe", lines("121", "121", true), "121", refused("121.00", "-121.00")},
-        {"a negative amount", lines("-5", "-5"), "5", refused("121.00", "-5.00")},
-        {"more than is pending", lines("150", "150"), "150", refused("121.00", "150.00")},
+        {"the invoice in Haber, its own line in Debe", lines("121", "121", true), "121", refused("121,00", "-121,00")},
+        {"a negative amount", lines("-5", "-5"), "5", refused("121,00", "-5,00")},
+        {"more than is pending", lines("150", "150"), "150", refused("121,00", "150,00")},
     };
     const QString before = q("select count(*) from [COMPROBA_PRIN]");
     for (const Case& c : cases) {
@@ -1411,15 +1497,15 @@ TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
     };
     const Rows gatheredByB = pasted(QStringLiteral("00000003"));
     ASSERT_EQ(gatheredByB.size(), 2);
-    EXPECT_EQ(gatheredByB[0].mid(ApliCol::Debe, 2), (QStringList{QStringLiteral("121"), QString()}));
-    EXPECT_EQ(gatheredByB[1].mid(ApliCol::Debe, 2), (QStringList{QString(), QStringLiteral("121")}));
+    EXPECT_EQ(gatheredByB[0].mid(ApliCol::Debe, 2), (QStringList{QStringLiteral("121,00"), QString()}));
+    EXPECT_EQ(gatheredByB[1].mid(ApliCol::Debe, 2), (QStringList{QString(), QStringLiteral("121,00")}));
     // The receipt's figures are given again after the paste, which computes the totals anew.
     receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), pasted(QStringLiteral("00000002")));
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     receipt(QStringLiteral("G"), QStringLiteral("00000003"), QStringLiteral("121"), gatheredByB);
-    scriptedUi().expect(refused(QStringLiteral("0.00"), QStringLiteral("121.00")));
+    scriptedUi().expect(refused(QStringLiteral("0,00"), QStringLiteral("121,00")));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(saved(QStringLiteral("G"), QStringLiteral("ZRC00000003")), 0);
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
@@ -1441,8 +1527,8 @@ TEST_F(Accept, EveryKindThatAppliesIsHeldToWhatIsPending)
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt();
     const QString told =
-        QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 121.00 y No Admite una "
-                       "Aplicación de 200.00, No se Registró Ningún Cambio !!")
+        QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 121,00 y No Admite una "
+                       "Aplicación de 200,00, No se Registró Ningún Cambio !!")
             .arg(q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(invoice)));
     type("APC", "APLICACION DE PAGO", "APC", 0, "NZAX");
     const QString payment = type("ZOP", "ORDEN DE PAGO", "PAC", -1, QString());
@@ -1515,8 +1601,8 @@ TEST_F(Accept, OfTwoReceiptsPayingOneInstalmentAtOnceTheSecondIsRefused)
     } clock;
     clock.holder = other.get();
     setSaveLockClock(&clock);
-    scriptedUi().expect(QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 0.00 y No Admite una "
-                                       "Aplicación de 121.00, No se Registró Ningún Cambio !!")
+    scriptedUi().expect(QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 0,00 y No Admite una "
+                                       "Aplicación de 121,00, No se Registró Ningún Cambio !!")
                             .arg(number));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
     setSaveLockClock(nullptr);
@@ -1528,6 +1614,328 @@ TEST_F(Accept, OfTwoReceiptsPayingOneInstalmentAtOnceTheSecondIsRefused)
               .arg(invoice)),
         QStringLiteral("121.00"));
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+}
+
+// A document that others apply, saved again, cancelled or deleted under them: whatever its kind,
+// each instalment another document pays must still exist and hold what is paid on it, or the
+// save is refused naming the document that pays it (a receipt or payment order, not its
+// application document), and nothing of it is stored.
+TEST_F(Accept, ADocumentOthersApplyKeepsWhatTheyPayOrIsRefused)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    type("APC", "APLICACION DE PAGO", "APC", 0, "NZAX");
+    const QString receiptType = q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'");
+    const QString paymentType = type("ZOP", "ORDEN DE PAGO", "PAC", -1, QString());
+    struct Kind {
+        const char *area, *code, *name;
+        int sign;
+        QString key;
+        const char *payerArea, *payer, *payerName;
+        QString payerKey;
+    };
+    const Kind kinds[] = {
+        {"MNV", "ZFA", "FACTURA A", 1, invoiceType, "COV", "ZRC", "RECIBO", receiptType},
+        {"MNV", "ZND", "NOTA DE DEBITO", 1, type("ZND", "NOTA DE DEBITO", "MNV", 1, "NZND"), "COV", "ZRC", "RECIBO",
+         receiptType},
+        {"MNV", "ZNC", "NOTA DE CREDITO", -1, type("ZNC", "NOTA DE CREDITO", "MNV", -1, "NZNC"), "COV", "ZRC", "RECIBO",
+         receiptType},
+        {"MNC", "ZFC", "FACTURA DE COMPRA", 1, type("ZFC", "FACTURA DE COMPRA", "MNC", 1, "NZFC"), "PAC", "ZOP",
+         "ORDEN DE PAGO", paymentType},
+    };
+    const QString saved = QStringLiteral(", No se Registró Ningún Cambio !!");
+    struct Scenario {
+        const char* what;
+        QStringList dues; // the instalments it is saved with
+        int paid;         // the instalment the other document pays whole
+        QString action;
+        QStringList again; // the instalments it is saved again with ("Abrir")
+        QString told;      // %1 the document, %2 the one that pays it; "" when it is saved
+        const char* pending;
+    };
+    const Scenario scenarios[] = {
+        {"lowered below what is paid",
+         {"121"},
+         1,
+         QStringLiteral("Abrir"),
+         {"100"},
+         QStringLiteral("La Cuota 1 del Comprobante %1 Tiene Aplicados 121,00 por el Comprobante %2 y Sería de 100,00")
+             + saved,
+         nullptr},
+        {"the instalment paid gone",
+         {"60", "61"},
+         2,
+         QStringLiteral("Abrir"),
+         {"121"},
+         QStringLiteral("La Cuota 2 del Comprobante %1 Tiene Aplicados 61,00 por el Comprobante %2 y Dejaría de "
+                        "Existir")
+             + saved,
+         nullptr},
+        {"saved again as it was", {"60", "61"}, 2, QStringLiteral("Abrir"), {"60", "61"}, QString(), "60.00;0.00"},
+        {"raised", {"121"}, 1, QStringLiteral("Abrir"), {"150"}, QString(), "29.00"},
+        {"cancelled",
+         {"121"},
+         1,
+         QStringLiteral("Anular"),
+         {},
+         QStringLiteral("Comprobante APLICADO EN %2 !!"),
+         nullptr},
+        {"deleted",
+         {"121"},
+         1,
+         QStringLiteral("Eliminar"),
+         {},
+         QStringLiteral("Comprobante APLICADO EN %2 !!"),
+         nullptr},
+    };
+    const auto document = [&](const Kind& k, const QString& action, const QString& number, int key,
+                              const QStringList& dues) {
+        sale(QStringLiteral("K"), action, number, key);
+        set("Atcm_fij", QLatin1String(k.area));
+        choice("Txxx_cbx", QLatin1String(k.name), QLatin1String(k.code));
+        set("Tcom_rgx", k.key);
+        Rows grid;
+        Decimal total;
+        for (qsizetype i = 0; i < dues.size(); ++i) {
+            grid << QStringList{QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                                QDate::currentDate().addDays(30 * int(i + 1)).toString(QStringLiteral("dd/MM/yyyy")),
+                                dues[i], QString()};
+            total += Valr_mon(dues[i]);
+        }
+        this->grid("Venc_hoj", grid);
+        set("Tota_trb", total.toString(2));
+    };
+    // The document as stored: its instalments (amount and pending), its total and what is applied to it.
+    const auto stored = [&](int key) {
+        return q(QStringLiteral("select concat_ws('|', (select string_agg(impo_coc::numeric(12,2) || ':' || "
+                                "pend_coc::numeric(12,2), ';' order by item_coc) from [COMPVENC_PRIN] where "
+                                "comp_rgt = %1), (select tota_coi from [COMPROBA_IMPO] where comp_rgt = %1), "
+                                "(select anul is null from [COMPROBA_PRIN] where comp_rgt = %1), (select "
+                                "sum(impo_cow) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1))")
+                     .arg(key));
+    };
+    int payers = 0;
+    for (const Kind& k : kinds)
+        for (const Scenario& s : scenarios) {
+            SCOPED_TRACE(std::string(k.code) + ", " + s.what);
+            document(k, QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0, s.dues);
+            scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+            ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+            const int key = q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'K' and "
+                                             "tcom_com = '%1'")
+                                  .arg(QLatin1String(k.code)))
+                                .toInt();
+            const QString number =
+                q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+
+            // Another workstation pays the instalment whole, on the side its sign shows it.
+            const QString amount = s.dues[s.paid - 1];
+            const QString payerNumber = QStringLiteral("%1").arg(++payers, 8, 10, QLatin1Char('0'));
+            receipt(QStringLiteral("K"), payerNumber, amount,
+                    {cells(12, {{0, QLatin1String(k.code)},
+                                {4, QString::number(s.paid)},
+                                {k.sign > 0 ? 6 : 7, amount},
+                                {11, QString::number(key)}})});
+            set("Atcm_fij", QLatin1String(k.payerArea));
+            choice("Txxx_cbx", QLatin1String(k.payerName), QLatin1String(k.payer));
+            set("Tcom_rgx", k.payerKey);
+            scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+            ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+            const QString before = stored(key);
+            const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+
+            document(k, s.action, number, key, s.action == QLatin1String("Abrir") ? s.again : s.dues);
+            if (s.told.isEmpty()) {
+                scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+                ASSERT_TRUE(accept(s.action));
+                EXPECT_EQ(q(QStringLiteral("select string_agg(pend_coc::numeric(12,2)::text, ';' order by item_coc) "
+                                           "from [COMPVENC_PRIN] where comp_rgt = %1")
+                                .arg(key)),
+                          QLatin1String(s.pending));
+                continue;
+            }
+            scriptedUi().expect(
+                QString(s.told)
+                    .replace(QStringLiteral("%1"), QStringLiteral("%1 0001-%2").arg(QLatin1String(k.code), number))
+                    .replace(QStringLiteral("%2"), QLatin1String(k.payer) + QLatin1Char(' ') + payerNumber));
+            EXPECT_FALSE(accept(s.action));
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(stored(key), before);
+            EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+            EXPECT_EQ(form->action(), s.action);
+        }
+}
+
+// An application is refused unless the instalment it names exists, in a document that stands
+// and not cancelled, whatever moved it: another workstation's cancel or delete, an instalment the
+// document no longer has, or the note's own instalment that its total of 0,00 no longer gives.
+TEST_F(Accept, AnApplicationNeedsItsInstalmentInADocumentThatStands)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QString note = type("ZNC", "NOTA DE CREDITO A", "MNV", -1, QString());
+    const auto invoice = [&] {
+        sale(QStringLiteral("L"));
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        EXPECT_TRUE(accept(QStringLiteral("Nuevo")));
+        return q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'L' and tcom_com = 'ZFA'").toInt();
+    };
+    const auto name = [](int key) {
+        return q(QStringLiteral("select rtrim(tcom_com) || ' ' || coalesce(nullif(rtrim(punt_com), '') || '-', '') || "
+                                "nume_com from [COMPROBA_PRIN] where comp_rgt = %1")
+                     .arg(key));
+    };
+    // The invoice removed by "Anular" or "Eliminar" on its own form.
+    const auto removed = [&](const QString& action) {
+        const int key = invoice();
+        sale(QStringLiteral("L"), action,
+             q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)), key);
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        EXPECT_TRUE(accept(action));
+        return key;
+    };
+    const int kept = invoice();
+    const int cancelled = removed(QStringLiteral("Anular"));
+    const int deleted = removed(QStringLiteral("Eliminar"));
+    const auto line = [](const char* type, int item, const char* amount, int key) {
+        return cells(12, {{0, QLatin1String(type)},
+                          {4, QString::number(item)},
+                          {6, QLatin1String(amount)},
+                          {11, QString::number(key)}});
+    };
+    const QString nothing = QStringLiteral(", No se Registró Ningún Cambio !!");
+    struct Case {
+        const char* what;
+        Rows lines;
+        QString told;
+    };
+    const Case cases[] = {
+        {"an instalment the invoice has not",
+         {line("ZFA", 2, "50", kept)},
+         QStringLiteral("El Comprobante %1 No Tiene Cuota 2 y No Admite una Aplicación de 50,00").arg(name(kept))
+             + nothing},
+        {"a cancelled invoice",
+         {line("ZFA", 1, "50", cancelled)},
+         QStringLiteral("El Comprobante %1 Está Anulado y No Admite una Aplicación de 50,00").arg(name(cancelled))
+             + nothing},
+        {"a deleted invoice",
+         {line("ZFA", 1, "50", deleted)},
+         QStringLiteral("Un Comprobante Aplicado ya No Existe") + nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        receipt(QStringLiteral("L"), QStringLiteral("00000001"), QStringLiteral("50"), c.lines);
+        scriptedUi().expect(c.told);
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+        EXPECT_EQ(saved(QStringLiteral("L"), QStringLiteral("ZRC00000001")), 0);
+        EXPECT_EQ(pending(kept), QStringLiteral("121.00"));
+    }
+
+    // A credit note of 0,00 has no instalment of its own: its own line, which would take 19,36
+    // off the invoice, is refused.
+    receipt(QStringLiteral("L"), QStringLiteral("00000001"), QStringLiteral("0"),
+            {line("ZFA", 1, "19,36", kept), cells(12, {{0, "ZNC"}, {4, "1"}, {7, "19,36"}, {11, "0"}})});
+    set("Atcm_fij", QStringLiteral("MNV"));
+    choice("Txxx_cbx", QStringLiteral("NOTA DE CREDITO A"), QStringLiteral("ZNC"));
+    set("Tcom_rgx", note);
+    grid("Venc_hoj", {});
+    list("Valo_lvw", {});
+    scriptedUi().expect(QStringLiteral("El Comprobante ZNC 00000001 No Tiene Cuota 1 y No Admite una Aplicación de "
+                                       "19,36")
+                        + nothing);
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(saved(QStringLiteral("L"), QStringLiteral("ZNC00000001")), 0);
+    EXPECT_EQ(pending(kept), QStringLiteral("121.00"));
+}
+
+// A credit note that takes the invoice's pending instalment with "Pegar": its article line stays
+// as typed and it is saved with it, applying to the invoice what its total pays. Lowered after the
+// paste, its own line would pay more than the note holds: it is refused and nothing is stored.
+TEST_F(Accept, APastedNoteKeepsItsLinesAndAppliesNoMoreThanItsTotal)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("M"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'M'").toInt();
+    const QString note = type("ZNC", "NOTA DE CREDITO A", "MNV", -1, QStringLiteral("NZNC"));
+    run(QStringLiteral("insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, punt_tcr, requ_tcr_auto, pega_tcr) "
+                       "values (%1, %2, 0, 0, 1)")
+            .arg(note, invoiceType));
+    inicio().Sucu_par = QStringLiteral("M");
+    auto* section = form->findChild<GeneApplications*>();
+    auto* articles = find<QTableWidget>(form, "Arti_hoj_comp");
+    auto* lines = find<QTreeWidget>(form, "Apli_lvw");
+    // The note's one line of 16 and its instalment, as the form totals them.
+    const auto priced = [&](const char* price) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("ZA1");
+        line[2] = article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = QStringLiteral("1");
+        line[5] = QLatin1String(price);
+        grid("Arti_hoj_comp", {line});
+        list("Impu_lvw", {});
+        form->Tota_cal(QStringLiteral("N"));
+        grid("Venc_hoj", {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+                           find<QLineEdit>(form, "Tota_trb")->text(), ""}});
+    };
+    struct Case {
+        const char* what;
+        const char* price; // after the paste
+        const char* told;
+        const char* invoicePending;
+    };
+    const Case cases[] = {
+        {"as typed", "16", nullptr, "105.00"},
+        {"its price lowered after the paste", "10",
+         "El Comprobante ZNC 0001-00000002 (Cuota 1) Tiene Pendiente 10,00 y No Admite una Aplicación de 16,00, No se "
+         "Registró Ningún Cambio !!",
+         "105.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sale(QStringLiteral("M"));
+        choice("Txxx_cbx", QStringLiteral("NOTA DE CREDITO A"), QStringLiteral("ZNC"));
+        set("Tcom_rgx", note);
+        set("Pant_fij", QStringLiteral("ART,VAL,APL,"));
+        set("Ccte_trb", QStringLiteral("-1"));
+        form->Datos()->setEnabled(true);
+        priced("16");
+        ASSERT_EQ(find<QLineEdit>(form, "Tota_trb")->text(), QStringLiteral("16,00"));
+        section->Apli_cmd(QStringLiteral("Pegar"));
+        ASSERT_EQ(articles->rowCount(), 1);
+        EXPECT_EQ(cellText(articles, 0, ArtiCol::Code), QStringLiteral("ZA1"));
+        EXPECT_EQ(find<QLineEdit>(form, "Tota_trb")->text(), QStringLiteral("16,00"));
+        // The invoice's line, opened in the panel, takes what the note pays.
+        ASSERT_EQ(lines->topLevelItemCount(), 2);
+        lines->setCurrentItem(lines->topLevelItem(0));
+        section->Apli_cmd(QStringLiteral("Abrir"));
+        auto* debit = find<QLineEdit>(form, "Apli_dat(6)");
+        debit->setText(QStringLiteral("16"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(debit, &out);
+        find<QPushButton>(form, "Apli_acc_ok")->click();
+        EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_debe")->text(), find<QLineEdit>(form, "Apli_trb_habe")->text());
+        priced(c.price);
+
+        const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+        if (!c.told) {
+            scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+            ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+            const int saved =
+                q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'M' and tcom_com = 'ZNC'").toInt();
+            EXPECT_EQ(count("COMPARTI_PRIN", saved), QStringLiteral("1"));
+            EXPECT_EQ(q(QStringLiteral("select tota_coi::text from [COMPROBA_IMPO] where comp_rgt = %1").arg(saved)),
+                      QStringLiteral("16.00"));
+            EXPECT_EQ(pending(saved), QStringLiteral("0.00"));
+        } else {
+            scriptedUi().expect(QString::fromUtf8(c.told));
+            EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+            EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+            EXPECT_EQ(articles->rowCount(), 1);
+        }
+        EXPECT_EQ(pending(invoice), QLatin1String(c.invoicePending));
+    }
 }
 
 TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)

@@ -164,7 +164,7 @@ protected:
     void fixture()
     {
         run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, clav_atc, pant_atc) "
-                           "values ('ZAP', 'PRUEBA', 'TIP,NUM,PNT,', 'ART,APL,REL,')"));
+                           "values ('ZAP', 'PRUEBA', 'TIP,NUM,PNT,', 'APL,REL,')"));
         run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLZ', 'CLIENTES PRUEBA')"));
         invoice = docType("FAZ", 1);
         credit = docType("NCZ", -1);
@@ -207,7 +207,7 @@ protected:
     {
         find<QLabel>(form, "Sucu_fij")->setText(QStringLiteral("1"));
         find<QLabel>(form, "Atcm_fij")->setText(QStringLiteral("ZAP"));
-        find<QLabel>(form, "Pant_fij")->setText(QStringLiteral("ART,APL,REL,"));
+        find<QLabel>(form, "Pant_fij")->setText(QStringLiteral("APL,REL,"));
         carrier("Tcom_rgx", QString::number(receipt));
         carrier("Enti_rgx", QString::number(customer));
         carrier("Tent_trb", QStringLiteral("CLZ"));
@@ -292,7 +292,7 @@ TEST_F(GeneApplicationsTest, PasteOffersThePendingItemsOfTheEntityAndItsGroupByD
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_debe")->text(), QStringLiteral("150,00"));
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_habe")->text(), QStringLiteral("30,00"));
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_dife")->text(), QStringLiteral("120,00"));
-    // Without the values tab the difference is the document's one article line.
+    // Without the articles and values tabs the difference is the document's one article line.
     ASSERT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("ART1"));
     EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("1"));
@@ -308,7 +308,47 @@ TEST_F(GeneApplicationsTest, PasteOffersThePendingItemsOfTheEntityAndItsGroupByD
     EXPECT_EQ(own->text(ApliCol::Haber), QStringLiteral("200,00")); // sign -1 times the total
     EXPECT_EQ(own->text(ApliCol::PendDebe), QStringLiteral("200,00"));
     EXPECT_EQ(own->text(ApliCol::Clave), QStringLiteral("0"));
-    EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+// The adjustment line is the one line of an area that has neither articles nor values: where the
+// user types lines or values, the paste, the removal and the accept of applications leave his
+// lines as they are.
+TEST_F(GeneApplicationsTest, TheApplicationsLeaveTheLinesOfAnAreaWithArticlesOrValuesAlone)
+{
+    struct Case {
+        const char* tabs;
+        bool adjusts;
+    };
+    for (const Case& c :
+         {Case{"ART,VAL,APL,", false}, Case{"ART,APL,", false}, Case{"VAL,APL,", false}, Case{"APL,REL,", true}}) {
+        SCOPED_TRACE(c.tabs);
+        find<QLabel>(form, "Pant_fij")->setText(QLatin1String(c.tabs));
+        grid()->setRowCount(0);
+        ArticleRow typed;
+        typed.code = QStringLiteral("ART1");
+        typed.quantity = Decimal(2);
+        typed.price = Decimal(8);
+        Arti_ren(grid(), QStringLiteral("Nuevo"), typed);
+        const auto kept = [&] {
+            if (c.adjusts)
+                return;
+            ASSERT_EQ(grid()->rowCount(), 1);
+            EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Quantity)), Decimal(2));
+            EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(8));
+        };
+        section->Apli_cmd(QStringLiteral("Pegar"));
+        kept();
+        list("Apli_lvw")->topLevelItem(0)->setSelected(true);
+        section->Apli_cmd(QStringLiteral("Eliminar"));
+        kept();
+        if (c.adjusts) {
+            // The invoice's second instalment and the grouped entity's credit note are left.
+            ASSERT_EQ(grid()->rowCount(), 1);
+            EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("ART1"));
+            EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Quantity)), Decimal(1));
+            EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(20));
+        }
+    }
 }
 
 TEST_F(GeneApplicationsTest, AReceiptAppliesTwoDueItemsThroughThePanel)
@@ -425,6 +465,43 @@ TEST_F(GeneApplicationsTest, ARelatedDocumentBringsItsPendingLinesIntoTheGrid)
     section->Rela_cmd(QStringLiteral("Eliminar"));
     EXPECT_EQ(related->topLevelItemCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+// A related document of another entity is taken, and the user is warned whose it is: where the
+// rule takes any entity's documents and in the withholding areas. A rule for the entity's own
+// documents does not find it; the entity's own document is taken without a word.
+TEST_F(GeneApplicationsTest, ARelatedDocumentOfAnotherEntityIsTakenWithAWarning)
+{
+    carrier("Tcom_rgx", QString::number(invoice));
+    const int stranger = document(order, "PDZ", "00000021", entity("A009"));
+    struct Case {
+        const char* what;
+        const char* area;
+        int ownEntityOnly;
+        bool found;
+    };
+    for (const Case& c : {Case{"a rule for any entity", "ZAP", 0, true}, Case{"a withholding area", "RTC", 1, true},
+                          Case{"a rule for the entity's own documents", "ZAP", 1, false}}) {
+        SCOPED_TRACE(c.what);
+        run(QStringLiteral("update [TIPOCOMP_RELA] set enti_tcr = %1 where tcom_rgt = %2 and tcom_rgt_rela = %3")
+                .arg(c.ownEntityOnly)
+                .arg(invoice)
+                .arg(order));
+        find<QLabel>(form, "Atcm_fij")->setText(QLatin1String(c.area));
+        section->areaConfigured();
+        section->Rela_cmd(QStringLiteral("Nuevo"));
+        enterField("Rela", 0, QStringLiteral("PDZ"));
+        enterField("Rela", 2, QStringLiteral("5"));
+        EXPECT_EQ(field("Rela", 9)->text(), QString::number(orderKey));
+        if (c.found)
+            scriptedUi().expect(QStringLiteral("Atención, Corresponde a CLIENTE A009 !!"));
+        enterField("Rela", 0, QStringLiteral("PDZ"));
+        enterField("Rela", 2, QStringLiteral("21"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(field("Rela", 2)->text(), c.found ? QStringLiteral("00000021") : QString());
+        EXPECT_EQ(field("Rela", 9)->text(), c.found ? QString::number(stranger) : QString::number(orderKey));
+        find<QPushButton>(form, "Rela_acc_nok")->click();
+    }
 }
 
 TEST_F(GeneApplicationsTest, AVoucherPastesItsPendingArticles)

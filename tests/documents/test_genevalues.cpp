@@ -574,6 +574,22 @@ TEST_F(GeneValues, BankAccountOpensItsOwnValuesDocument)
     scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"));
     bank->close();
     pump();
+
+    // A user without the right to the bank's own document is refused it there too.
+    logIn(QStringLiteral("SINDER"), QStringLiteral("6"));
+    scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+    paste->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    FrmGENE* refused = nullptr;
+    for (FrmGENE* g : frame->findChildren<FrmGENE*>())
+        if (!forms.contains(g))
+            refused = g;
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->atRest());
+    EXPECT_FALSE(refused->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+    refused->close();
+    pump();
 }
 
 TEST(ValueLines, MovementSignsClearingAndInstalments)

@@ -275,9 +275,10 @@ TEST_F(Bindings, WidthComesFromTheDefinitionsAndCaseFromTheDeclaration)
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Prac_trb"))->maxLength(), 9);
     EXPECT_EQ(f->nomb->maxLength(), 250);
     EXPECT_GT(f->obse->maxLength(), 32); // takes any length, refused on saving
-    // Numbers take their digits, a sign and a decimal separator: decimal (12,2), smallint.
-    EXPECT_EQ(f->impo->maxLength(), 14);
-    EXPECT_EQ(f->carg->maxLength(), 6);
+    // Numbers take their digits, a sign, the points grouping their thousands and a decimal
+    // separator: "-9.999.999.999,99" of a decimal (12,2), "-32.768" of a smallint.
+    EXPECT_EQ(f->impo->maxLength(), 17);
+    EXPECT_EQ(f->carg->maxLength(), 7);
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("año"));
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("año/Ñu"));
     EXPECT_EQ(f->nomb->text(), QStringLiteral("AÑO"));

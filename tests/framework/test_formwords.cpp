@@ -91,7 +91,7 @@ TEST_F(FormWords, WidthsComeFromTheSchemaOrTheirNarrowerDeclaration)
     EXPECT_EQ(f->name->maxLength(), 64);
     EXPECT_EQ(f->plan->maxLength(), 3) << "declared narrower than the column's 8";
     EXPECT_EQ(f->other_->maxLength(), 12);
-    EXPECT_EQ(f->number->maxLength(), 11);
+    EXPECT_EQ(f->number->maxLength(), 14); // "-2.147.483.648"
 
     // The narrower box stores what it holds.
     choose(f, QStringLiteral("Nuevo"));

@@ -173,9 +173,15 @@ TEST_F(Typing, TheMaskShapesTheTextButNeverTheValue)
     EXPECT_EQ(sheet.amount(1, Price), Decimal::read(u"12.555"));
     EXPECT_EQ(Valr_dbl(cellValue(&grid, 0, Price)), Decimal::read(u"12.555")) << "the grid's totals agree";
 
-    // Typed decimals past the mask are kept as typed.
-    EXPECT_EQ(typeAndLeave(2, Price, QStringLiteral("0,125")), QStringLiteral("0,13"));
-    EXPECT_EQ(sheet.amount(2, Price), Decimal::read(u"0.125"));
+    // Typed decimals past the mask are refused, kept as typed: shown rounded they would be stored so.
+    scriptedUi().expect(QStringLiteral("Precio no Puede Tener Más de 2 Decimales !!"));
+    EXPECT_EQ(typeAndLeave(2, Price, QStringLiteral("0,125")), QStringLiteral("0,125"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(sheet.refusal(2, Price), QStringLiteral("Precio no Puede Tener Más de 2 Decimales !!"));
+    at(2, Price);
+    send(&grid, Qt::Key_Delete);
+    EXPECT_EQ(typeAndLeave(2, Price, QStringLiteral("0,12")), QStringLiteral("0,12"));
+    EXPECT_EQ(sheet.amount(2, Price), Decimal::read(u"0.12"));
     // Before it is left, the cell already counts as what leaving will make of it.
     at(2, Count);
     typeText(&grid, QStringLiteral("7"));

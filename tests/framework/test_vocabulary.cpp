@@ -9,10 +9,13 @@
 #include "support/formtest.h"
 
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -140,6 +143,39 @@ TEST_F(Vocabulary, AHiddenBoxStaysOutOfSightWhenItsPageShows)
         key(f, Qt::Key_Tab);
         EXPECT_FALSE(f->regi->hasFocus());
     }
+}
+
+// A labelled row follows its box: its label, and a button beside the box, go when the form hides
+// the box and come back with it; a label the form hid itself stays hidden.
+TEST_F(Vocabulary, ALabelledRowIsShownOnlyWithItsBox)
+{
+    FrmCAJA* f = open(new FrmCAJA);
+    auto* rows = qobject_cast<QFormLayout*>(f->Inicial_frm()->layout());
+    ASSERT_TRUE(rows);
+    const QHash<QWidget*, QWidget*> labels{{f->from, rows->labelForField(f->from)},
+                                           {f->to, rows->labelForField(f->to)}};
+    const auto label = [&labels](QWidget* box) { return labels.value(box); };
+    ASSERT_TRUE(label(f->from) && label(f->to));
+    auto* beside = Beside_add<QToolButton>(f->from, QStringLiteral("Cale_acc"));
+    pump();
+    EXPECT_TRUE(label(f->from)->isVisible());
+    EXPECT_TRUE(beside->isVisible());
+
+    f->from->hide();
+    pump();
+    EXPECT_FALSE(label(f->from)->isVisible());
+    EXPECT_FALSE(beside->isVisible());
+    EXPECT_TRUE(label(f->to)->isVisible());
+    f->from->show();
+    pump();
+    EXPECT_TRUE(label(f->from)->isVisible());
+    EXPECT_TRUE(beside->isVisible());
+
+    label(f->to)->hide();
+    f->to->hide();
+    f->to->show();
+    pump();
+    EXPECT_FALSE(label(f->to)->isVisible());
 }
 
 TEST_F(Vocabulary, TypedDateIsCompletedOnLeavingAndABadOneIsTold)

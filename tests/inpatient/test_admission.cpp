@@ -181,7 +181,8 @@ TEST_F(AdmissionTest, ALineOverItsCoverageLimitIsRefusedAndTheStaysOwnLinesDoNot
               QStringLiteral("2 %1").arg(limited));
 }
 
-// An edit gives back the old stay and holds the new one: another bed, another type, another patient.
+// An edit gives back the old stay and holds the new one: a later exit, another type, another
+// patient. Another bed than the one he lies in is only written: moving him is a transfer's.
 TEST_F(AdmissionTest, AnEditThatMovesTheStayFreesWhatTheOldOneHeld)
 {
     struct Case {
@@ -195,15 +196,16 @@ TEST_F(AdmissionTest, AnEditThatMovesTheStayFreesWhatTheOldOneHeld)
     };
     auto none = [] { return QStringLiteral("- -"); };
     const QList<Case> cases = {
-        {"another bed and a later exit",
-         [this](Form* f) {
-             pick(f, "Plad_cbx", QStringLiteral("CAMA DOS"));
-             period(f, at(10), at(11, 30));
-         },
+        {"a later exit", [this](Form* f) { period(f, at(10), at(11, 30)); },
          [this] {
-             return hours("0002", ana, {"10:00", "10:30", "11:00", "11:30"});
+             return hours("0001", ana, {"10:00", "10:30", "11:00", "11:30"});
          },
-         [&] { return linked(bed2); }, none},
+         [&] { return linked(bed1); }, none},
+        {"another bed", [this](Form* f) { pick(f, "Plad_cbx", QStringLiteral("CAMA DOS")); },
+         [this] {
+             return hours("0001", ana, {"10:00", "10:30", "11:00"});
+         },
+         [&] { return linked(bed1); }, none},
         {"ambulatory", [](Form* f) { find<QRadioButton>(f, "Tint_trb(1)")->click(); }, [] { return QString(); },
          [&] { return linked(0); }, none},
         {"another patient", [this](Form* f) { enter(f, "Paci_trb", QStringLiteral("102")); },
@@ -236,6 +238,49 @@ TEST_F(AdmissionTest, AnEditThatMovesTheStayFreesWhatTheOldOneHeld)
         EXPECT_EQ(links(beto), c.beto());
         f->Cier_frm();
     }
+    EXPECT_EQ(q(QStringLiteral("select plaz_rgt from [INTERNAC_DETA]")), QString::number(bed1));
+}
+
+// After a transfer the patient's bed and slots are the transfer's: the admission saved again,
+// unchanged or with a later exit, takes back no slot of the bed he left and frees none of the one
+// he lies in; another patient in the bed he left is no reason to refuse it.
+TEST_F(AdmissionTest, AnAdmissionSavedAgainAfterATransferLeavesTheBedsAsTheTransferLeftThem)
+{
+    admit("101", QStringLiteral("CAMA UNO"), at(10), at(13));
+    Form* t = openCode("JD", "FrmTRAN");
+    ASSERT_TRUE(t);
+    choose(t, QStringLiteral("Nuevo"));
+    QComboBox* patients = combo(t, "Paci_cbx");
+    Sele_cbx(patients, QStringLiteral("101"));
+    emit patients->activated(patients->currentIndex());
+    pump();
+    period(t, at(11), at(13));
+    Sele_cbx(combo(t, "Tpld_cbx"), QString::number(type));
+    Sele_cbx(combo(t, "Plad_cbx"), QString::number(bed2));
+    accept(t);
+    ASSERT_TRUE(t->atRest());
+    const QString inBedTwo = hours("0002", ana, {"11:00", "11:30", "12:00", "12:30", "13:00"});
+    const QString moved = hours("0001", ana, {"10:00", "10:30", "11:00"}) + QLatin1Char(',') + inBedTwo;
+    ASSERT_EQ(held(), moved);
+    const QString inTwo = keyOf(QStringLiteral("00000001")) + QLatin1Char(' ') + QString::number(bed2);
+    ASSERT_EQ(links(ana), inTwo);
+
+    Form* f = openAdmission(QStringLiteral("Abrir"), QStringLiteral("00000001"));
+    save(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(held(), moved);
+    EXPECT_EQ(links(ana), inTwo);
+
+    fixture::hold(bed1, at(12), at(13, 30), beto, SlotOccupied);
+    f = openAdmission(QStringLiteral("Abrir"), QStringLiteral("00000001"));
+    enter(f, "Hora_trb_egre", QStringLiteral("13:30"));
+    save(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select fech_itd_fina || '' from [INTERNAC_DETA]")),
+              QStringLiteral("2027-01-10 13:30:00"));
+    EXPECT_EQ(held(), hours("0001", ana, {"10:00", "10:30", "11:00"}) + QLatin1Char(',')
+                          + hours("0001", beto, {"12:00", "12:30", "13:00", "13:30"}) + QLatin1Char(',') + inBedTwo);
+    EXPECT_EQ(links(ana), inTwo);
 }
 
 TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedWhileTheStayHasADischargeOrAnIndication)

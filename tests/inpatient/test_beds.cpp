@@ -310,6 +310,31 @@ TEST_F(BedMasters, ABedIsProposedTheNextCodeAndKeepsThirtyMinutesAtLeast)
               QStringLiteral("CAMA TRECE %1 30 0").arg(kept));
 }
 
+// A bed deleted takes its free slots and their requirement rows with it; another bed keeps its own.
+TEST_F(BedMasters, ADeletedBedTakesItsFreeSlotsAndTheirRequirements)
+{
+    const int type = fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    const int gone = fixture::bed(QStringLiteral("0001"), QStringLiteral("CAMA UNO"), type);
+    const int kept = fixture::bed(QStringLiteral("0002"), QStringLiteral("CAMA DOS"), type);
+    const QDateTime nine(QDate(2027, 1, 10), QTime(9, 0));
+    run(QStringLiteral("delete from [PLAZAS_REQU]"));
+    for (int bed : {gone, kept}) {
+        fixture::freeSlots(bed, nine, nine.addSecs(3600));
+        run(QStringLiteral("insert into [PLAZAS_REQU] (plaz_rgt, fech_plq, rtpl_plq) values (%1, %2, 1)")
+                .arg(bed)
+                .arg(Lite_fhr(nine)));
+    }
+    Form* f = openCode("JTB", "FrmPLAZ");
+    openRecord(f, QStringLiteral("Eliminar"), "Plaz_trb", QStringLiteral("0001"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    for (const char* table : {"PLAZAS_PRIN", "PLAZAS_DISP", "PLAZAS_REQU"})
+        EXPECT_EQ(
+            q(QStringLiteral("select string_agg(distinct plaz_rgt::text, ',') from [%1]").arg(QLatin1String(table))),
+            QString::number(kept))
+            << table;
+}
+
 // A bed without its type is refused with the boxes left blank painted; the type combo keeps its
 // colour.
 TEST_F(BedMasters, ABedWithoutTypeIsRefusedWithoutPaintingTheTypeCombo)

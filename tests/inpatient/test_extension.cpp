@@ -77,6 +77,28 @@ protected:
     int bed = 0, other = 0, ana = 0, beto = 0, stay = 0;
 };
 
+// A later extension has moved the expected exit since: the earlier one saved again leaves it
+// where that one put it, and the slots as they were; the latest one still moves it.
+TEST_F(Extensions, AnEarlierExtensionSavedAgainLeavesTheExitWhereTheLaterOnePutIt)
+{
+    confirm(newExtension(at(13, 12)));
+    confirm(newExtension(at(14, 12)));
+    ASSERT_EQ(expectedExit(), QStringLiteral("14 12:00"));
+    const QString taken = held();
+    Form* f = openForm();
+    openRecord(f, QStringLiteral("Abrir"), "Pror_trb", QStringLiteral("00000001"));
+    confirm(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(expectedExit(), QStringLiteral("14 12:00"));
+    EXPECT_EQ(held(), taken);
+
+    openRecord(f, QStringLiteral("Abrir"), "Pror_trb", QStringLiteral("00000002"));
+    exitAt(f, at(15, 12));
+    confirm(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(expectedExit(), QStringLiteral("15 12:00"));
+}
+
 TEST_F(Extensions, AnExtensionOccupiesTheAddedPeriodMovesTheExitAndPrintsItsSheet)
 {
     // A cancelled admission and one already discharged are not offered.

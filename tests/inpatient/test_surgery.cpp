@@ -251,8 +251,8 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
                                "':' || plan_arg, ',' order by secu_arg) from [ARANCELA_CARG]")),
               QStringLiteral("1:%1:2:%2:A,2:%1:1:%2:A").arg(charge).arg(cover));
 
-    // Reopened after the patient's discharge, the surgery keeps its team and loses the admission;
-    // its charges stay where they are.
+    // Reopened after the patient's discharge, the surgery keeps its team and its admission; its
+    // charges stay where they are.
     run(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null, plaz_rgt = Null"));
     Form* r = openCode("JFB", "FrmCIRU");
     openRecord(r, QStringLiteral("Abrir"), "Ciru_trb", QStringLiteral("1"));
@@ -265,7 +265,7 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
     EXPECT_TRUE(r->atRest());
     EXPECT_EQ(q(QStringLiteral("select coalesce(inte_rgt, 0) || '|' || tcir_cir || '|' || (select count(*) from "
                                "[CIRUGIAS_EQUI]) || '|' || (fech_cir_auto is not null) from [CIRUGIAS_PRIN]")),
-              QStringLiteral("0|U|2|true"));
+              QStringLiteral("%1|U|2|true").arg(inte));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_CARG]")), QStringLiteral("2"));
 }
 

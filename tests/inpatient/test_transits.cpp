@@ -213,6 +213,38 @@ TEST_F(Transits, ATransferMovesThePatientsLaterSlotsIntoTheDestinationBed)
     EXPECT_EQ(fulfilled("00000001"), QStringLiteral("-"));
 }
 
+// A transfer superseded by a later one leaves the patient where the later one put him when it is
+// saved again or deleted: the slots, his bed and the mark of the later transfer stay; another
+// patient in the bed he left is no reason to refuse it.
+TEST_F(Transits, ATransferSupersededSinceLeavesThePatientWhereTheLaterOnePutHim)
+{
+    Form* f = newTransit(QStringLiteral("TRA"), "100", at(10, 14), at(11, 12), camaB);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    f = newTransit(QStringLiteral("TRA"), "100", at(11, 6), at(11, 20), camaA);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString after = held(ana);
+    ASSERT_EQ(currentBed(ana), QString::number(camaA));
+    ASSERT_EQ(fulfilled("00000003"), QStringLiteral("00000004"));
+
+    beds::hold(camaB, at(11, 8), at(11, 10), beto);
+    openRecord(f, QStringLiteral("Abrir"), "Tran_trb", QStringLiteral("00000003"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(held(ana), after);
+    EXPECT_EQ(currentBed(ana), QString::number(camaA));
+    EXPECT_EQ(fulfilled("00000001"), QStringLiteral("00000003"));
+    EXPECT_EQ(fulfilled("00000003"), QStringLiteral("00000004"));
+    EXPECT_EQ(fulfilled("00000004"), QStringLiteral("-"));
+
+    openRecord(f, QStringLiteral("Eliminar"), "Tran_trb", QStringLiteral("00000003"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(currentBed(ana), QString::number(camaA));
+    EXPECT_EQ(fulfilled("00000004"), QStringLiteral("-"));
+}
+
 TEST_F(Transits, ABedHeldByAnotherOrAPeriodUnderThirtyMinutesIsRefusedWithNothingWritten)
 {
     beds::hold(camaB, at(11, 10), at(11, 11), beto);

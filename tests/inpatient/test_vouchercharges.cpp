@@ -154,9 +154,11 @@ protected:
              byNumber("JM", "FrmALTA", "Inta_trb"), dischargePrompt, QStringLiteral("1 C-1 1 %1 PN PR1")},
             {"surgery", "CIR",
              [=, this] {
-                 const int key = Rspt_sql(QStringLiteral("insert into [CIRUGIAS_PRIN] (ciru_cir, paci_rgt, fech_cir, "
-                                                         "esta_cir, fech_cir_auto) values ('00000001', %1, "
-                                                         "'2027-01-10 09:30', 'P', now()) returning ciru_rgt")
+                 // Of the stay the patient has open, as its form writes it.
+                 const int key = Rspt_sql(QStringLiteral("insert into [CIRUGIAS_PRIN] (ciru_cir, paci_rgt, inte_rgt, "
+                                                         "fech_cir, esta_cir, fech_cir_auto) select '00000001', "
+                                                         "paci_rgt, inte_rgt, '2027-01-10 09:30', 'P', now() from "
+                                                         "[PACIENTE_PRIN] where paci_rgt = %1 returning ciru_rgt")
                                               .arg(ana))
                                      .toInt();
                  run(QStringLiteral("insert into [CIRUGIAS_DETA] (ciru_rgt) values (%1)").arg(key));
@@ -193,6 +195,10 @@ protected:
              [this] {
                  const int key = fixture::request(
                      {.number = QStringLiteral("00000001"), .patient = ana, .professional = prof, .when = at(10)});
+                 run(QStringLiteral("update [ESTUDIOS_PRIN] set inte_rgt = (select inte_rgt from [PACIENTE_PRIN] "
+                                    "where paci_rgt = %1) where estu_rgt = %2")
+                         .arg(ana)
+                         .arg(key));
                  charged(QStringLiteral("EST"), key);
                  return QStringLiteral("00000001");
              },
@@ -255,6 +261,57 @@ TEST_F(VoucherCharges, SavedAgainUntouchedAStoredLineKeepsWhoPaysItAndATypedOneT
         EXPECT_TRUE(f->atRest());
         EXPECT_EQ(lines(v.origin), v.edited.contains(u"%1") ? v.edited.arg(other) : v.edited);
         f->Cier_frm();
+    }
+}
+
+// A voucher of a stay saved again untouched after the discharge names the stay it named, and so do
+// its charges: they stay on the admission's bill, not on the month's liquidation.
+TEST_F(VoucherCharges, SavedAgainAfterTheDischargeAVoucherAndItsChargesKeepTheirStay)
+{
+    for (const Voucher& v : vouchers()) {
+        SCOPED_TRACE(v.name);
+        for (const char* t : {"ARANCELA_CARG", "ARANCELA_PRIN", "INTEALTA_DETA", "INTEALTA_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        run(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null, plaz_rgt = Null"));
+        run(QStringLiteral("update [PLAZAS_DISP] set paci_rgt = Null, esta_pld = Null"));
+        if (QLatin1String(v.origin) != QLatin1String("INT"))
+            admit("101", QStringLiteral("CAMA UNO"), at(9), at(12));
+        const QString number = v.store();
+        const QString stay = q(QStringLiteral("select inte_rgt from [ARANCELA_PRIN]"));
+        ASSERT_FALSE(stay.isEmpty());
+        const VoucherTable* table = voucherTable(QLatin1String(v.origin));
+        ASSERT_TRUE(table);
+        const QString own = table->admission ? QStringLiteral("select %1 from [%2] where %3 = '%4'")
+                                                   .arg(QLatin1String(table->admission), QLatin1String(table->table),
+                                                        QLatin1String(table->number), number)
+                                             : QString();
+        if (!own.isEmpty()) {
+            ASSERT_EQ(q(own), stay);
+        }
+        if (!links(ana).startsWith(QLatin1Char('-'))) {
+            Form* f = openCode("JM", "FrmALTA");
+            choose(f, QStringLiteral("Nuevo"));
+            pickText(f, "Paci_cbx", QStringLiteral("ANA"));
+            enter(f, "Fech_trb_egre", QStringLiteral("10/01/2027"));
+            enter(f, "Hora_trb_egre", QStringLiteral("11:00"));
+            enter(f, "Prof_trb", QStringLiteral("PR1"));
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Alta !!"), Answer::Cancel);
+            accept(f);
+            ASSERT_TRUE(f->atRest());
+            f->Cier_frm();
+        }
+        ASSERT_TRUE(links(ana).startsWith(QLatin1Char('-')));
+
+        Form* f = v.open(Act::Abrir, number);
+        v.confirm(f);
+        EXPECT_TRUE(f->atRest());
+        f->Cier_frm();
+        EXPECT_EQ(q(QStringLiteral("select inte_rgt from [ARANCELA_PRIN] where tcmp_ara = '%1'")
+                        .arg(QLatin1String(v.origin))),
+                  stay);
+        if (!own.isEmpty()) {
+            EXPECT_EQ(q(own), stay);
+        }
     }
 }
 

@@ -47,9 +47,12 @@ protected:
                 .arg(QString(2 * level, QLatin1Char(' ')) + QLatin1String(name), QLatin1String(parent ? parent : ""))
                 .arg(key));
     }
+    // How an entry is cancelled: as the entry form cancels (its lines go), or as an environment
+    // carried over from earlier versions holds one, cancelled with its lines.
+    enum class Cancelled { No, Yes, KeepingLines };
     // An entry of the type on the day: pairs (account, signed amount: debit positive).
     int entry(const char* type, const char* number, const char* day, QList<QPair<const char*, int>> lines,
-              bool cancelled = false)
+              Cancelled cancelled = Cancelled::No)
     {
         const int key =
             q(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, "
@@ -61,6 +64,8 @@ protected:
                 .arg(afec)
                 .arg(QLatin1String(number))
                 .arg(key));
+        if (cancelled == Cancelled::KeepingLines)
+            run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = %1").arg(key));
         int item = 0;
         for (const auto& [code, amount] : lines)
             run(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) select "
@@ -71,7 +76,7 @@ protected:
                     .arg(std::max(-amount, 0))
                     .arg(QLatin1String(code)));
         // Cancelled as the entry form cancels: its lines go.
-        if (cancelled)
+        if (cancelled == Cancelled::Yes)
             run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = %1").arg(key));
         return key;
     }
@@ -80,7 +85,7 @@ protected:
         entry("DIA", "00000001", "2026-02-20", {{"1110000000", 300}, {"4000000000", -300}});
         entry("DIA", "00000002", "2026-03-05", {{"1110000000", 100}, {"4000000000", -100}});
         entry("DIA", "00000003", "2026-03-08", {{"1120000000", 50}, {"1110000000", -50}});
-        entry("DIA", "00000004", "2026-03-09", {{"1110000000", 999}, {"4000000000", -999}}, true);
+        entry("DIA", "00000004", "2026-03-09", {{"1110000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines);
         entry("PRE", "00000001", "2026-03-06", {{"1110000000", 7000}, {"4000000000", -7000}});
     }
     static QStringList rows(QTreeWidget* list, std::initializer_list<int> columns)

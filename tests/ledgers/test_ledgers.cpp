@@ -14,6 +14,7 @@
 #include "support/workbookrows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -334,6 +335,16 @@ TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
     s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor2.xlsx")), again);
     ASSERT_TRUE(s);
     EXPECT_EQ(rowTexts(s, 8, 7), expected[2]);
+
+    // The renumbering asked for shows each entry under its new number.
+    run(QStringLiteral("update [ASIENTOS_PRIN] set renu_asi = lpad((90 + cast(nume_asi as int))::text, 8, '0')"));
+    find<QCheckBox>(f, "Renu_trb")->setChecked(true);
+    workbook::Workbook renumbered;
+    s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor3.xlsx")),
+                   renumbered);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 8, 7), (QStringList{"00000092", "05/03/26", "REF 00000002", "", "100,00", "", "400,00"}));
+    EXPECT_EQ(rowTexts(s, 9, 7), (QStringList{"00000093", "08/03/26", "REF 00000003", "", "", "50,00", "350,00"}));
 }
 
 // The ledger book reads in one statement what the ledgers of its accounts read one by one: a
@@ -349,7 +360,7 @@ TEST_F(Books, TheLedgerBookListsWhatTheLedgerOfEachOfItsAccountsLists)
     entry("DIA", "00000006", "2026-03-31", {{"5100000000", 5}, {"1120000000", -5}});
     entry("DIA", "00000007", "2026-02-28", {{"5100000000", 7}, {"1120000000", -7}});
     entry("DIA", "00000008", "2026-04-01", {{"5100000000", 9}, {"1120000000", -9}});
-    entry("DIA", "00000009", "2026-03-15", {{"5100000000", 11}, {"1120000000", -11}}, true);
+    entry("DIA", "00000009", "2026-03-15", {{"5100000000", 11}, {"1120000000", -11}}, Cancelled::KeepingLines);
     Ledger l;
     l.filters.branch = QStringLiteral("A");
     l.from = QDate(2026, 3, 1);
@@ -519,7 +530,7 @@ TEST_F(Books, TheMonthlyEvolutionKeepsToTheUsersBranchesAndItsShareIsExact)
             .arg(big));
     const int other = entry("DIA", "00000002", "2026-03-31", {{"1110000000", 500}, {"4000000000", -400}});
     run(QStringLiteral("update [ASIENTOS_PRIN] set sucu_asi = 'B' where asie_rgt = %1").arg(other));
-    entry("DIA", "00000003", "2026-03-31", {{"1110000000", 999}, {"4000000000", -1}}, true);
+    entry("DIA", "00000003", "2026-03-31", {{"1110000000", 999}, {"4000000000", -1}}, Cancelled::KeepingLines);
     entry("DIA", "00000004", "2026-04-01", {{"1110000000", 77}, {"4000000000", -1}});
     auto* f = static_cast<FrmCASI*>(openCode("RFBDA", "FrmCASI"));
     ASSERT_TRUE(f);

@@ -233,6 +233,55 @@ TEST_F(LiquidationForm, AnEmptyListOrAnInvoicedLiquidationIsNotSaved)
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
 }
 
+// A line's amount typed on the list is read as every box reads it: one that is no number read
+// whole, has more than its cents or is below zero is told as the line is left, stays as typed,
+// and stops the save with the same message; one that reads is stored as typed.
+TEST_F(LiquidationForm, ALineAmountIsStoredAsTypedOrRefused)
+{
+    const struct {
+        const char* typed;
+        const char* told; // null: stored
+        const char* stored;
+    } cases[] = {
+        {"1e5", "Importe no es un Número Válido !!", nullptr},
+        {"1,234.56", "Importe no es un Número Válido !!", nullptr},
+        {"abc", "Importe no es un Número Válido !!", nullptr},
+        {"1.234.5", "Importe no es un Número Válido !!", nullptr},
+        {"12,345", "Importe no Puede Tener Más de 2 Decimales !!", nullptr},
+        {"-5", "Importe Está Fuera de Rango !!", nullptr},
+        {"12.345", nullptr, "12345.00"},
+    };
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTreeWidget* list = gathered(f);
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::keyClicks(list, QLatin1String(c.typed));
+        if (c.told)
+            scriptedUi().expect(QString::fromUtf8(c.told));
+        list->setCurrentItem(list->topLevelItem(1));
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(list->topLevelItem(0)->text(16), QLatin1String(c.typed));
+        if (c.told) {
+            scriptedUi().expect(QString::fromUtf8(c.told));
+            scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+        }
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select coalesce(string_agg(impo_lia::text, ',' order by secu_lia), '-') "
+                                          "from [LIQUIDAC_ARAN]")),
+                  c.told ? QStringLiteral("-") : QString::fromLatin1(c.stored) + QStringLiteral(",33.33"));
+        if (c.told) {
+            EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        }
+    }
+}
+
 TEST_F(LiquidationForm, AnExhaustedNumberingOrAnAmountBeyondItsColumnIsTold)
 {
     FrmLIQU* f = menu("LAA");

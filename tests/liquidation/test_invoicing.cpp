@@ -6,6 +6,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
 #include "framework/actions.h"
+#include "framework/commandbar.h"
 #include "framework/startparams.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/liqfixtures.h"
@@ -91,6 +92,30 @@ protected:
         for (const Billable& b : rows)
             out << b.number + QLatin1Char('/') + b.amount.toString(2);
         return out.join(QLatin1Char(' '));
+    }
+
+    // The billing form on June's liquidations, listed.
+    FrmFACT* june()
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QStringLiteral("LD"));
+        settle(frame.get());
+        auto* f = qobject_cast<FrmFACT*>(frame->forms().value(before));
+        if (!f)
+            return nullptr;
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 6, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 6, 30));
+        f->Anal_cmd(QStringLiteral("Actualizar"));
+        return f;
+    }
+    // The document form opened last.
+    FrmGENE* document() const
+    {
+        FrmGENE* g = nullptr;
+        for (Form* open : frame->forms())
+            if (auto* doc = qobject_cast<FrmGENE*>(open))
+                g = doc;
+        return g;
     }
 
     int otra = 0, first = 0, second = 0, third = 0, invoice = 0;
@@ -239,6 +264,25 @@ TEST_F(Invoicing, TheFormListsThePeriodAndNeverBillsTwoCoveragesToOneCustomer)
     EXPECT_EQ(list->topLevelItemCount(), 0);
 }
 
+// The invoice "Exportar" opens is a new document the user's rights must hold: without them it is
+// refused at once and nothing of the liquidations is written into it.
+TEST_F(Invoicing, ExportarWithoutTheRightToANewDocumentIsRefused)
+{
+    fixture::documentAreas();
+    FrmFACT* f = june();
+    ASSERT_TRUE(f);
+    find<QTreeWidget>(f, "Anal_lvw")->topLevelItem(0)->setSelected(true);
+    logIn(QStringLiteral("SINDER"), QStringLiteral("6"));
+    scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+    f->Anal_cmd(QStringLiteral("Exportar"));
+    settle(frame.get());
+    EXPECT_TRUE(scriptedUi().allShown());
+    FrmGENE* g = document();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->atRest());
+    EXPECT_FALSE(g->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
 TEST_F(Invoicing, ExportarOpensOneSalesDocumentForTheCoveragesCustomerWithALineEach)
 {
     fixture::documentAreas();
@@ -246,23 +290,14 @@ TEST_F(Invoicing, ExportarOpensOneSalesDocumentForTheCoveragesCustomerWithALineE
     Grab_sql(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' "
                             "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')"));
     Grab_sql(QStringLiteral("update [AREATCOM_PRIN] set tent_atc_habi = 'CLI' where atcm_atc = 'MNV'"));
-    const int before = int(frame->forms().size());
-    Abre_prs(QStringLiteral("LD"));
-    settle(frame.get());
-    auto* f = qobject_cast<FrmFACT*>(frame->forms().value(before));
+    FrmFACT* f = june();
     ASSERT_TRUE(f);
-    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 6, 1));
-    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 6, 30));
-    f->Anal_cmd(QStringLiteral("Actualizar"));
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
     list->topLevelItem(0)->setSelected(true);
     list->topLevelItem(1)->setSelected(true);
     f->Anal_cmd(QStringLiteral("Exportar"));
     settle(frame.get());
-    FrmGENE* g = nullptr;
-    for (Form* open : frame->forms())
-        if (auto* doc = qobject_cast<FrmGENE*>(open))
-            g = doc;
+    FrmGENE* g = document();
     ASSERT_TRUE(g);
     EXPECT_EQ(find<QLabel>(g, "Atcm_fij")->text(), QStringLiteral("MNV"));
     EXPECT_EQ(find<QLineEdit>(g, "Enti_trb")->text(), QStringLiteral("OSDE"));

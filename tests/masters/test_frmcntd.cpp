@@ -170,7 +170,7 @@ TEST_F(Cntd, SinglePricesAreStoredExactlyAndKeepWhatTheChargeRecordOwns)
     // A decimal comma, a point, and letters that are no number.
     price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("12,5"));
     EXPECT_EQ(sheet(f, 1)->text(rowOf(sheet(f, 1), QStringLiteral("420101")), 3), QStringLiteral("12,50"));
-    price(f, 0, QStringLiteral("170101"), 3, QStringLiteral("1234.567"));
+    price(f, 0, QStringLiteral("170101"), 3, QStringLiteral("1.234,57"));
     scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
     price(f, 1, QStringLiteral("M0001"), 3, QStringLiteral("ABC"));
     EXPECT_TRUE(scriptedUi().allShown());

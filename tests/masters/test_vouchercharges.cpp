@@ -1,5 +1,5 @@
 // The charge pair every clinical voucher writes: numbering, skipped and empty rows, the
-// professional and coverage of a line, the patient's open admission, and the rewrite of a
+// professional and coverage of a line, the admission the header names, and the rewrite of a
 // reopened voucher.
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -90,17 +90,53 @@ TEST_F(VoucherChargesDb, AVoucherWithoutChargeRowsHasNoHeader)
     EXPECT_EQ(headers(42), 0);
 }
 
-TEST_F(VoucherChargesDb, TheHeaderCarriesThePatientsOpenAdmission)
+// The header names the admission its voucher names, whatever the patient holds open now; a
+// voucher that keeps none (an appointment) takes the patient's open one and keeps it when its
+// charges are written again for him, not when they are written for another patient.
+TEST_F(VoucherChargesDb, TheHeaderNamesTheVouchersAdmissionOrKeepsTheOneItNamed)
 {
-    const int admission = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values "
-                                                  "('00000077', %1) returning inte_rgt")
-                                       .arg(pat))
-                              .toInt();
-    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1 where paci_rgt = %2").arg(admission).arg(pat));
-    ASSERT_TRUE(Aran_grb(voucher(43), {{"VC-1", "1", cover, "VP", ""}}, false));
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select inte_rgt from [ARANCELA_PRIN] where tcmp_ara = 'ATE' and cmpr_rgt = 43"))
-                  .toInt(),
-              admission);
+    const auto stay = [](const char* number, int patient) {
+        const int key = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('%1', %2) "
+                                                "returning inte_rgt")
+                                     .arg(QLatin1String(number))
+                                     .arg(patient))
+                            .toInt();
+        Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1 where paci_rgt = %2").arg(key).arg(patient));
+        return key;
+    };
+    const auto header = [](const char* origin, int key) {
+        return Rspt_sql(QStringLiteral("select coalesce(inte_rgt::text, '-') from [ARANCELA_PRIN] where tcmp_ara = "
+                                       "'%1' and cmpr_rgt = %2")
+                            .arg(QLatin1String(origin))
+                            .arg(key));
+    };
+    const int first = stay("00000077", pat);
+    const int attention =
+        Rspt_sql(QStringLiteral("insert into [ATENCION_PRIN] (aten_ate, paci_rgt, inte_rgt) values ('VC000001', %1, "
+                                "%2) returning aten_rgt")
+                     .arg(pat)
+                     .arg(first))
+            .toInt();
+    const int other = fixture::patient({.number = "VC0002"});
+    const int second = stay("00000078", other);
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null where paci_rgt = %1").arg(pat));
+    const QList<VoucherChargeLine> line{{"VC-1", "1", cover, "VP", ""}};
+
+    ASSERT_TRUE(Aran_grb(voucher(attention), line, false));
+    EXPECT_EQ(header("ATE", attention), QString::number(first));
+    ASSERT_TRUE(Aran_grb(voucher(attention), line, true));
+    EXPECT_EQ(header("ATE", attention), QString::number(first));
+
+    VoucherCharges slot{QStringLiteral("TUR"),   91, other, QStringLiteral("'2026-03-04 10:00'"),
+                        QStringLiteral("RECEP"), {}, {}};
+    ASSERT_TRUE(Aran_grb(slot, line, false));
+    EXPECT_EQ(header("TUR", 91), QString::number(second));
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null where paci_rgt = %1").arg(other));
+    ASSERT_TRUE(Aran_grb(slot, line, true));
+    EXPECT_EQ(header("TUR", 91), QString::number(second));
+    slot.patient = pat;
+    ASSERT_TRUE(Aran_grb(slot, line, true));
+    EXPECT_EQ(header("TUR", 91), QStringLiteral("-"));
 }
 
 TEST_F(VoucherChargesDb, AReopenedVoucherReplacesItsChargesAndLosesThemAllWhenEmptied)

@@ -2,6 +2,7 @@
 // the rows land one statement below the other, and the workbook is delivered with its print area.
 #include "admin/dispatch.h"
 #include "core/recordset.h"
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
@@ -47,15 +48,31 @@ TEST(ReportBinding, TheKindOfAStepIsTheStatementsNotTheValues)
 {
     const QMap<int, ReportParam> update{{1, {"C", "X'; UPDATE T SET A=1; --", {}}}};
     EXPECT_FALSE(Bind_inf(QStringLiteral("SELECT #0001"), update).action);
-    // The stored words are found inside longer names too.
-    EXPECT_TRUE(Bind_inf(QStringLiteral("SELECT UPDATED FROM T"), {}).action);
-    EXPECT_TRUE(Bind_inf(QStringLiteral("DROP TABLE X"), {}).action);
-    EXPECT_FALSE(Bind_inf(QStringLiteral("SELECT DROPPED FROM T"), {}).action);
-    // In any letter case: an imported definition keeps the case it was written in.
-    EXPECT_TRUE(Bind_inf(QStringLiteral("delete from t where a = 1 returning *"), {}).action);
-    EXPECT_TRUE(Bind_inf(QStringLiteral("Insert Into T Values (1)"), {}).action);
     EXPECT_TRUE(Bind_reg(QStringLiteral("update t set a = @ENTI"), 0, 1, 0).action);
-    EXPECT_FALSE(Bind_inf(QStringLiteral("select a from t"), {}).action);
+    // What the statement is, not a word inside it; any letter case, as an imported definition
+    // keeps the case it was written in.
+    const std::pair<const char*, bool> kinds[] = {
+        {"SELECT A FROM T", false},
+        {"select a from t", false},
+        {"SELECT UPDATED, DROPPED FROM T", false},
+        {"SELECT * FROM T FOR UPDATE", false},
+        {"SELECT 'DELETE' AS X, \"INSERT\" FROM T", false},
+        {"SELECT $$DROP TABLE T$$, E'\\' DELETE'", false},
+        {"  -- DELETE\n  (SELECT 1) UNION (SELECT 2)", false},
+        {"/* UPDATE /* nested */ */ VALUES (1)", false},
+        {"WITH D AS (DELETE FROM T RETURNING 1) SELECT COUNT(*) FROM D", false},
+        {"SELECT PG_ADVISORY_LOCK(1)", false},
+        {"DROP TABLE X", true},
+        {"delete from t where a = 1 returning *", true},
+        {"Insert Into T Values (1)", true},
+        {"-- SELECT\nUPDATE T SET A = 1", true},
+        {"WITH X AS (SELECT 1) DELETE FROM T WHERE A IN (SELECT * FROM X)", true},
+        {"DO $$BEGIN PERFORM 1; END$$", true},
+        {"CALL P()", true},
+        {"CREATE TABLE X (A INT)", true},
+    };
+    for (const auto& [sql, action] : kinds)
+        EXPECT_EQ(Bind_inf(QLatin1String(sql), {}).action, action) << sql;
 }
 
 TEST(ReportBinding, PickerClauses)
@@ -384,6 +401,54 @@ TEST_F(Runner, AQueryStepCannotWriteAndALowerCaseActionIsAnAction)
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(read, (QStringList{"A1", "B2"}));
     Grab_sql(QStringLiteral("drop function if exists rep_borra()"));
+}
+
+// A step that takes a lock of the session, a query or an action, leaves none behind it: the
+// lock is released and the run told, so that no save of any workstation waits on this session.
+TEST_F(Runner, NoStepLeavesALockOfTheSessionBehindIt)
+{
+    const QString key = QString::number(SaveLockKey);
+    report::write(
+        {.code = "0014",
+         .name = "BLOQUEO",
+         .steps = {"SELECT COD FROM REP_T ORDER BY COD", "SELECT PG_ADVISORY_LOCK(" + key + "), PG_ADVISORY_LOCK(" + key
+                                                             + "), PG_ADVISORY_LOCK_SHARED(7, -2)"},
+         .grants = {"PEDRO"}});
+    report::write({.code = "0015",
+                   .name = "BLOQUEO EN ACCION",
+                   .steps = {"DO $$BEGIN PERFORM PG_ADVISORY_LOCK(" + key + "); END$$"},
+                   .grants = {"PEDRO"}});
+    // A lock of the session taken before the run is not the run's: it stays.
+    ASSERT_EQ(Rspt_sql(QStringLiteral("select pg_advisory_lock(99)::text")), QString());
+    ReportSteps steps;
+    steps.bind = [](const QString& stored) { return Bind_inf(stored, {}); };
+    steps.toWorkbook = false;
+    int rows = 0;
+    steps.rows = [&rows](Recordset& rs) {
+        for (; !rs.eof(); rs.moveNext())
+            ++rows;
+    };
+    const auto held = [] {
+        QStringList keys;
+        for (Recordset rs = Abre_rst(QStringLiteral("select objid::text from pg_locks where locktype = 'advisory' "
+                                                    "and pid = pg_backend_pid() order by objid"));
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            keys << rs.text(0);
+        return keys;
+    };
+    for (const char* code : {"0014", "0015"}) {
+        const QString order =
+            QLatin1String(code) == QLatin1String("0014") ? QStringLiteral("0002") : QStringLiteral("0001");
+        scriptedUi().expect(QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!\nUn Paso del "
+                                           "Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!")
+                                .arg(order));
+        const ReportRows r = Ejec_pas(QLatin1String(code), steps);
+        EXPECT_TRUE(r.failed) << code;
+        EXPECT_TRUE(scriptedUi().allShown()) << code;
+        EXPECT_EQ(held(), QStringList({QStringLiteral("99")})) << code;
+    }
+    EXPECT_EQ(rows, 3);
+    Rspt_sql(QStringLiteral("select pg_advisory_unlock_all()::text"));
 }
 
 TEST_F(Runner, RunningWithoutAReportAsksForOne)

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace velmor;
 using testing::HasSubstr;
 
@@ -224,8 +226,9 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     const QString comp = saveInvoice("Nuevo");
     ret("COMPRELA_ACTU", {comp, "{" + order + "|PED|100|100}"});
 
-    // The order is related to the invoice: it cannot be cancelled, and nothing changes.
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE , ");
+    // The order is related to the invoice: it cannot be cancelled, and nothing changes; the
+    // reason names the invoice.
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", order), "RELACIONADO CON COMPROBANTE FAC 0001-00000042, ");
     EXPECT_EQ(value("select (anul is null)::int from comproba_prin where comp_rgt = " + order), "1");
 
     const QString entry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
@@ -258,7 +261,7 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     ASSERT_TRUE(
         Grab_sql("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) values (" + rec
                  + ", 1, " + comp + ", 1, 40)"));
-    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN , ");
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN REC 00000001, ");
 }
 
 TEST_F(DocumentWriters, CancellingAnEntryTakesItsAmountsOutOfTheSummaryEntry)
@@ -301,6 +304,13 @@ TEST_F(DocumentWriters, TheTypesFlagAndSignReachLinesApplicationsAndBalance)
 
     // The balance printed on the copies: the invoice less the receipt.
     ASSERT_TRUE(Grab_sql("update tipocomp_deta set sali_tcd = 1, copi_tcd = 2 where tcom_rgt = 1"));
+    EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
+
+    // An environment whose own currency is "D": an invoice in "D" counts as it stands, whatever
+    // parity it carries, and the receipt in "P" at its parity of 1.
+    ASSERT_EQ(value("select count(*) from parametr_prin where usua_rgt = 0"), "1");
+    ASSERT_TRUE(Grab_sql("update parametr_prin set mone_par = 'D' where usua_rgt = 0"));
+    ASSERT_TRUE(Grab_sql("update comproba_impo set mone_coi = 'D', pari_coi = 2 where comp_rgt = " + comp));
     EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
 }
 
@@ -404,6 +414,7 @@ TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
     // A point without a numerator falls back on the documents, negated, whatever the type's own.
     saveInvoice("Nuevo");
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "0002", "", "", "C"}), "0");
+    EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "0002", "", "", "S"}), "-1"); // the point's first document
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "", "", "", "C"}), "-42");
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "", "", "", "S"}), "-43");
 
@@ -494,38 +505,79 @@ TEST_F(WritersInOneTransaction, ALineLooksUpOnlyTheCodesItNamesAndItemsFollowOnF
                    + order + " order by item_coa"),
               "1|2.0000|-;2|1.0000|-;3|3.0000|1.1.01;4|1.0000|-;5|1.0000|-");
 }
+// Every writer that walks its packet once: its rows read once a packet whatever their number, the
+// rows numbered on from the document's last one (an entry's lines from its new entry's first),
+// and what follows the last row's "}" no row.
 TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRows)
 {
     const QString comp = saveInvoice("Nuevo"), order = saveOrder();
+    const QString receipt =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
     struct Case {
         const char* writer;
         const char* table;
-        const char* item;
+        QString items; // the numbered items of the rows written, in order
+        QStringList args;
         QString row;
+        bool fromOne = false; // each call numbers a record of its own from 1
+        bool counted = true;  // false: its lines' insert trigger reads the table once a row
     };
+    const QString of = QStringLiteral(" where comp_rgt = ") + comp + QStringLiteral(" order by 1");
     const Case cases[] = {
-        {"COMPVENC_ACTU", "compvenc_prin", "item_coc", "{100|2024-04-01|cuota%7D}"},
-        {"COMPRELA_ACTU", "comprela_prin", "item_cor", "{" + order + "|F|0|0}"},
+        {"COMPVENC_ACTU",
+         "compvenc_prin",
+         "select item_coc::text from compvenc_prin" + of,
+         {comp},
+         "{100|2024-04-01|cuota%7D}"},
+        {"COMPRELA_ACTU",
+         "comprela_prin",
+         "select item_cor::text from comprela_prin" + of,
+         {comp},
+         "{" + order + "|F|0|0}"},
+        {"COMPARTI_ACTU",
+         "comparti_prin",
+         "select item_coa::text from comparti_prin" + of,
+         {comp, "1", "0"},
+         "{200|Tornillo|1|50||2024-03-15||||||||||1||}"},
+        {"COMPVALO_ACTU",
+         "compvalo_prin",
+         "select item_cov::text from compvalo_prin" + of,
+         {comp},
+         "{I|CH|CUE|BCO01|123|20240315|0|1|P|50|||||||0|}",
+         false,
+         false},
+        {"COMPAPLI_ACTU",
+         "comprela_venc",
+         "select item_cow::text from comprela_venc where comp_rgt = " + receipt + " order by 1",
+         {receipt},
+         "{" + comp + "|1|1}"},
+        {"ASIENTOS_ACTU",
+         "asientos_cuen",
+         "select l.item_asc::text from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt"
+             + QStringLiteral(" where c.comp_rgt = ") + comp + QStringLiteral(" order by 1"),
+         {comp, "", "", ""},
+         "{1.1.01||1|0|1}",
+         true,
+         false},
     };
     for (const Case& c : cases) {
-        const auto items = [&] {
-            return rows(QStringLiteral("select %1::text from %2 where comp_rgt = %3 order by 1")
-                            .arg(QLatin1String(c.item), QLatin1String(c.table), comp));
-        };
-        const int before =
-            value(QStringLiteral("select count(*) from %1 where comp_rgt = %2").arg(QLatin1String(c.table), comp))
-                .toInt();
+        SCOPED_TRACE(c.writer);
+        const std::string had = rows(c.items);
+        const int before = c.fromOne || had.empty() ? 0 : int(std::count(had.begin(), had.end(), ';')) + 1;
         int read = scans(c.table);
-        ret(c.writer, {comp, c.row + "sobrante"});
+        ret(c.writer, QStringList(c.args) << c.row + "sobrante");
         const int once = scans(c.table) - read;
         read = scans(c.table);
-        ret(c.writer, {comp, c.row + c.row + c.row});
-        EXPECT_EQ(scans(c.table) - read, once) << c.writer << ": the items are read once a packet";
-        // What follows the last row's "}" is no row.
+        ret(c.writer, QStringList(c.args) << c.row + c.row + c.row);
+        if (c.counted) {
+            EXPECT_EQ(scans(c.table) - read, once) << "the items are read once a packet";
+        }
         QStringList expected;
-        for (int i = 1; i <= before + 4; ++i)
+        for (int i = 1; i <= (c.fromOne ? 3 : before + 4); ++i)
             expected << QString::number(i);
-        EXPECT_EQ(items(), expected.join(';').toStdString()) << c.writer;
+        EXPECT_EQ(rows(c.items), expected.join(';').toStdString());
     }
     EXPECT_EQ(rows("select obse_coc from compvenc_prin where comp_rgt = " + comp + " order by item_coc desc limit 1"),
               "cuota}");
@@ -549,7 +601,9 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2025-01-01", "121", "1", "{121|}", "", "", "", "1", "10",
          "Fecha Fuera del Rango de Procesamiento !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{60|}{50|}", "", "", "", "1", "10",
-         "Existe Diferencia Entre el Importe Total y los Vencimientos (10.00) !!"},
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (10,00) !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{1334.5|}", "", "", "", "1", "10",
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (1.234,50) !!"},
         {"Nuevo", "2024-06-01", "100", "", "{100|}", "", "", "", "1", "10", "Indique la Condición de Pago !!"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "", "3", "10",
          "Excede la Cantidad Máxima de Artículos (3) !!"},
@@ -561,7 +615,7 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{9.9.99|100}{4.1.01|-100}", "1", "10",
          "Cuenta Contable Incorrecta (9.9.99) !!\r"},
         {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{1.1.01|100}{4.1.01|-90}", "1", "10",
-         "Existe Diferencia Contable entre Debe y Haber (10.00) !!"},
+         "Existe Diferencia Contable entre Debe y Haber (10,00) !!"},
     };
     for (const auto& c : cases) {
         Recordset rs = Ejec_rst("ControlaComprobante", {c.acci,

@@ -212,6 +212,41 @@ TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)
                 ElementsAre("32767/32767", "40000/40000"));
 }
 
+// No step meets an environment already at this version: the comparison with the definitions
+// widens what it holds narrower, whatever the version, and leaves what it holds wider.
+TEST_F(Upgrade, AnEnvironmentAtTheLastVersionWithOlderTypesIsWidenedToItsDefinitions)
+{
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    run(test::older::narrowAt205);
+    run({"ALTER TABLE areatcom_prin ALTER COLUMN nomb_atc TYPE character varying(200)",
+         "insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela, impo_lia) "
+         "values (1, 32767, 5, 32767, 99999999.99)",
+         "insert into accesos_prin (usua_rgt, fech_acc_ingr) values (7, '2026-03-01 10:30:00')"});
+    const schema::Structure built = freshStructure();
+    ASSERT_THAT(differences(built, *schema::readStructure(Cnx_prin)), testing::SizeIs(6));
+
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
+    EXPECT_EQ(lines.value(0), "Ampliando Columnas");
+    // Only the column kept wider than its definition still differs.
+    EXPECT_THAT(differences(built, *schema::readStructure(Cnx_prin)),
+                ElementsAre("ALTER TABLE areatcom_prin ALTER COLUMN nomb_atc TYPE character varying(64) USING "
+                            "nomb_atc::character varying(64);"));
+    EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+    // A liquidation past a smallint of lines, an amount past ten figures, the rows kept.
+    run({"insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela, impo_lia) "
+         "values (1, 40000, 5, 40000, 9999999999.99)"});
+    EXPECT_THAT(rows("select secu_lia || '/' || secu_lia_rela || '/' || impo_lia from liquidac_aran order by secu_lia"),
+                ElementsAre("32767/32767/99999999.99", "40000/40000/9999999999.99"));
+
+    // Nothing left to widen: the next maintenance only rebuilds.
+    lines.clear();
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_EQ(lines.value(0), "Restructurando Criterios de Búsqueda");
+}
+
 TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
 {
     run({"update parametr_prin set vers_par = '1.04b'"});
@@ -222,6 +257,39 @@ TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
     EXPECT_EQ(lines.value(0), "Restructurando Criterios de Búsqueda");
     EXPECT_EQ(lines.size(), 4);
     EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+}
+
+// An environment generated with the older delivered types gets them mended by any maintenance:
+// the value egress brings its cheques in, and receipts and payment orders leave the cash condition
+// for the current-account one, made once. Types of its own and settings changed since stay.
+TEST_F(Upgrade, TheDeliveredTypesAreMendedWhereTheyStillHoldWhatWasDelivered)
+{
+    run({"insert into condpago_prin (cond_cnd, nomb_cnd, tipo_cnd) values ('0001', 'CONTADO', 'I'), "
+         "('0004', 'A FIN DE MES', 'M')",
+         "insert into tipocomp_prin (tcom_tcm, atcm_tcm, alte_tcm) values ('EGV', 'EVB', '23'), "
+         "('EGX', 'EVB', null), ('REC', 'COV', '7'), ('OPA', 'PAC', '18'), ('RTS', 'RTV', '9'), "
+         "('FAA', 'MNV', '1')",
+         "delete from tipocomp_deta",
+         "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, cond_rgt, cond_tcd_forz) select t.tcom_rgt, "
+         "case when t.atcm_tcm = 'EVB' then 'E' when t.tcom_tcm = 'REC' then 'I' end, (select cond_rgt from "
+         "condpago_prin where cond_cnd = case t.tcom_tcm when 'RTS' then '0004' else '0001' end), case "
+         "t.tcom_tcm when 'OPA' then 0 else 1 end from tipocomp_prin t"});
+    const auto types = [] {
+        return rows("select t.tcom_tcm || ':' || coalesce(d.tipo_tcd_movi, '-') || ':' || c.cond_cnd from "
+                    "tipocomp_prin t join tipocomp_deta d on d.tcom_rgt = t.tcom_rgt join condpago_prin c on "
+                    "c.cond_rgt = d.cond_rgt order by t.tcom_tcm");
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(types(),
+                    ElementsAre("EGV:I:0001", "EGX:E:0001", "FAA:-:0001", "OPA:-:0001", "REC:I:0005", "RTS:-:0004"));
+        EXPECT_THAT(rows("select c.cond_cnd || '|' || c.nomb_cnd || '|' || c.tipo_cnd || '|' || v.item_cnv || '|' "
+                         "|| v.dias_cnv || '|' || v.porc_cnv from condpago_prin c join condpago_venc v on v.cond_rgt "
+                         "= c.cond_rgt"),
+                    ElementsAre("0005|CUENTA CORRIENTE|F|1|0|100.00"));
+    }
 }
 
 // The closing rebuild of a structure update gives an environment the writers of this version: one

@@ -649,6 +649,19 @@ TEST_F(Stock, ThePointQueryListsTheRecentTransactionsOfTheUsersBranch)
     trade("MNV", "B", "VENTA B", "2027-03-08", "5");
     trade("MNC", "A", "COMPRA A", "2027-02-28", "6");
     trade("MNC", "B", "COMPRA B", "2027-03-09", "7");
+    // The combined bonus takes the line's bonus and then the document's discount off the price:
+    // 20 % and 10 % leave 72 %; a surcharge of the document raises what is left.
+    const auto discounted = [this](const char* code, const char* bonus, const char* discount) {
+        const QString key =
+            q(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where comp_com = '%1'").arg(QLatin1String(code)));
+        run(QStringLiteral("update [COMPARTI_PRIN] set boni_coa = %1 where comp_rgt = %2")
+                .arg(QLatin1String(bonus), key));
+        run(QStringLiteral("delete from [COMPROBA_IMPO] where comp_rgt = %1").arg(key));
+        run(QStringLiteral("insert into [COMPROBA_IMPO] (comp_rgt, desc_coi_porc) values (%1, %2)")
+                .arg(key, QLatin1String(discount)));
+    };
+    discounted("VENTA A", "20", "10");
+    discounted("REMITO A", "0", "-10");
     inicio().Sucu_par = QStringLiteral("A");
     inicio().Fepr_par = QStringLiteral("#,##0.00");
     Form* f = newForm(QStringLiteral("FrmCPNT"));
@@ -657,9 +670,9 @@ TEST_F(Stock, ThePointQueryListsTheRecentTransactionsOfTheUsersBranch)
     pump();
     Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
     enter(f, "Arti_trb", QStringLiteral("ZS1"));
-    EXPECT_EQ(rows(f, "Movi_lvw"), (QStringList{"10/03/2027|REMITO A|CLIENTE UNO|2,00|10,00|",
+    EXPECT_EQ(rows(f, "Movi_lvw"), (QStringList{"10/03/2027|REMITO A|CLIENTE UNO|2,00|10,00|-10,00",
                                                 "05/03/2027|ANULADA A|CLIENTE UNO|4,00|10,00|",
-                                                "01/03/2027|VENTA A|CLIENTE UNO|3,00|10,00|"}));
+                                                "01/03/2027|VENTA A|CLIENTE UNO|3,00|10,00|28,00"}));
     find<QTabWidget>(f, "Movi_tab")->setCurrentIndex(1);
     pump();
     EXPECT_EQ(rows(f, "Movi_lvw"), QStringList{QStringLiteral("28/02/2027|COMPRA A|CLIENTE UNO|6,00|10,00|")});
@@ -841,17 +854,30 @@ TEST_F(PriceDetail, TheEntryPanelDatesTheRowTodayAndACurrencyChangedAloneIsSaved
     EXPECT_EQ(box(f, "Arti_dat(1)")->text(), QStringLiteral("ZS1"));
     EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
     EXPECT_EQ(box(f, "Arti_dat(3)")->text(), QStringLiteral("P"));
-    enter(f, "Arti_dat(3)", QStringLiteral("D"));
     // A date typed in the row stays when another box takes the focus.
     enter(f, "Arti_dat(7)", QStringLiteral("09/03/2027"));
     box(f, "Arti_dat(4)")->setFocus();
     pump();
     EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("09/03/2027"));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    pump();
+    f->Cier_frm();
+
+    // On a row dated today the panel changes no date: the currency changed alone is stored, the
+    // price kept.
+    run(QStringLiteral("update [LISTPREC_ARTI] set fech_lpa = '2027-03-10' where list_rgt = %1").arg(list));
+    f = loaded();
+    ASSERT_TRUE(f);
+    QTest::keyClick(grid(f), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
+    enter(f, "Arti_dat(3)", QStringLiteral("D"));
     find<QPushButton>(f, "Arti_acc_ok")->click();
     pump();
     EXPECT_EQ(grid(f)->topLevelItem(0)->text(4), QStringLiteral("100,00"));
     accept(f);
-    EXPECT_EQ(stored(), QStringLiteral("100.00D09/03/2027"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), QStringLiteral("100.00D10/03/2027"));
 
     // Insert opens the panel empty; its currency comes from the list when a box takes the focus.
     Form* g = loaded();

@@ -20,6 +20,8 @@ protected:
         run(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
                            "(select 1 from [ESTAEXIS_PRIN] where eexi_eex = 'R')"));
         state = Eexi_rea();
+        other = Rspt_sql(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) values ('Z', 'RESERVADO') "
+                                        "returning eexi_rgt"));
         run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, exis_tar) values ('ZQT', 'STOCK', 1)"));
         article = Rspt_sql(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select "
                                           "'ZQ1', 'TUERCA', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = "
@@ -37,6 +39,10 @@ protected:
         movement("ULTIMO", "2027-03-31 11:00", central, "-3");
         movement("LUEGO", "2027-04-01 00:00", central, "1");
         movement("NORTE", "2027-03-10 10:00", north, "-2");
+        // Another stock state's lines on the same documents' days, which no query of the real
+        // state counts.
+        movement("RESERVA", "2027-03-01 09:00", central, "40", other);
+        movement("RESERVA N", "2027-03-31 11:00", north, "7", other);
     }
     QString warehouse(const char* code, const char* name)
     {
@@ -45,7 +51,8 @@ protected:
                             .arg(QLatin1String(code), QLatin1String(name)));
     }
     // A document of the day created at the time given, with one stock line of the article.
-    QString movement(const char* code, const char* at, const QString& warehouseKey, const char* quantity)
+    QString movement(const char* code, const char* at, const QString& warehouseKey, const char* quantity,
+                     const QString& inState = {})
     {
         const QString key = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, fech_com, alta, "
                                                     "loca_com) values ('A', '%1', '%2'::timestamp::date, '%2', 'L %1') "
@@ -53,7 +60,7 @@ protected:
                                          .arg(QLatin1String(code), QLatin1String(at)));
         Grab_sql(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, "
                                 "cant_coe, impo_coe) values (%1, 1, %2, %3, %4, %5, %5 * 10)")
-                     .arg(key, article, warehouseKey, state, QLatin1String(quantity)));
+                     .arg(key, article, warehouseKey, inState.isEmpty() ? state : inState, QLatin1String(quantity)));
         return key;
     }
     static QStringList shown(const Movements& m)
@@ -64,7 +71,7 @@ protected:
                        + QLatin1Char('|') + n(r.moved) + QLatin1Char('|') + n(r.balance);
         return out;
     }
-    QString state, article, central, north;
+    QString state, other, article, central, north;
 };
 
 TEST_F(StockQueries, TheMovementsOfAPeriodRunFromTheBalanceBeforeItsFirstDay)
@@ -130,6 +137,22 @@ TEST_F(StockQueries, TheStockByArticleBetweenTwoLimitsAndTheStockKeptBeside)
     EXPECT_EQ(difference(QDate(2027, 3, 1), QDate(2027, 3, 31)), QStringList{QStringLiteral("ZQ1|15|12")});
     // No change between the two: the article is not listed.
     EXPECT_EQ(difference(QDate(2027, 3, 2), QDate(2027, 3, 30)), QStringList());
+    // The stock by article at the end of the month, per warehouse, of the real state alone.
+    const auto byArticle = [this](const QString& warehouse) {
+        const StockByArticle a{.limit = Lite_lim(QDate(2027, 3, 31), QString()),
+                               .state = Lite_rgt(state),
+                               .warehouse = warehouse,
+                               .filters = {},
+                               .list = QStringLiteral("Null"),
+                               .currency = QStringLiteral("'P'"),
+                               .valuedAt = Lite_fch(QDate(2027, 3, 31))};
+        QStringList out;
+        for (Recordset rs = Abre_rst(Exis_art(a)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            out << rs.text(4).trimmed() + QLatin1Char('|') + n(Decimal::fromVariant(rs.field(5)));
+        return out;
+    };
+    EXPECT_EQ(byArticle(QString()), (QStringList{"ZQC|12", "ZQN|-2"}));
+    EXPECT_EQ(byArticle(central), QStringList{QStringLiteral("ZQC|12")});
     // The stock the triggers keep: every movement, April's too, the cancelled one taken back.
     EXPECT_EQ(n(Exis_ctl(Lite_rgt(state), QStringLiteral(" and x.alma_rgt=%1 ").arg(central))), QStringLiteral("13"));
     EXPECT_EQ(n(Exis_ctl(Lite_rgt(state), QString())), QStringLiteral("11"));

@@ -23,6 +23,15 @@ inline const QStringList to204 = {
     "ALTER TABLE turnos_liqu DROP COLUMN fond_rgt",
     "ALTER TABLE liquidac_aran ALTER COLUMN secu_lia TYPE smallint, ALTER COLUMN secu_lia_rela TYPE smallint",
 };
+// An environment at 2.05 that kept older, narrower types where no step of the chain would meet
+// them again: the liquidation's counters, a name, an amount and a moment, each narrower than its
+// definition.
+inline const QStringList narrowAt205 = {
+    "ALTER TABLE liquidac_aran ALTER COLUMN secu_lia TYPE smallint, ALTER COLUMN secu_lia_rela TYPE smallint",
+    "ALTER TABLE areatcom_prin ALTER COLUMN pant_atc TYPE character varying(28)",
+    "ALTER TABLE liquidac_aran ALTER COLUMN impo_lia TYPE numeric(10,2)",
+    "ALTER TABLE accesos_prin ALTER COLUMN fech_acc_ingr TYPE timestamp(0)",
+};
 // The date columns step 2.05 narrows to the minute, by table.
 inline const QList<QStringList> dates205 = {
     {"liquimpu_prin", "fech_lqi", "fech_lqi_inic", "fech_lqi_fina"},

@@ -223,10 +223,16 @@ TEST_F(TaxLogic, ATaxAndACategoryKeepTheirLinksAndCodeLists)
     EXPECT_EQ(q(lists.arg(QStringLiteral("0002"))).section(QLatin1Char('|'), 2), QStringLiteral("-|0003,|-|-"));
     EXPECT_EQ(shown(Ctim_imp(QStringLiteral("0003"))), (QStringList{"IIBB*", "IVA"}));
 
-    // A list of twelve entities takes no thirteenth.
+    // A list of eleven entities takes a twelfth; one of twelve takes no thirteenth.
+    const int gama = key("CATEIMPO_PRIN", "ctim_cti", "0005").toInt();
+    run(QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_enti = "
+                       "'1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,' where impu_imp = '0001'"));
+    EXPECT_TRUE(
+        Ctim_grb(gama, QStringLiteral("0005"), QStringLiteral("E"), {key("IMPUESTO_PRIN", "impu_imp", "0001")}, why));
+    EXPECT_EQ(q(lists.arg(QStringLiteral("0001"))).section(QLatin1Char('|'), 3, 3),
+              QStringLiteral("1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,0005,"));
     run(QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_enti = "
                        "'1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012,' where impu_imp = '0001'"));
-    const int gama = key("CATEIMPO_PRIN", "ctim_cti", "0005").toInt();
     EXPECT_FALSE(
         Ctim_grb(gama, QStringLiteral("0005"), QStringLiteral("E"), {key("IMPUESTO_PRIN", "impu_imp", "0001")}, why));
     EXPECT_EQ(why, QStringLiteral("El Impuesto 0001 No Admite Más de 12 Categorías de un Mismo Tipo !!"));

@@ -223,8 +223,8 @@ TEST_F(Masters, ABankAccountNamesItsBankAndCurrency)
               QStringLiteral("0003:CUENTA CORRIENTE:123-4:P:%1:N").arg(bank));
 }
 
-// A bank account needs its bank and a card its issuer and currency: each missing choice is
-// refused, nothing is written and the action stays.
+// A bank account needs its bank and a card its issuer and currency, when it is made and when it is
+// edited: each missing choice is refused, nothing is written and the action stays.
 TEST_F(Masters, AnAccountOrCardWithoutItsOwnerOrCurrencyIsRefused)
 {
     inicio().Mone_par = QStringLiteral("P");
@@ -235,34 +235,54 @@ TEST_F(Masters, AnAccountOrCardWithoutItsOwnerOrCurrencyIsRefused)
         int owner;
         bool chooseOwner, chooseCurrency;
     };
-    for (const Case& c :
-         {Case{"RECB", "FrmCTBN", "CUE", bank, false, true}, Case{"RECB", "FrmCTBN", "CUE", bank, true, false},
-          Case{"RECE", "FrmTRJT", "TRJ", issuer, false, true}, Case{"RECE", "FrmTRJT", "TRJ", issuer, true, false}}) {
-        SCOPED_TRACE(std::string(c.form) + (c.chooseOwner ? " sin moneda" : " sin entidad"));
-        Form* f = openCode(c.menu, c.form);
-        ASSERT_TRUE(f);
-        openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("5"));
-        ASSERT_TRUE(f->Datos()->isEnabled());
-        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cuenta"));
-        if (c.chooseOwner)
-            Sele_cbx(combo(f, "Enti_cbx"), QString::number(c.owner));
-        else
-            combo(f, "Enti_cbx")->setCurrentIndex(-1);
-        if (c.chooseCurrency)
-            Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
-        else
-            combo(f, "Mone_cbx")->setCurrentIndex(-1);
-        scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-        accept(f);
-        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-        EXPECT_EQ(
-            q(QStringLiteral("select count(*) from [ENTIDADE_PRIN] where tent_ent = '%1'").arg(QLatin1String(c.kind))),
-            QStringLiteral("0"));
-        scriptedUi().expect(
-            QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"));
-        f->close();
-        pump();
-    }
+    const QString stored = QStringLiteral("select string_agg(p.enti_ent || ':' || p.nomb_ent || ':' || "
+                                          "coalesce(d.mone_end, '-') || ':' || coalesce(d.enti_rgt_agru::text, '-'), "
+                                          "',') from [ENTIDADE_PRIN] p join [ENTIDADE_DETA] d on d.enti_rgt = "
+                                          "p.enti_rgt where p.tent_ent = '%1'");
+    for (const char* action : {"Nuevo", "Abrir"})
+        for (const Case& c :
+             {Case{"RECB", "FrmCTBN", "CUE", bank, false, true}, Case{"RECB", "FrmCTBN", "CUE", bank, true, false},
+              Case{"RECE", "FrmTRJT", "TRJ", issuer, false, true},
+              Case{"RECE", "FrmTRJT", "TRJ", issuer, true, false}}) {
+            SCOPED_TRACE(std::string(action) + " " + c.form + (c.chooseOwner ? " sin moneda" : " sin entidad"));
+            const bool edit = QLatin1String(action) == QLatin1String("Abrir");
+            Form* f = openCode(c.menu, c.form);
+            ASSERT_TRUE(f);
+            if (edit) {
+                // The record as it was saved whole.
+                openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("5"));
+                type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cuenta"));
+                Sele_cbx(combo(f, "Enti_cbx"), QString::number(c.owner));
+                Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+                accept(f);
+                ASSERT_TRUE(f->atRest());
+            }
+            const QString before = q(stored.arg(QLatin1String(c.kind)));
+            openRecord(f, QLatin1String(action), "Enti_trb", QStringLiteral("5"));
+            ASSERT_TRUE(f->Datos()->isEnabled());
+            if (!edit)
+                type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cuenta"));
+            if (c.chooseOwner)
+                Sele_cbx(combo(f, "Enti_cbx"), QString::number(c.owner));
+            else
+                combo(f, "Enti_cbx")->setCurrentIndex(-1);
+            if (c.chooseCurrency)
+                Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+            else
+                combo(f, "Mone_cbx")->setCurrentIndex(-1);
+            scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+            accept(f);
+            EXPECT_EQ(f->action(), QLatin1String(action));
+            EXPECT_EQ(q(stored.arg(QLatin1String(c.kind))), before);
+            scriptedUi().expect(
+                QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"));
+            f->close();
+            pump();
+            run(QStringLiteral("delete from [ENTIDADE_DETA] where enti_rgt in (select enti_rgt from [ENTIDADE_PRIN] "
+                               "where tent_ent = '%1')")
+                    .arg(QLatin1String(c.kind)));
+            run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = '%1'").arg(QLatin1String(c.kind)));
+        }
 }
 
 // A ledger account the look-up refused stays in its box as typed and stops the save; mended, the

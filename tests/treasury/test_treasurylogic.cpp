@@ -144,14 +144,17 @@ TEST_F(TreasuryLogic, TheBranchesAUserMayQueryTheLatestDocumentAndAnAccreditatio
         return q(QStringLiteral("select string_agg(sucu_suc, '' order by sucu_suc) from [SUCURSAL_PRIN] where ")
                  + Sucu_cnd(user));
     };
-    // The restricted branch is not the user's; the cancelled one counts for nothing.
-    EXPECT_EQ(offered(), QStringLiteral("AD"));
-    EXPECT_FALSE(Sucu_tod(user));
+    // The restricted branch is not the user's, nor the one whose restriction is Null; the cancelled
+    // one counts for nothing.
+    EXPECT_EQ(offered(), QStringLiteral("A"));
+    EXPECT_EQ(Sucu_tod(user), false);
     run(QStringLiteral("insert into [SUCURSAL_USUA] (sucu_rgt, usua_rgt) select sucu_rgt, %1 from [SUCURSAL_PRIN] "
                        "where sucu_suc = 'B'")
             .arg(user));
-    EXPECT_EQ(offered(), QStringLiteral("ABD"));
-    EXPECT_TRUE(Sucu_tod(user));
+    EXPECT_EQ(offered(), QStringLiteral("AB"));
+    EXPECT_EQ(Sucu_tod(user), false);
+    run(QStringLiteral("update [SUCURSAL_PRIN] set rest_suc = 0 where sucu_suc = 'D'"));
+    EXPECT_EQ(Sucu_tod(user), true);
 
     EXPECT_FALSE(Ulti_cmp().isValid());
     receivedAndDeposited();

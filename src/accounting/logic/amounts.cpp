@@ -5,14 +5,24 @@
 
 namespace velmor::accounting {
 
-std::optional<Decimal> Impo_lee(const QString& typed, bool positive)
+std::optional<Decimal> Impo_lee(const QString& typed, bool positive, int decimals)
 {
     if (typed.trimmed().isEmpty())
         return Decimal();
-    std::optional<Decimal> n = typedNumber(typed);
+    std::optional<Decimal> n = typedNumber(typed, decimals);
     if (n && positive && n->isNegative())
         return std::nullopt;
     return n;
+}
+
+QString Impo_why(const QString& typed, bool positive, int decimals)
+{
+    if (Impo_lee(typed, positive, decimals))
+        return QString();
+    const std::optional<Decimal> n = typedNumber(typed);
+    if (n && !(positive && n->isNegative()) && decimals > 0)
+        return QStringLiteral("Importe no Puede Tener Más de %1 Decimales !!").arg(decimals);
+    return QStringLiteral("Importe Incorrecto !!");
 }
 
 QString Impo_rng(const QList<QList<std::optional<Decimal>>>& lines, const QString& table, const QString& column)

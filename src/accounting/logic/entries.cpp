@@ -31,10 +31,12 @@ Decimal evenRound(const Decimal& value, int decimals)
 
 Decimal Bala_dif(const QList<TypedLine>& lines)
 {
+    // Each line is stored at cents: a total of the amounts as typed would call balanced an
+    // entry whose stored lines are not, and the save would put the gap on its last line.
     Decimal total;
     for (const TypedLine& l : lines)
-        total = total + l.debit - l.credit;
-    return evenRound(total, 2);
+        total = total + l.debit.rounded(2) - l.credit.rounded(2);
+    return total;
 }
 
 QList<StoredLine> Conv_lin(const QList<TypedLine>& lines, const Decimal& rate, bool swap)

@@ -18,7 +18,8 @@ struct StoredLine {
     Decimal debit, credit, amount;
 };
 
-// The debit total less the credit total, rounded to cents with halves to the even digit.
+// The debit total less the credit total of the lines as they will be stored: each amount
+// rounded to cents as the save rounds it (halves away from zero), the total then exact.
 Decimal Bala_dif(const QList<TypedLine>& lines);
 // Rounds to `decimals` with halves to the even digit.
 Decimal evenRound(const Decimal& value, int decimals);

@@ -1,5 +1,7 @@
 #include "clinical/logic/attentions.h"
 
+#include "clinical/logic/patients.h"
+
 #include "clinical/logic/attentionsections.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -157,11 +159,11 @@ bool Turn_sal(int professional, int patient, const QDate& today)
                     + openSlot(QString::number(professional), patient, today));
 }
 
-bool Aten_grb(int attention, int patient, const QString& user, const AttentionTexts& texts)
+bool Aten_grb(int attention, int patient, int stored, const QString& user, const AttentionTexts& texts)
 {
-    return Grab_sql(QStringLiteral("update [ATENCION_PRIN] set usua_ate = %1, inte_rgt = (select inte_rgt from "
-                                   "[PACIENTE_PRIN] where paci_rgt = %2) where aten_rgt = %3")
-                        .arg(Lite_txt(user), QString::number(patient), QString::number(attention)))
+    return Grab_sql(QStringLiteral("update [ATENCION_PRIN] set usua_ate = %1, inte_rgt = %2 where aten_rgt = %3")
+                        .arg(Lite_txt(user), Inte_vou(QStringLiteral("inte_rgt"), stored, patient),
+                             QString::number(attention)))
            && Grab_sql(QStringLiteral("update [ATENCION_DETA] set deta_atd = %1, estu_atd = %2, medi_atd = %3 "
                                       "where aten_rgt = %4")
                            .arg(Lite_txt(rightTrimmed(texts.detail)), Lite_txt(rightTrimmed(texts.studies)),

@@ -57,12 +57,13 @@ bool Turn_mar(const QString& professional, int patient, const QDate& today);
 // The save of a new attention: that appointment is left now.
 bool Turn_sal(int professional, int patient, const QDate& today);
 
-// What the save writes beside the bound columns: the user, the open admission and the three
-// plain texts (each right-trimmed, Null when blank).
+// What the save writes beside the bound columns: the user, the admission (Inte_vou: `stored` is
+// the patient the attention had before this save, 0 for a new one) and the three plain texts (each
+// right-trimmed, Null when blank).
 struct AttentionTexts {
     QString detail, studies, medicines;
 };
-bool Aten_grb(int attention, int patient, const QString& user, const AttentionTexts& texts);
+bool Aten_grb(int attention, int patient, int stored, const QString& user, const AttentionTexts& texts);
 // The patient keeps the voucher's diagnosis when one is given; the presumptive text is stored as
 // it is passed.
 bool Diag_grb(const QString& patient, int diagnosis, const QString& presumptive);

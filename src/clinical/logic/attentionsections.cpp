@@ -85,7 +85,9 @@ ParameterValues Esta_lee(int attention)
         const QString kind = rs.text(1).trimmed();
         QString value;
         if (kind == QLatin1String("N"))
-            value = rs.isNull(3) ? QString() : numberValue(Decimal::fromVariant(rs.field(3)).toString());
+            // The stored number as a box shows it, decimal comma and no zero.
+            value = rs.isNull(3) ? QString()
+                                 : numberValue(Decimal::fromVariant(rs.field(3)).normalized().toString(u',', -1));
         else if (kind == QLatin1String("F"))
             value = rs.isNull(4) ? QString() : rs.field(4).toDateTime().date().toString(DateForm);
         else if (kind == QLatin1String("T"))

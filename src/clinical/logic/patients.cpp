@@ -37,6 +37,14 @@ PatientFound Paci_bus(const QString& typed)
     return found;
 }
 
+QString Inte_vou(const QString& column, int stored, int patient)
+{
+    if (stored && stored == patient)
+        return column;
+    return QStringLiteral("(select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1)")
+        .arg(patient ? QString::number(patient) : QStringLiteral("Null"));
+}
+
 bool Paci_aut()
 {
     return Rspt_sql(QStringLiteral("select nume_pax_paci from [PARAMETR_VELM] where usua_pax = 'GENERALES'"))

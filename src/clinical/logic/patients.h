@@ -11,6 +11,13 @@ namespace velmor {
 // gives 0.
 int Edad_fnc(const QString& birth, const QDate& reference);
 
+// The admission a clinical voucher names once saved, as the value of its inte_rgt column
+// (`column`) in the statement that writes it: a new voucher, or one given to another patient,
+// takes the patient's (paci_rgt) open admission at this moment, none when he is not admitted; one
+// saved again for the patient it had (`stored`, 0 for a new one) keeps the admission it names, so
+// that its charges stay on the bill they were on.
+QString Inte_vou(const QString& column, int stored, int patient);
+
 // What the patient look-up reads of the patient it finds.
 struct PatientFound {
     QString number;      // paci_pac; empty: no patient found

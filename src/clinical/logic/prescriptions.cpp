@@ -65,13 +65,15 @@ bool Rece_grb(int key, const Prescription& p, const QString& user)
 {
     const int patient = Paci_key(p.patient);
     const QString k = QString::number(key);
-    if (!Grab_sql(QStringLiteral("update [RECETAS_PRIN] set fech_rec = now(), paci_rgt = %1, "
-                                 "inte_rgt = (select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1), "
+    const int before =
+        Rspt_sql(QStringLiteral("select paci_rgt from [RECETAS_PRIN] where rece_rgt = %1").arg(k)).toInt();
+    if (!Grab_sql(QStringLiteral("update [RECETAS_PRIN] set fech_rec = now(), paci_rgt = %1, inte_rgt = %10, "
                                  "inst_rgt = %2, prof_rgt = (select prof_rgt from [PROFESIO_PRIN] "
                                  "where prof_prf = %3 limit 1), diag_rec_pres = %4, diag_rgt = %5, epis_rgt = %6, "
                                  "usua_rec = %7, farm_rec = %8, alta = now(), altabaja = %7 where rece_rgt = %9")
                       .arg(keyOf(patient), keyOf(p.institution), Lite_txt(p.professional), Lite_nrm(p.presumptive),
-                           keyOf(p.diagnosis), keyOf(p.episode), Lite_txt(user), Lite_txt(p.pharmacy), k)))
+                           keyOf(p.diagnosis), keyOf(p.episode), Lite_txt(user), Lite_txt(p.pharmacy), k,
+                           Inte_vou(QStringLiteral("inte_rgt"), before, patient))))
         return false;
     if (!Grab_sql(QStringLiteral("update [RECETAS_DETA] set deta_red = %1, deta_red_rtfs = %2 where rece_rgt = %3")
                       .arg(Lite_txt(Norm_txt(p.detail, QStringLiteral("N"))), Lite_txt(p.detailRich), k)))

@@ -1,5 +1,7 @@
 #include "clinical/logic/studies.h"
 
+#include "clinical/logic/patients.h"
+
 #include "clinical/logic/studyauth.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -141,9 +143,10 @@ QList<EarlierPractice> Prac_his(int patient)
 bool Estu_grb(const StudySave& s)
 {
     const QString k = key(s.request);
-    if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set usua_est = %1, inte_rgt = (select p.inte_rgt from "
-                                 "[PACIENTE_PRIN] p where p.paci_rgt = [ESTUDIOS_PRIN].paci_rgt) where estu_rgt = %2")
-                      .arg(Lite_txt(s.user), k)))
+    const int patient =
+        Rspt_sql(QStringLiteral("select paci_rgt from [ESTUDIOS_PRIN] where estu_rgt = %1").arg(k)).toInt();
+    if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set usua_est = %1, inte_rgt = %2 where estu_rgt = %3")
+                      .arg(Lite_txt(s.user), Inte_vou(QStringLiteral("inte_rgt"), s.stored, patient), k)))
         return false;
     if (!Grab_sql(QStringLiteral("update [ESTUDIOS_DETA] set deta_esd = %1 where estu_rgt = %2")
                       .arg(Lite_txt(Norm_txt(s.detail, QStringLiteral("N"))), k)))

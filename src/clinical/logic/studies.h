@@ -59,13 +59,14 @@ QList<EarlierPractice> Prac_his(int patient);
 // What the save writes beside the bound columns of the request.
 struct StudySave {
     int request = 0; // estu_rgt
+    int stored = 0;  // the patient it had before this save (0 for a new one): see Inte_vou
     int service = 0; // serv_rgt, 0 for none
     QString user;    // the logged user's name
     QString detail;  // the additional details as plain text
     QList<StudyPractice> practices;
     QList<StudyAnswer> answers;
 };
-// Inside the save: the user and the patient's open admission on the request, the plain details,
+// Inside the save: the user and the admission on the request (Inte_vou), the plain details,
 // the practice lines (a line that keeps its row and its practice keeps the results recorded on
 // it), the answers, and the authorisation when the user may authorise the service's requests.
 bool Estu_grb(const StudySave& s);

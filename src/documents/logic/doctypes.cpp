@@ -26,6 +26,28 @@ std::optional<long long> whole(const QString& typed)
 
 } // namespace
 
+int Cont_esp(int currentAccount, const QString& entityType)
+{
+    const QString kind = entityType.trimmed();
+    if (currentAccount == 0 || kind.isEmpty())
+        return 0;
+    const bool creditor = kind == QLatin1String("PRO") || kind == QLatin1String("PRA");
+    return (currentAccount > 0) != creditor ? 1 : -1;
+}
+
+QString Cont_ctr(const QString& area, int currentAccount, int accounting)
+{
+    if (currentAccount == 0 || accounting == 0)
+        return {};
+    const QString entityType =
+        Rspt_sql(QStringLiteral("select tent_atc_habi from [AREATCOM_PRIN] where atcm_atc = ") + Lite_txt(area));
+    const int expected = Cont_esp(currentAccount, entityType);
+    if (expected == 0 || expected == accounting)
+        return {};
+    return QStringLiteral("La Influencia Contable Contradice la Influencia Sobre Cta Cte., Corresponde \"%1\" !!")
+        .arg(expected > 0 ? QStringLiteral("Acredita") : QStringLiteral("Debita"));
+}
+
 QString Tcom_nrm(const QString& typed) { return (Norm_txt(typed) + QStringLiteral("XXX")).left(3); }
 
 QString Cmax_val(const QString& typed)

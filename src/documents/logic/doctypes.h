@@ -17,6 +17,15 @@ QString Comi_val(const QString& typed);
 // nothing typed (no limit); a text that reads as no number is left as typed, for the save to refuse.
 QString Impo_txt(const QString& typed);
 
+// The accounting influence that posts the area's entity on the side its current account moves
+// it: a positive influence ("Acredita", the articles' side) debits the entity, so a debtor takes
+// the sign of the current-account influence and a creditor (a supplier) the opposite one. 0 when
+// the type moves no current account or the area names no entity type.
+int Cont_esp(int currentAccount, const QString& entityType);
+// The refusal of an accounting influence that contradicts the current-account side of a type of
+// the area, or "" when the two agree (or either is none).
+QString Cont_ctr(const QString& area, int currentAccount, int accounting);
+
 // One point of issue of a branch and the numerator the type draws from there.
 struct Point {
     QString branch, point, name;

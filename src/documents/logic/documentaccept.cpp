@@ -261,6 +261,16 @@ QString Nume_drw(const QString& branch, const QString& type, const QString& poin
     return eight(Valr_dbl(drawn).toLongLong());
 }
 
+QString Nume_sig(const QString& branch, const QString& type, const QString& point, const QString& entityKey)
+{
+    QStringList args{branch, type, point, QStringLiteral("0"), codn(entityKey), QStringLiteral("C")};
+    const QString highest = Ejec_ret(QStringLiteral("NUMECOMP_ACTU"), args);
+    if (highest.isEmpty())
+        return {};
+    const long long n = Valr_dbl(highest).toLongLong();
+    return n > 0 ? QString() : eight(-n + 1);
+}
+
 QString Punt_rel(const QString& type, const QString& mainPoint)
 {
     const QString emis = Rspt_sql(

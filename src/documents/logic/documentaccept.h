@@ -75,6 +75,10 @@ QString Rela_tcm(Related kind, const QString& area, const QString& movement);
 bool Tipo_exi(const QString& type);
 // Draws the next number of a type inside the lock, as eight digits ("" when the call failed).
 QString Nume_drw(const QString& branch, const QString& type, const QString& point, const QString& entityKey);
+// The next number of a type no numerator governs, after the highest one saved, read inside the
+// lock, as eight digits: what a new document takes when the number proposed to it was saved
+// meanwhile by another workstation. "" when a numerator governs or the call failed.
+QString Nume_sig(const QString& branch, const QString& type, const QString& point, const QString& entityKey);
 // The point of issue a companion of `type` takes: the main one's when the type is numbered per point.
 QString Punt_rel(const QString& type, const QString& mainPoint);
 // Drafts the companion's code with a number drawn for it.

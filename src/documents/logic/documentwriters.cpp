@@ -303,35 +303,105 @@ bool Grab_apl(const Rows& applications, int key)
     return send(QStringLiteral("COMPAPLI_ACTU"), {keyDigits(key)}, Pqt_apl(applications));
 }
 
-std::optional<QString> Apli_exce(int key)
+namespace {
+
+// A document as its refusals name it: type, point and number ("FAC 0001-00000012").
+QString documentName(const QString& type, const QString& point, const QString& number)
+{
+    const QString p = point.trimmed();
+    return type.trimmed() + QLatin1Char(' ') + (p.isEmpty() ? QString() : p + QLatin1Char('-')) + number.trimmed();
+}
+
+QString amountText(const QVariant& value, const QString& mask)
+{
+    return formatNumber(Decimal::fromVariant(value), mask);
+}
+
+const QString NothingSaved = QStringLiteral(", No se Registró Ningún Cambio !!");
+
+} // namespace
+
+std::optional<QString> Apli_exce(int key, const QString& mask)
 {
     // An item applied by several lines of the document is judged by their sum, each line on the
-    // side of what was pending; an item that does not exist has nothing pending, but the
-    // document's own first item, which an application document without due dates lacks, asks
-    // nothing.
+    // side of what was pending. A line that applies an amount needs its item in a valid document;
+    // only an application document's own first item, a balance of its lines that has no due
+    // date, asks nothing.
     const Recordset rs = Abre_rst(
         QStringLiteral(
-            "select p.tcom_com, p.punt_com, p.nume_com, a.item, coalesce(c.pend_coc, 0) + a.s as pend, a.s "
+            "select p.tcom_com, p.punt_com, p.nume_com, a.item, c.pend_coc + a.s, a.s, "
+            "case when p.comp_rgt is null then 1 when p.anul is not null then 2 when c.comp_rgt is null then 3 "
+            "else 0 end "
             "from (select comp_rgt_rela as rela, item_cow_rela as item, sum(impo_cow) as s, min(impo_cow) as lo, "
-            "max(impo_cow) as hi from [COMPRELA_VENC] where [COMPRELA_VENC].comp_rgt=%1 "
-            "group by comp_rgt_rela, item_cow_rela) a "
+            "max(impo_cow) as hi, count(*) > count(impo_cow) as unknown from [COMPRELA_VENC] "
+            "where [COMPRELA_VENC].comp_rgt=%1 group by comp_rgt_rela, item_cow_rela) a "
             "left join [COMPVENC_PRIN] c on c.comp_rgt = a.rela and c.item_coc = a.item "
             "left join [COMPROBA_PRIN] p on p.comp_rgt = a.rela "
-            "where case when c.comp_rgt is null then a.rela <> %1 and (a.lo <> 0 or a.hi <> 0) "
-            "else not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
+            "where case when c.comp_rgt is null or p.anul is not null then (a.unknown or a.lo <> 0 or a.hi <> 0) "
+            "and not (a.rela = %1 and a.item = 1 and exists (select 1 from [COMPROBA_PRIN] o inner join "
+            "[TIPOCOMP_PRIN] t on t.tcom_rgt = o.tcom_rgt where o.comp_rgt = %1 and rtrim(t.atcm_tcm) in "
+            "('APC', 'APV'))) "
+            "else a.unknown or not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
             "order by a.rela, a.item limit 1")
             .arg(Lite_rgt(key)));
     if (!rs.isOpen())
         return std::nullopt;
     if (rs.eof())
         return QString();
-    const QString point = rs.text(1).trimmed();
-    const QString document = rs.text(0).trimmed() + QLatin1Char(' ')
-                             + (point.isEmpty() ? QString() : point + QLatin1Char('-')) + rs.text(2).trimmed();
-    return QStringLiteral("El Comprobante %1 (Cuota %2) Tiene Pendiente %3 y No Admite una Aplicación de %4, "
-                          "No se Registró Ningún Cambio !!")
-        .arg(document, rs.text(3).trimmed(), Decimal::fromVariant(rs.field(4)).toString(2),
-             Decimal::fromVariant(rs.field(5)).toString(2));
+    const QString document = documentName(rs.text(0), rs.text(1), rs.text(2));
+    const QString item = rs.text(3).trimmed();
+    const QString applied = amountText(rs.field(5), mask);
+    switch (rs.field(6).toInt()) {
+    case 1:
+        return QStringLiteral("Un Comprobante Aplicado ya No Existe") + NothingSaved;
+    case 2:
+        return QStringLiteral("El Comprobante %1 Está Anulado y No Admite una Aplicación de %2").arg(document, applied)
+               + NothingSaved;
+    case 3:
+        return QStringLiteral("El Comprobante %1 No Tiene Cuota %2 y No Admite una Aplicación de %3")
+                   .arg(document, item, applied)
+               + NothingSaved;
+    default:
+        return QStringLiteral("El Comprobante %1 (Cuota %2) Tiene Pendiente %3 y No Admite una Aplicación de %4")
+                   .arg(document, item, amountText(rs.field(4), mask), applied)
+               + NothingSaved;
+    }
+}
+
+std::optional<QString> Apli_recb(int key, const QString& mask)
+{
+    // Each item judged by all that is applied to it, its own document's lines included; an
+    // application document is named by the collection or payment it belongs to.
+    const Recordset rs = Abre_rst(
+        QStringLiteral(
+            "select d.tcom_com, d.punt_com, d.nume_com, a.item, coalesce(c.impo_coc - c.pend_coc, a.s), "
+            "case when d.anul is null then c.impo_coc end, "
+            "coalesce(m.tcom_com, o.tcom_com), coalesce(m.punt_com, o.punt_com), coalesce(m.nume_com, o.nume_com), "
+            "a.others "
+            "from (select comp_rgt_rela as rela, item_cow_rela as item, sum(impo_cow) as s, "
+            "max(comp_rgt) filter (where comp_rgt <> %1 and impo_cow <> 0) as other, "
+            "count(distinct comp_rgt) filter (where comp_rgt <> %1 and impo_cow <> 0) as others "
+            "from [COMPRELA_VENC] where [COMPRELA_VENC].comp_rgt_rela=%1 group by comp_rgt_rela, item_cow_rela) a "
+            "inner join [COMPROBA_PRIN] d on d.comp_rgt = a.rela "
+            "left join [COMPVENC_PRIN] c on c.comp_rgt = a.rela and c.item_coc = a.item "
+            "inner join [COMPROBA_PRIN] o on o.comp_rgt = a.other "
+            "left join [COMPROBA_DETA] od on od.comp_rgt_rela = o.comp_rgt and od.comp_rgt <> %1 "
+            "left join [COMPROBA_PRIN] m on m.comp_rgt = od.comp_rgt "
+            "where c.comp_rgt is null or d.anul is not null or not ((c.impo_coc >= 0 and c.pend_coc between 0 and "
+            "c.impo_coc) or (c.impo_coc <= 0 and c.pend_coc between c.impo_coc and 0)) "
+            "order by a.item limit 1")
+            .arg(Lite_rgt(key)));
+    if (!rs.isOpen())
+        return std::nullopt;
+    if (rs.eof())
+        return QString();
+    const QString head = QStringLiteral("La Cuota %1 del Comprobante %2 Tiene Aplicados %3 por el Comprobante %4")
+                             .arg(rs.text(3).trimmed(), documentName(rs.text(0), rs.text(1), rs.text(2)),
+                                  amountText(rs.field(4), mask), documentName(rs.text(6), rs.text(7), rs.text(8)))
+                         + (rs.field(9).toInt() > 1 ? QStringLiteral(" y Otros") : QString());
+    if (rs.isNull(5))
+        return head + QStringLiteral(" y Dejaría de Existir") + NothingSaved;
+    return head + QStringLiteral(" y Sería de %1").arg(amountText(rs.field(5), mask)) + NothingSaved;
 }
 
 bool Grab_imp(const Rows& taxes, int key)

@@ -88,13 +88,37 @@ QString Admi_why(const AdmissionSave& s)
     const bool nuevo = s.action == QLatin1String("Nuevo");
     if (!nuevo && s.action != QLatin1String("Abrir"))
         return {};
-    if (nuevo || s.stored.open) {
+    if (nuevo || s.stored.open)
         if (const QString open = Admi_ocu(s.patientNumber, nuevo ? QString() : s.number); !open.isEmpty())
             return open;
+    // Only a save that takes the slots asks whether the bed is free: one that leaves them has
+    // nothing to take from whoever lies there now.
+    if (s.moves)
         if (const QString why = Disp_why(s.wanted.bed, s.wanted.from, s.wanted.to, s.wanted.patient); !why.isEmpty())
             return why;
-    }
     return Limi_ctr(s.action, s.patientNumber, s.priced, {}, tariffing(s.stored.key)).join(QLatin1Char('\n'));
+}
+
+bool Admi_mue(const AdmissionSave& s)
+{
+    if (s.action == QLatin1String("Nuevo"))
+        return true;
+    if (s.action != QLatin1String("Abrir") || !s.stored.key || !s.stored.open || s.stored.bed <= 0)
+        return false;
+    const int current =
+        Rspt_sql(QStringLiteral("select plaz_rgt from [PACIENTE_PRIN] where paci_rgt = %1").arg(key(s.stored.patient)))
+            .toInt();
+    return current == s.stored.bed && s.wanted.bed == current;
+}
+
+bool Admi_dev(const AdmissionSave& s)
+{
+    if (s.action != QLatin1String("Abrir"))
+        return true;
+    // A stay given to another patient leaves its first one as well.
+    if (s.moves || s.stored.patient != s.wanted.patient)
+        return Admi_lib(s.stored);
+    return true;
 }
 
 bool Admi_lib(const Admission& stored)
@@ -139,7 +163,7 @@ bool Admi_grb(const AdmissionSave& s)
         if (!Aran_grb(voucher, s.lines, s.action == QLatin1String("Abrir")))
             return false;
     }
-    if (!stay || !s.occupy || a.bed <= 0)
+    if (!stay || !s.moves || !s.occupy || a.bed <= 0)
         return true;
     return Marc_pla(a.bed, a.from, a.to, a.patient, SlotOccupied)
            && Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2")

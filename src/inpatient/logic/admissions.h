@@ -43,6 +43,7 @@ struct AdmissionSave {
     Admission wanted = {};               // key, patient, bed, kind and period as the form holds them
     Admission stored = {};               // the admission as stored before an edit (none for "Nuevo")
     bool occupy = false;                 // the availability option: the bed's slots of the period are held
+    bool moves = false;                  // the save frees and takes the bed's slots (Admi_mue)
     QString diagnosis = {}, detail = {}; // the plain texts of the two rich texts
     QString presumptive = {};            // as typed
     int statistical = 0;                 // diag_rgt, 0 for none
@@ -59,14 +60,25 @@ struct AdmissionSave {
 // taken over the period, then a line over the coverage limits.
 QString Admi_why(const AdmissionSave& s);
 
+// Whether the save gives the stay's slots back and takes those of the form's bed and period: a new
+// stay does; an edit does only while its stay is open, the patient still lies in the stay's own bed
+// and the form keeps that bed. After a transfer the patient's bed and slots are the transits': an
+// edit then rewrites the admission's own columns and leaves them as they are.
+bool Admi_mue(const AdmissionSave& s);
+
 // Frees what the stored admission holds while it is the patient's open one: the patient's slots of
-// the stored bed and period, and his links (a stay that is cancelled, deleted or moved). A closed
-// stay keeps its history.
+// the stored bed and period, and his links (a stay that is cancelled or deleted). A closed stay
+// keeps its history.
 bool Admi_lib(const Admission& stored);
+
+// An edit that moves the stay (Admi_mue), or gives it to another patient, first gives back what
+// the stored one held (Admi_lib), so that the checks see the bed as the save leaves it.
+bool Admi_dev(const AdmissionSave& s);
 
 // "Nuevo" and "Abrir", once the bound columns are written: the record date and user, the plain
 // texts and the period, the patient's diagnoses and the charges; for a new or open stay also the
-// patient's links and the bed's slots (an edit has freed the stored ones first, Admi_lib).
+// patient's link, and for a save that moves the stay the bed's slots and the patient's bed (an
+// edit has freed the stored ones first, Admi_dev).
 bool Admi_grb(const AdmissionSave& s);
 
 // "Anular": cancels an admission in force (its slots and the patient's links are freed) or

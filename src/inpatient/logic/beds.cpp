@@ -58,7 +58,7 @@ bool removeFree(const BedChoice& beds, const QDateTime& from, const QDateTime& t
 int slotMinutes(const QString& typed)
 {
     // Read whole as a box of whole numbers reads it (points group thousands); a decimal part is cut.
-    std::optional<Decimal> minutes = typedNumber(typed, true);
+    std::optional<Decimal> minutes = typedNumber(typed, 0);
     if (!minutes)
         if (const std::optional<Decimal> n = typedNumber(typed))
             minutes = n->truncated(0);

@@ -63,9 +63,9 @@ bool Pror_abi(int admission, int patient)
            > 0;
 }
 
-QString Pror_why(const Extension& e)
+QString Pror_why(const Extension& e, bool isNew)
 {
-    if (!Pror_abi(e.admission, e.patient))
+    if (!Pror_abi(e.admission, e.patient) || (!isNew && e.bed != currentBed(e.patient)))
         return {};
     return Disp_why(e.bed, e.before, e.after, e.patient);
 }
@@ -92,8 +92,18 @@ bool Pror_grb(const Extension& e, bool isNew, const QString& reason, const QStri
         return false;
     if (!open)
         return true;
-    if (!Grab_sql(QStringLiteral("update [INTERNAC_DETA] set fech_itd_fina = %1 where inte_rgt = %2")
-                      .arg(Lite_fhr(e.after), key(e.admission))))
+    // A later extension in force has moved the expected exit since: an earlier one saved again
+    // leaves it where that one put it.
+    const bool latest =
+        isNew
+        || Rspt_sql(QStringLiteral("select count(*) from [PRORROGA_PRIN] where inte_rgt = %1 and pror_rgt > %2 "
+                                   "and anul is null")
+                        .arg(key(e.admission), key(e.key)))
+                   .toInt()
+               == 0;
+    if (latest
+        && !Grab_sql(QStringLiteral("update [INTERNAC_DETA] set fech_itd_fina = %1 where inte_rgt = %2")
+                         .arg(Lite_fhr(e.after), key(e.admission))))
         return false;
     if (e.bed <= 0 || (!isNew && e.bed != currentBed(e.patient)))
         return true;

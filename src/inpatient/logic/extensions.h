@@ -31,8 +31,9 @@ Extension Pror_lee(const QString& number);
 // in force.
 bool Pror_abi(int admission, int patient);
 
-// Inside the save lock: why the bed cannot take the added period ("" when it can).
-QString Pror_why(const Extension& e);
+// Inside the save lock: why the bed cannot take the added period ("" when it can, or when the
+// save takes no slot: an edit whose bed is not the patient's current one).
+QString Pror_why(const Extension& e, bool isNew);
 
 // Before an "Abrir", "Anular" or "Eliminar" of the extension stored under the number: the slots
 // of its stored period are freed while its stay is open and the bed now chosen (`bed`) is the
@@ -40,8 +41,9 @@ QString Pror_why(const Extension& e);
 bool Pror_lib(const QString& number, int bed);
 
 // Writes the saved extension (key) and, while its stay is open, moves the admission's expected
-// exit and occupies the added period of the bed (on "Nuevo", or when the bed is the patient's
-// current one), which becomes the patient's bed. `reason` and `detail` are plain texts.
+// exit (unless a later extension in force has moved it since) and occupies the added period of
+// the bed (on "Nuevo", or when the bed is the patient's current one), which becomes the patient's
+// bed. `reason` and `detail` are plain texts.
 bool Pror_grb(const Extension& e, bool isNew, const QString& reason, const QString& detail, const QString& user);
 
 // "Anular": toggles the cancellation; the expected exit stays where the extension put it.

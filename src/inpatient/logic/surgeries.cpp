@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "inpatient/logic/reservations.h"
 #include "lookups/logic/codes.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/logic/vouchercharges.h"
 
 namespace velmor {
@@ -56,12 +57,14 @@ OpenAdmission Leer_int(const QString& patientNumber)
 bool Ciru_grb(const SurgeryData& s)
 {
     const QString key = QString::number(s.key);
-    // The admission is the patient's at this moment: none after a discharge, the new one after
-    // a readmission.
-    if (!Grab_sql(QStringLiteral("update [CIRUGIAS_PRIN] set fech_cir = date_trunc('minute', now()), "
-                                 "paci_rgt = p.paci_rgt, inte_rgt = p.inte_rgt from [PACIENTE_PRIN] p "
-                                 "where p.paci_pac = %1 and [CIRUGIAS_PRIN].ciru_rgt = %2")
-                      .arg(Lite_txt(s.patient), key)))
+    const int patient = Paci_key(s.patient);
+    const int stored =
+        Rspt_sql(QStringLiteral("select paci_rgt from [CIRUGIAS_PRIN] where ciru_rgt = %1").arg(key)).toInt();
+    if (!Grab_sql(
+            QStringLiteral("update [CIRUGIAS_PRIN] set fech_cir = date_trunc('minute', now()), "
+                           "paci_rgt = p.paci_rgt, inte_rgt = %3 from [PACIENTE_PRIN] p "
+                           "where p.paci_pac = %1 and [CIRUGIAS_PRIN].ciru_rgt = %2")
+                .arg(Lite_txt(s.patient), key, Inte_vou(QStringLiteral("[CIRUGIAS_PRIN].inte_rgt"), stored, patient))))
         return false;
     if (!Grab_sql(QStringLiteral("update [CIRUGIAS_DETA] set diag_cid_preo = %1, deta_cid = %2 where ciru_rgt = %3")
                       .arg(Lite_txt(Norm_txt(s.diagnosis, QStringLiteral("N"))),

@@ -41,19 +41,34 @@ std::optional<CurrentBed> Plaz_act(int patient)
                       moment(rs, "last_slot")};
 }
 
+bool Tran_mue(const QString& number)
+{
+    return Rspt_sql(QStringLiteral(
+                        "select count(*) from [TRANSITO_PRIN] t inner join [PACIENTE_PRIN] p on p.paci_rgt = "
+                        "t.paci_rgt inner join [INTERNAC_DETA] d on d.inte_rgt = p.inte_rgt where t.tran_tra = %1 "
+                        "and t.anul is null and t.plaz_rgt_dest = p.plaz_rgt and t.fech_tra_ingr >= d.fech_itd_inic "
+                        "and not exists (select 1 from [TRANSITO_PRIN] l where l.paci_rgt = t.paci_rgt "
+                        "and l.tipo_tra in ('ING','TRA') and l.anul is null and l.plaz_rgt_dest is not null "
+                        "and l.tran_tra > t.tran_tra)")
+                        .arg(Lite_txt(number)))
+               .toInt()
+           > 0;
+}
+
 bool Tran_grb(const TransitMove& t)
 {
     const QString number = Lite_txt(t.number);
     const QString fulfilled = t.kind == QLatin1String("ING") ? QStringLiteral("'RES'") : QStringLiteral("'ING','TRA'");
-    // The mark moves to the latest candidate there is now, cancelled or fulfilled ones included.
+    // The mark moves to the latest earlier candidate there is now, cancelled or fulfilled ones
+    // included: a transit saved again never fulfils one that came after it.
     if (!Grab_sql(
             QStringLiteral("update [TRANSITO_PRIN] set tran_tra_cump = Null where tran_tra_cump = %1").arg(number))
         || !Grab_sql(QStringLiteral("update [TRANSITO_PRIN] set tran_tra_cump = %1 where tran_tra = "
                                     "(select max(tran_tra) from [TRANSITO_PRIN] where paci_rgt = %2 "
-                                    "and tran_tra <> %1 and tipo_tra in (%3))")
+                                    "and tran_tra < %1 and tipo_tra in (%3))")
                          .arg(number, QString::number(t.patient), fulfilled)))
         return false;
-    if (t.destination <= 0)
+    if (t.destination <= 0 || !t.moves)
         return true;
     // The patient's slots that start after the entry minute are freed.
     return Libe_des(t.patient, t.entry.addSecs(60)) && Marc_pla(t.destination, t.entry, t.exit, t.patient, SlotOccupied)
@@ -64,10 +79,12 @@ bool Tran_grb(const TransitMove& t)
 
 bool Tran_eli(const TransitMove& t)
 {
+    // The origin is his bed again only when he still lies where this transit took him.
     return Libe_pla(t.destination, t.entry, t.exit, t.patient, SlotOccupied)
-           && Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2")
-                           .arg(t.origin > 0 ? QString::number(t.origin) : QStringLiteral("Null"))
-                           .arg(t.patient))
+           && (!t.moves
+               || Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2")
+                               .arg(t.origin > 0 ? QString::number(t.origin) : QStringLiteral("Null"))
+                               .arg(t.patient)))
            && Grab_sql(QStringLiteral("update [TRANSITO_PRIN] set tran_tra_cump = Null where tran_tra_cump = %1")
                            .arg(Lite_txt(t.number)));
 }

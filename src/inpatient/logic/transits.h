@@ -37,14 +37,23 @@ struct TransitMove {
     QDateTime exit;
     int destination = 0; // the destination bed, 0 for none
     int origin = 0;      // the origin bed shown, 0 for none
+    bool moves = true;   // the save moves the patient into the destination (Tran_mue)
 };
 
-// After "Nuevo" or "Abrir" has written the row: the marks of the fulfilled transit set again,
-// and with a destination bed the patient moved into it: his slots after the entry freed in every
-// bed, the destination's slots of the period taken, the destination his current bed.
+// Whether a re-save of the stored transit of the number moves the patient again: it is his latest
+// entry or transfer in force, of his open stay, and he still lies in its destination bed. One
+// superseded since (a later transfer, an extension into another bed, a new stay) rewrites its own
+// columns and marks only: the slots and the bed are those of what came after it.
+bool Tran_mue(const QString& number);
+
+// After "Nuevo" or "Abrir" has written the row: the marks of the fulfilled transit set again (an
+// earlier transit of the patient, never a later one), and with a destination bed, when the save
+// moves him, the patient moved into it: his slots after the entry freed in every bed, the
+// destination's slots of the period taken, the destination his current bed.
 bool Tran_grb(const TransitMove& t);
 // Before "Eliminar" deletes the rows: the patient's slots of the destination in the period freed,
-// the origin bed shown back as his current bed, the transit it fulfilled pending again.
+// the origin bed shown back as his current bed while he still lies where the transit took him
+// (`moves`), the transit it fulfilled pending again.
 bool Tran_eli(const TransitMove& t);
 
 // A row of the future admissions ("ING") or exits ("EGR") as listed.

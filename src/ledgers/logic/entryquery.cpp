@@ -38,8 +38,10 @@ QString Asie_sql(const EntryQuery& q)
         sql += QStringLiteral(", c.cuen_cta, n.ccnt_ccn, c.nomb_cta, l.debe_asc, l.habe_asc, l.impo_asc, "
                               "l.mone_asc, l.pari_asc, l.obse_asc");
     sql += QStringLiteral(" from [ASIENTOS_VIEW] v");
+    // A cancelled entry is listed without its lines: those an older environment kept are no movement.
     if (q.detailed)
-        sql += QStringLiteral(" left join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx left join [CUENTAS_PRIN] c "
+        sql += QStringLiteral(" left join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx and v.anul is null "
+                              "left join [CUENTAS_PRIN] c "
                               "on c.cuen_rgt = l.cuen_rgt left join [CENTCONT_PRIN] n on n.ccnt_rgt = l.ccnt_rgt");
     const QTime start = QTime::fromString(q.fromTime, QStringLiteral("HH:mm"));
     const QTime end = QTime::fromString(q.toTime, QStringLiteral("HH:mm"));

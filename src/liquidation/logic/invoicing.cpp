@@ -115,22 +115,25 @@ bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal)
     // and each liquidation is matched to them by the number its line ends with (then by the text
     // the invoicing writes). A liquidation whose line the user took out of the invoice stays to be
     // billed; one another valid invoice bills refuses the save, the first in the order given.
-    const Recordset rs = Abre_prm(
-        QStringLiteral(
-            "with lines as materialized (select substring(rtrim(r.nomb_art) from 'Nº ([^ ]*)$') as n, "
-            "rtrim(r.nomb_art) as name from [COMPARTI_PRIN] a inner join [ARTICULO_PRIN] r on r.arti_rgt = "
-            "a.arti_rgt where a.comp_rgt = $1::int), "
-            "held as (select k.n as ord, l.liqu_rgt, l.liqu_liq, f.comp_com from unnest($2::int[]) with ordinality "
-            "k(key, n) inner join [LIQUIDAC_PRIN] l on l.liqu_rgt = k.key left outer join [COMPROBA_PRIN] f on "
-            "f.comp_rgt = l.comp_rgt and f.anul is Null and f.comp_rgt <> $1::int where exists (select 1 from lines "
-            "x where x.n = rtrim(l.liqu_liq) and x.name like '%Nº ' || rtrim(l.liqu_liq))), "
-            "refused as (select liqu_liq, comp_com from held where rtrim(coalesce(comp_com, '')) <> '' order by ord "
-            "limit 1), "
-            "linked as (update [LIQUIDAC_PRIN] set comp_rgt = $1::int where liqu_rgt in (select liqu_rgt from held) "
-            "and not exists (select 1 from refused) returning 1) "
-            "select (select rtrim(liqu_liq) from refused), (select rtrim(comp_com) from refused), "
-            "(select count(*) from linked)"),
-        {invoice, QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}')});
+    // The liquidations are found by their keys before they are matched, so that no invoice reads
+    // the whole table; prepared once per connection, it is not planned again on every save.
+    static const QString sql = QStringLiteral(
+        "with lines as materialized (select substring(rtrim(r.nomb_art) from 'Nº ([^ ]*)$') as n, "
+        "rtrim(r.nomb_art) as name from [COMPARTI_PRIN] a inner join [ARTICULO_PRIN] r on r.arti_rgt = "
+        "a.arti_rgt where a.comp_rgt = $1::int), "
+        "given as materialized (select k.n as ord, l.liqu_rgt, l.liqu_liq, rtrim(l.liqu_liq) as liq, l.comp_rgt "
+        "from unnest($2::int[]) with ordinality k(key, n) inner join [LIQUIDAC_PRIN] l on l.liqu_rgt = k.key), "
+        "held as (select g.ord, g.liqu_rgt, g.liqu_liq, f.comp_com from given g left outer join [COMPROBA_PRIN] f "
+        "on f.comp_rgt = g.comp_rgt and f.anul is Null and f.comp_rgt <> $1::int where exists (select 1 from "
+        "lines x where x.n = g.liq and x.name like '%Nº ' || g.liq)), "
+        "refused as (select liqu_liq, comp_com from held where rtrim(coalesce(comp_com, '')) <> '' order by ord "
+        "limit 1), "
+        "linked as (update [LIQUIDAC_PRIN] set comp_rgt = $1::int where liqu_rgt in (select liqu_rgt from held) "
+        "and not exists (select 1 from refused) returning 1) "
+        "select (select rtrim(liqu_liq) from refused), (select rtrim(comp_com) from refused), "
+        "(select count(*) from linked)");
+    const Recordset rs = Abre_prp(QStringLiteral("velmor_factura_liquidaciones"), sql,
+                                  {invoice, QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}')});
     if (!rs.isOpen() || rs.eof())
         return false;
     if (!rs.isNull(0)) {

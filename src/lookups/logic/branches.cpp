@@ -1,13 +1,14 @@
 #include "lookups/logic/branches.h"
 
 #include "core/literals.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 
 namespace velmor {
 
 QString Sucu_cnd(const QVariant& user)
 {
-    return QStringLiteral("([SUCURSAL_PRIN].anul is Null and (coalesce([SUCURSAL_PRIN].rest_suc, 0) = 0 or exists "
+    return QStringLiteral("([SUCURSAL_PRIN].anul is Null and (coalesce([SUCURSAL_PRIN].rest_suc, 1) = 0 or exists "
                           "(select 1 from [SUCURSAL_USUA] su where su.sucu_rgt = [SUCURSAL_PRIN].sucu_rgt and "
                           "su.usua_rgt = %1)))")
         .arg(Lite_rgt(user));
@@ -20,13 +21,22 @@ QString Sucu_sql(const QVariant& user)
         .arg(Sucu_cnd(user));
 }
 
-int Sucu_bar(const QVariant& user)
+std::optional<int> Sucu_bar(const QVariant& user)
 {
-    return Rspt_sql(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null and not ")
-                    + Sucu_cnd(user))
-        .toInt();
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select count(*) from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null and not ")
+                 + Sucu_cnd(user));
+    if (!rs.isOpen() || rs.eof())
+        return std::nullopt;
+    return rs.field(0).toInt();
 }
 
-bool Sucu_tod(const QVariant& user) { return Sucu_bar(user) == 0; }
+std::optional<bool> Sucu_tod(const QVariant& user)
+{
+    const std::optional<int> barred = Sucu_bar(user);
+    if (!barred)
+        return std::nullopt;
+    return *barred == 0;
+}
 
 } // namespace velmor

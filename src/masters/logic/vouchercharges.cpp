@@ -31,16 +31,41 @@ QString cancellationOf(const QString& origin, const QString& voucher)
         .arg(QLatin1String(t->table), QLatin1String(t->key), voucher);
 }
 
+// The admission the voucher's header names, as an expression; read before a rewrite removes the
+// header it had.
+QString admissionOf(const VoucherCharges& v, bool replace)
+{
+    const VoucherTable* t = voucherTable(v.origin);
+    if (t && t->admission)
+        return QStringLiteral("(select v.%1 from [%2] v where v.%3 = %4)")
+            .arg(QLatin1String(t->admission), QLatin1String(t->table), QLatin1String(t->key),
+                 QString::number(v.voucher));
+    const QString open =
+        QStringLiteral("(select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1)").arg(keyOrNull(v.patient));
+    if (!replace)
+        return open;
+    Recordset rs = Abre_rst(QStringLiteral("select paci_rgt, inte_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 "
+                                           "and cmpr_rgt = %2")
+                                .arg(Lite_txt(v.origin), QString::number(v.voucher)));
+    if (!rs.isOpen() || rs.eof() || rs.field(0).toInt() != v.patient)
+        return open;
+    return keyOrNull(rs.field(1).toInt());
+}
+
 } // namespace
 
 const VoucherTable* voucherTable(const QString& origin)
 {
     static constexpr VoucherTable tables[] = {
-        {u"ADI", "MANUALES_PRIN", "manu_rgt", "manu_man"}, {u"ATE", "ATENCION_PRIN", "aten_rgt", "aten_ate"},
-        {u"CIR", "CIRUGIAS_PRIN", "ciru_rgt", "ciru_cir"}, {u"EST", "ESTUDIOS_PRIN", "estu_rgt", "estu_est"},
-        {u"INA", "INTEALTA_PRIN", "inta_rgt", "inta_ina"}, {u"INT", "INTERNAC_PRIN", "inte_rgt", "inte_int"},
-        {u"PRT", "PROTOCOL_PRIN", "prot_rgt", "prot_prt"}, {u"REC", "RECETAS_PRIN", "rece_rgt", "rece_rec"},
-        {u"TUR", "TURNOS_PRIN", "turn_rgt", "turn_rgt"},
+        {u"ADI", "MANUALES_PRIN", "manu_rgt", "manu_man", "inte_rgt"},
+        {u"ATE", "ATENCION_PRIN", "aten_rgt", "aten_ate", "inte_rgt"},
+        {u"CIR", "CIRUGIAS_PRIN", "ciru_rgt", "ciru_cir", "inte_rgt"},
+        {u"EST", "ESTUDIOS_PRIN", "estu_rgt", "estu_est", "inte_rgt"},
+        {u"INA", "INTEALTA_PRIN", "inta_rgt", "inta_ina", "inte_rgt"},
+        {u"INT", "INTERNAC_PRIN", "inte_rgt", "inte_int", "inte_rgt"},
+        {u"PRT", "PROTOCOL_PRIN", "prot_rgt", "prot_prt", nullptr},
+        {u"REC", "RECETAS_PRIN", "rece_rgt", "rece_rec", "inte_rgt"},
+        {u"TUR", "TURNOS_PRIN", "turn_rgt", "turn_rgt", nullptr},
     };
     for (const VoucherTable& t : tables)
         if (origin == t.origin)
@@ -118,6 +143,7 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
         return false;
     }
     Carg_act();
+    const QString admission = admissionOf(v, replace);
     if (replace && !Aran_eli(v.origin, v.voucher))
         return false;
     int header = 0;
@@ -130,10 +156,9 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
             // A cancelled voucher written again keeps its charges out of billing.
             header = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, usua_ara, tcmp_ara, "
                                              "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto, anul) "
-                                             "select %1, %2, %3, %4, %5, (select inte_rgt from [PACIENTE_PRIN] "
-                                             "where paci_rgt = %1), %6, %7, %8 returning aran_rgt")
+                                             "select %1, %2, %3, %4, %5, %6, %7, %8, %9 returning aran_rgt")
                                   .arg(keyOrNull(v.patient), v.date, Lite_txt(v.user), Lite_txt(v.origin),
-                                       QString::number(v.voucher),
+                                       QString::number(v.voucher), admission,
                                        stamped ? Lite_txt(v.authorisedBy) : QStringLiteral("Null"),
                                        stamped ? v.authorisedAt : QStringLiteral("Null"),
                                        cancellationOf(v.origin, QString::number(v.voucher))))

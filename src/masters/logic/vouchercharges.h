@@ -49,13 +49,14 @@ struct ChargeRow {
 // and the line's professional code (empty when none).
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher);
 
-// The record an origin names: its table, its key (cmpr_rgt) and its typed number; null for an
-// origin no voucher has.
+// The record an origin names: its table, its key (cmpr_rgt), its typed number and the column of
+// the admission it belongs to (null when the record keeps none); null for an origin no voucher has.
 struct VoucherTable {
     const char16_t* origin;
     const char* table;
     const char* key;
     const char* number;
+    const char* admission;
 };
 const VoucherTable* voucherTable(const QString& origin);
 
@@ -74,10 +75,12 @@ bool Aran_anu(const QString& origin, int voucher);
 void Carg_act();
 
 // Writes the lines as the voucher's charges: the header at the first line written, with the
-// patient's open admission at this moment (none when not admitted) and the voucher's own
-// cancellation. With `replace` the voucher's previous charges are removed first. Runs inside the
-// caller's save; false when a statement failed or a quantity cannot be stored (after Cant_msg;
-// nothing is then to be committed).
+// voucher's own cancellation and the admission its record names (written before); for a voucher
+// that keeps none, the one its charges named before while the patient is the same, else the
+// patient's open admission at this moment (none when not admitted). A voucher saved again thus
+// keeps its charges on the bill they were on. With `replace` the voucher's previous charges are removed first. Runs
+// inside the caller's save; false when a statement failed or a quantity cannot be stored (after Cant_msg; nothing is
+// then to be committed).
 bool Aran_grb(const VoucherCharges& voucher, const QList<VoucherChargeLine>& lines, bool replace);
 
 } // namespace velmor

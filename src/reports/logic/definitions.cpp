@@ -83,6 +83,51 @@ Recordset Info_sel(const BoundStep& bound)
     return rs;
 }
 
+namespace {
+
+// Each advisory lock of the session as its unlock call takes it: a lock of one 64-bit key keeps
+// its high half in classid; a lock of two 32-bit keys keeps them as unsigned numbers.
+const char* const SessionLocks =
+    "select case when objsubid = 1 then ((classid::bigint << 32) | objid::bigint)::text "
+    "else ((classid::bigint - case when classid::bigint > 2147483647 then 4294967296 else 0 end)::int)::text "
+    "|| ',' || ((objid::bigint - case when objid::bigint > 2147483647 then 4294967296 else 0 end)::int)::text end, "
+    "case when mode = 'ShareLock' then '_shared' else '' end "
+    "from pg_locks where locktype = 'advisory' and granted and pid = pg_backend_pid()";
+
+} // namespace
+
+std::optional<QStringList> Bloq_ses()
+{
+    QStringList held;
+    Recordset rs = Abre_rst(QString::fromLatin1(SessionLocks));
+    if (!rs.isOpen())
+        return std::nullopt;
+    for (; !rs.eof(); rs.moveNext())
+        held << rs.text(0) + QLatin1Char(':') + rs.text(1);
+    return held;
+}
+
+StepLocks Bloq_lib(const QStringList& before)
+{
+    const std::optional<QStringList> held = Bloq_ses();
+    if (!held)
+        return StepLocks::Unread;
+    bool left = false;
+    for (const QString& lock : *held) {
+        if (before.contains(lock))
+            continue;
+        left = true;
+        const QString keys = lock.section(QLatin1Char(':'), 0, 0);
+        const QString mode = lock.section(QLatin1Char(':'), 1);
+        // A session lock is counted: it is released as many times as it was taken. A lock of the
+        // transaction open around the step is not the session's and is left to its end.
+        const QString unlock = QStringLiteral("select pg_advisory_unlock%1(%2)::int").arg(mode, keys);
+        for (int i = 0; i < 1000 && Rspt_sql(unlock) == QLatin1String("1"); ++i) {
+        }
+    }
+    return left ? StepLocks::Released : StepLocks::None;
+}
+
 QList<QStringList> Info_par(const QString& code)
 {
     QList<QStringList> out;

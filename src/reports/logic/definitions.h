@@ -41,6 +41,15 @@ std::optional<QList<ReportStep>> Info_pro(const QString& code);
 // in it would write; inside a transaction already open it runs there.
 Recordset Info_sel(const BoundStep& bound);
 
+// The advisory locks the shared connection's session holds, each as "key:mode" (the two keys
+// of a pair apart); nothing when they could not be read.
+std::optional<QStringList> Bloq_ses();
+// Releases every session-level advisory lock the session holds beyond `before` (what Bloq_ses
+// read before a step): a step's lock outlives its transaction and would hold every save of every
+// workstation until this session ends.
+enum class StepLocks { None, Released, Unread };
+StepLocks Bloq_lib(const QStringList& before);
+
 // The report's parameters in their order, each with its eleven fields as stored: name, kind,
 // width, content, choice-list statement, first and second order, headings, search kind, filter
 // and search statement.

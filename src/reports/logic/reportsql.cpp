@@ -33,13 +33,111 @@ QString Sent_inf(const QString& stored)
     return t.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
+namespace {
+
+// The statement's words outside literals, quoted names and comments, each with the depth of
+// parentheses it stands at, upper-cased; "$1" parameters are no words.
+struct Word {
+    QString text;
+    int depth = 0;
+};
+QList<Word> wordsOf(const QString& sql)
+{
+    QList<Word> words;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int nested = 0;
+            do {
+                if (sql.mid(i, 2) == QLatin1String("/*")) {
+                    ++nested;
+                    i += 2;
+                } else if (sql.mid(i, 2) == QLatin1String("*/")) {
+                    --nested;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (i < n && nested > 0);
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote stays inside; an escape string's backslash keeps the next character.
+            const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toUpper() == QLatin1Char('E')
+                                 && (i < 2 || !isWord(sql[i - 2]));
+            for (++i; i < n; ++i) {
+                if (escapes && sql[i] == QLatin1Char('\\')) {
+                    ++i;
+                    continue;
+                }
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+            }
+        } else if (c == QLatin1Char('$') && !next.isDigit()) {
+            // A dollar-quoted body: $tag$ ... $tag$.
+            qsizetype j = i + 1;
+            while (j < n && isWord(sql[j]))
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                i = end < 0 ? n : end + tag.size();
+            } else {
+                i = j;
+            }
+        } else if (c == QLatin1Char('$')) {
+            for (++i; i < n && sql[i].isDigit(); ++i) {
+            }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            ++i;
+        } else if (isWord(c)) {
+            qsizetype j = i;
+            while (j < n && isWord(sql[j]))
+                ++j;
+            words << Word{sql.mid(i, j - i).toUpper(), depth};
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
 bool Acci_sql(const QString& text)
 {
-    // Any letter case: an imported or older definition keeps the case it was written in.
-    for (const char* word : {"DELETE", "UPDATE", "INSERT", "ALTER ", "DROP ", "CREATE "})
-        if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
-            return true;
-    return false;
+    const QList<Word> words = wordsOf(text);
+    if (words.isEmpty())
+        return false;
+    static const QStringList reads = {QStringLiteral("SELECT"), QStringLiteral("VALUES"), QStringLiteral("TABLE"),
+                                      QStringLiteral("SHOW"), QStringLiteral("EXPLAIN")};
+    const Word& first = words.first();
+    if (first.text != QLatin1String("WITH"))
+        return !reads.contains(first.text);
+    // The common table expressions stand in parentheses: the statement is the first verb outside them.
+    static const QStringList verbs = {QStringLiteral("SELECT"), QStringLiteral("VALUES"), QStringLiteral("TABLE"),
+                                      QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                      QStringLiteral("MERGE")};
+    for (const Word& w : words)
+        if (w.depth == first.depth && verbs.contains(w.text))
+            return !reads.contains(w.text);
+    return true;
 }
 
 bool Pint_cod(const QString& listText, QStringList* codes, bool* negated)

@@ -38,8 +38,10 @@ BoundStep Bind_inf(const QString& stored, const QMap<int, ReportParam>& given);
 // the article, entity and document (Null when 0); numbered placeholders stay.
 BoundStep Bind_reg(const QString& stored, int article, int entity, int document);
 
-// The action-statement test: the text holds, in any letter case, DELETE, UPDATE, INSERT,
-// "ALTER ", "DROP " or "CREATE ".
+// The action-statement test, by what the statement is, not by a word inside it: a query begins
+// with SELECT, VALUES, TABLE, SHOW or EXPLAIN (after comments and parentheses), or is a WITH whose
+// statement is one of those; every other statement is an action. Words inside literals, quoted
+// names, comments and longer names do not count.
 bool Acci_sql(const QString& text);
 
 // The codes of a picker clause "('','A')" or "NOT ('','B')": false when it is not a list of

@@ -9,19 +9,32 @@ DECLARE
     v_resu varchar := '';
     v_asie integer;
     v_anul timestamp;
+    v_otro varchar;
 BEGIN
     SELECT asie_rgt, anul INTO v_asie, v_anul FROM [COMPROBA_PRIN] WHERE comp_rgt = p_regi;
     IF v_anul IS NOT NULL THEN
         v_pasa := false;
         v_resu := v_resu || 'YA ANULADO, ';
     END IF;
-    IF EXISTS (SELECT 1 FROM [COMPRELA_PRIN] WHERE comp_rgt_rela = p_regi) THEN
+    -- The reasons name the document that holds this one: an application document by the
+    -- collection or payment it belongs to.
+    SELECT rtrim(c.tcom_com) || ' ' || coalesce(nullif(rtrim(c.punt_com), '') || '-', '') || rtrim(c.nume_com)
+        INTO v_otro
+        FROM [COMPRELA_PRIN] r LEFT JOIN [COMPROBA_PRIN] c ON c.comp_rgt = r.comp_rgt
+        WHERE r.comp_rgt_rela = p_regi ORDER BY r.comp_rgt LIMIT 1;
+    IF FOUND THEN
         v_pasa := false;
-        v_resu := v_resu || 'RELACIONADO CON COMPROBANTE ' || ', ';
+        v_resu := v_resu || 'RELACIONADO CON COMPROBANTE ' || coalesce(v_otro, '') || ', ';
     END IF;
-    IF EXISTS (SELECT 1 FROM [COMPRELA_VENC] WHERE comp_rgt_rela = p_regi AND comp_rgt <> p_regi) THEN
+    SELECT rtrim(c.tcom_com) || ' ' || coalesce(nullif(rtrim(c.punt_com), '') || '-', '') || rtrim(c.nume_com)
+        INTO v_otro
+        FROM [COMPRELA_VENC] a
+        LEFT JOIN [COMPROBA_DETA] d ON d.comp_rgt_rela = a.comp_rgt AND d.comp_rgt <> p_regi
+        LEFT JOIN [COMPROBA_PRIN] c ON c.comp_rgt = coalesce(d.comp_rgt, a.comp_rgt)
+        WHERE a.comp_rgt_rela = p_regi AND a.comp_rgt <> p_regi ORDER BY a.comp_rgt LIMIT 1;
+    IF FOUND THEN
         v_pasa := false;
-        v_resu := v_resu || 'APLICADO EN ' || ', ';
+        v_resu := v_resu || 'APLICADO EN ' || coalesce(v_otro, '') || ', ';
     END IF;
 
     IF (p_acci IN ('Anular', 'Eliminar') AND v_pasa) OR p_acci = 'Abrir' THEN

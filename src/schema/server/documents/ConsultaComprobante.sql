@@ -9,7 +9,7 @@ RETURNS TABLE (sali_tcd smallint, copi_tcd smallint, reng_tcd smallint, xlts_tcd
 LANGUAGE plpgsql AS $body$
 DECLARE
     v_acti varchar := left(p_acti, 1);
-    v_sucu varchar; v_enti integer;
+    v_sucu varchar; v_enti integer; v_loca varchar;
 BEGIN
     IF v_acti = 'I' THEN
         SELECT coalesce(d.sali_tcd, 0), coalesce(d.copi_tcd, 0), d.reng_tcd,
@@ -29,8 +29,11 @@ BEGIN
 
     IF v_acti = 'C' OR (v_acti = 'I' AND sali_tcd > 0 AND copi_tcd > 0) THEN
         IF copi_tcd > 0 THEN
+            -- The environment's own currency counts as it stands, whatever its code.
+            SELECT coalesce(rtrim(p.mone_par), 'P') INTO v_loca FROM [PARAMETR_PRIN] p WHERE p.usua_rgt = 0 LIMIT 1;
+            v_loca := coalesce(v_loca, 'P');
             SELECT coalesce(sum(i.tota_coi * t.ccte_tcm
-                                * CASE WHEN i.mone_coi <> 'P' THEN coalesce(i.pari_coi, 0) ELSE 1 END), 0)
+                                * CASE WHEN rtrim(i.mone_coi) <> v_loca THEN coalesce(i.pari_coi, 0) ELSE 1 END), 0)
                 INTO ccte_cnt
                 FROM [COMPROBA_PRIN] c
                 JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt

@@ -126,7 +126,8 @@ BEGIN
             END LOOP;
             IF v_sum <> coalesce(v_tota, 0) AND (v_ccte <> 0 OR v_sum <> 0) THEN
                 v_erro := 'Existe Diferencia Entre el Importe Total y los Vencimientos ('
-                          || round(v_sum - coalesce(v_tota, 0), 2) || ') !!';
+                          || translate(to_char(v_sum - coalesce(v_tota, 0), 'FM999,999,999,990.00'), ',.', '.,')
+                          || ') !!';
             END IF;
         END IF;
 
@@ -162,7 +163,8 @@ BEGIN
                 v_sum := v_sum + coalesce(v_amt, 0);
             END LOOP;
             IF v_sum <> 0 THEN
-                v_erro := 'Existe Diferencia Contable entre Debe y Haber (' || round(v_sum, 2) || ') !!';
+                v_erro := 'Existe Diferencia Contable entre Debe y Haber ('
+                          || translate(to_char(v_sum, 'FM999,999,999,990.00'), ',.', '.,') || ') !!';
             END IF;
         END IF;
 

@@ -27,10 +27,8 @@ BEGIN
               AND (v_punt IS NULL OR punt_com = v_punt) AND nume_com ~ '^ *[0-9]+ *$';
     END IF;
     IF v_nrgt IS NULL THEN
-        IF v_maxi IS NULL THEN
-            RETURN 0;
-        END IF;
-        RETURN CASE WHEN v_acci = 'S' THEN -v_maxi - 1 ELSE -v_maxi END;
+        -- The first document taken is 1: "C" then answers 0, the number before it.
+        RETURN CASE WHEN v_acci = 'S' THEN -coalesce(v_maxi, 0) - 1 ELSE -coalesce(v_maxi, 0) END;
     END IF;
 
     IF v_acci = 'C' THEN
