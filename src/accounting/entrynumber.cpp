@@ -13,6 +13,7 @@
 #include "documents/logic/pricing.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/masterlookup.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
@@ -61,11 +62,8 @@ QString FrmASIE::Nume_ctr(QLineEdit* box, const QString& type, const QString& fl
         return optional ? QStringLiteral("_") : QString();
     }
     const EntryReference found = Asie_ref(Sucu_fij->text(), type + box->text());
-    if (!found.found || found.cancelled) {
-        Colr_fnd(box, ErrorColor);
-        Mens_box(found.found ? QStringLiteral("IA") : QStringLiteral("II"));
-        return {};
-    }
+    if (!found.found || found.cancelled)
+        return Falt_fnc(box, found.found ? QStringLiteral("IA") : QStringLiteral("II"));
     Colr_fnd(box, normalColor());
     return found.reference;
 }

@@ -91,6 +91,8 @@ void FrmCCTE::Gest_his()
 
 void FrmCCTE::Gest_ok()
 {
+    if (Refu_pnl(Gest_act))
+        return;
     Claim c;
     c.entity = shownEntity_;
     c.entityCode = shownCode_;

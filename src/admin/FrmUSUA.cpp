@@ -13,6 +13,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/masterlookup.h"
 #include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -192,11 +193,8 @@ QString FrmUSUA::Usua_fnc(QLineEdit* code, const QString& type, const QString& o
     if (!type.isEmpty())
         sql += QStringLiteral(" and tipo_usu = ") + Lite_txt(type);
     const Recordset rs = Abre_rst(sql);
-    if (!rs.isOpen() || rs.eof() || !rs.isNull(1)) {
-        Colr_fnd(code, ErrorColor);
-        Mens_box(rs.isOpen() && !rs.eof() ? QStringLiteral("IA") : QStringLiteral("II"));
-        return {};
-    }
+    if (!rs.isOpen() || rs.eof() || !rs.isNull(1))
+        return Falt_fnc(code, rs.isOpen() && !rs.eof() ? QStringLiteral("IA") : QStringLiteral("II"));
     Colr_fnd(code, normalColor());
     return rs.text(0);
 }

@@ -9,6 +9,7 @@
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/progress.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -69,10 +70,7 @@ FrmDIST::FrmDIST() : Form(QStringLiteral("FrmDIST"), QStringLiteral("DISPONIBILI
     setEntry(Inicial_frm(), Fini_trb);
     Tabi_ord({Fini_trb, Ffin_trb, Tipo_frm->button(Individual), Tipo_frm->button(Grupal), Pint_prf, Prof_cbx});
     Tipo_frm->onChange([this](const QString& code) { Tipo_trb_Click(code); });
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(Meno_var(Fini_trb->date(), Ffin_trb->date()).toDate()); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(Mayo_var(Ffin_trb->date(), Fini_trb->date()).toDate()); });
+    Peri_ord(Fini_trb, Ffin_trb);
     connect(Pint_prf, &QPushButton::clicked, this, [this] {
         Pint_lst(Pint_prf, QStringLiteral("select prof_prf as col1, nomb_prf as col2 from [PROFESIO_PRIN]"),
                  QStringLiteral("prof_prf"), QStringLiteral("nomb_prf"),
@@ -153,7 +151,7 @@ QString FrmDIST::professionals() const
 
 void FrmDIST::Dist_cnf(const QString& action)
 {
-    if (Foco_cnf(this, action) || (action != Act::Nuevo && action != Act::Eliminar))
+    if (Foco_cnf(this, action) || (action != Act::Nuevo && action != Act::Eliminar) || !Peri_val(this))
         return;
     const QString chosen = professionals();
     if (chosen.isEmpty()) {

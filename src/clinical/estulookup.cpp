@@ -3,6 +3,7 @@
 #include "clinical/logic/studies.h"
 #include "core/ui.h"
 #include "framework/convert.h"
+#include "framework/masterlookup.h"
 
 #include <QLineEdit>
 
@@ -33,10 +34,8 @@ QString Estu_fnc(QLineEdit* box, const QString& obligation)
     if (blank)
         return fails();
     const StudyFound f = Estu_bus(text);
-    if (!f.found || f.cancelled) {
-        Mens_box(f.found ? QStringLiteral("IA") : QStringLiteral("II"));
-        return fails();
-    }
+    if (!f.found || f.cancelled)
+        return Falt_fnc(box, f.found ? QStringLiteral("IA") : QStringLiteral("II"));
     Colr_fnd(box, normalColor());
     return f.date;
 }

@@ -74,7 +74,7 @@ int normalBackColor() { return par().Cfcn_par.toInt(); }
 
 std::function<QDate()>& todayProvider()
 {
-    static std::function<QDate()> provider = [] { return QDate::currentDate(); };
+    static std::function<QDate()> provider = [] { return clockNow().date(); };
     return provider;
 }
 

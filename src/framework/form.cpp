@@ -584,12 +584,18 @@ QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& 
     return c;
 }
 
+QDateEdit* Date_new(QWidget* parent)
+{
+    auto* d = new DateBox(seams().now().date(), parent);
+    d->setDisplayFormat(DateShape);
+    d->setCalendarPopup(true);
+    return d;
+}
+
 QDateEdit* Form::addDate(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* d = new DateBox(seams().now().date(), frame);
+    QDateEdit* d = Date_new(frame);
     d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
     formLayoutOf(frame)->addRow(label, d);
     return d;
 }
@@ -1536,6 +1542,17 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
         w->setFocus(Qt::OtherFocusReason);
         if (form->bodyArea()->widget()->isAncestorOf(w))
             form->bodyArea()->ensureWidgetVisible(w);
+        return true;
+    }
+    return false;
+}
+
+bool Refu_pnl(QWidget* panel)
+{
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (refusalOf(w).isEmpty() || !w->isEnabled() || !w->isVisibleTo(panel))
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

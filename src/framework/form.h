@@ -4,6 +4,7 @@
 #include "core/savelock.h"
 #include "core/ui.h"
 #include "framework/commandbar.h"
+#include "framework/datebox.h"
 #include "framework/formcore.h"
 #include "framework/typing.h"
 #include "framework/windowkeys.h"
@@ -119,7 +120,7 @@ public:
     template <class W>
     W* Body_new(const QString& name, int stretch = 0)
     {
-        auto* w = new W(this);
+        auto* w = Ctrl_make<W>(this);
         w->setObjectName(name);
         addToBody(w, stretch);
         return w;
@@ -347,6 +348,10 @@ bool Foco_cnf(Form* form, const QString& action);
 // not exist, a parity of 0): tells why unless that check told it as the confirmation left the box
 // (a refusal newer than `told`). "Anular" and "Eliminar" save no box.
 bool Refu_frm(Form* form, const QString& action, quint64 told);
+// The same stop for what a panel or a query's choices hold, where no confirmation runs: a box in
+// view whose check refused what it holds takes the focus, and true. Its check told why when the
+// box was left.
+bool Refu_pnl(QWidget* panel);
 bool Vali_cnf(const QString& action, bool valid);
 // The refusal for missing data; the first field the checks marked takes the focus, in view.
 void Falt_inf();

@@ -17,6 +17,9 @@ std::optional<QString> Oblg_fnc(InputField& field, const QString& flag)
 {
     const QString text = field.text();
     const bool blank = Norm_txt(text).isEmpty();
+    // An emptied box is no longer the code a look-up refused: the required checks judge it.
+    if (blank)
+        Colr_fnd(field, normalColor());
     if (flag.isEmpty()) {
         if (blank) {
             Colr_fnd(field, ErrorColor);
@@ -42,7 +45,7 @@ std::optional<QString> Oblg_fnc(QLineEdit* box, const QString& flag)
 QString Falt_fnc(InputField& field, const QString& message)
 {
     Mens_box(message);
-    Colr_fnd(field, ErrorColor);
+    field.refuse(message);
     return QString();
 }
 
@@ -73,8 +76,8 @@ QString Look_end(InputField& field, const Found& found)
     if (found.cancelled)
         return Falt_fnc(field, QStringLiteral("IA"));
     if (!found.refusal.isEmpty()) {
-        Colr_fnd(field, ErrorColor);
         Mens_box(found.refusal, MB::Exclamation);
+        field.refuse(found.refusal);
         return QString();
     }
     return Enco_fnc(field, found.name);

@@ -21,7 +21,8 @@ class InputField;
 // look-up runs. The field is a text box or a grid's current cell.
 std::optional<QString> Oblg_fnc(InputField& field, const QString& flag);
 std::optional<QString> Oblg_fnc(QLineEdit* box, const QString& flag);
-// The end of a look-up that found nothing usable: the message ("II", "IA"), the error colour, "".
+// The end of a look-up that found nothing usable: the message ("II", "IA") and "", the field marked
+// refused with it (Refu_box), so that no confirmation saves the record without the code typed.
 QString Falt_fnc(InputField& field, const QString& message);
 QString Falt_fnc(QLineEdit* box, const QString& message);
 // The end of a look-up that found the record: the normal colour and the record's name.

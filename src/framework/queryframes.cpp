@@ -63,12 +63,24 @@ Period Peri_add(Form* form, QGroupBox* frame)
     return p;
 }
 
-void Peri_ord(QDateEdit* from, QDateEdit* to)
+namespace {
+const char* const PeriodEnd = "velmorPeriodEnd";
+} // namespace
+
+void Peri_ord(QDateEdit* from, QDateEdit* to) { from->setProperty(PeriodEnd, QVariant::fromValue<QObject*>(to)); }
+
+bool Peri_val(QWidget* within)
 {
-    QObject::connect(from, &QDateEdit::editingFinished, from,
-                     [from, to] { from->setDate(std::min(from->date(), to->date())); });
-    QObject::connect(to, &QDateEdit::editingFinished, to,
-                     [from, to] { to->setDate(std::max(to->date(), from->date())); });
+    for (QDateEdit* from : within->findChildren<QDateEdit*>()) {
+        auto* to = qobject_cast<QDateEdit*>(from->property(PeriodEnd).value<QObject*>());
+        // A period a mode hides (one date of its own) reads no end.
+        if (!to || from->isHidden() || to->isHidden() || !to->isVisibleTo(within) || from->date() <= to->date())
+            continue;
+        Mens_box(QStringLiteral("La Fecha Desde es Posterior a la Fecha Hasta !!"), MB::Exclamation);
+        from->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -77,13 +89,16 @@ const char* const UnreadChoice = "unreadChoice";
 
 void Filt_ile(QWidget* choice, const QString& why) { choice->setProperty(UnreadChoice, why); }
 
-void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run)
+bool Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run)
 {
     for (const QWidget* w : parametros->findChildren<QWidget*>())
         if (const QString why = w->property(UnreadChoice).toString(); !why.isEmpty()) {
             Mens_box(why, MB::Critical);
-            return;
+            return false;
         }
+    // A date or number the box refused is not read as the one it held before.
+    if (Refu_pnl(parametros) || !Peri_val(parametros))
+        return false;
     parametros->setEnabled(false);
     lockBar(bar, true);
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
@@ -91,6 +106,7 @@ void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>&
     Acti_vnt(QStringLiteral("F"), QString());
     lockBar(bar, false);
     parametros->setEnabled(true);
+    return true;
 }
 
 bool isOutput(const QString& word)

@@ -45,14 +45,19 @@ struct Period {
 };
 Period Peri_add(Form* form, QGroupBox* frame);
 
-// A period's two dates kept in order as they are left: a start past the end becomes the end, an
-// end before the start becomes the start.
+// A period's two dates, each kept as typed when it is left. A start past the end is told when the
+// query runs (Cons_eje) or the form confirms over them (Peri_val), and nothing is run.
 void Peri_ord(QDateEdit* from, QDateEdit* to);
+// True when every period of Peri_ord in `within` that is in view starts no later than it ends;
+// otherwise it is told ("La Fecha Desde es Posterior a la Fecha Hasta !!"), its start takes the
+// focus, and false.
+bool Peri_val(QWidget* within);
 
 // A query's run: its choices and its bar are disabled and the activity window shown while `run`
 // reads and fills the result. A choice of `parametros` whose own rows could not be read (marked
-// by Filt_ile) refuses the run with its message: the query would read what the choice hides.
-void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
+// by Filt_ile) refuses the run with its message: the query would read what the choice hides. A box
+// refused or a period out of order is told and nothing runs either (false).
+bool Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
 
 // Marks a query's choice as unread, with what the user is told when a query is asked of it; an
 // empty text clears the mark.

@@ -3,6 +3,7 @@
 // The small vocabulary forms are written in: action words, named frames laid out in a grid,
 // rows of controls in a frame, and option groups bound to a code.
 #include "framework/actions.h"
+#include "framework/datebox.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -48,7 +49,7 @@ void layOut(QGroupBox* frame, Lay lay);
 template <class W>
 W* Ctrl_new(QWidget* parent, const QString& name)
 {
-    auto* w = new W(parent);
+    auto* w = Ctrl_make<W>(parent);
     w->setObjectName(name);
     if (QLayout* l = parent->layout())
         l->addWidget(w);
@@ -85,7 +86,7 @@ QLineEdit* Hide_box(QWidget* parent, const QString& name);
 template <class W>
 W* Hide_box(QWidget* parent, const QString& name)
 {
-    auto* w = new W(parent);
+    auto* w = Ctrl_make<W>(parent);
     w->setObjectName(name);
     w->hide();
     return w;
@@ -146,7 +147,7 @@ public:
     template <class W>
     W* add(const QString& name, int row, int column, int rows = 1, int columns = 1)
     {
-        auto* w = new W(parent_);
+        auto* w = Ctrl_make<W>(parent_);
         w->setObjectName(name);
         place(w, row, column, rows, columns);
         return w;
@@ -244,7 +245,7 @@ private:
 template <class W>
 W* Ctrl_lay(QBoxLayout* row, const QString& name, int stretch = 0)
 {
-    auto* w = new W(row->parentWidget());
+    auto* w = Ctrl_make<W>(row->parentWidget());
     w->setObjectName(name);
     row->addWidget(w, stretch);
     return w;

@@ -16,6 +16,7 @@
 #include "framework/lookups.h"
 #include "framework/progress.h"
 #include "framework/queryframes.h"
+#include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -151,7 +152,7 @@ void FrmCFND::Area_ini()
     if (!kind_.isEmpty() || Area_fij->text().isEmpty())
         return;
     kind_ = Area_fij->text();
-    const QDate today = QDate::currentDate();
+    const QDate today = seams().now().date();
     for (const Kind& k : Kinds)
         if (kind_ == QLatin1String(k.code))
             setWindowTitle(Capt_mod(QString::fromUtf8(k.caption)));

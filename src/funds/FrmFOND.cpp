@@ -9,6 +9,7 @@
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "funds/fundvoucher.h"
 #include "lookups/logic/codes.h"
@@ -81,7 +82,7 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     read.fill = [this](const Recordset* row) {
         rec.read(row);
         if (!row) {
-            Fech_trb->setDate(QDate::currentDate());
+            Fech_trb->setDate(seams().now().date());
             Tipo_trb->setCode(QStringLiteral("-1"));
         }
     };

@@ -5,6 +5,7 @@
 #include "core/values.h"
 #include "framework/activity.h"
 #include "framework/listviews.h"
+#include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -44,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == box_ && e->type() == QEvent::FocusIn) {
-            box_->setText(QString::number(QDate::currentDate().year()));
+            box_->setText(QString::number(seams().now().date().year()));
             box_->selectAll();
         }
         return QObject::eventFilter(watched, e);

@@ -6,6 +6,7 @@
 #include "framework/activity.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
+#include "framework/seams.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
@@ -35,7 +36,7 @@ FrmACIR::FrmACIR() : Form(QStringLiteral("FrmACIR"), QStringLiteral("AUTORIZACIO
         icons.insert(key, actionIcon(key));
     const AuthQueue q = Arma_aut(
         this, Columns, icons, [this](const QString& word) { command(word); }, [this] { Auto_cir(); },
-        QDate::currentDate());
+        seams().now().date());
     Parametros = q.Parametros;
     Esta_trb = q.Esta_trb;
     Peri_frm = q.Peri_frm;

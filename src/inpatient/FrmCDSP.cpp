@@ -129,13 +129,8 @@ FrmCDSP::FrmCDSP() : Form(QStringLiteral("FrmCDSP"), QStringLiteral("CONSULTA DE
     Llen_tpl(Tpla_cbx);
     Llen_mae(Plaz_cbx, QStringLiteral("PLAZAS_PRIN"), {}, true);
     Plaz_cbx->setCurrentIndex(-1);
-    // The hour graphic has one date: its hidden end does not bind it.
-    connect(Fini_trb, &QDateEdit::editingFinished, this, [this] {
-        if (mode_ != CGH)
-            Fini_trb->setDate(Meno_var(Fini_trb->date(), Ffin_trb->date()).toDate());
-    });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(Mayo_var(Ffin_trb->date(), Fini_trb->date()).toDate()); });
+    // The hour graphic has one date: its end is hidden there and does not bind it.
+    Peri_ord(Fini_trb, Ffin_trb);
     resize(twipsToPx(11400), twipsToPx(7200));
 }
 

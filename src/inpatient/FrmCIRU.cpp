@@ -13,6 +13,7 @@
 #include "framework/lookups.h"
 #include "framework/required.h"
 #include "framework/richtext.h"
+#include "framework/seams.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/reservations.h"
@@ -189,7 +190,7 @@ void FrmCIRU::Ciru_lee(const Recordset* row)
             Esta_trb->setCode(QStringLiteral("P"));
     }
     const QVariant date = row ? row->field(QStringLiteral("fech_cir")) : QVariant();
-    Fech_trb->setText((date.isNull() ? QDate::currentDate() : date.toDate()).toString(DateShape));
+    Fech_trb->setText((date.isNull() ? seams().now().date() : date.toDate()).toString(DateShape));
     Leer_int();
 }
 
@@ -208,7 +209,7 @@ void FrmCIRU::Paci_num()
 {
     Paci_trb->setText(Norm_txt(Paci_trb->text()));
     const bool writes = action() == Act::Nuevo || action() == Act::Abrir;
-    const QString name = Paci_fnc(Paci_trb, QStringLiteral("O"), true, writes ? QDate::currentDate() : QDate());
+    const QString name = Paci_fnc(Paci_trb, QStringLiteral("O"), true, writes ? seams().now().date() : QDate());
     if (name.isEmpty())
         return;
     Nomb_pac->setText(name);

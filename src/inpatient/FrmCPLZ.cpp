@@ -8,6 +8,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/richtext.h"
+#include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/bedqueries.h"
 #include "inpatient/opening.h"
@@ -125,7 +126,7 @@ FrmCPLZ::FrmCPLZ() : Form(QStringLiteral("FrmCPLZ"), QStringLiteral("CONSULTA DE
     Nove_frm->setGeometry(twipsRect(210, 420, 6000, 2400));
 
     Tabi_ord({Tpla_cbx, Fech_trb, Nove_trb, Nove_acc0, Nove_acc1});
-    Fech_trb->setDate(QDate::currentDate());
+    Fech_trb->setDate(seams().now().date());
     Llen_tpl(Tpla_cbx);
     connect(Tpla_cbx, &QComboBox::currentIndexChanged, this, [this] { Tpla_cbx_Click(); });
     resize(twipsToPx(12600), twipsToPx(7800));

@@ -5,6 +5,7 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/beds.h"
@@ -68,14 +69,7 @@ FrmDISP::FrmDISP() : Form(QStringLiteral("FrmDISP"), QStringLiteral("DISPONIBILI
                  QStringLiteral("plaz_pla"), QStringLiteral("nomb_pla"),
                  QStringLiteral("<Código|<Apellido y Nombres                                  "));
     });
-    connect(Fini_trb, &QDateEdit::editingFinished, this, [this] {
-        if (Fini_trb->date() > Ffin_trb->date())
-            Fini_trb->setDate(Ffin_trb->date());
-    });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this, [this] {
-        if (Ffin_trb->date() < Fini_trb->date())
-            Ffin_trb->setDate(Fini_trb->date());
-    });
+    Peri_ord(Fini_trb, Ffin_trb);
     QList<QWidget*> order{Fini_trb, Ffin_trb};
     for (QRadioButton* option : Tipo_trb->buttons())
         order << option;
@@ -134,6 +128,8 @@ QString FrmDISP::Deta_trb(const QString&) const
 {
     return Fini_trb->date().toString(DateShape) + QStringLiteral(" - ") + Ffin_trb->date().toString(DateShape);
 }
+
+bool FrmDISP::Guar_frm(const QString& action) { return Peri_val(this) && Form::Guar_frm(action); }
 
 bool FrmDISP::Grab_frm(const QString& action)
 {

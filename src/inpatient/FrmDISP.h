@@ -22,6 +22,7 @@ public:
 protected:
     QStringList confirmedActions() const override;
     void actionSet(const QString& action) override;
+    bool Guar_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     QString Deta_trb(const QString& action) const override;
     void showEvent(QShowEvent* e) override;

@@ -5,6 +5,7 @@
 #include "framework/commandbar.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
+#include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
@@ -100,7 +101,7 @@ void FrmFCIR::Impr_fci()
         Falt_inf();
         return;
     }
-    const SurgerySheet data = Ciru_hoj(code.text().toInt(), QDate::currentDate());
+    const SurgerySheet data = Ciru_hoj(code.text().toInt(), seams().now().date());
     if (data.head.isEmpty()) {
         // Deleted since the list was filled.
         Mens_box(QStringLiteral("Cirugía Inexistente !!"), MB::Exclamation);

@@ -36,7 +36,6 @@ QString Cuen_fnc(QWidget* control, const QString& kinds, const QString& flag)
     if (!kindList(kinds))
         return {};
     auto* box = qobject_cast<QLineEdit*>(control);
-    const bool strict = flag == QLatin1String("S");
     const QString code = (field->text().left(CodeWidth) + QString(CodeWidth, QLatin1Char('0'))).left(CodeWidth);
     field->setText(code);
     const Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, c.ccnt_cta, c.anul, a.secu_ctv "
@@ -44,21 +43,13 @@ QString Cuen_fnc(QWidget* control, const QString& kinds, const QString& flag)
                                                  "a.cuen_rgt = c.cuen_rgt where c.cuen_cta = %1 and c.tipo_cta in %2 "
                                                  "order by a.secu_ctv limit 1")
                                       .arg(Lite_nrm(code), kinds));
-    if (!rs.isOpen() || rs.eof()) {
-        Mens_box(QStringLiteral("II"));
-        if (strict)
-            Colr_fnd(*field, ErrorColor);
-        if (box)
-            box->clear();
-        return {};
-    }
+    // The code typed stays, refused: emptied, the record would be saved without its account.
+    if (!rs.isOpen() || rs.eof())
+        return Falt_fnc(*field, QStringLiteral("II"));
     if (!rs.isNull(3)) {
-        Mens_box(QStringLiteral("IA"));
-        if (strict)
-            Colr_fnd(*field, ErrorColor);
         if (box)
             box->setText(rs.text(0));
-        return {};
+        return Falt_fnc(*field, QStringLiteral("IA"));
     }
     Colr_fnd(*field, normalColor());
     const QString name = rs.text(1);

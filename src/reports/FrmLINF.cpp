@@ -15,6 +15,7 @@
 #include "framework/messages.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/twips.h"
@@ -66,8 +67,6 @@ FrmLINF::FrmLINF() : Form(QStringLiteral("FrmLINF"), QStringLiteral("INFORMES ES
         Cara_trb << rows.add<QLineEdit>(QStringLiteral("Cara_trb") + n, i, 1);
         Fech_trb << rows.add<QDateEdit>(QStringLiteral("Fech_trb") + n, i, 1);
         Pint_trb << rows.add<QPushButton>(QStringLiteral("Pint_trb") + n, QString(), i, 1);
-        Fech_trb[i]->setCalendarPopup(true);
-        Fech_trb[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         Para_lbl[i]->hide();
         Cara_trb[i]->hide();
         Fech_trb[i]->hide();
@@ -197,7 +196,7 @@ void FrmLINF::Most_par()
         Para_lbl[i]->setText(p.name + QStringLiteral(" :"));
         Para_lbl[i]->show();
         if (kind == QLatin1String("F")) {
-            Fech_trb[i]->setDate(QDate::currentDate());
+            Fech_trb[i]->setDate(seams().now().date());
             Fech_trb[i]->show();
         } else if (kind == QLatin1String("C") || kind == QLatin1String("D") || kind == QLatin1String("N")) {
             QLineEdit* box = Cara_trb[i];
@@ -256,6 +255,8 @@ void FrmLINF::Ejec_inf(const QString& action)
 {
     Situacion()->setFocus();
     QApplication::processEvents();
+    if (Refu_pnl(Para_frm))
+        return;
     const ComboCode code = Codi_cbx(Info_cbx);
     if (code.isEmpty()) {
         Mens_box(QStringLiteral("Elija el Informe a Emitir !!"), MB::Exclamation);

@@ -24,13 +24,21 @@ bool Inte_val(const QString& path, bool exporting, const QString& mainTable)
                == Answer::Ok;
     }
     QString error;
+    QString why;
     bool valid = QFileInfo(path).isFile();
     if (valid) {
         auto db = db::SqliteConnection::open(path, false, true, &error);
         valid = db && !db->prepare(Inte_tab(mainTable).toUtf8(), &error).isNull() && error.isEmpty();
+        // A text in another encoding, cut by a NUL or binary would be stored changed: the file is
+        // refused whole before anything is read from it.
+        if (valid)
+            why = db->unreadable();
+        valid = valid && why.isEmpty();
     }
     if (!valid)
-        Mens_box(QStringLiteral("El Archivo de Intercambio Elegido no Puede Leerse o está Dañado !!"), MB::Critical);
+        Mens_box(QStringLiteral("El Archivo de Intercambio Elegido no Puede Leerse o está Dañado !!")
+                     + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                 MB::Critical);
     return valid;
 }
 

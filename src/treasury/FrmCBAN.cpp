@@ -14,6 +14,7 @@
 #include "framework/listviews.h"
 #include "framework/progress.h"
 #include "framework/queryframes.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/timerange.h"
@@ -92,9 +93,6 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     connect(Peri_acc, &QPushButton::clicked, this, [this] { Hora_rng(Hora_trb_inic, Hora_trb_fina); });
     Fech_frm = frame("Fech_frm", "Fecha");
     Fech_trb = Ctrl_new<QDateEdit>(Fech_frm, QStringLiteral("Fech_trb"));
-    // Four figures of the year, as every date of the program shows it.
-    Fech_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Fech_trb->setCalendarPopup(true);
     Enti_frm = frame("Enti_frm", "Entidad");
     Enti_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Enti_cbx"));
     Conc_frm =
@@ -139,8 +137,6 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     Fech_act = Fram_add(Datos(), QStringLiteral("Fech_act"), QString(), Lay::Row);
     Row_add<QLabel>(Fech_act, QStringLiteral("Fech_lbl_acre"), QStringLiteral("Fecha de Acred. :"));
     Facr_trb = Ctrl_new<QDateEdit>(Fech_act, QStringLiteral("Facr_trb"));
-    Facr_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Facr_trb->setCalendarPopup(true);
     Fech_acc_ok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_ok"), QStringLiteral(" V"));
     Fech_acc_nok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_nok"), QStringLiteral("X"));
     results.layout->addWidget(Fech_act);
@@ -194,7 +190,7 @@ void FrmCBAN::Tcns_ini()
     Tcns_fij->setText(k);
     Tcns_fij->setProperty("Tag", QString());
     kind_ = k;
-    const QDate today = QDate::currentDate();
+    const QDate today = seams().now().date();
     QString caption;
     if (k == CPF) {
         caption = QStringLiteral("CONSULTA FINANCIERA DE MOVIMIENTO DE CUENTAS BANCARIAS");
@@ -415,6 +411,8 @@ void FrmCBAN::Facr_grb()
         }
         rows << r;
     }
+    if (Refu_pnl(Fech_act))
+        return;
     const QDate date = Facr_trb->date();
     if (!rows.isEmpty()) {
         const SaveResult saved = Grab_exc(this, process().toUpper(), [&] {

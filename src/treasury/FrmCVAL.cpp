@@ -18,6 +18,7 @@
 #include "framework/lookups.h"
 #include "framework/progress.h"
 #include "framework/queryframes.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/timerange.h"
@@ -326,7 +327,7 @@ void FrmCVAL::Tcns_ini()
     Tcns_fij->setText(k);
     Tcns_fij->setProperty("Tag", QString());
     kind_ = k;
-    const QDate today = QDate::currentDate();
+    const QDate today = seams().now().date();
     QString caption;
     QString title = QStringLiteral("Detalle de Valores");
     const auto show = [this](const char* action, bool on) {
@@ -422,11 +423,12 @@ void FrmCVAL::Cons_val()
         Mens_box(QStringLiteral("FI"));
         return;
     }
-    if (kind_ == CVE)
-        Agre_trb(this, QStringLiteral("Consulta"),
-                 QStringLiteral("(") + q.from.toString(DateShape) + u'-' + q.to.toString(DateShape)
-                     + QStringLiteral(") ") + Text_cbx(Eval_cbx));
     Cons_eje(Parametros, Anal_bar, [this, &q] {
+        // Logged as it runs: a query refused by its choices is none.
+        if (kind_ == CVE)
+            Agre_trb(this, QStringLiteral("Consulta"),
+                     QStringLiteral("(") + q.from.toString(DateShape) + u'-' + q.to.toString(DateShape)
+                         + QStringLiteral(") ") + Text_cbx(Eval_cbx));
         Recordset rs = Abre_rst(Cval_sql(q), true);
         Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
         Anal_lvw->clear();

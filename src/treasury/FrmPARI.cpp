@@ -6,6 +6,7 @@
 #include "framework/activity.h"
 #include "framework/listviews.h"
 #include "framework/queryframes.h"
+#include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
 #include "framework/twips.h"
@@ -44,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == from_ && e->type() == QEvent::FocusIn) {
-            const QDate today = QDate::currentDate();
+            const QDate today = seams().now().date();
             from_->setDate(today);
             to_->setDate(today);
             to_->setEnabled(true);

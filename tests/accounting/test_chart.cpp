@@ -76,10 +76,11 @@ TEST_F(Chart, TheLookUpByFlag)
         {"", "('F')", "N", "_", "", nullptr, false},
         {"", "('F')", "O", "", "", nullptr, true},
         {"", "('F')", "S", "", "", nullptr, true},
-        {"13", "('F')", "N", "", "", "Ítem Inexistente !!", false},
+        // Refused, the code stays as completed and marked, whatever the flag: the save stops on it.
+        {"13", "('F')", "N", "", "1300000000", "Ítem Inexistente !!", true},
         {"13", "('F','R')", "S", "RESTRINGIDA", "1300000000", nullptr, false},
-        {"99", "('F')", "S", "", "", "Ítem Inexistente !!", true},
-        {"14", "('F')", "N", "", "1400000000", "Ítem Anulado !!", false},
+        {"99", "('F')", "S", "", "9900000000", "Ítem Inexistente !!", true},
+        {"14", "('F')", "N", "", "1400000000", "Ítem Anulado !!", true},
         {"14", "('F')", "S", "", "1400000000", "Ítem Anulado !!", true},
         {"   ", "", "", "", "   ", "Código Incorrecto !!", true},
         {" 1", "", "", " 1", " 1", nullptr, false},
@@ -162,14 +163,15 @@ TEST_F(Chart, TheParentSetsTheLevelAndAMistypedOrCyclicParentIsRefused)
     EXPECT_EQ(find<QSlider>(f, "Nive_trb")->value(), 3);
     EXPECT_EQ(box(f, "Nomb_trb_cuen")->text(), QStringLiteral("DISPONIBILIDADES"));
 
-    // A final account is no parent: told, kept in its box, and the save refused.
+    // A final account is no parent: told, kept in its box, and the save stops on it, told again
+    // and sent back there.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     enter(f, "Madr_trb", QStringLiteral("111"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(box(f, "Madr_trb")->text(), QStringLiteral("1110000000"));
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Madr_trb"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [CUENTAS_PRIN] where cuen_cta = '1120000000'")),
               QStringLiteral("0"));
 

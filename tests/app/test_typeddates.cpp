@@ -3,9 +3,11 @@
 // typed: the shared date box and the typed-date text box alike.
 #include "support/masterform.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -41,7 +43,15 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
                  {"PA", "FrmFOND", "Fech_trb", nullptr},
                  {"RNAC", "FrmLIQI", "Fech_trb", "Liqi_trb"},
                  {"AB", "FrmATUR", "Fech_trb", nullptr},
-                 {"LAA", "FrmLIQU", "Fini_trb", nullptr}};
+                 {"LAA", "FrmLIQU", "Fini_trb", nullptr},
+                 // Boxes a mode or a panel shows: the cut-off and the accreditation date of the
+                 // bank query, the next call of the current account, a report's date parameter,
+                 // an account's validity.
+                 {"REBBB", "FrmCBAN", "Fech_trb", nullptr},
+                 {"REBBB", "FrmCBAN", "Facr_trb", nullptr},
+                 {"RBBBA", "FrmCCTE", "Fech_trb_prox", nullptr},
+                 {"TG", "FrmLINF", "Fech_trb(1)", nullptr},
+                 {"RFCA", "frmCUEN", "Vali_trb_inic", "Cuen_trb"}};
     const struct {
         const char* typed;
         QDate date; // invalid: refused
@@ -53,6 +63,7 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         {"15132026", {}, "15/13/2026"},
         {"311227", QDate(2027, 12, 31), "31/12/2027"},
         {"00000000", {}, "00/00/0000"},
+        {"31042026", {}, "31/04/2026"},
         {"01122026", QDate(2026, 12, 1), "01/12/2026"},
     };
     for (const auto& b : boxes) {
@@ -67,8 +78,10 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         f->Datos()->setEnabled(true);
         QWidget* box = find<QWidget>(f, b.box);
         ASSERT_TRUE(box);
-        for (QWidget* w = box; w && w != f; w = w->parentWidget())
+        for (QWidget* w = box; w && w != f; w = w->parentWidget()) {
             w->setEnabled(true);
+            w->setVisible(true);
+        }
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             if (auto* d = qobject_cast<QDateEdit*>(box))
@@ -90,6 +103,72 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
             }
         }
         f->Cier_frm();
+        pump();
+    }
+}
+
+// A period whose start is typed past its end keeps both dates as typed; the query, or the
+// confirmation of a process over the period, tells it and runs nothing.
+TEST_F(TypedDates, APeriodThatEndsBeforeItStartsIsToldAndNothingRuns)
+{
+    const struct {
+        const char* menu;
+        const char* form;
+        bool confirms; // a process confirmed under "Nuevo" rather than a query
+    } forms[] = {{"DFB", "FrmCATE", false},  {"GNB", "FrmCEST", false},  {"AFAA", "FrmCTUR", false},
+                 {"VATA", "FrmCPAC", false}, {"KD", "FrmAPRT", false},   {"KNB", "FrmCPRT", false},
+                 {"JNA", "FrmCINT", false},  {"LD", "FrmFACT", false},   {"LNA", "FrmCLIQ", false},
+                 {"JNFD", "FrmCDSP", false}, {"PNAB", "FrmCFND", false}, {"REBDC", "FrmCVAL", false},
+                 {"ADA", "FrmDIST", true},   {"JTGA", "FrmDISP", true}};
+    const QString told = QStringLiteral("La Fecha Desde es Posterior a la Fecha Hasta !!");
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.form);
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        if (c.confirms)
+            choose(f, QStringLiteral("Nuevo"));
+        auto* from = find<QDateEdit>(f, "Fini_trb");
+        auto* to = find<QDateEdit>(f, "Ffin_trb");
+        ASSERT_TRUE(from && to);
+        // In view as the modes that ask for a period show it.
+        for (QWidget* box : {static_cast<QWidget*>(from), static_cast<QWidget*>(to)})
+            for (QWidget* w = box; w && w != f; w = w->parentWidget())
+                w->setVisible(true);
+        to->setDate(QDate(2026, 12, 1));
+        from->setFocus(Qt::TabFocusReason);
+        pump();
+        QTest::keyClicks(from, QStringLiteral("30122026"));
+        to->setFocus(Qt::TabFocusReason);
+        pump();
+        f->Situacion()->setFocus(Qt::TabFocusReason);
+        pump();
+        EXPECT_EQ(from->date(), QDate(2026, 12, 30));
+        EXPECT_EQ(to->date(), QDate(2026, 12, 1));
+
+        const qint64 logged = Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")).toLongLong();
+        auto* list = f->findChild<QTreeWidget*>(QStringLiteral("Anal_lvw"));
+        if (list)
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("ANTERIOR")}));
+        scriptedUi().expect(told);
+        if (c.confirms) {
+            accept(f);
+        } else {
+            QAction* run = f->findChild<QToolBar*>(QStringLiteral("Anal_bar"))->findChild<QAction*>(Act::Actualizar);
+            ASSERT_TRUE(run);
+            run->trigger();
+            pump();
+        }
+        EXPECT_TRUE(scriptedUi().allShown());
+        // Nothing was read or written: the old result stays, the work log holds no new line.
+        if (list) {
+            EXPECT_EQ(list->topLevelItemCount(), 1);
+        }
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")).toLongLong(), logged);
+        EXPECT_EQ(from->date(), QDate(2026, 12, 30));
+        if (c.confirms) {
+            EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        }
+        f->Cier_frm(CloseReason::Program);
         pump();
     }
 }

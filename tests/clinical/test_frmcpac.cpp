@@ -440,18 +440,17 @@ TEST_F(CpacConsumption, CountsTheVouchersOfThePeriodLargestFirst)
     EXPECT_TRUE(rows(sheet(f, "Estu_hoj")).isEmpty());
 }
 
-TEST_F(CpacConsumption, ThePeriodPickersKeepTheirOrderWhenLeft)
+TEST_F(CpacConsumption, ThePeriodPickersKeepWhatIsChosenAndARunOutOfOrderIsTold)
 {
     FrmCPAC* f = consumption();
     date(f, "Fini_trb")->setFocus();
     date(f, "Fini_trb")->setDate(QDate(2026, 3, 20));
-    date(f, "Ffin_trb")->setFocus(); // leaving "Desde" after "Hasta" brings it back
+    date(f, "Ffin_trb")->setFocus(); // leaving "Desde" after "Hasta" keeps it
     pump();
-    EXPECT_EQ(date(f, "Fini_trb")->date(), QDate(2026, 3, 12));
-    date(f, "Ffin_trb")->setDate(QDate(2026, 3, 1));
-    date(f, "Fini_trb")->setFocus(); // leaving "Hasta" before "Desde" brings it up
-    pump();
-    EXPECT_EQ(date(f, "Ffin_trb")->date(), QDate(2026, 3, 12));
+    EXPECT_EQ(date(f, "Fini_trb")->date(), QDate(2026, 3, 20));
+    scriptedUi().expect(QStringLiteral("La Fecha Desde es Posterior a la Fecha Hasta !!"));
+    press(f, "Actualizar");
+    EXPECT_TRUE(scriptedUi().allShown());
     date(f, "Fini_trb")->setDate(QDate(2026, 3, 5));
     date(f, "Ffin_trb")->setFocus();
     pump();

@@ -138,8 +138,8 @@ TEST_F(CuicChange, ACancelledPatientOpensTheNewNumberButIsNotChanged)
     EXPECT_TRUE(box(f, "Nomb_pac")->text().isEmpty());
     EXPECT_TRUE(datos()->isEnabled());
     enter(f, "Nuev_trb", QStringLiteral("900"));
+    // The save stops on the refused patient, told again.
     scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(numberOf(luis), QStringLiteral("200"));
     EXPECT_EQ(workLog(), QString());

@@ -403,11 +403,12 @@ TEST_F(CommercialMasters, MarketAccountsAreTypedByCodeAndKeptByKey)
     enter(f, "Cuen_trb(1)", QStringLiteral("411"));
     EXPECT_EQ(box(f, "Cuen_trb(1)")->text(), QStringLiteral("4110000000"));
     EXPECT_EQ(box(f, "Nomb_trb_cuen(1)")->text(), QStringLiteral("VENTAS"));
-    // A grouping account is no default account: told and removed.
+    // A grouping account is no default account: told, kept as typed and refused until it is mended.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     enter(f, "Cuen_trb(0)", QStringLiteral("4"));
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(box(f, "Cuen_trb(0)")->text(), QString());
+    EXPECT_EQ(box(f, "Cuen_trb(0)")->text(), QStringLiteral("4000000000"));
+    enter(f, "Cuen_trb(0)", QString());
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select coalesce(cuen_rgt_comp::text, '-') || ':' || c.nomb_cta from [MERCADOS_PRIN] m "
                                "join [CUENTAS_PRIN] c on c.cuen_rgt = m.cuen_rgt_vent where merc_mer = 'M'")),

@@ -369,15 +369,21 @@ TEST_F(TypeForm, TheAccountAndArticleAreLookedUpAndStoredByKey)
                                "join [ARTICULO_PRIN] a on a.arti_rgt = d.arti_rgt")),
               QStringLiteral("4101000000|MER|A1"));
 
-    // An account of another kind is not one of these: told, and stored as none.
+    // An account of another kind is not one of these: told, kept as typed and refused, so the
+    // confirmation stops on it, with its page in front, and the type keeps its account.
     openRecord(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCX"));
     Habi(f)->setCurrentIndex(0);
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     enter(f, "Cuen_trb", QStringLiteral("11"));
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(box(f, "Cuen_trb")->text(), QString());
+    EXPECT_EQ(box(f, "Cuen_trb")->text(), QStringLiteral("1100000000"));
+    Habi(f)->setCurrentIndex(1);
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select coalesce(cuen_rgt, 0) from [TIPOCOMP_CONT]")), QStringLiteral("0"));
+    EXPECT_EQ(Habi(f)->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Cuen_trb"));
+    EXPECT_EQ(q(QStringLiteral("select c.cuen_cta from [TIPOCOMP_CONT] t join [CUENTAS_PRIN] c using (cuen_rgt)")),
+              QStringLiteral("4101000000"));
 }
 
 TEST_F(TypeForm, AdmittedUsersAndAuthorisersWithTheirOrder)

@@ -240,8 +240,9 @@ TEST_F(FixedAssets, ValuesThatCannotBeStoredAreRefused)
         {"Valo_trb", "12345678901", "", "Valor Origen Está Fuera de Rango !!"},
         {"Porc_trb_amor", "150", "Porcentaje Incorrecto !!", "Porcentaje Incorrecto !!"},
         {"Porc_trb_amor", "diez", "", "% Amr. no es un Número Válido !!"},
-        {"Cuen_trb(1)", "92", "Ítem Anulado !!", "No Puede Confirmar este Proceso por Falta de Información !!"},
-        {"Cuen_trb(2)", "93", "Ítem Inexistente !!", ""},
+        // An account cancelled or no chart holds stays as typed and stops the save, told again.
+        {"Cuen_trb(1)", "92", "Ítem Anulado !!", "Ítem Anulado !!"},
+        {"Cuen_trb(2)", "93", "Ítem Inexistente !!", "Ítem Inexistente !!"},
         {"Nomb_trb", "", "", "No Puede Confirmar este Proceso por Falta de Información !!"},
     };
     for (const Refusal& c : cases) {
@@ -254,25 +255,15 @@ TEST_F(FixedAssets, ValuesThatCannotBeStoredAreRefused)
             scriptedUi().expect(QString::fromUtf8(c.onLeaving));
         fill(f, c.box, QString::fromUtf8(c.typed));
         EXPECT_TRUE(scriptedUi().allShown());
-        if (*c.onSaving) {
-            scriptedUi().expect(QString::fromUtf8(c.onSaving));
-            accept(f);
-            EXPECT_EQ(assetsStored(), QStringLiteral("0"));
-            EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-            EXPECT_EQ(logged(), QString());
-            // Sent back to the box its check refused; emptied there, the form closes without a word.
-            if (!refusalOf(box(f, c.box)).isEmpty()) {
-                EXPECT_EQ(QApplication::focusWidget(), box(f, c.box));
-                box(f, c.box)->clear();
-            }
-        } else {
-            // An account no chart holds is emptied on leaving, and the asset is stored without it.
-            EXPECT_EQ(box(f, c.box)->text(), QString());
-            accept(f);
-            EXPECT_EQ(
-                q(QStringLiteral("select coalesce(k.cuen_rgt_acum::text, 'null') from [ARTICULO_CONT] k "
-                                 "join [ARTICULO_PRIN] a on a.arti_rgt = k.arti_rgt where a.arti_art = '000007'")),
-                QStringLiteral("null"));
+        scriptedUi().expect(QString::fromUtf8(c.onSaving));
+        accept(f);
+        EXPECT_EQ(assetsStored(), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(logged(), QString());
+        // Sent back to the box its check refused; emptied there, the form closes without a word.
+        if (!refusalOf(box(f, c.box)).isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), box(f, c.box));
+            box(f, c.box)->clear();
         }
         f->Cier_frm();
         pump();

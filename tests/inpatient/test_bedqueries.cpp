@@ -338,17 +338,19 @@ TEST_F(BedQueries, AGraphicCellOpensTheRecordsOfItsBed)
     EXPECT_EQ(find<QDateEdit>(other, "Ffin_trb")->date(), d10.addDays(30));
 }
 
-TEST_F(BedQueries, LeavingADateKeepsThePeriodInOrder)
+TEST_F(BedQueries, APeriodOutOfOrderIsKeptAsTypedAndToldWhenItRuns)
 {
     FrmCDSP* f = query("JNFD");
     auto* from = find<QDateEdit>(f, "Fini_trb");
     auto* to = find<QDateEdit>(f, "Ffin_trb");
+    to->setDate(d10);
     from->setDate(d10.addDays(5));
     emit from->editingFinished();
-    EXPECT_EQ(from->date(), d10);
-    to->setDate(d10.addDays(-3));
-    emit to->editingFinished();
+    EXPECT_EQ(from->date(), d10.addDays(5));
     EXPECT_EQ(to->date(), d10);
+    scriptedUi().expect(QStringLiteral("La Fecha Desde es Posterior a la Fecha Hasta !!"));
+    press(f, "Actualizar");
+    EXPECT_TRUE(scriptedUi().allShown());
     // The hour graphic's one date is free of its hidden end.
     FrmCDSP* hours = query("JNFH");
     auto* day = find<QDateEdit>(hours, "Fini_trb");

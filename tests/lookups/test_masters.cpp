@@ -259,11 +259,12 @@ TEST_F(Masters, DataTypeLivesInAnAreaWithATitle)
     enter(f, "Area_trb", QStringLiteral("ZZN"));
     enter(f, "Tipo_trb", QStringLiteral("X"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("X"));
+    // The save stops on the refused area, told again, and sends the user back to it.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZN'"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Area_trb"));
 }
 
 // ---- attributes and profiles: the category editor ----

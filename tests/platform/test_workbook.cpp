@@ -482,6 +482,61 @@ TEST(Workbook, BadInputGivesSpanishErrors)
     EXPECT_TRUE(wb.saveBytes());
 }
 
+// A part is read in the encoding it declares; one whose bytes are not that encoding's, or that
+// holds NUL, is refused rather than read with replaced or cut letters.
+TEST(Workbook, APartIsReadInTheEncodingItDeclaresOrRefused)
+{
+    const auto withText = [](const std::string& encoding, const std::string& text) {
+        Files f = listingTemplate();
+        f["xl/worksheets/sheet2.xml"] = R"(<?xml version="1.0" encoding=")" + encoding + R"("?><worksheet )" + kMain
+                                        + R"(><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>)" + text
+                                        + "</t></is></c></row></sheetData></worksheet>";
+        return makeZip(f);
+    };
+    struct Case {
+        const char* what;
+        std::string encoding, text;
+        const char* read; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"UTF-8", "UTF-8",
+         "\xc3\x91"
+         "AND\xc3\x9a",
+         "ÑANDÚ"},
+        {"ISO-8859-1 declarado", "ISO-8859-1",
+         "\xd1"
+         "AND\xda",
+         "ÑANDÚ"},
+        {"Latin-1 sin declararlo", "UTF-8",
+         "\xd1"
+         "AND\xda",
+         nullptr},
+        {"CP1252 sin declararlo", "UTF-8",
+         "\x93"
+         "UNO\x94",
+         nullptr},
+        {"forma larga", "UTF-8", "A\xc0\xaf", nullptr},
+        {"suplente", "UTF-8", "A\xed\xa0\x80", nullptr},
+        {"NUL", "UTF-8", std::string("AB\0CD", 5), nullptr},
+        {"NUL por referencia", "UTF-8", "AB&#0;CD", nullptr},
+        {"NUL por referencia hexadecimal", "UTF-8", "AB&#x00;CD", nullptr},
+        {"codificación que no se lee", "windows-1252", "UNO", nullptr},
+    };
+    for (const Case& c : cases) {
+        Workbook wb;
+        Sheet* s = wb.loadBytes(withText(c.encoding, c.text)) ? wb.sheet(2) : nullptr;
+        if (c.read) {
+            ASSERT_TRUE(s) << c.what << ": " << wb.error().toStdString();
+            EXPECT_EQ(s->value(1, 1).text(), QString::fromUtf8(c.read)) << c.what;
+        } else {
+            EXPECT_EQ(s, nullptr) << c.what;
+            EXPECT_TRUE(
+                wb.error().contains(QStringLiteral("no está escrita en UTF-8 ni en la codificación que declara")))
+                << c.what << ": " << wb.error().toStdString();
+        }
+    }
+}
+
 TEST(Workbook, CellsOutOfOrderAreRenumberedUpToTheSheetsLastCell)
 {
     Files f = listingTemplate();

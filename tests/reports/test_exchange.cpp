@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "platform/db/sqliteconnection.h"
 #include "reportfixtures.h"
 #include "support/masterform.h"
 
@@ -398,6 +399,142 @@ TEST_F(Exchange, AFileWithoutAColumnThatTravelsIsToldAndReplacesNothing)
         f->close();
         pump();
     }
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// Rewrites one value of an exchange file as another program could have left it: text bytes as
+// they stand, or a binary value.
+void tamper(const QString& path, const QString& table, const QString& column, const QByteArray& bytes, bool binary)
+{
+    QString error;
+    auto db = db::SqliteConnection::open(path, false, false, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    const QString value = QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex()));
+    ASSERT_TRUE(db->exec(QStringLiteral("update %1 set %2 = %3")
+                             .arg(table, column, binary ? value : QStringLiteral("cast(%1 as text)").arg(value))
+                             .toUtf8(),
+                         &error))
+        << error.toStdString();
+}
+
+// A text in another encoding, cut by a NUL or binary would be stored changed: each import refuses
+// the whole file with its message, and the environment keeps what it held.
+TEST_F(Exchange, AFileWithATextThatIsNotTextIsRefusedWhole)
+{
+    report::write({.code = "0001", .name = "UNO", .steps = {"SELECT 1"}});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('FACT', 'FACTURA')")));
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs) values ('A', 'ARCHIVO')")));
+    const struct {
+        const char *menu, *form, *picker, *table, *column, *name;
+    } imports[] = {{"YOA", "FrmIINF", "Pint_inf", "INFORMES_PRIN", "nomb_inf", "UNO"},
+                   {"YPB", "FrmIPLN", "Pint_pln", "PLANTILL_PRIN", "nomb_pln", "FACTURA"},
+                   {"YQ", "FrmIMEN", nullptr, "PRESTACI_PRIN", "nomb_prs", "ARCHIVO"}};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool binary;
+    } values[] = {{"Latin-1",
+                   QByteArray("\xd1"
+                              "AND\xda"),
+                   false},
+                  {"CP1252",
+                   QByteArray("\x93"
+                              "UNO\x94"),
+                   false},
+                  {"overlong", QByteArray("A\xc0\xaf"), false},
+                  {"surrogate", QByteArray("A\xed\xa0\x80"), false},
+                  {"NUL", QByteArray("AB\0CD", 5), false},
+                  {"binary", QByteArray("ABC"), true}};
+    for (const auto& i : imports) {
+        SCOPED_TRACE(i.form);
+        Form* f = openCode(i.menu, i.form);
+        ASSERT_TRUE(f);
+        if (i.picker)
+            find<QPushButton>(f, i.picker)
+                ->setProperty("Tag", QStringLiteral("('','0001','FACT')##%1##").arg(QLatin1String(i.column)));
+        const QString made = QDir(dir.path()).filePath(QLatin1String(i.table) + QStringLiteral(".mdb"));
+        run(f, QStringLiteral("Exportar"), made);
+        ASSERT_TRUE(QFile::exists(made));
+        const QString name = QStringLiteral("select %1 from [%2]").arg(QLatin1String(i.column), QLatin1String(i.table));
+        for (const auto& v : values) {
+            SCOPED_TRACE(v.what);
+            const QString path = QDir(dir.path()).filePath(QStringLiteral("alterado.mdb"));
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(made, path));
+            tamper(path, QLatin1String(i.table), QLatin1String(i.column), v.bytes, v.binary);
+            const QString why =
+                v.binary ? QStringLiteral("la columna de texto %1 tiene un valor binario")
+                         : QStringLiteral("la columna %1 tiene un texto que no está en UTF-8 o contiene NUL");
+            scriptedUi().expect(
+                QStringLiteral("El Archivo de Intercambio Elegido no Puede Leerse o está Dañado !!\n%1: ")
+                    .arg(QLatin1String(i.table))
+                + why.arg(QString::fromLatin1(i.column).toUpper()));
+            run(f, QStringLiteral("Importar"), path);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(Rspt_sql(name), QLatin1String(i.name));
+        }
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
+// A file declares the encoding of its texts: one written in UTF-16 is read in it.
+TEST_F(Exchange, AFileInTheEncodingItDeclaresIsReadInIt)
+{
+    report::write({.code = "0001", .name = "ÑANDÚ Y ÁRBOL", .steps = {"SELECT 1"}});
+    Form* f = openCode("YOA", "FrmIINF");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_inf")->setProperty("Tag", QStringLiteral("('','0001')##nomb_inf##"));
+    run(f, QStringLiteral("Exportar"), file);
+
+    // The same tables and rows in a file whose texts are held in UTF-16.
+    const QString wide = QDir(dir.path()).filePath(QStringLiteral("utf16.mdb"));
+    {
+        QString error;
+        auto db = db::SqliteConnection::open(wide, true, false, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(db->exec("PRAGMA encoding = 'UTF-16le'", &error)) << error.toStdString();
+        auto made = db::SqliteConnection::open(file, false, true, &error);
+        ASSERT_TRUE(made) << error.toStdString();
+        QStringList creates;
+        {
+            auto rows = made->prepare("select sql from sqlite_master where type = 'table'", &error);
+            while (rows.step())
+                creates << rows.value(0).toString();
+        }
+        ASSERT_FALSE(creates.isEmpty());
+        for (const QString& create : creates) {
+            ASSERT_TRUE(db->exec(create.toUtf8(), &error)) << error.toStdString();
+            const QString table = create.section(QLatin1Char(' '), 2, 2);
+            auto rows = made->prepare(QStringLiteral("select * from %1").arg(table).toUtf8(), &error);
+            QStringList marks;
+            for (int c = 1; c <= rows.columns(); ++c)
+                marks << QStringLiteral("?%1").arg(c);
+            const QByteArray insert =
+                QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(u',')).toUtf8();
+            while (rows.step()) {
+                QList<QVariant> values;
+                for (int c = 0; c < rows.columns(); ++c)
+                    values << rows.value(c);
+                ASSERT_TRUE(db->execParams(insert, values, &error)) << error.toStdString();
+            }
+        }
+        auto encoding = db->prepare("PRAGMA encoding", &error);
+        ASSERT_TRUE(encoding.step());
+        ASSERT_EQ(encoding.value(0).toString(), QStringLiteral("UTF-16le"));
+    }
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0001'")));
+    run(f, QStringLiteral("Importar"), wide);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select nomb_inf from [INFORMES_PRIN] where info_inf = '0001'")),
+              QStringLiteral("ÑANDÚ Y ÁRBOL"));
 }
 
 } // namespace

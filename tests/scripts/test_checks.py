@@ -128,6 +128,9 @@ HAND_PATTERNS = [
     ("literal-width", "void FrmPLAN::more()\n{\n    Codi_trb = addCode(QStringLiteral(\"Codi_frm\"),\n"
                       "                       QStringLiteral(\"Codi_trb\"), 8);\n}\n", 3),
     ("literal-width", "void FrmPLAN::more() { Nota_trb->setMaxLength(30); }\n", 1),
+    ("plain-date", "void FrmPLAN::more() { Fech_trb = new QDateEdit(Datos()); }\n", 1),
+    ("clock", "QDate FrmPLAN::more() { return QDate::currentDate(); }\n", 1),
+    ("clock", "QTime FrmPLAN::more()\n{\n    return QDateTime::currentDateTime().time();\n}\n", 3),
 ]
 
 
@@ -147,6 +150,18 @@ class HouseCheck(Tree):
         self.append(FORM, "int FrmPLAN::more()\n{\n    return Rspt_sql(QStringLiteral(\"select c.comp_rgt as rspt from \"\n"
                           "        \"[COMPROBA_PRIN] c join [ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt \"\n"
                           "        \"where a.asie_rgt = %1\").arg(key)).toInt();\n}\n")
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 0, out)
+
+    def test_the_clock_is_looked_for_everywhere_but_its_seam_and_platform(self):
+        today = "QDate today() { return QDate::currentDate(); }\n"
+        self.append("src/masters/logic/plans.cpp", today)
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/masters/logic/plans.cpp: 1 clock where 0 are kept", out)
+        self.write("src/masters/logic/plans.cpp", FILES["src/masters/logic/plans.cpp"])
+        for rel in ("src/framework/seams.cpp", "src/core/ui.cpp", "src/platform/mail/mail.cpp"):
+            self.write(rel, today)
         code, out = self.run_check("check-house")
         self.assertEqual(code, 0, out)
 

@@ -285,5 +285,62 @@ TEST_F(Masters, AnAccountOrCardWithoutItsOwnerOrCurrencyIsRefused)
         }
 }
 
+// A ledger account the look-up refused stays in its box as typed and stops the save; mended, the
+// record is saved with it. Cancelled accounts are refused as missing ones are.
+TEST_F(Masters, AnAccountOrCardIsNotSavedWithoutTheLedgerAccountTypedIntoIt)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const int bank = fixture::entity({.type = "BAN", .code = "0001", .name = "BANCO UNO"});
+    const int issuer = fixture::entity({.type = "TAR", .code = "0001", .name = "EMISORA UNA"});
+    run(QStringLiteral("delete from [CUENTAS_PRIN]"));
+    run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta, anul) values "
+                       "('1110000000', 'BANCOS', 'F', Null), ('1120000000', 'VIEJA', 'F', now())"));
+    struct Case {
+        const char *menu, *form, *kind;
+        int owner;
+        const char* typed;
+        const char* told;
+    };
+    for (const Case& c : {Case{"RECB", "FrmCTBN", "CUE", bank, "999", "Ítem Inexistente !!"},
+                          Case{"RECE", "FrmTRJT", "TRJ", issuer, "999", "Ítem Inexistente !!"},
+                          Case{"RECB", "FrmCTBN", "CUE", bank, "112", "Ítem Anulado !!"}}) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.typed);
+        run(QStringLiteral("delete from [ENTIDADE_DETA] where enti_rgt in (select enti_rgt from [ENTIDADE_PRIN] "
+                           "where tent_ent = '%1')")
+                .arg(QLatin1String(c.kind)));
+        run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = '%1'").arg(QLatin1String(c.kind)));
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("5"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cuenta"));
+        Sele_cbx(combo(f, "Enti_cbx"), QString::number(c.owner));
+        Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("P"));
+        scriptedUi().expect(QString::fromUtf8(c.told));
+        enter(f, "Cuen_trb", QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_FALSE(box(f, "Cuen_trb")->text().isEmpty());
+        // The refusal is told again by the confirmation, which writes nothing.
+        scriptedUi().expect(QString::fromUtf8(c.told));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(
+            q(QStringLiteral("select count(*) from [ENTIDADE_PRIN] where tent_ent = '%1'").arg(QLatin1String(c.kind))),
+            QStringLiteral("0"));
+        // Mended, the account is saved with the record.
+        enter(f, "Cuen_trb", QStringLiteral("111"));
+        EXPECT_EQ(box(f, "Nomb_trb_cuen")->text(), QStringLiteral("BANCOS"));
+        accept(f);
+        EXPECT_EQ(
+            q(QStringLiteral("select c.cuen_cta from [ENTIDADE_PRIN] p join [ENTIDADE_DETA] d on d.enti_rgt = "
+                             "p.enti_rgt join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where p.tent_ent = '%1'")
+                  .arg(QLatin1String(c.kind))),
+            QStringLiteral("1110000000"));
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
 } // namespace
 } // namespace velmor::test

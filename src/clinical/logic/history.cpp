@@ -3,6 +3,7 @@
 #include "clinical/logic/patients.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -424,7 +425,7 @@ HistoryResult Armahist(const HistoryRequest& r)
         if (!p.eof()) {
             h.found = true;
             patient = QString::number(p.field(0).toInt());
-            const QDate today = r.today.isValid() ? r.today : QDate::currentDate();
+            const QDate today = r.today.isValid() ? r.today : clockNow().date();
             const QStringList lines{
                 QStringLiteral("Nombre : ") + val(p, "nomb_pac") + QStringLiteral("   Edad : ")
                     + QString::number(Edad_fnc(dateText(p.field(QStringLiteral("fech_pad_naci")), "dd/MM/yyyy"), today))

@@ -395,8 +395,12 @@ bool Obme_imp(const QString& path, QList<AuthorisedMedicine>* lines, QString* er
         return false;
     }
     lines->clear();
-    const QString text = Vade_txt(file.readAll());
-    QStringList rows = text.split(QLatin1Char('\n'));
+    const std::optional<QString> text = Vade_doc(file.readAll());
+    if (!text) {
+        *error = QStringLiteral("No se Pudo Abrir el Archivo ") + path + QStringLiteral(" !!");
+        return false;
+    }
+    QStringList rows = text->split(QLatin1Char('\n'));
     // The last CR LF ends a line; it opens none.
     if (!rows.isEmpty() && rows.last().isEmpty())
         rows.removeLast();

@@ -39,6 +39,14 @@ QString Vade_txt(const QByteArray& bytes)
     return text;
 }
 
+std::optional<QString> Vade_doc(const QByteArray& bytes)
+{
+    // A NUL would end the text where it stands on the server: such a file is no text file.
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    return Vade_txt(bytes);
+}
+
 namespace {
 
 QString mid(const QString& line, int from, int width) { return line.mid(from - 1, width); }
@@ -482,8 +490,13 @@ VadeResult Impo_vad(const QString& folder, bool complete, const std::function<vo
             result.error = QStringLiteral("No se Puede Leer el Archivo %1 !!").arg(f.name);
             return result;
         }
+        const std::optional<QString> text = Vade_doc(file.readAll());
+        if (!text) {
+            result.error = QStringLiteral("No se Puede Leer el Archivo %1 !!").arg(f.name);
+            return result;
+        }
         Loaded l{f.name, {}};
-        if (!readLines(f.name, Vade_txt(file.readAll()), complete, l.read, &result.error))
+        if (!readLines(f.name, *text, complete, l.read, &result.error))
             return result;
         if (kept)
             kept(f, l.read.kept);

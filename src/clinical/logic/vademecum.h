@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace velmor {
 
@@ -25,6 +26,8 @@ const QList<VadeFile>& Vade_arc();
 
 // The files' text in the workstation's ANSI code page (Windows-1252).
 QString Vade_txt(const QByteArray& bytes);
+// A whole file's text in that code page; nothing when it holds a NUL, which no text file does.
+std::optional<QString> Vade_doc(const QByteArray& bytes);
 
 // Field readers of the files, by 1-based column and width; a line shorter than the field gives
 // what it holds of it.

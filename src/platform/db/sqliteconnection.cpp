@@ -1,5 +1,9 @@
 #include "platform/db/sqliteconnection.h"
 
+#include "platform/text/utf8.h"
+
+#include <QStringList>
+
 #include <sqlite3.h>
 
 namespace velmor::db {
@@ -35,8 +39,11 @@ bool SqliteStatement::step()
     if (!s_ || failed_)
         return false;
     const int rc = sqlite3_step(s_);
-    if (rc == SQLITE_ROW)
-        return true;
+    if (rc == SQLITE_ROW) {
+        error_ = textFault();
+        failed_ = !error_.isEmpty();
+        return !failed_;
+    }
     if (rc != SQLITE_DONE) {
         failed_ = true;
         error_ = QString::fromUtf8(sqlite3_errmsg(db_.get()));
@@ -51,6 +58,29 @@ QString SqliteStatement::declaredType(int c) const
 {
     const char* t = sqlite3_column_decltype(s_, c);
     return t ? QString::fromUtf8(t) : QString();
+}
+
+QString SqliteStatement::textFault() const
+{
+    const int n = sqlite3_column_count(s_);
+    for (int c = 0; c < n; ++c) {
+        const int type = sqlite3_column_type(s_, c);
+        if (type == SQLITE_TEXT) {
+            // The file's own encoding (UTF-16 included) is converted by the engine to UTF-8 here.
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, c));
+            if (text::badUtf8(t, sqlite3_column_bytes(s_, c)) >= 0)
+                return QStringLiteral("la columna %1 tiene un texto que no está en UTF-8 o contiene NUL")
+                    .arg(columnName(c));
+        } else if (type == SQLITE_BLOB) {
+            // The affinity rule of the engine: a declared type naming characters, without INT.
+            const QString declared = declaredType(c).toUpper();
+            if (!declared.contains(QLatin1String("INT"))
+                && (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB"))
+                    || declared.contains(QLatin1String("TEXT"))))
+                return QStringLiteral("la columna de texto %1 tiene un valor binario").arg(columnName(c));
+        }
+    }
+    return {};
 }
 
 QVariant SqliteStatement::value(int c) const
@@ -154,6 +184,31 @@ SqliteStatement SqliteConnection::prepare(const QByteArray& sql, QString* error)
     st.db_ = db_;
     st.s_ = s;
     return st;
+}
+
+QString SqliteConnection::unreadable()
+{
+    QString error;
+    QStringList tables;
+    {
+        SqliteStatement names = prepare(
+            "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by name", &error);
+        while (!names.isNull() && names.step())
+            tables << names.value(0).toString();
+        if (names.isNull() || names.failed())
+            return names.isNull() ? error : names.errorMessage();
+    }
+    for (const QString& t : tables) {
+        SqliteStatement rows =
+            prepare("select * from \"" + QString(t).replace(u'"', QLatin1String("\"\"")).toUtf8() + '"', &error);
+        if (rows.isNull())
+            return error;
+        while (rows.step()) {
+        }
+        if (rows.failed())
+            return QStringLiteral("%1: %2").arg(t, rows.errorMessage());
+    }
+    return {};
 }
 
 long long SqliteConnection::changes() const { return sqlite3_changes64(db_.get()); }

@@ -25,7 +25,8 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     bool isNull() const { return !s_; }
-    // Moves to the next row: true when a row is there, false at the end or on error.
+    // Moves to the next row: true when a row is there, false at the end or on error. A row holding
+    // a text that is not text (see textFault) is an error: no reader takes it in part.
     bool step();
     bool failed() const { return failed_; }
     QString errorMessage() const { return error_; }
@@ -36,6 +37,9 @@ public:
     QVariant value(int c) const;
 
 private:
+    // Why a value of the current row cannot be read as it stands: a text that is not whole UTF-8
+    // or holds NUL, a binary value in a column declared as text; "" when none.
+    QString textFault() const;
     friend class SqliteConnection;
     std::shared_ptr<sqlite3> db_;
     sqlite3_stmt* s_ = nullptr;
@@ -56,6 +60,9 @@ public:
     bool execParams(const QByteArray& sql, const QList<QVariant>& params, QString* error);
     // Prepares a query; the first step is made by the caller.
     SqliteStatement prepare(const QByteArray& sql, QString* error);
+    // Reads every row of every table: "" when all their values can be read, otherwise why the
+    // first that cannot (its table, column and what it holds), or the read's own error.
+    QString unreadable();
     long long changes() const;
     bool inTransaction() const;
 

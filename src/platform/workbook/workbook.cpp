@@ -1,5 +1,6 @@
 #include "platform/workbook/workbook.h"
 
+#include "platform/text/utf8.h"
 #include "platform/workbook/package.h"
 
 #include <QFile>
@@ -32,6 +33,51 @@ const char* const kCtWorksheet = "application/vnd.openxmlformats-officedocument.
 const char* const kRelWorksheet = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+// A part read as it says it is written: UTF-16 by its byte-order mark, ISO-8859-1 when its
+// declaration names it, otherwise UTF-8 taken only whole. NUL, written or as a reference, ends a
+// text where it stands and is no XML: such a part is refused, as is an encoding it cannot be read in.
+enum class PartLoad { Loaded, NotXml, NotText };
+PartLoad loadPart(pugi::xml_document& doc, const QByteArray& raw)
+{
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
+        encoding = pugi::encoding_auto;
+    } else {
+        static const QRegularExpression declared(QStringLiteral(R"(^\s*<\?xml[^>]*\bencoding\s*=\s*["']([^"']*)["'])"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = declared.match(QString::fromLatin1(raw.left(256)));
+        const QString name = m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("utf-8");
+        if (name == QLatin1String("iso-8859-1") || name == QLatin1String("latin1") || name == QLatin1String("latin-1"))
+            encoding = pugi::encoding_latin1;
+        else if (name != QLatin1String("utf-8") && name != QLatin1String("utf8"))
+            return PartLoad::NotText;
+    }
+    if (encoding != pugi::encoding_auto && raw.contains('\0'))
+        return PartLoad::NotText;
+    if (encoding == pugi::encoding_utf8 && text::badUtf8(raw.constData(), raw.size()) >= 0)
+        return PartLoad::NotText;
+    static const QRegularExpression nul(QStringLiteral("&#(?:x0*|0+);"), QRegularExpression::CaseInsensitiveOption);
+    if (raw.contains("&#") && nul.match(QString::fromLatin1(raw)).hasMatch())
+        return PartLoad::NotText;
+    if (!doc.load_buffer(raw.constData(), size_t(raw.size()), kParse, encoding) || !doc.document_element())
+        return PartLoad::NotXml;
+    // Held and written again in UTF-8: the declaration says so.
+    if (pugi::xml_node head = doc.first_child();
+        encoding != pugi::encoding_utf8 && head.type() == pugi::node_declaration)
+        if (pugi::xml_attribute a = head.attribute("encoding"))
+            a.set_value("UTF-8");
+    return PartLoad::Loaded;
+}
+
+QString partRefusal(PartLoad load, const QString& part)
+{
+    return load == PartLoad::NotText
+               ? QStringLiteral("El libro está dañado: la parte «%1» no está escrita en UTF-8 ni en la "
+                                "codificación que declara, o contiene NUL.")
+                     .arg(part)
+               : QStringLiteral("El libro está dañado: la parte «%1» no es XML válido.").arg(part);
+}
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 // Element order of a worksheet; new elements must land in their place or Excel rejects the file.
@@ -622,9 +668,8 @@ pugi::xml_document* WorkbookImpl::xml(const std::string& name, bool create)
     Part& p = it->second;
     if (!p.doc) {
         auto doc = std::make_unique<pugi::xml_document>();
-        if (!doc->load_buffer(p.raw.constData(), size_t(p.raw.size()), kParse, pugi::encoding_utf8)
-            || !doc->document_element()) {
-            error = QStringLiteral("El libro está dañado: la parte «%1» no es XML válido.").arg(qs(name.c_str()));
+        if (const PartLoad load = loadPart(*doc, p.raw); load != PartLoad::Loaded) {
+            error = partRefusal(load, qs(name.c_str()));
             return nullptr;
         }
         p.doc = std::move(doc);
@@ -723,9 +768,8 @@ bool WorkbookImpl::open()
             // Read once into its own document; the part itself stays untouched.
             const QByteArray& raw = parts[target].raw;
             pugi::xml_document sst;
-            if (!sst.load_buffer(raw.constData(), size_t(raw.size()), kParse, pugi::encoding_utf8)
-                || !sst.document_element()) {
-                error = QStringLiteral("El libro está dañado: la parte «%1» no es XML válido.").arg(qs(target.c_str()));
+            if (const PartLoad load = loadPart(sst, raw); load != PartLoad::Loaded) {
+                error = partRefusal(load, qs(target.c_str()));
                 return false;
             }
             for (auto si : sst.document_element().children("si"))
