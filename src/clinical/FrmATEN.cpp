@@ -30,6 +30,7 @@
 #include "framework/vocabulary.h"
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QAction>
 #include <QApplication>
@@ -630,11 +631,7 @@ bool FrmATEN::Grab_frm(const QString& action)
                 return false;
     }
     // The patient it had before this save: saved again for him, it keeps its admission.
-    const int stored =
-        action == Act::Abrir
-            ? Rspt_sql(QStringLiteral("select paci_rgt from [ATENCION_PRIN] where aten_rgt = %1").arg(rec.key()))
-                  .toInt()
-            : 0;
+    const int stored = action == Act::Abrir ? Vouc_pac(QStringLiteral("ATE"), rec.key()) : 0;
     if (!Grab_rec(rec, action))
         return false;
     // The professional's key and whether his attentions are printed, read once.

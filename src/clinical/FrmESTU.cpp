@@ -500,11 +500,7 @@ bool FrmESTU::Grab_frm(const QString& action)
     }
     printed_ = 0;
     // The patient it had before this save: saved again for him, it keeps its admission.
-    const int stored =
-        action == Act::Abrir
-            ? Rspt_sql(QStringLiteral("select paci_rgt from [ESTUDIOS_PRIN] where estu_rgt = %1").arg(rec.key()))
-                  .toInt()
-            : 0;
+    const int stored = action == Act::Abrir ? Vouc_pac(QStringLiteral("EST"), rec.key()) : 0;
     if (!Grab_rec(rec, action))
         return false;
     const int key = rec.key();

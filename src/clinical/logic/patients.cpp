@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "masters/logic/vouchercharges.h"
 
 namespace velmor {
 
@@ -41,8 +42,7 @@ QString Inte_vou(const QString& column, int stored, int patient)
 {
     if (stored && stored == patient)
         return column;
-    return QStringLiteral("(select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1)")
-        .arg(patient ? QString::number(patient) : QStringLiteral("Null"));
+    return Inte_pac(patient);
 }
 
 bool Paci_aut()

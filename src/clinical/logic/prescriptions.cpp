@@ -8,6 +8,7 @@
 #include "core/ui.h"
 #include "lookups/logic/codes.h"
 #include "lookups/logic/patientkey.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QFile>
 #include <QMap>
@@ -65,8 +66,7 @@ bool Rece_grb(int key, const Prescription& p, const QString& user)
 {
     const int patient = Paci_key(p.patient);
     const QString k = QString::number(key);
-    const int before =
-        Rspt_sql(QStringLiteral("select paci_rgt from [RECETAS_PRIN] where rece_rgt = %1").arg(k)).toInt();
+    const int before = Vouc_pac(QStringLiteral("REC"), key);
     if (!Grab_sql(QStringLiteral("update [RECETAS_PRIN] set fech_rec = now(), paci_rgt = %1, inte_rgt = %10, "
                                  "inst_rgt = %2, prof_rgt = (select prof_rgt from [PROFESIO_PRIN] "
                                  "where prof_prf = %3 limit 1), diag_rec_pres = %4, diag_rgt = %5, epis_rgt = %6, "

@@ -143,8 +143,7 @@ QList<EarlierPractice> Prac_his(int patient)
 bool Estu_grb(const StudySave& s)
 {
     const QString k = key(s.request);
-    const int patient =
-        Rspt_sql(QStringLiteral("select paci_rgt from [ESTUDIOS_PRIN] where estu_rgt = %1").arg(k)).toInt();
+    const int patient = Vouc_pac(QStringLiteral("EST"), s.request);
     if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set usua_est = %1, inte_rgt = %2 where estu_rgt = %3")
                       .arg(Lite_txt(s.user), Inte_vou(QStringLiteral("inte_rgt"), s.stored, patient), k)))
         return false;

@@ -105,9 +105,7 @@ bool Admi_mue(const AdmissionSave& s)
         return true;
     if (s.action != QLatin1String("Abrir") || !s.stored.key || !s.stored.open || s.stored.bed <= 0)
         return false;
-    const int current =
-        Rspt_sql(QStringLiteral("select plaz_rgt from [PACIENTE_PRIN] where paci_rgt = %1").arg(key(s.stored.patient)))
-            .toInt();
+    const int current = Plaz_pac(s.stored.patient);
     return current == s.stored.bed && s.wanted.bed == current;
 }
 

@@ -192,4 +192,9 @@ bool Tpla_ocu(int type)
                      .arg(type));
 }
 
+int Plaz_pac(int patient)
+{
+    return Rspt_sql(QStringLiteral("select plaz_rgt from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient)).toInt();
+}
+
 } // namespace velmor

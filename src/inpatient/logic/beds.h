@@ -71,6 +71,8 @@ QString Tran_ult(int step, const QString& kind = {});
 // deleted. A failed read counts as held.
 bool Plaz_ocu(int bed);
 bool Tpla_ocu(int type);
+// The bed the patient lies in now (PACIENTE_PRIN.plaz_rgt); 0 for none.
+int Plaz_pac(int patient);
 inline const QString HeldRefusal = QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las "
                                                   "Reglas de Integridad Relacional (PLAZAS OCUPADAS O RESERVADAS) !!");
 

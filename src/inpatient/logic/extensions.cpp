@@ -13,11 +13,6 @@ namespace {
 
 QString key(int k) { return QString::number(k); }
 
-int currentBed(int patient)
-{
-    return Rspt_sql(QStringLiteral("select plaz_rgt from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient)).toInt();
-}
-
 // The patient's slots of the stored period on its bed.
 bool freeStored(const Extension& stored)
 {
@@ -65,7 +60,7 @@ bool Pror_abi(int admission, int patient)
 
 QString Pror_why(const Extension& e, bool isNew)
 {
-    if (!Pror_abi(e.admission, e.patient) || (!isNew && e.bed != currentBed(e.patient)))
+    if (!Pror_abi(e.admission, e.patient) || (!isNew && e.bed != Plaz_pac(e.patient)))
         return {};
     return Disp_why(e.bed, e.before, e.after, e.patient);
 }
@@ -73,7 +68,7 @@ QString Pror_why(const Extension& e, bool isNew)
 bool Pror_lib(const QString& number, int bed)
 {
     const Extension stored = Pror_lee(number);
-    if (!stored.key || !Pror_abi(stored.admission, stored.patient) || bed <= 0 || bed != currentBed(stored.patient))
+    if (!stored.key || !Pror_abi(stored.admission, stored.patient) || bed <= 0 || bed != Plaz_pac(stored.patient))
         return true;
     return freeStored(stored);
 }
@@ -105,7 +100,7 @@ bool Pror_grb(const Extension& e, bool isNew, const QString& reason, const QStri
         && !Grab_sql(QStringLiteral("update [INTERNAC_DETA] set fech_itd_fina = %1 where inte_rgt = %2")
                          .arg(Lite_fhr(e.after), key(e.admission))))
         return false;
-    if (e.bed <= 0 || (!isNew && e.bed != currentBed(e.patient)))
+    if (e.bed <= 0 || (!isNew && e.bed != Plaz_pac(e.patient)))
         return true;
     return (!e.before.isValid() || Marc_pla(e.bed, e.before, e.after, e.patient, SlotOccupied))
            && Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2")

@@ -58,8 +58,7 @@ bool Ciru_grb(const SurgeryData& s)
 {
     const QString key = QString::number(s.key);
     const int patient = Paci_key(s.patient);
-    const int stored =
-        Rspt_sql(QStringLiteral("select paci_rgt from [CIRUGIAS_PRIN] where ciru_rgt = %1").arg(key)).toInt();
+    const int stored = Vouc_pac(QStringLiteral("CIR"), s.key);
     if (!Grab_sql(
             QStringLiteral("update [CIRUGIAS_PRIN] set fech_cir = date_trunc('minute', now()), "
                            "paci_rgt = p.paci_rgt, inte_rgt = %3 from [PACIENTE_PRIN] p "

@@ -40,8 +40,7 @@ QString admissionOf(const VoucherCharges& v, bool replace)
         return QStringLiteral("(select v.%1 from [%2] v where v.%3 = %4)")
             .arg(QLatin1String(t->admission), QLatin1String(t->table), QLatin1String(t->key),
                  QString::number(v.voucher));
-    const QString open =
-        QStringLiteral("(select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1)").arg(keyOrNull(v.patient));
+    const QString open = Inte_pac(v.patient);
     if (!replace)
         return open;
     Recordset rs = Abre_rst(QStringLiteral("select paci_rgt, inte_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 "
@@ -71,6 +70,21 @@ const VoucherTable* voucherTable(const QString& origin)
         if (origin == t.origin)
             return &t;
     return nullptr;
+}
+
+int Vouc_pac(const QString& origin, int voucher)
+{
+    const VoucherTable* t = voucherTable(origin);
+    if (!t || !voucher)
+        return 0;
+    return Rspt_sql(QStringLiteral("select paci_rgt from [%1] where %2 = %3")
+                        .arg(QLatin1String(t->table), QLatin1String(t->key), QString::number(voucher)))
+        .toInt();
+}
+
+QString Inte_pac(int patient)
+{
+    return QStringLiteral("(select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1)").arg(keyOrNull(patient));
 }
 
 int Aran_key(const QString& origin, int voucher) { return Rspt_sql(headerOf(origin, voucher)).toInt(); }

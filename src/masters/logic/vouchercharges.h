@@ -59,6 +59,10 @@ struct VoucherTable {
     const char* admission;
 };
 const VoucherTable* voucherTable(const QString& origin);
+// The patient (paci_rgt) the stored voucher of the origin names; 0 when none.
+int Vouc_pac(const QString& origin, int voucher);
+// A subquery of the admission the patient has open now (PACIENTE_PRIN.inte_rgt); Null for no patient.
+QString Inte_pac(int patient);
 
 // The key of the voucher's charge header; 0 when it has none.
 int Aran_key(const QString& origin, int voucher);
