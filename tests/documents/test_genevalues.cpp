@@ -606,15 +606,21 @@ TEST(ValueLines, MovementSignsClearingAndInstalments)
     EXPECT_EQ(Valo_rest(Decimal(100), {Decimal(40), Decimal(60)}), Decimal());
 }
 
-// A value's amount typed with a comma and a point mixed up, an exponent or letters is told as it is
-// left and again at the acceptance, stays as typed and lists no value; a good one is listed exactly.
+// A value's amount typed with a comma and a point mixed up, an exponent, letters or a third decimal
+// is told as it is left and again at the acceptance, stays as typed and lists no value; a good one
+// is listed exactly, points grouping its thousands.
 TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
 {
-    const QString told = QStringLiteral("Importe no es un Número Válido !!");
     press("Valo_bar", QStringLiteral("Nuevo"));
     ASSERT_TRUE(panelOpen());
     fill(1, QStringLiteral("EF"));
-    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+    const QString number = QStringLiteral("Importe no es un Número Válido !!");
+    const QString cents = QStringLiteral("Importe no Puede Tener Más de 2 Decimales !!");
+    const struct {
+        const char* typed;
+        QString told;
+    } refused[] = {{"1,234.56", number}, {"1e5", number}, {"abc", number}, {"0,005", cents}, {"1.234,567", cents}};
+    for (const auto& [typed, told] : refused) {
         SCOPED_TRACE(typed);
         scriptedUi().expect(told);
         fill(10, QLatin1String(typed));
@@ -627,6 +633,9 @@ TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
         EXPECT_EQ(list()->topLevelItemCount(), 0);
         EXPECT_TRUE(panelOpen());
     }
+    // Points in threes group thousands, never a fraction.
+    fill(10, QStringLiteral("1.440"));
+    EXPECT_EQ(dat(10)->text(), QStringLiteral("1.440,00"));
     fill(10, QStringLiteral("1.234,5"));
     find<QPushButton>(f, "Valo_acc_ok")->click();
     pump();
