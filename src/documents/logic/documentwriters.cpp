@@ -323,47 +323,31 @@ const QString NothingSaved = QStringLiteral(", No se Registró Ningún Cambio !!
 
 std::optional<QString> Apli_exce(int key, const QString& mask)
 {
-    // An item applied by several lines of the document is judged by their sum, each line on the
-    // side of what was pending. A line that applies an amount needs its item in a valid document;
-    // only an application document's own first item, a balance of its lines that has no due
-    // date, asks nothing.
-    const Recordset rs = Abre_rst(
-        QStringLiteral(
-            "select p.tcom_com, p.punt_com, p.nume_com, a.item, c.pend_coc + a.s, a.s, "
-            "case when p.comp_rgt is null then 1 when p.anul is not null then 2 when c.comp_rgt is null then 3 "
-            "else 0 end "
-            "from (select comp_rgt_rela as rela, item_cow_rela as item, sum(impo_cow) as s, min(impo_cow) as lo, "
-            "max(impo_cow) as hi, count(*) > count(impo_cow) as unknown from [COMPRELA_VENC] "
-            "where [COMPRELA_VENC].comp_rgt=%1 group by comp_rgt_rela, item_cow_rela) a "
-            "left join [COMPVENC_PRIN] c on c.comp_rgt = a.rela and c.item_coc = a.item "
-            "left join [COMPROBA_PRIN] p on p.comp_rgt = a.rela "
-            "where case when c.comp_rgt is null or p.anul is not null then (a.unknown or a.lo <> 0 or a.hi <> 0) "
-            "and not (a.rela = %1 and a.item = 1 and exists (select 1 from [COMPROBA_PRIN] o inner join "
-            "[TIPOCOMP_PRIN] t on t.tcom_rgt = o.tcom_rgt where o.comp_rgt = %1 and rtrim(t.atcm_tcm) in "
-            "('APC', 'APV'))) "
-            "else a.unknown or not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
-            "order by a.rela, a.item limit 1")
-            .arg(Lite_rgt(key)));
+    // The rule is the server's (ControlaAplicacion): the first item refused, what was pending on
+    // it, what the document applies and why, stated with the amounts it compared.
+    const Recordset rs = Ejec_rst(QStringLiteral("ControlaAplicacion"), {key});
     if (!rs.isOpen())
         return std::nullopt;
     if (rs.eof())
         return QString();
     const QString document = documentName(rs.text(0), rs.text(1), rs.text(2));
     const QString item = rs.text(3).trimmed();
+    const QString pending = amountText(rs.field(4), mask);
     const QString applied = amountText(rs.field(5), mask);
+    enum Reason { Missing = 1, Cancelled, NoItem, OverPending };
     switch (rs.field(6).toInt()) {
-    case 1:
+    case Missing:
         return QStringLiteral("Un Comprobante Aplicado ya No Existe") + NothingSaved;
-    case 2:
+    case Cancelled:
         return QStringLiteral("El Comprobante %1 Está Anulado y No Admite una Aplicación de %2").arg(document, applied)
                + NothingSaved;
-    case 3:
+    case NoItem:
         return QStringLiteral("El Comprobante %1 No Tiene Cuota %2 y No Admite una Aplicación de %3")
                    .arg(document, item, applied)
                + NothingSaved;
     default:
         return QStringLiteral("El Comprobante %1 (Cuota %2) Tiene Pendiente %3 y No Admite una Aplicación de %4")
-                   .arg(document, item, amountText(rs.field(4), mask), applied)
+                   .arg(document, item, pending, applied)
                + NothingSaved;
     }
 }
