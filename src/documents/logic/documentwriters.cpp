@@ -96,6 +96,31 @@ QString Pqt_row(const QStringList& fields)
     return QLatin1Char('{') + fields.join(QLatin1Char('|')) + QLatin1Char('}');
 }
 
+// A row of the line writer's packet, each field named; rows are written with designated
+// initializers, which the compiler refuses out of this order. The order is the one
+// COMPARTI_ACTU reads.
+struct LineRow {
+    QString article{}, name{}, quantity{}, price{}, bonus{}, date{}, ident{}, note{}, account{}, costCentre{},
+        taxCategory{}, related{}, relatedItem{}, voucher{}, voucherItem{}, warehouse{}, place{}, lots{};
+    QString packed() const
+    {
+        return Pqt_row({article, name, quantity, price, bonus, date, ident, note, account, costCentre, taxCategory,
+                        related, relatedItem, voucher, voucherItem, warehouse, place, lots});
+    }
+};
+
+// A row of the value writer's packet, in the order COMPVALO_ACTU reads it.
+struct ValueRow {
+    QString movement{}, type{}, entityType{}, entity{}, number{}, date{}, clearing{}, instalments{}, currency{},
+        amount{}, note{}, ident{}, issuer{}, account{}, cashBox{}, cashBoxTo{}, value{};
+    QString sequence{}; // the line's, which the writer does not read
+    QString packed() const
+    {
+        return Pqt_row({movement, type, entityType, entity, number, date, clearing, instalments, currency, amount, note,
+                        ident, issuer, account, cashBox, cashBoxTo, value, sequence});
+    }
+};
+
 QStringList Pqt_art(const Rows& articles)
 {
     QStringList packets;
@@ -103,11 +128,25 @@ QStringList Pqt_art(const Rows& articles)
     for (const QStringList& r : articles) {
         const bool freeText = Cell(r, 1).trimmed().isEmpty() && Cell(r, 0).trimmed() == QLatin1String("ESC");
         appendSplit(packets, packet,
-                    Pqt_row({Pqt_cel(Cell(r, 2)), freeText ? Pqt_nrm(Cell(r, 3)) : QString(), Pqt_num(Cell(r, 4)),
-                             Pqt_num(Cell(r, 5)), Pqt_num(Cell(r, 11)), Pqt_fch(Cell(r, 9)), Pqt_nrm(Cell(r, 6)),
-                             Pqt_nrm(Cell(r, 7)), Pqt_cel(Cell(r, 13)), Pqt_cel(Cell(r, 14)), Pqt_cel(Cell(r, 17)),
-                             Pqt_cel(Cell(r, 18)), Pqt_cel(Cell(r, 19)), Pqt_cel(Cell(r, 22)), Pqt_cel(Cell(r, 23)),
-                             Pqt_cel(Cell(r, 15)), Pqt_cel(Cell(r, 8)), Pqt_trz(Cell(r, 24))}));
+                    LineRow{.article = Pqt_cel(Cell(r, 2)),
+                            .name = freeText ? Pqt_nrm(Cell(r, 3)) : QString(),
+                            .quantity = Pqt_num(Cell(r, 4)),
+                            .price = Pqt_num(Cell(r, 5)),
+                            .bonus = Pqt_num(Cell(r, 11)),
+                            .date = Pqt_fch(Cell(r, 9)),
+                            .ident = Pqt_nrm(Cell(r, 6)),
+                            .note = Pqt_nrm(Cell(r, 7)),
+                            .account = Pqt_cel(Cell(r, 13)),
+                            .costCentre = Pqt_cel(Cell(r, 14)),
+                            .taxCategory = Pqt_cel(Cell(r, 17)),
+                            .related = Pqt_cel(Cell(r, 18)),
+                            .relatedItem = Pqt_cel(Cell(r, 19)),
+                            .voucher = Pqt_cel(Cell(r, 22)),
+                            .voucherItem = Pqt_cel(Cell(r, 23)),
+                            .warehouse = Pqt_cel(Cell(r, 15)),
+                            .place = Pqt_cel(Cell(r, 8)),
+                            .lots = Pqt_trz(Cell(r, 24))}
+                        .packed());
     }
     if (!packet.isEmpty())
         packets << packet;
@@ -121,30 +160,60 @@ QStringList Pqt_val(const Rows& values, const QString& area, const QString& enti
     QString packet;
     for (const QStringList& r : values) {
         appendSplit(packets, packet,
-                    Pqt_row({Pqt_cel(Cell(r, 0)), Pqt_cel(Cell(r, 1)), Pqt_cel(Cell(r, 2)), Pqt_cel(Cell(r, 3)),
-                             Pqt_cel(Cell(r, 5)), Pqt_fch(Cell(r, 6)), Pqt_num(Cell(r, 7)), Pqt_num(Cell(r, 8)),
-                             Pqt_cel(Cell(r, 9)), Pqt_num(Cell(r, 10)), Pqt_nrm(Cell(r, 11)), Pqt_nrm(Cell(r, 12)),
-                             Pqt_nrm(Cell(r, 13)), Pqt_cel(Cell(r, 14)), Pqt_rgt(Cell(r, 15)), Pqt_rgt(Cell(r, 16)),
-                             Pqt_rgt(Cell(r, 17)), Pqt_num(Cell(r, 18))}));
+                    ValueRow{.movement = Pqt_cel(Cell(r, 0)),
+                             .type = Pqt_cel(Cell(r, 1)),
+                             .entityType = Pqt_cel(Cell(r, 2)),
+                             .entity = Pqt_cel(Cell(r, 3)),
+                             .number = Pqt_cel(Cell(r, 5)),
+                             .date = Pqt_fch(Cell(r, 6)),
+                             .clearing = Pqt_num(Cell(r, 7)),
+                             .instalments = Pqt_num(Cell(r, 8)),
+                             .currency = Pqt_cel(Cell(r, 9)),
+                             .amount = Pqt_num(Cell(r, 10)),
+                             .note = Pqt_nrm(Cell(r, 11)),
+                             .ident = Pqt_nrm(Cell(r, 12)),
+                             .issuer = Pqt_nrm(Cell(r, 13)),
+                             .account = Pqt_cel(Cell(r, 14)),
+                             .cashBox = Pqt_rgt(Cell(r, 15)),
+                             .cashBoxTo = Pqt_rgt(Cell(r, 16)),
+                             .value = Pqt_rgt(Cell(r, 17)),
+                             .sequence = Pqt_num(Cell(r, 18))}
+                        .packed());
     }
     if (area.trimmed() == QLatin1String("INB")) {
         const QString type = Pqt_cel(entityType), code = Pqt_cel(entityCode), money = Pqt_cel(currency);
         for (const QStringList& r : articles) {
             const Decimal amount = Valr_mon(Cell(r, 4)) * Valr_mon(Cell(r, 5));
-            packet += Pqt_row({amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"), QStringLiteral("IB"),
-                               type, code, QString(), Pqt_fch(Cell(r, 9)), QStringLiteral("0"), QStringLiteral("0"),
-                               money, number(-amount), Pqt_nrm(asValueNote(Cell(r, 3))), QString(), QString(),
-                               Pqt_cel(Cell(r, 13)), QString(), QString(), QString(), QString()});
+            packet += ValueRow{.movement = amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"),
+                               .type = QStringLiteral("IB"),
+                               .entityType = type,
+                               .entity = code,
+                               .date = Pqt_fch(Cell(r, 9)),
+                               .clearing = QStringLiteral("0"),
+                               .instalments = QStringLiteral("0"),
+                               .currency = money,
+                               .amount = number(-amount),
+                               .note = Pqt_nrm(asValueNote(Cell(r, 3))),
+                               .account = Pqt_cel(Cell(r, 13))}
+                          .packed();
         }
         const QString lastDate = articles.isEmpty() ? QString() : Pqt_fch(Cell(articles.last(), 9));
         for (const QStringList& t : taxes) {
             const Decimal amount = Valr_mon(Cell(t, 4));
             if (amount == Decimal())
                 continue;
-            packet += Pqt_row({amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"), QStringLiteral("IB"),
-                               type, code, QString(), lastDate, QStringLiteral("0"), QStringLiteral("0"), money,
-                               number(-amount), Pqt_cel(Cell(t, 1)), QString(), QString(), Pqt_cel(Cell(t, 6)),
-                               QString(), QString(), QString(), QString()});
+            packet += ValueRow{.movement = amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"),
+                               .type = QStringLiteral("IB"),
+                               .entityType = type,
+                               .entity = code,
+                               .date = lastDate,
+                               .clearing = QStringLiteral("0"),
+                               .instalments = QStringLiteral("0"),
+                               .currency = money,
+                               .amount = number(-amount),
+                               .note = Pqt_cel(Cell(t, 1)),
+                               .account = Pqt_cel(Cell(t, 6))}
+                          .packed();
         }
     }
     if (!packet.isEmpty())
