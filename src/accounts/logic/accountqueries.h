@@ -4,6 +4,7 @@
 // dates (now or rebuilt at a date), its statement of a period and the mixed view; the same for
 // every entity of a type, grouped by entity; and the balances of the entities of a type.
 #include "core/decimal.h"
+#include "lookups/logic/branches.h"
 
 #include <QDate>
 #include <QList>
@@ -20,7 +21,7 @@ enum class Kind { Pending, Historic, Mixed };
 
 // What the query form's parameters say, whatever the mode.
 struct AccountFilter {
-    QString branch;       // branch code; empty: every branch
+    BranchScope branch;   // the chosen branch, or those the combo offers
     QString currency;     // currency code; empty: every currency, converted ("<UNIFICADA>")
     QString userCurrency; // the local currency, never converted
     bool storedParity = true;
