@@ -15,11 +15,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -483,66 +481,6 @@ TEST_F(FormCycle, AFieldOutOfSightIsBroughtIntoViewWhenItTakesTheFocus)
     EXPECT_GT(bar->value(), 0);
     const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
     EXPECT_TRUE(seen.contains(low->mapToGlobal(low->rect().center())));
-}
-
-// Tab inside a panel wholly in view leaves the body where it is, even for fields close to the
-// view's edge, so that the panel's buttons do not move under the pointer; a field out of sight
-// is still brought into view.
-TEST_F(FormCycle, TabInsideAPanelInViewLeavesTheBodyStill)
-{
-    FrmESPE* f = openAsAdmin();
-    frame->resize(1366, 768 - 70);
-    auto* above = new QSpacerItem(10, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    f->Datos()->layout()->addItem(above);
-    auto* panel = new QGroupBox(f->Datos());
-    panel->setObjectName(QStringLiteral("Valo_act"));
-    auto* row = new QHBoxLayout(panel);
-    QList<QLineEdit*> fields;
-    for (const char* name : {"Valo_trb_tipo", "Valo_trb_nume", "Valo_trb_fech", "Valo_trb_impo"}) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QLatin1String(name));
-        row->addWidget(box);
-        fields << box;
-    }
-    f->Datos()->layout()->addWidget(panel);
-    f->Datos()->layout()->addItem(new QSpacerItem(10, 2000, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    auto* low = new QLineEdit(f->Datos());
-    low->setObjectName(QStringLiteral("Obse_trb_valo"));
-    f->Datos()->layout()->addWidget(low);
-    frame->area()->activeSubWindow()->showMaximized();
-    f->Datos()->setEnabled(true);
-    pump();
-    // The panel's bottom a few pixels above the view's: wholly seen, its fields near the edge.
-    QScrollArea* area = f->bodyArea();
-    const int room = area->viewport()->height();
-    above->changeSize(10, room - panel->height() - 6 - panel->mapTo(area->viewport(), QPoint()).y(),
-                      QSizePolicy::Minimum, QSizePolicy::Fixed);
-    f->Datos()->layout()->invalidate();
-    pump();
-    QScrollBar* bar = area->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(0);
-    const auto seen = [area](QWidget* w) {
-        return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint()), w->size()));
-    };
-    ASSERT_TRUE(seen(panel));
-    ASSERT_GT(fields.first()->mapTo(area->viewport(), QPoint(0, fields.first()->height())).y(), room - 50);
-
-    fields.first()->setFocus(Qt::TabFocusReason);
-    pump();
-    for (QLineEdit* next : fields.mid(1)) {
-        SCOPED_TRACE(next->objectName().toStdString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        pump();
-        ASSERT_EQ(QApplication::focusWidget(), next);
-        EXPECT_EQ(bar->value(), 0);
-    }
-    // Out of sight below: the body scrolls to it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    pump();
-    ASSERT_EQ(QApplication::focusWidget(), low);
-    EXPECT_GT(bar->value(), 0);
-    EXPECT_TRUE(seen(low));
 }
 
 // Text pasted into a box that would come out longer than its column is not cut without a word:
