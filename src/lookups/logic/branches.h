@@ -18,6 +18,10 @@ QString Sucu_sql(const QVariant& user);
 // How many branches not cancelled the user may not query; nothing when the count could not be
 // read (the execution layer told why): a lost answer is no count.
 std::optional<int> Sucu_bar(const QVariant& user);
+// Whether the user may query every branch not cancelled: the combo then offers "<TODAS>";
+// nothing when it could not be read.
+std::optional<bool> Sucu_tod(const QVariant& user);
+
 // The branches a query keeps: the one chosen in its branch combo; with none chosen, every branch
 // when the combo offered "<TODAS>", else only those it offered (none when it offered none).
 struct BranchScope {
@@ -30,9 +34,5 @@ struct BranchScope {
 };
 // The condition on `column` that keeps the scope's rows; empty when it keeps every branch.
 QString Sucu_whr(const BranchScope& scope, const QString& column);
-
-// Whether the user may query every branch not cancelled: the combo then offers "<TODAS>";
-// nothing when it could not be read.
-std::optional<bool> Sucu_tod(const QVariant& user);
 
 } // namespace velmor
