@@ -14,13 +14,19 @@
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -642,6 +648,58 @@ TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
     ASSERT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(row(0)[ValueCol::Impo], QStringLiteral("1.234,50"));
     EXPECT_EQ(cellValue(list()->topLevelItem(0), ValueCol::Impo).value<Decimal>(), Decimal::read(u"1234.5"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// On a 1366x768 screen, Tab through the open values panel leaves the body where it is while the
+// field that takes the focus is wholly in view, so that "V" and "X" stay under the pointer; a
+// field out of view is scrolled to.
+TEST_F(GeneValues, TabThroughTheValuesPanelScrollsOnlyToAFieldOutOfView)
+{
+    frame->resize(1366, 768 - 70);
+    frame->area()->activeSubWindow()->showMaximized();
+    pump();
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    fill(1, QStringLiteral("CH"));
+    QScrollArea* area = f->bodyArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* body = area->widget();
+    const auto place = [body](QWidget* w) { return QRect(w->mapTo(body, QPoint()), w->size()); };
+    const auto inView = [area](const QRect& r, int at) {
+        return QRect(0, at, area->viewport()->width(), area->viewport()->height()).contains(r);
+    };
+    int still = 0, scrolled = 0;
+    QSet<QWidget*> passed;
+    for (int i = 0; i < 40 && panelOpen(); ++i) {
+        const int at = bar->value();
+        key(f, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now);
+        if (!find<QGroupBox>(f, "Valo_act")->isAncestorOf(now) || passed.contains(now))
+            break;
+        passed.insert(now);
+        SCOPED_TRACE(now->objectName().toStdString());
+        if (inView(place(now), at)) {
+            EXPECT_EQ(bar->value(), at);
+            ++still;
+        } else {
+            EXPECT_TRUE(inView(place(now), bar->value()));
+            ++scrolled;
+        }
+        // Every other field starts out of view: scrolled away from the panel.
+        if (i % 2 == 1) {
+            const QRect next = place(find<QGroupBox>(f, "Valo_act"));
+            bar->setValue(next.bottom() + 1 > bar->maximum() ? 0 : next.bottom() + 1);
+            pump();
+        }
+    }
+    EXPECT_GT(still, 0);
+    EXPECT_GT(scrolled, 0);
 }
 
 } // namespace
