@@ -10,7 +10,7 @@
 //   bench_applications [VENCIMIENTOS]
 #include "benchsupport.h"
 #include "core/savelock.h"
-#include "documents/logic/documentwriters.h"
+#include "documents/docform/logic/documentwriters.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_appointmentbook [PROFESIONALES]
 #include "benchsupport.h"
-#include "clinical/logic/appointments.h"
+#include "clinical/appointments/logic/appointments.h"
 #include "core/connection.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"

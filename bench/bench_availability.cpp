@@ -7,7 +7,7 @@
 // gives it a private server (PGHOST) and an environment of its own.
 //   bench_availability [PROFESIONALES]
 #include "benchsupport.h"
-#include "clinical/logic/availability.h"
+#include "clinical/appointments/logic/availability.h"
 #include "core/sqlexec.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
-#include "documents/logic/documentaccept.h"
+#include "documents/docform/logic/documentaccept.h"
 #include "schema/server.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // (VELMOR_BENCH_DB).
 //   bench_history [EVENTOS]
 #include "benchsupport.h"
-#include "clinical/logic/history.h"
+#include "clinical/history/logic/history.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 

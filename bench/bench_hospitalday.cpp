@@ -24,8 +24,8 @@
 #include "benchsupport.h"
 #include "core/literals.h"
 #include "core/savelock.h"
-#include "documents/logic/documentaccept.h"
-#include "documents/logic/documentwriters.h"
+#include "documents/docform/logic/documentaccept.h"
+#include "documents/docform/logic/documentwriters.h"
 #include "masters/logic/vouchercharges.h"
 
 #include <QCoreApplication>

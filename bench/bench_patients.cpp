@@ -7,7 +7,7 @@
 // gives it a private server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_patients [PACIENTES]
 #include "benchsupport.h"
-#include "clinical/logic/patients.h"
+#include "clinical/patients/logic/patients.h"
 #include "core/connection.h"
 #include "core/sqlexec.h"
 

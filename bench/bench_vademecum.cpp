@@ -6,7 +6,7 @@
 // own (VELMOR_BENCH_DB).
 //   bench_vademecum [PRESENTACIONES]
 #include "benchsupport.h"
-#include "clinical/logic/vademecum.h"
+#include "clinical/vademecum/logic/vademecum.h"
 #include "core/connection.h"
 #include "core/sqlexec.h"
 

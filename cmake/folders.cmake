@@ -10,7 +10,8 @@ function(velmor_test name)
     if(NOT T_DIR)
         set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
-    file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+    # A folder with rooms keeps the tests of each room in a sub-folder of the same name.
+    file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp ${T_DIR}/*/*.cpp)
     add_executable(${name} ${sources} ${T_SOURCES})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${T_DIR})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${rel})
@@ -48,6 +49,8 @@ endfunction()
 # - velmor_NAME, src/NAME: its forms, over its logic, the forms of the folders it uses and the
 #   framework;
 # - test_NAME, tests/NAME, whose forms are those of NAME and of every folder it uses.
+# The rooms of a folder (src/NAME/ROOM, with its ROOM/logic, and tests/NAME/ROOM) go into the same
+# three targets: a room is a place to find things in, not a library.
 # scripts/check-layers holds the folder order and the logic/forms split over these lines.
 function(velmor_folder name)
     cmake_parse_arguments(F "" "" "USES" ${ARGN})
@@ -71,9 +74,10 @@ function(velmor_folder name)
 
     set(src ${PROJECT_SOURCE_DIR}/src/${name})
     # Headers are listed too, so that a new Q_OBJECT header reaches moc on an existing build.
-    file(GLOB logic_units CONFIGURE_DEPENDS ${src}/logic/*.cpp)
+    file(GLOB logic_units CONFIGURE_DEPENDS ${src}/logic/*.cpp ${src}/*/logic/*.cpp)
     if(logic_units)
-        file(GLOB logic_sources CONFIGURE_DEPENDS ${src}/logic/*.cpp ${src}/logic/*.h ${src}/logic/*.qrc)
+        file(GLOB logic_sources CONFIGURE_DEPENDS ${src}/logic/*.cpp ${src}/logic/*.h ${src}/logic/*.qrc
+             ${src}/*/logic/*.cpp ${src}/*/logic/*.h ${src}/*/logic/*.qrc)
         add_library(velmor_${name}_logic STATIC ${logic_sources})
         set(scope PUBLIC)
     else()
@@ -82,7 +86,8 @@ function(velmor_folder name)
     endif()
     target_link_libraries(velmor_${name}_logic ${scope} ${used_logic} velmor_schema velmor_core Qt6::Core)
 
-    file(GLOB forms_sources CONFIGURE_DEPENDS ${src}/*.cpp ${src}/*.h)
+    file(GLOB forms_sources CONFIGURE_DEPENDS ${src}/*.cpp ${src}/*.h ${src}/*/*.cpp ${src}/*/*.h)
+    list(FILTER forms_sources EXCLUDE REGEX "/logic/[^/]*$")
     add_library(velmor_${name} STATIC ${forms_sources})
     target_link_libraries(velmor_${name} PUBLIC velmor_${name}_logic ${used_forms} velmor_framework)
     set_target_properties(velmor_${name} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/${name})

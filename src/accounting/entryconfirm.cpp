@@ -8,7 +8,7 @@
 #include "accounting/logic/entrysave.h"
 #include "core/ui.h"
 #include "core/values.h"
-#include "documents/logic/documentposting.h"
+#include "documents/docform/logic/documentposting.h"
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/convert.h"

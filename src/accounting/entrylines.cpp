@@ -11,7 +11,7 @@
 #include "admin/dispatch.h"
 #include "core/ui.h"
 #include "core/values.h"
-#include "documents/recordopening.h"
+#include "documents/docform/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"

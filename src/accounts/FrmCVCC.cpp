@@ -12,7 +12,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
-#include "documents/recordopening.h"
+#include "documents/docform/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/combos.h"

@@ -2,7 +2,7 @@
 
 // The evolution of a statistical parameter over the patient's attentions, shared by the grid and
 // the tree of parameters: the lines of a list or a grid, and a chart of a number's values.
-#include "clinical/logic/attentionsections.h"
+#include "clinical/attentions/logic/attentionsections.h"
 #include "framework/actions.h"
 
 #include <QtCharts/QChartView>

@@ -2,7 +2,7 @@
 
 // The history's two displays of a calling form: the grid Hist_hoj and the rich-text box
 // Hist_trb, filled from what the builder assembled.
-#include "clinical/logic/history.h"
+#include "clinical/history/logic/history.h"
 
 class QTableWidget;
 class QTextEdit;

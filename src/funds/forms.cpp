@@ -1,7 +1,7 @@
 #include "funds/forms.h"
 
 #include "admin/dispatch.h"
-#include "clinical/FrmATUR.h"
+#include "clinical/appointments/FrmATUR.h"
 #include "funds/FrmCFND.h"
 #include "funds/FrmFOND.h"
 #include "funds/FrmIMPC.h"

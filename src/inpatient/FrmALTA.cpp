@@ -1,6 +1,6 @@
 #include "inpatient/FrmALTA.h"
 
-#include "clinical/FrmPACI.h"
+#include "clinical/patients/FrmPACI.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"

@@ -1,6 +1,6 @@
 #include "inpatient/FrmCIRC.h"
 
-#include "clinical/FrmPACI.h"
+#include "clinical/patients/FrmPACI.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"

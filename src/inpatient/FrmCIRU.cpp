@@ -1,7 +1,7 @@
 #include "inpatient/FrmCIRU.h"
 
-#include "clinical/FrmPACI.h"
-#include "clinical/patientlookup.h"
+#include "clinical/patients/FrmPACI.h"
+#include "clinical/patients/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"

@@ -1,6 +1,6 @@
 #include "inpatient/FrmCTRA.h"
 
-#include "clinical/FrmPACI.h"
+#include "clinical/patients/FrmPACI.h"
 #include "core/params.h"
 #include "core/ui.h"
 #include "core/values.h"

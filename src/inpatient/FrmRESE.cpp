@@ -1,8 +1,8 @@
 #include "inpatient/FrmRESE.h"
 
 #include "admin/dispatch.h"
-#include "clinical/FrmPACI.h"
-#include "clinical/patientlookup.h"
+#include "clinical/patients/FrmPACI.h"
+#include "clinical/patients/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"

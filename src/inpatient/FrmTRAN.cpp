@@ -1,7 +1,7 @@
 #include "inpatient/FrmTRAN.h"
 
 #include "admin/dispatch.h"
-#include "clinical/FrmPACI.h"
+#include "clinical/patients/FrmPACI.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"

@@ -2,7 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/opening.h"
-#include "clinical/patientlookup.h"
+#include "clinical/patients/patientlookup.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"

@@ -1,7 +1,7 @@
 #include "liquidation/FrmLIQA.h"
 
 #include "clinical/opening.h"
-#include "clinical/patientlookup.h"
+#include "clinical/patients/patientlookup.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"

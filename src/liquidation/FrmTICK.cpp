@@ -1,8 +1,8 @@
 #include "liquidation/FrmTICK.h"
 
-#include "clinical/FrmPACI.h"
-#include "clinical/logic/attendance.h"
-#include "clinical/patientlookup.h"
+#include "clinical/appointments/logic/attendance.h"
+#include "clinical/patients/FrmPACI.h"
+#include "clinical/patients/patientlookup.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"

@@ -1,8 +1,8 @@
 #include "liquidation/forms.h"
 
 #include "admin/dispatch.h"
-#include "documents/FrmGENE.h"
-#include "documents/geneaccept.h"
+#include "documents/docform/FrmGENE.h"
+#include "documents/docform/geneaccept.h"
 #include "liquidation/FrmAARA.h"
 #include "liquidation/FrmCLIQ.h"
 #include "liquidation/FrmFACT.h"

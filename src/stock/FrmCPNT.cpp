@@ -2,8 +2,8 @@
 
 #include "core/values.h"
 #include "documents/articleopener.h"
-#include "documents/doctypelookups.h"
-#include "documents/recordopening.h"
+#include "documents/docform/recordopening.h"
+#include "documents/masters/doctypelookups.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"

@@ -4,7 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "documents/doctypelookups.h"
+#include "documents/masters/doctypelookups.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"

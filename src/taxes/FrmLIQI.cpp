@@ -5,7 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "documents/recordopening.h"
+#include "documents/docform/recordopening.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"

@@ -3,7 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "documents/entityform.h"
+#include "documents/entities/entityform.h"
 #include "documents/entitylookup.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"

@@ -4,7 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "documents/entityform.h"
+#include "documents/entities/entityform.h"
 #include "documents/entitylookup.h"
 #include "framework/combos.h"
 #include "framework/convert.h"

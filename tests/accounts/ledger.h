@@ -6,7 +6,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "documents/logic/documentwriters.h"
+#include "documents/docform/logic/documentwriters.h"
 #include "support/fixtures.h"
 
 #include <QDate>

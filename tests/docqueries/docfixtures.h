@@ -4,9 +4,9 @@
 // lines through their writer), on types, entities and articles of the tests' own.
 #include "core/literals.h"
 #include "core/sqlexec.h"
-#include "documents/logic/documentaccept.h"
-#include "documents/logic/documentview.h"
-#include "documents/logic/documentwriters.h"
+#include "documents/docform/logic/documentaccept.h"
+#include "documents/docform/logic/documentview.h"
+#include "documents/docform/logic/documentwriters.h"
 #include "support/fixtures.h"
 
 #include <QDate>

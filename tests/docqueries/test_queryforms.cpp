@@ -5,7 +5,7 @@
 #include "docqueries/FrmCCOM.h"
 
 #include "docqueries/docfixtures.h"
-#include "documents/logic/documentauthorisation.h"
+#include "documents/docform/logic/documentauthorisation.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"

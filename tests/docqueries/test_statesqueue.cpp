@@ -5,7 +5,7 @@
 
 #include "core/savelock.h"
 #include "docqueries/docfixtures.h"
-#include "documents/logic/documentauthorisation.h"
+#include "documents/docform/logic/documentauthorisation.h"
 #include "support/dbtest.h"
 
 #include <gtest/gtest.h>

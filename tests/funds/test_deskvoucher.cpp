@@ -1,7 +1,7 @@
 // The co-payment the attendance desk books as a fund movement prints its voucher through the
 // fund voucher template when the coverage's imputation asks for it, and only then.
 #include "admin/dispatch.h"
-#include "clinical/FrmATUR.h"
+#include "clinical/appointments/FrmATUR.h"
 #include "clinical/deskfixtures.h"
 #include "core/params.h"
 #include "framework/output.h"

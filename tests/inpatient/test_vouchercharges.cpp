@@ -3,7 +3,7 @@
 // became; a line whose code is typed again takes the form's. Cancelling a voucher takes its
 // charges out of the limits with it, and restoring it brings them back.
 #include "admissionfixtures.h"
-#include "clinical/studyfixtures.h"
+#include "clinical/studies/studyfixtures.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
 

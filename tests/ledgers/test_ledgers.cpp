@@ -4,7 +4,7 @@
 #include "bookfixtures.h"
 #include "core/recordset.h"
 #include "core/values.h"
-#include "documents/logic/documentposting.h"
+#include "documents/docform/logic/documentposting.h"
 #include "framework/startparams.h"
 #include "ledgers/FrmCASI.h"
 #include "ledgers/FrmCBAL.h"

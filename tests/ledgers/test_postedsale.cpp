@@ -1,7 +1,7 @@
 // A sales invoice saved with the document form, its type posting to accounting, read back from
 // the ledgers of the customer's and the sales accounts: the entry's lines after the opening
 // balance, with their running balance and the totals.
-#include "documents/FrmGENE.h"
+#include "documents/docform/FrmGENE.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"

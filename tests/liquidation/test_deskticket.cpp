@@ -1,6 +1,6 @@
 // The attendance desk's "Emitir Ticket": the arrival confirmed, a new ticket opens filled with the
 // appointment's patient, professional, voucher text, charge lines and amount, and is saved there.
-#include "clinical/FrmATUR.h"
+#include "clinical/appointments/FrmATUR.h"
 #include "clinical/deskfixtures.h"
 #include "framework/FrmMDIS.h"
 #include "framework/sheet.h"

@@ -4,7 +4,7 @@
 #include "admin/FrmPGEN.h"
 #include "admin/dispatch.h"
 #include "admin/logic/seeding.h"
-#include "documents/FrmGENE.h"
+#include "documents/docform/FrmGENE.h"
 #include "framework/convert.h"
 #include "framework/startparams.h"
 #include "liquidation/FrmFACT.h"

@@ -12,7 +12,7 @@ import unittest
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 FILES = {
-    "src/folders.txt": "platform\ncore\nschema\nframework\nadmin\nmasters\nclinical\napp\n",
+    "src/folders.txt": "platform\ncore\nschema\nframework\nadmin\nmasters\nclinical\n    patients\n    attentions\napp\n",
     "CMakeLists.txt": textwrap.dedent("""\
         add_subdirectory(src/core)
         velmor_folder(admin)
@@ -59,6 +59,17 @@ FILES = {
                                    'QString q() { return QStringLiteral("insert into [PLANES_DETA] (a) values (1)"); }\n',
     "src/masters/logic/plans.h": "#pragma once\n",
     "src/clinical/FrmPACI.h": "#pragma once\n",
+    # The rooms of clinical: patients, then attentions, over the pieces clinical shares.
+    "src/clinical/opening.h": "#pragma once\n",
+    "src/clinical/logic/shared.h": "#pragma once\n",
+    "src/clinical/forms.cpp": '#include "clinical/attentions/FrmATEN.h"\n#include "clinical/patients/FrmCPAC.h"\n',
+    "src/clinical/patients/FrmCPAC.h": '#pragma once\n#include "clinical/opening.h"\n#include "clinical/patients/logic/patients.h"\n',
+    # A room's forms read the folder's logic, whose library lies under its forms.
+    "src/clinical/patients/FrmCPAC.cpp": '#include "clinical/patients/FrmCPAC.h"\n'
+                                         '#include "clinical/attentions/logic/attentions.h"\n',
+    "src/clinical/patients/logic/patients.h": '#pragma once\n#include "clinical/logic/shared.h"\n',
+    "src/clinical/attentions/FrmATEN.h": '#pragma once\n#include "../patients/FrmCPAC.h"\n',
+    "src/clinical/attentions/logic/attentions.h": '#pragma once\n#include "clinical/patients/logic/patients.h"\n',
     "scripts/house-exceptions.txt": "",
 }
 
@@ -145,6 +156,15 @@ class HouseCheck(Tree):
                 self.assertIn(f"{FORM}: 1 {pattern} where 0 are kept", out)
                 self.assertIn(f"  {FORM}:{self.lines(FORM) - snippet.count(chr(10)) + line}:", out)
                 self.assertEqual(out.count(f"  {FORM}:"), 1, out)
+
+    def test_a_rooms_forms_are_read_and_its_logic_is_not(self):
+        snippet = "void FrmCPAC::more() { Nota_trb->setMaxLength(30); }\n"
+        self.append("src/clinical/patients/FrmCPAC.cpp", snippet)
+        self.append("src/clinical/patients/logic/patients.h", snippet)
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/clinical/patients/FrmCPAC.cpp: 1 literal-width where 0 are kept", out)
+        self.assertNotIn("patients.h", out)
 
     def test_a_key_read_by_another_key_is_no_key_by_code(self):
         self.append(FORM, "int FrmPLAN::more()\n{\n    return Rspt_sql(QStringLiteral(\"select c.comp_rgt as rspt from \"\n"
@@ -247,6 +267,48 @@ class LayerCheck(Tree):
                 self.assertEqual(code, 1, out)
                 self.assertIn("check-layers: " + expected.replace("{line}", str(line)), out)
                 if rel.endswith(".cpp"):
+                    self.write(rel, FILES[rel])
+
+    def test_rooms_keep_their_order(self):
+        cases = [
+            # A room's forms including a later room's.
+            ("src/clinical/patients/FrmCPAC.h", '#include "clinical/attentions/FrmATEN.h"\n',
+             "clinical/patients/FrmCPAC.h:1 includes clinical/attentions/FrmATEN.h, from a room after patients/"),
+            # The same beside the file.
+            ("src/clinical/patients/FrmCPAC.cpp", '#include "../attentions/FrmATEN.h"\n',
+             "clinical/patients/FrmCPAC.cpp:1 includes ../attentions/FrmATEN.h (clinical/attentions/FrmATEN.h), "
+             "from a room after patients/"),
+            # A room's logic including a later room's.
+            ("src/clinical/patients/logic/patients.h", '#include "clinical/attentions/logic/attentions.h"\n',
+             "clinical/patients/logic/patients.h:1 includes clinical/attentions/logic/attentions.h, from a room after "
+             "patients/"),
+            # A piece the folder shares including a room, forms or logic.
+            ("src/clinical/opening.h", '#include "clinical/patients/FrmCPAC.h"\n',
+             "clinical/opening.h:1 includes clinical/patients/FrmCPAC.h, of the room patients/, from a piece clinical/ "
+             "shares"),
+            ("src/clinical/logic/shared.h", '#include "clinical/patients/logic/patients.h"\n',
+             "clinical/logic/shared.h:1 includes clinical/patients/logic/patients.h, of the room patients/, from a "
+             "piece clinical/ shares"),
+            # A room's logic including an earlier room's forms.
+            ("src/clinical/attentions/logic/attentions.h", '#include "clinical/patients/FrmCPAC.h"\n',
+             "clinical/attentions/logic/attentions.h:1 includes clinical/patients/FrmCPAC.h, which needs widgets"),
+            # A sub-folder that is no room, and a folder inside a room.
+            ("src/clinical/stray/FrmXXXX.h", None, "clinical/stray/: a room src/folders.txt does not name under clinical"),
+            ("src/clinical/patients/more/FrmXXXX.h", None,
+             "clinical/patients/more/: a room holds no folder but its logic/"),
+        ]
+        for rel, text, expected in cases:
+            with self.subTest(planted=rel):
+                if text is None:
+                    self.write(rel, "#pragma once\n")
+                else:
+                    self.write(rel, text + FILES[rel])
+                code, out = self.run_check("check-layers")
+                self.assertEqual(code, 1, out)
+                self.assertIn("check-layers: " + expected, out)
+                if text is None:
+                    shutil.rmtree(os.path.dirname(os.path.join(self.root, rel)))
+                else:
                     self.write(rel, FILES[rel])
 
     def test_the_program_may_link_every_folder_through_what_it_gathers(self):

@@ -1,7 +1,7 @@
 // Stock as the document form leaves it: a purchase and a sale typed and accepted in the form,
 // then followed in the stock query by movements, per warehouse and by article at a date.
 #include "admin/dispatch.h"
-#include "documents/FrmGENE.h"
+#include "documents/docform/FrmGENE.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"

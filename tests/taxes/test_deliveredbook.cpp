@@ -2,7 +2,7 @@
 // the sales and the purchases book of a month through their form, each tax column holding what
 // the book's totals hold, whatever chose the type.
 #include "core/values.h"
-#include "documents/logic/documentwriters.h"
+#include "documents/docform/logic/documentwriters.h"
 #include "support/newenvironment.h"
 #include "taxes/FrmLIQI.h"
 #include "taxes/logic/taxbook.h"

@@ -2,7 +2,7 @@
 // found by its state and by the entity it came from; a cheque of a cheque book annulled, and its
 // annulment kept when the book is saved again.
 #include "admin/dispatch.h"
-#include "documents/FrmGENE.h"
+#include "documents/docform/FrmGENE.h"
 #include "framework/output.h"
 #include "framework/templates.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 #include "inpatient/logic/admissions.h"
 
-#include "clinical/logic/patients.h"
+#include "clinical/patients/logic/patients.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"

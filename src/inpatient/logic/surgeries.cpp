@@ -1,6 +1,6 @@
 #include "inpatient/logic/surgeries.h"
 
-#include "clinical/logic/patients.h"
+#include "clinical/patients/logic/patients.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"

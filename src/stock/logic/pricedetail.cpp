@@ -3,7 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "documents/logic/documentarea.h"
+#include "documents/docform/logic/documentarea.h"
 
 #include <QStringList>
 

@@ -1,0 +1,104 @@
+#pragma once
+
+// The document form's article lines: page 0's grid, its command bar, the line panel with its
+// batch grid, the stock panel and the structured entry of an article code.
+#include "documents/docform/documentsection.h"
+#include "documents/docform/logic/articlelines.h"
+
+#include <QList>
+#include <QPointer>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+class QKeyEvent;
+
+namespace velmor {
+
+// The row writer: the line goes in as a new row ("Nuevo" or an empty mode, which also empties
+// the panel's fields 0 to 14 of the grid's form), an inserted one ("Insertar", at the current
+// row) or over the current row (any other mode); the row written becomes the current one. The
+// invoicing of liquidations adds its lines through it, then calls Tota_cal("N").
+void Arti_ren(QTableWidget* grid, const QString& mode, const ArticleRow& line);
+// The lines of the grid, cells by column.
+QList<QStringList> Arti_fil(const QTableWidget* grid);
+// Empties the value detail of the form (its values were entered against the former total).
+void Vaco_vac(FrmGENE& form);
+
+class GeneArticles final : public DocumentSection {
+    Q_OBJECT
+public:
+    explicit GeneArticles(FrmGENE& form);
+
+    // A command of the article bar, the grid's keys and double click.
+    void Arti_cmd(const QString& word);
+    // Completes and checks a panel field as it is left.
+    void Arti_ing(int index);
+    // Writes the panel's line into the grid (or one line per component of its structure).
+    void Arti_ace();
+    // The panel's " V" and "X".
+    void Arti_acc(bool accept);
+    // The header reactions: price list, warehouses, market.
+    void List_cam();
+    void Almp_cam();
+    void Alms_cam();
+    void Merc_cam();
+    // The stock panel of the document's articles.
+    void Exis_mue();
+    // The structured entry: opened, narrowed after combo i, the article found, closed.
+    void Cart_abr();
+    void Cart_red(int index);
+    void Cart_bus();
+    void Cart_cer();
+
+    void areaConfigured() override;
+    void clearDocument() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void openPanel(const QString& word);
+    void deleteLines();
+    void endStep();
+    void pasteEntity();
+    void pasteStock();
+    void pasteSheet();
+    void openWindow(const QString& word);
+    void proposeOnEntry(int index);
+    void search(int index, int keyCode);
+    void storeReaction(bool main);
+    bool routeKey(QKeyEvent* k);
+    bool gridKey(QKeyEvent* k);
+    bool traceKey(QKeyEvent* k);
+    bool editingDocument() const;
+    QString barAction() const;
+
+    QToolBar* Arti_bar = nullptr;
+    QTableWidget* Arti_hoj_comp = nullptr;
+    QGroupBox* Arti_act = nullptr;
+    QList<QLineEdit*> Arti_dat;
+    QList<QGroupBox*> Arti_frm; // by the index of their first field; null where none
+    QGroupBox* Arti_frm_traz = nullptr;
+    QTableWidget* Arti_hoj_traz = nullptr;
+    QPushButton* Arti_acc_ok = nullptr;
+    QPushButton* Arti_acc_nok = nullptr;
+    QPushButton* Arti_acc_Cpnt = nullptr;
+    QPushButton* Arti_acc_estr = nullptr;
+    QLabel* Adic_lbl = nullptr;
+    QGroupBox* Egen_frm = nullptr;
+    QTreeWidget* Egen_lvw = nullptr;
+    QTreeWidget* Tgen_lvw = nullptr;
+    QGroupBox* Cart_frm = nullptr;
+    QList<QComboBox*> Cart_cbx; // 0 the hidden template, 1 to n loaded while open
+    QPushButton* Cart_acc_ok = nullptr;
+    QPushButton* Cart_acc_nok = nullptr;
+    QList<QPointer<QComboBox>> wired_;
+};
+
+} // namespace velmor
