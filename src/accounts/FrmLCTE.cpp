@@ -72,7 +72,7 @@ void line(int row, const Recordset& rs, Decimal& balance, QStringList& unrated)
         rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com")) + rs.text(QStringLiteral("nume_com"));
     if (rs.isNull(rs.fieldIndex(QStringLiteral("impo_com"))) && !unrated.contains(name))
         unrated << name;
-    const Decimal impo = Valr_mon(rs.field(QStringLiteral("impo_com")));
+    const Decimal impo = Conv_val(rs.field(QStringLiteral("impo_com")));
     balance += impo;
     Llen_rng(
         {workbook::Value(name), workbook::Value(rs.text(QStringLiteral("secu_com"))),
@@ -162,7 +162,7 @@ void FrmLCTE::Hoja_lct()
             Avan_prg(QStringLiteral("A"));
             const int key = entities.text(0).toInt();
             Recordset start = Abre_rst(Lct_ini_sql(f, key, from), true);
-            Decimal balance = start.eof() ? Decimal() : Valr_mon(start.field(0));
+            Decimal balance = start.eof() ? Decimal() : Conv_val(start.field(0));
             const QStringList left =
                 start.eof() ? QStringList() : start.text(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
             Recordset docs = Abre_rst(Lct_his_sql(f, key, from, Ffin_trb->date()), true);

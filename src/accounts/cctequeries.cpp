@@ -2,6 +2,7 @@
 #include "accounts/FrmCCTE.h"
 #include "accounts/accountlist.h"
 #include "accounts/cctemodes.h"
+#include "accounts/logic/conversion.h"
 #include "accounts/logic/entityfacts.h"
 #include "admin/dispatch.h"
 #include "core/recordset.h"
@@ -65,7 +66,7 @@ void FrmCCTE::Cons_ent()
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());
     } else if (k == Kind::Historic) {
         Recordset start = Abre_rst(Inic_sql(f, entity, Fini_trb->date()));
-        const Decimal opening = start.eof() ? Decimal() : Valr_mon(start.field(0));
+        const Decimal opening = start.eof() ? Decimal() : Conv_val(start.field(0));
         const QString left = start.eof() ? QString() : start.text(1);
         Recordset rs = Abre_rst(Hist_sql(f, entity, Fini_trb->date(), Ffin_trb->date()));
         rows = Fill_ent(rs, k, opening, Fini_trb->date(), today(), left);

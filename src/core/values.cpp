@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <iterator>
 #include <optional>
 
 namespace velmor {
@@ -175,10 +176,46 @@ Decimal Valr_imp(const QVariant& value)
     return Decimal::read(text).rounded(4);
 }
 
+namespace {
+
+// The money mask "###,###,##0.00" written straight from the digits, as the general reading of a
+// mask below writes it: points between thousands, a decimal comma, two decimals and a whole
+// digit at least. A statement writes amounts by the thousand; reading the mask for each was most
+// of its work. Empty when the amount does not fit the fast road.
+QString groupedCents(const Decimal& d)
+{
+    const Decimal v = d.rounded(2);
+    const __int128 magnitude = v.isNegative() ? -v.mantissa() : v.mantissa();
+    constexpr __int128 Largest = 1'000'000'000'000'000'000; // what 64 bits hold
+    if (v.scale() != 2 || magnitude >= Largest)
+        return {};
+    auto units = static_cast<quint64>(magnitude);
+    char16_t text[32];
+    qsizetype at = std::size(text);
+    text[--at] = char16_t(u'0' + units % 10);
+    units /= 10;
+    text[--at] = char16_t(u'0' + units % 10);
+    units /= 10;
+    text[--at] = u',';
+    for (int digits = 0; digits == 0 || units > 0; ++digits, units /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + units % 10);
+    }
+    if (v.isNegative())
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
+}
+
+} // namespace
+
 QString formatNumber(const Decimal& value, const QString& mask)
 {
     if (mask.isEmpty())
         return value.normalized().toString(QLatin1Char(','), -1);
+    if (mask == QLatin1String("###,###,##0.00"))
+        if (QString fast = groupedCents(value); !fast.isEmpty())
+            return fast;
 
     const qsizetype point = mask.indexOf(u'.');
     const QString intMask = point < 0 ? mask : mask.left(point);

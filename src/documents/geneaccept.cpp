@@ -340,123 +340,181 @@ QList<docaccept::Characteristic> GeneAccept::characteristics() const
     return chosen;
 }
 
+struct GeneAccept::Saving {
+    QString action;
+    DocumentView view;
+    QString area, userKey, code;
+    int loaded = 0;      // the document the form shows; 0 for none
+    bool edited = false; // Nuevo or Abrir: the document is written
+    int oldRelated = 0;  // the related document a re-saved one had
+
+    QString field(const char* name) const { return view.field(QLatin1String(name)); }
+};
+
+// The save inside the lock is these steps in this order; each one refuses the save with its
+// reason, or fails it, and the caller undoes what the earlier ones wrote.
 bool GeneAccept::save(const QString& action)
 {
     key = 0;
     relatedCode.clear();
-    DocumentView view = checked ? *checked : form().vista(true);
-    const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
-    const QString area = field("Atcm_fij").trimmed();
-    const QString userKey = par().Urgt_par;
-    const QString code = documentCode(view);
-    const int loaded = int(Valr_dbl(field("Comp_rgx")).toLongLong());
-    typeKey = int(Valr_dbl(field("Tcom_rgx")).toLongLong());
-    const bool edited = action == Act::Nuevo || action == Act::Abrir;
+    Saving s;
+    s.action = action;
+    s.view = checked ? *checked : form().vista(true);
+    s.area = s.field("Atcm_fij").trimmed();
+    s.userKey = par().Urgt_par;
+    s.code = documentCode(s.view);
+    s.loaded = int(Valr_dbl(s.field("Comp_rgx")).toLongLong());
+    s.edited = action == Act::Nuevo || action == Act::Abrir;
+    typeKey = int(Valr_dbl(s.field("Tcom_rgx")).toLongLong());
 
-    int oldRelated = 0;
-    if (action == Act::Abrir) {
-        // Checked again inside the lock: another workstation may have deleted it meanwhile.
-        if (const QString why = reopenRefusal(view); !why.isEmpty())
-            return refuse(why);
-        oldRelated = docaccept::Rela_key(loaded);
-        bool failed = false;
-        docwriters::Borr_comp(QStringLiteral("Abrir"), loaded, &failed);
-        if (failed)
+    using Step = bool (GeneAccept::*)(Saving&);
+    static constexpr Step steps[] = {
+        &GeneAccept::reopened,          // Abrir: the document still stands; its rows are removed
+        &GeneAccept::headerWritten,     // the header: a number drawn, or the document found
+        &GeneAccept::stillExists,       // Anular, Eliminar: nobody deleted it meanwhile
+        &GeneAccept::firstProcedureRun, // the type's procedure before
+        &GeneAccept::actionDone,        // the parts and applications, the authorisation or the cancellation
+        &GeneAccept::lastProcedureRun,  // the type's procedure after
+        &GeneAccept::relatedMade,       // the related document; what others apply still stands
+    };
+    for (const Step step : steps)
+        if (!(this->*step)(s))
             return false;
-    }
+    // A step may leave its reason without stopping the ones after it (the entry's).
+    return refusal.isEmpty();
+}
 
-    if (action == Act::Nuevo) {
-        // A number the type gives is drawn by the header's own statement: the code and the
-        // number it holds are made on the server.
-        auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
-        const bool draws = number && number->isReadOnly();
-        docaccept::Draw draw;
-        if (draws) {
-            draw.point = field("Emis_trb");
-            draw.entityKey = field("Enti_rgx");
-            draw.codeAfter =
-                docarea::Comp_com(QString(), QString(), field("Emis_trb"), field("Enti_trb"), field("Clav_fij_form"));
-            draw.width = Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
-        }
-        docaccept::NewHeader made = docaccept::Grab_new(
-            docaccept::Head_arg(view, action, draws ? field("Txxx_cbx") : code, userKey), draws ? &draw : nullptr);
-        // The number the program proposed, taken meanwhile by another workstation: the next one
-        // is drawn here, inside the lock, and the user told which one was kept. A typed one is refused.
-        if (!draws && made.taken && number && Nume_pro(number)) {
-            const QString next =
-                docaccept::Nume_sig(field("Sucu_fij"), field("Txxx_cbx"), field("Emis_trb"), field("Enti_rgx"));
-            if (next.isEmpty())
-                return refuse(QStringLiteral("Comprobante Existente !!"));
-            if (const QString why =
-                    Exce_cod(next, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
-                !why.isEmpty())
-                return refuse(why);
-            shownNumber = number->text();
-            number->setText(next);
-            view.fields.insert(QStringLiteral("Nume_trb"), next);
-            if (checked)
-                checked->fields.insert(QStringLiteral("Nume_trb"), next);
-            drawn = true;
-            redrawn = next;
-            made = docaccept::Grab_new(docaccept::Head_arg(view, action, documentCode(view), userKey));
-        }
-        if (draws) {
-            if (made.number.isEmpty())
-                return false;
-            // Refused rather than stored cut into another document's number.
-            if (const QString why = Exce_cod(made.number, draw.width); !why.isEmpty())
-                return refuse(why);
-            shownNumber = number->text();
-            number->setText(made.number);
-            view.fields.insert(QStringLiteral("Nume_trb"), made.number);
-            if (checked)
-                checked->fields.insert(QStringLiteral("Nume_trb"), made.number);
-            drawn = true;
-        }
-        if (made.taken)
-            return refuse(QStringLiteral("Comprobante Existente !!"));
-        key = made.key;
-    } else if (edited || loaded == 0)
-        key = docaccept::Grab_cab(docaccept::Head_arg(view, action, code, userKey));
+// Abrir: checked again inside the lock, since another workstation may have deleted it meanwhile;
+// the rows it had are removed to be written again, its related document noted.
+bool GeneAccept::reopened(Saving& s)
+{
+    if (s.action != Act::Abrir)
+        return true;
+    if (const QString why = reopenRefusal(s.view); !why.isEmpty())
+        return refuse(why);
+    s.oldRelated = docaccept::Rela_key(s.loaded);
+    bool failed = false;
+    docwriters::Borr_comp(QStringLiteral("Abrir"), s.loaded, &failed);
+    return !failed;
+}
+
+// The header written (a new one, or one found again), or the document shown for the other
+// actions: refused as "Comprobante Inexistente !!" when there is none.
+bool GeneAccept::headerWritten(Saving& s)
+{
+    if (s.action == Act::Nuevo) {
+        if (!newHeaderWritten(s))
+            return false;
+    } else if (s.edited || s.loaded == 0)
+        key = docaccept::Grab_cab(docaccept::Head_arg(s.view, s.action, s.code, s.userKey));
     else
-        key = loaded; // a cancel or delete acts on the document shown, never on one found again
+        key = s.loaded; // a cancel or delete acts on the document shown, never on one found again
     if (key <= 0)
-        return edited ? false : refuse(QStringLiteral("Comprobante Inexistente !!"));
-    // A document deleted meanwhile by another workstation is told, not cancelled again for nothing.
-    if (isAny(action, {Act::Anular, Act::Eliminar}) && (loaded == 0 || !docaccept::Comp_exi(key)))
+        return s.edited ? false : refuse(QStringLiteral("Comprobante Inexistente !!"));
+    return true;
+}
+
+// Nuevo: a number the type gives is drawn by the header's own statement, the code and the number
+// it holds made on the server. The number the program proposed, taken meanwhile by another
+// workstation, is drawn again here and the user told which one was kept; a typed one taken, or a
+// number that does not fit its column, is refused.
+bool GeneAccept::newHeaderWritten(Saving& s)
+{
+    auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
+    const bool draws = number && number->isReadOnly();
+    docaccept::Draw draw;
+    if (draws) {
+        draw.point = s.field("Emis_trb");
+        draw.entityKey = s.field("Enti_rgx");
+        draw.codeAfter =
+            docarea::Comp_com(QString(), QString(), s.field("Emis_trb"), s.field("Enti_trb"), s.field("Clav_fij_form"));
+        draw.width = Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
+    }
+    const auto shown = [&](const QString& kept) {
+        shownNumber = number->text();
+        number->setText(kept);
+        s.view.fields.insert(QStringLiteral("Nume_trb"), kept);
+        if (checked)
+            checked->fields.insert(QStringLiteral("Nume_trb"), kept);
+        drawn = true;
+    };
+    docaccept::NewHeader made =
+        docaccept::Grab_new(docaccept::Head_arg(s.view, s.action, draws ? s.field("Txxx_cbx") : s.code, s.userKey),
+                            draws ? &draw : nullptr);
+    if (!draws && made.taken && number && Nume_pro(number)) {
+        const QString next =
+            docaccept::Nume_sig(s.field("Sucu_fij"), s.field("Txxx_cbx"), s.field("Emis_trb"), s.field("Enti_rgx"));
+        if (next.isEmpty())
+            return refuse(QStringLiteral("Comprobante Existente !!"));
+        if (const QString why = Exce_cod(next, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
+            !why.isEmpty())
+            return refuse(why);
+        shown(next);
+        redrawn = next;
+        made = docaccept::Grab_new(docaccept::Head_arg(s.view, s.action, documentCode(s.view), s.userKey));
+    }
+    if (draws) {
+        if (made.number.isEmpty())
+            return false;
+        // Refused rather than stored cut into another document's number.
+        if (const QString why = Exce_cod(made.number, draw.width); !why.isEmpty())
+            return refuse(why);
+        shown(made.number);
+    }
+    if (made.taken)
+        return refuse(QStringLiteral("Comprobante Existente !!"));
+    key = made.key;
+    return true;
+}
+
+// Anular, Eliminar: a document deleted meanwhile by another workstation is told, not cancelled
+// again for nothing.
+bool GeneAccept::stillExists(Saving& s)
+{
+    if (isAny(s.action, {Act::Anular, Act::Eliminar}) && (s.loaded == 0 || !docaccept::Comp_exi(key)))
         return refuse(QStringLiteral("Comprobante Inexistente !!"));
+    return true;
+}
 
-    if (!docaccept::Proc_run(field("Proc_trb_inic"), key))
-        return false;
+bool GeneAccept::firstProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_inic"), key); }
 
-    if (edited) {
-        const docwriters::DocumentParts parts = docaccept::Part_doc(view);
+// Nuevo, Abrir: the entry, the parts, the applications (refused past what their items had
+// pending) and the characteristics. Autorizar: the authorisation. Anular, Eliminar: the
+// cancellation, refused with the writer's reasons.
+bool GeneAccept::actionDone(Saving& s)
+{
+    if (s.edited) {
+        const docwriters::DocumentParts parts = docaccept::Part_doc(s.view);
         // A collection or payment writes its applications under its application document.
         const bool applies =
-            !parts.applications.isEmpty() && !isAny(area, {QLatin1String("COV"), QLatin1String("PAC")});
-        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(parts, key)
-            || (applies && !applicationsStand(key)) || !docaccept::Grab_car(key, characteristics()))
-            return false;
-    } else if (action == Act::Autorizar) {
-        if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
-            return false;
-    } else if (isAny(action, {Act::Anular, Act::Eliminar})) {
+            !parts.applications.isEmpty() && !isAny(s.area, {QLatin1String("COV"), QLatin1String("PAC")});
+        return postEntry(s.view, key, EntryMode::Document, refusal) && docwriters::Grab_par(parts, key)
+               && (!applies || applicationsStand(key)) && docaccept::Grab_car(key, characteristics());
+    }
+    if (s.action == Act::Autorizar)
+        return docauth::Grab_aut(key, s.userKey.toInt(), par().Usua_par);
+    if (isAny(s.action, {Act::Anular, Act::Eliminar})) {
         // The number given back is the one the document shown was saved with.
         const docwriters::DocumentNumber number = docaccept::Nume_doc(key);
         QString reasons;
-        if (!docwriters::Baja_comp(action, key, number, &reasons))
+        if (!docwriters::Baja_comp(s.action, key, number, &reasons))
             return reasons.isEmpty() ? false : refuse(refusalText(reasons));
     }
+    return true;
+}
 
-    if (!docaccept::Proc_run(field("Proc_trb_fina"), key))
-        return false;
+bool GeneAccept::lastProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_fina"), key); }
 
-    if (edited) {
-        // The related document of a re-saved one is made again from what the form shows: the
-        // one it had would apply it a second time.
-        if (oldRelated != 0) {
+// Nuevo, Abrir: the related document made again from what the form shows (the one it had would
+// apply it a second time), refused when it cannot be removed; on Abrir what other documents
+// applied to its due items while it was shown must stand on the items written again. The other
+// actions of a stock or collection document note its related document.
+bool GeneAccept::relatedMade(Saving& s)
+{
+    if (s.edited) {
+        if (s.oldRelated != 0) {
             bool failed = false;
-            const QString outcome = docwriters::Borr_comp(QStringLiteral("Eliminar"), oldRelated, &failed);
+            const QString outcome = docwriters::Borr_comp(QStringLiteral("Eliminar"), s.oldRelated, &failed);
             if (failed)
                 return false;
             if (!outcome.endsWith(QStringLiteral("EXITOSA")))
@@ -464,19 +522,16 @@ bool GeneAccept::save(const QString& action)
         }
         auto* detail = find<QWidget>(QStringLiteral("Deva_frm"));
         const Related kind =
-            docaccept::Rela_tip(area, int(view.rows(QStringLiteral("Vaco_lvw")).size()), detail && !detail->isHidden(),
-                                int(view.rows(QStringLiteral("Apli_lvw")).size()));
-        if (kind != Related::None && !companion(kind, view, userKey))
+            docaccept::Rela_tip(s.area, int(s.view.rows(QStringLiteral("Vaco_lvw")).size()),
+                                detail && !detail->isHidden(), int(s.view.rows(QStringLiteral("Apli_lvw")).size()));
+        if (kind != Related::None && !companion(kind, s.view, s.userKey))
             return false;
-        // Other documents may have applied its due items while it was shown: what they apply
-        // must stand on the items written again.
-        if (action == Act::Abrir && !stands(docwriters::Apli_recb(key, inicio().Fevl_par)))
-            return false;
-    } else if (isAny(area, {QLatin1String("MNV"), QLatin1String("MNC"), QLatin1String("COV"), QLatin1String("PAC")})
-               && isAny(action, {Act::Autorizar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar})) {
-        relatedCode = docaccept::Rela_cod(key);
+        return s.action != Act::Abrir || stands(docwriters::Apli_recb(key, inicio().Fevl_par));
     }
-    return refusal.isEmpty();
+    if (isAny(s.area, {QLatin1String("MNV"), QLatin1String("MNC"), QLatin1String("COV"), QLatin1String("PAC")})
+        && isAny(s.action, {Act::Autorizar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar}))
+        relatedCode = docaccept::Rela_cod(key);
+    return true;
 }
 
 // Every application the document wrote lies between zero and what its due item had pending:

@@ -95,6 +95,17 @@ public:
     T* find(const QString& name) const;
 
 private:
+    // What one save carries from step to step.
+    struct Saving;
+    // The steps of the save inside the lock, in their order (see save).
+    bool reopened(Saving& s);
+    bool headerWritten(Saving& s);
+    bool newHeaderWritten(Saving& s);
+    bool stillExists(Saving& s);
+    bool firstProcedureRun(Saving& s);
+    bool actionDone(Saving& s);
+    bool lastProcedureRun(Saving& s);
+    bool relatedMade(Saving& s);
     bool refuse(const QString& text);
     bool applicationsStand(int documentKey);
     bool stands(const std::optional<QString>& why);

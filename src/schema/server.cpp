@@ -115,6 +115,25 @@ bool createObjects(const ConnectionPtr& c, const QStringList& names)
     return true;
 }
 
+// Creates each type of the list whose file the program has, dropping the one of its name first
+// (also in a fresh build, which may run the builder twice), so that an environment built before
+// a field was added takes it. The procedures that declare a
+// type are created after it: a body's declarations are resolved when it is created. A type that
+// a table or a function's parameters use refuses the drop, and the rebuild with it.
+bool createTypes(const ConnectionPtr& c, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (duplicateFile(name))
+            return false;
+        const QString text = Trad_obj(serverObjectText(name));
+        if (text.isEmpty())
+            continue;
+        if (!Grab_sql(QStringLiteral("DROP TYPE IF EXISTS %1").arg(name), false, c) || !Grab_sql(text, false, c))
+            return false;
+    }
+    return true;
+}
+
 // Views that read another view: Crea_vst drops a view with those that depend on it, so they are
 // made again after it.
 const QHash<QString, QStringList>& viewReaders()
@@ -243,6 +262,8 @@ const QStringList& commercialProcedures()
         QStringLiteral("COMPIMPU_ACTU"),
         QStringLiteral("COMPVALO_ACTU"),
         QStringLiteral("COMPAPLI_ACTU"),
+        // Whether the applications a document stored may stand, read inside the save lock.
+        QStringLiteral("ControlaAplicacion"),
         QStringLiteral("ENTIDADE_ACTU"),
         QStringLiteral("LISTPREC_ACTU"),
         QStringLiteral("NUMECOMP_ACTU"),
@@ -284,6 +305,12 @@ const QStringList& commercialProcedures()
         // The patient of the patient fields, by number or the beginning of the name.
         QStringLiteral("Paci_bus"),
     };
+    return names;
+}
+
+const QStringList& serverTypes()
+{
+    static const QStringList names = {QStringLiteral("COMPARTI_FILA"), QStringLiteral("COMPARTI_PASO")};
     return names;
 }
 
@@ -374,7 +401,7 @@ QStringList missingServerObjects()
     QStringList all;
     for (const QString& f : viewFamilies())
         all << viewsOfFamily(f);
-    all << commercialProcedures() << generalProcedures() << commercialTriggers();
+    all << serverTypes() << commercialProcedures() << generalProcedures() << commercialTriggers();
     QStringList missing;
     for (const QString& name : all)
         if (!objectFiles().contains(name.toUpper()))
@@ -392,7 +419,9 @@ bool Proc_sqs(const ConnectionPtr& cnx)
 
 bool Proc_sqv(const ConnectionPtr& cnx)
 {
-    return onServer(cnx, [&](const ConnectionPtr& c) { return createObjects(c, commercialProcedures()); });
+    return onServer(cnx, [&](const ConnectionPtr& c) {
+        return createTypes(c, serverTypes()) && createObjects(c, commercialProcedures());
+    });
 }
 
 bool Proc_sqg(const ConnectionPtr& cnx, const QString& unused)

@@ -10,7 +10,7 @@
 //
 // Conventions for every server object file:
 // - One object per file, src/schema/server/<theme>/<Name>.sql, themes general, login, views,
-//   documents, functions, triggers. The file's base name is the object's name exactly as the
+//   documents, functions, triggers, types. The file's base name is the object's name exactly as the
 //   build order lists write it (COMPROBA_ACTU.sql, Pqt.sql, COMPEXIS_PRIN_INSERT.sql); it is
 //   found by that name, in any letter case, anywhere under :/server/. Two files of one name are
 //   refused by the builders.
@@ -44,11 +44,16 @@
 //     CREATE TRIGGER COMPEXIS_PRIN_INSERT AFTER INSERT ON COMPEXIS_PRIN
 //         FOR EACH ROW EXECUTE FUNCTION COMPEXIS_PRIN_INSERT();
 //   Always row-level (FOR EACH ROW), so a statement over several rows acts on each of them.
+// - A type file holds one CREATE TYPE name AS (...): a composite type that a procedure's body
+//   declares, so that the rows it carries from one statement to the next have named fields.
+//   Proc_sqv drops and creates the types before the procedures; no table column and no
+//   parameter uses one, so that dropping it takes nothing with it.
 // - A missing file does not stop a rebuild: every object whose file exists is created, and
 //   missingServerObjects() names the others.
 namespace velmor {
 
 // The objects each builder creates, in its order.
+const QStringList& serverTypes();          // Proc_sqv, before the procedures that declare them
 const QStringList& commercialProcedures(); // Proc_sqv
 const QStringList& generalProcedures();    // Proc_sqg
 const QStringList& commercialTriggers();   // Trig_sqv (Trig_sqs creates INFORMES_PRIN_INSERT first)
@@ -67,8 +72,8 @@ QStringList missingServerObjects();
 // in place). On a connection that is not the server they do nothing and succeed.
 //
 // Proc_sqs drops every function, procedure and trigger of the environment (not those of
-// extensions) and runs Proc_sqv; Proc_sqv creates the commercial procedures and functions;
-// Proc_sqg the general procedures; Trig_sqs drops every trigger with its function, creates
+// extensions) and runs Proc_sqv; Proc_sqv creates the types, then the commercial procedures and
+// functions; Proc_sqg the general procedures; Trig_sqs drops every trigger with its function, creates
 // INFORMES_PRIN_INSERT and runs Trig_sqv; Trig_sqv creates the commercial triggers; Vist_sqv the
 // views of a family (empty: all), with the views that read them; Stpr_usr drops the user-defined
 // objects and installs each STPRTRIG_PRIN row, reporting a row that the server refuses with its

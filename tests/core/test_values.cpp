@@ -274,6 +274,13 @@ TEST(Values, NumbersThroughDisplayMasks)
         {QStringLiteral("0,5"), "##0.00", "0,50"},
         {QStringLiteral("1234567,891"), "#,##0.00", "1.234.567,89"},
         {QStringLiteral("1234567,891"), "###,###,##0.00", "1.234.567,89"},
+        // The money mask, written straight from the digits: the same text as any other mask.
+        {QStringLiteral("0,5"), "###,###,##0.00", "0,50"},
+        {QStringLiteral("999,995"), "###,###,##0.00", "1.000,00"},
+        {QStringLiteral("-1234567,005"), "###,###,##0.00", "-1.234.567,01"},
+        {QStringLiteral("-0,004"), "###,###,##0.00", "0,00"},
+        {QStringLiteral("123456789012345678,5"), "###,###,##0.00", "123.456.789.012.345.678,50"},
+        {QStringLiteral("12345678901234567,1"), "###,###,##0.00", "12.345.678.901.234.567,10"},
         {QStringLiteral("999,995"), "#,##0.00", "1.000,00"},
         {-1234, "#,##0.00", "-1.234,00"},
         {-1234.567, "##0.00", "-1234,57"},

@@ -19,7 +19,12 @@ protected:
     void SetUp() override
     {
         SchemaDbTest::SetUp();
-        // Until every environment build carries them, create the objects the writers need.
+        // Until every environment build carries them, create the objects the writers need, the
+        // types their bodies declare first.
+        for (const QString& type : serverTypes())
+            if (value(QStringLiteral("select count(*) from pg_type where typname = '%1'").arg(type.toLower())) == "0") {
+                ASSERT_TRUE(Grab_sql(Trad_obj(serverObjectText(type)))) << type.toStdString();
+            }
         for (const char* name :
              {"Pqt",           "COMPROBA_ACTU", "BORRE_COMPROBA", "COMPARTI_ACTU",       "COMPRELA_ACTU",
               "COMPVENC_ACTU", "COMPIMPU_ACTU", "COMPVALO_ACTU",  "COMPAPLI_ACTU",       "NuevosValores",
@@ -395,6 +400,63 @@ TEST_F(DocumentWriters, ApplicationsOfOneDueItemTakeTheirSumFromItsPendingAndGiv
     EXPECT_EQ(pending(), "1|60.5000;2|60.5000");
 }
 
+// The rule the save applies inside its lock, read after the applications were written: the first
+// item refused as "reason|item|pending before|applied", or "" when all stand.
+TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemThatStands)
+{
+    const QString invoice = saveInvoice("Nuevo");
+    const auto receipt = [](const QString& number, const QString& total) {
+        return ret("COMPROBA_ACTU", {"Nuevo",    "A",   number,  "REC", "",    "0000000" + number.right(1),
+                                     "20240320", "CLI", "00001", "",    "",    "",
+                                     "",         "",    "",      "P",   "1",   "",
+                                     "1",        "",    "",      "",    "",    "",
+                                     "",         "40",  "0",     "0",   total, "",
+                                     "",         "",    "",      "10"});
+    };
+    // A credit: an item of -30 on a document of the other side, so that what applies to it is negative.
+    const QString credit = receipt("REC-9", "0"), cancelled = receipt("REC-8", "0");
+    ret("COMPVENC_ACTU", {credit, "{-30|2024-04-15|}"});
+    ret("COMPVENC_ACTU", {cancelled, "{50|2024-04-15|}"});
+    ASSERT_TRUE(Grab_sql("update comproba_prin set anul = now() where comp_rgt = " + cancelled));
+    struct Case {
+        const char* what;
+        QString applier; // empty: a receipt of its own, its total 0
+        QString packet;
+        std::string refused;
+    };
+    const QString inv = "{" + invoice + "|";
+    const Case cases[] = {
+        {"exactly what is pending", {}, inv + "1|60.50}", ""},
+        {"its lines together exactly", {}, inv + "1|30}" + inv + "1|30.50}" + inv + "2|60.50}", ""},
+        {"0,01 over what is pending", {}, inv + "1|60.51}", "4|1|60.5000|60.5100"},
+        {"its lines together 0,01 over", {}, inv + "2|30}" + inv + "2|30.51}", "4|2|60.5000|60.5100"},
+        {"an item past the last", {}, inv + "3|10}", "3|3||10.0000"},
+        {"nothing applied to an item past the last", {}, inv + "3|0}", ""},
+        {"a cancelled document", {}, "{" + cancelled + "|1|10}", "2|1|50.0000|-10.0000"},
+        {"a document that no longer exists", {}, "{999999|1|10}", "1|1||"},
+        {"the first refused in the documents' order",
+         {},
+         "{" + cancelled + "|1|10}" + inv + "1|70}",
+         "4|1|60.5000|70.0000"},
+        // An application document balances its lines on its own first item, which has no due date.
+        {"an application document's own balance", receipt("REC-2", "40"), inv + "1|40}", ""},
+        {"and on no other item of its own", receipt("REC-3", "40"), inv + "1|40}{0|2|5}", "3|2||-5.0000"},
+        {"the credit side, exactly", {}, "{" + credit + "|1|30}", ""},
+        {"the credit side, 0,01 over", {}, "{" + credit + "|1|30.01}", "4|1|-30.0000|-30.0100"},
+        {"the credit side, the other way", {}, "{" + credit + "|1|-5}", "4|1|-30.0000|5.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Tran_ini());
+        const QString applier = c.applier.isEmpty() ? receipt("REC-1", "0") : c.applier;
+        ret("COMPAPLI_ACTU", {applier, c.packet});
+        EXPECT_EQ(rows("select format('%s|%s|%s|%s', motivo, item, pendiente, aplicado) from ControlaAplicacion("
+                       + applier + ")"),
+                  c.refused);
+        Tran_anu();
+    }
+}
+
 TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
 {
     const auto num = [](const char* acci, const char* nume = "") {
@@ -507,7 +569,8 @@ TEST_F(WritersInOneTransaction, ALineLooksUpOnlyTheCodesItNamesAndItemsFollowOnF
 }
 // Every writer that walks its packet once: its rows read once a packet whatever their number, the
 // rows numbered on from the document's last one (an entry's lines from its new entry's first),
-// and what follows the last row's "}" no row.
+// and what follows the last row's "}" no row. Then a row whose fields all differ, each read back
+// from its column: a field taken from another's place fails.
 TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRows)
 {
     const QString comp = saveInvoice("Nuevo"), order = saveOrder();
@@ -515,6 +578,12 @@ TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRo
         ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
                               "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
                               "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
+    // What a line's codes name, and a type that keeps the place of the stock it moves.
+    for (const char* sql : {"insert into centcont_prin (ccnt_ccn, nomb_ccn) values ('CC1', 'CENTRO')",
+                            "insert into cateimpo_prin (ctim_cti, nomb_cti) values ('CT1', 'CATEGORIA')",
+                            "insert into vouchers_prin (vouc_vou) values ('V0001')",
+                            "update tipocomp_exis set ubic_tcx = 1 where tcom_rgt = 1"})
+        ASSERT_TRUE(Grab_sql(QString::fromLatin1(sql))) << sql;
     struct Case {
         const char* writer;
         const char* table;
@@ -523,36 +592,86 @@ TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRo
         QString row;
         bool fromOne = false; // each call numbers a record of its own from 1
         bool counted = true;  // false: its lines' insert trigger reads the table once a row
+        QString full = {};    // a row with every field given, each unlike the others; empty: `row`
+        QString fields = {};  // the fields of the last row written, read back from their columns
+        std::string stored = {};
     };
     const QString of = QStringLiteral(" where comp_rgt = ") + comp + QStringLiteral(" order by 1");
+    const QString last = QStringLiteral(" where comp_rgt = ") + comp + QStringLiteral(" order by 1 desc limit 1");
     const Case cases[] = {
         {"COMPVENC_ACTU",
          "compvenc_prin",
          "select item_coc::text from compvenc_prin" + of,
          {comp},
-         "{100|2024-04-01|cuota%7D}"},
+         "{100|2024-04-01|cuota%7D}",
+         false,
+         true,
+         {},
+         "select item_coc, format('%s|%s|%s', impo_coc, fech_coc_venc::date, obse_coc) from compvenc_prin" + last,
+         "100.0000|2024-04-01|cuota}"},
         {"COMPRELA_ACTU",
          "comprela_prin",
          "select item_cor::text from comprela_prin" + of,
          {comp},
-         "{" + order + "|F|0|0}"},
+         "{" + order + "|F|0|0}",
+         false,
+         true,
+         "{" + order + "|F|10|2}",
+         "select item_cor, format('%s|%s|%s|%s', comp_rgt_rela, rtrim(tipo_cor_clas), impo_cor_base, impo_cor_dete) "
+         "from comprela_prin"
+             + last,
+         order.toStdString() + "|F|10.00|2.00"},
         {"COMPARTI_ACTU",
          "comparti_prin",
          "select item_coa::text from comparti_prin" + of,
          {comp, "1", "0"},
-         "{200|Tornillo|1|50||2024-03-15||||||||||1||}"},
+         "{200|Tornillo|1|50||2024-03-15||||||||||1||}",
+         false,
+         true,
+         "{200|Tornillo|3|50|5|2024-03-15|ID1|OBS1|1.1.01|CC1|CT1|PED-1|2|V0001|4|1|EST-7|%7B%7CL-01%7C6%7D}",
+         "select l.item_coa, format('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s', l.arti_rgt, l.cant_coa, l.prec_coa, l.boni_coa, "
+         "l.fech_coa::date, l.iden_coa, l.obse_coa, k.cuen_cta, cc.ccnt_ccn, rtrim(ct.ctim_cti)) "
+         "|| (select format('|%s|%s', p.comp_com, r.item_col_rela) from comprela_arti r join comproba_prin p on "
+         "p.comp_rgt = r.comp_rgt_rela where r.comp_rgt = l.comp_rgt and r.item_col = l.item_coa) "
+         "|| (select format('|%s|%s', v.vouc_vou, x.item_cok_vouc) from compvouc_arti x join vouchers_prin v using "
+         "(vouc_rgt) where x.comp_rgt = l.comp_rgt and x.item_cok = l.item_coa) "
+         "|| (select format('|%s|%s', e.alma_rgt, e.cant_coe) from compexis_prin e where e.comp_rgt = l.comp_rgt "
+         "and e.item_coe_rela = l.item_coa) "
+         "|| (select format('|%s|%s', t.traz_trz, o.cant_coo) from comptraz_prin o join trazabil_prin t using "
+         "(traz_rgt) where o.comp_rgt = l.comp_rgt and o.item_coo_rela = l.item_coa) "
+         "|| (select '|' || ubic_exi from existenc_prin where alma_rgt = 1 and arti_rgt = 200 and eexi_rgt = 1) "
+         "from comparti_prin l left join cuentas_prin k on k.cuen_rgt = l.cuen_rgt left join centcont_prin cc on "
+         "cc.ccnt_rgt = l.ccnt_rgt left join cateimpo_prin ct on ct.ctim_rgt = l.ctim_rgt where l.comp_rgt = "
+             + comp + " order by 1 desc limit 1",
+         "200|3.0000|50.0000|5.00|2024-03-15|ID1|OBS1|1.1.01|CC1|CT1|PED-1|2|V0001|4|1|-3.0000|L-01|-6.0000|EST-7"},
         {"COMPVALO_ACTU",
          "compvalo_prin",
          "select item_cov::text from compvalo_prin" + of,
          {comp},
          "{I|CH|CUE|BCO01|123|20240315|0|1|P|50|||||||0|}",
          false,
-         false},
+         false,
+         "{I|CH|CUE|BCO01|123|20240316|48|2|P|50|OBSV|IDV|EMIS|1.1.01|||0|}",
+         "select c.item_cov, format('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s', c.movi_cov, rtrim(t.tval_tvl), "
+         "o.enti_ent, v.nume_val, d.fech_vad::date, d.clea_vad, d.cuot_vad, d.mone_vad, d.impo_vad, d.obse_vad, "
+         "d.iden_vad, d.emis_vad, k.cuen_cta, o.tent_ent) from compvalo_prin c join valores_prin v using (valo_rgt) "
+         "join valores_deta d using (valo_rgt) join tipovalo_prin t on t.tval_rgt = v.tval_rgt left join "
+         "entidade_prin o on o.enti_rgt = c.enti_rgt_dest left join cuentas_prin k on k.cuen_rgt = c.cuen_rgt "
+         "where c.comp_rgt = "
+             + comp + " order by 1 desc limit 1",
+         "I|CH|BCO01|123|2024-03-16|48|2|P|50.00|OBSV|IDV|EMIS|1.1.01|CUE"},
         {"COMPAPLI_ACTU",
          "comprela_venc",
          "select item_cow::text from comprela_venc where comp_rgt = " + receipt + " order by 1",
          {receipt},
-         "{" + comp + "|1|1}"},
+         "{" + comp + "|1|1}",
+         false,
+         true,
+         "{" + comp + "|2|3}",
+         "select item_cow, format('%s|%s|%s', comp_rgt_rela, item_cow_rela, impo_cow) from comprela_venc where "
+         "comp_rgt = "
+             + receipt + " order by 1 desc limit 1",
+         comp.toStdString() + "|2|3.0000"},
         {"ASIENTOS_ACTU",
          "asientos_cuen",
          "select l.item_asc::text from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt"
@@ -560,7 +679,13 @@ TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRo
          {comp, "", "", ""},
          "{1.1.01||1|0|1}",
          true,
-         false},
+         false,
+         "{4.1.01|CC1|7|2|9}",
+         "select l.item_asc, format('%s|%s|%s|%s|%s|%s', k.cuen_cta, cc.ccnt_ccn, l.debe_asc, l.habe_asc, l.sald_asc, "
+         "l.impo_asc) from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt left join cuentas_prin k "
+         "on k.cuen_rgt = l.cuen_rgt left join centcont_prin cc on cc.ccnt_rgt = l.ccnt_rgt where c.comp_rgt = "
+             + comp + " order by 1 desc limit 1",
+         "4.1.01|CC1|7.00|2.00|5.00|9.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);
@@ -578,9 +703,17 @@ TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRo
         for (int i = 1; i <= (c.fromOne ? 3 : before + 4); ++i)
             expected << QString::number(i);
         EXPECT_EQ(rows(c.items), expected.join(';').toStdString());
+        ret(c.writer, QStringList(c.args) << (c.full.isEmpty() ? c.row : c.full));
+        EXPECT_EQ(rows("select f from (" + c.fields + ") q(k, f)"), c.stored);
     }
     EXPECT_EQ(rows("select obse_coc from compvenc_prin where comp_rgt = " + comp + " order by item_coc desc limit 1"),
               "cuota}");
+    // The tax lines take one row a tax, no item.
+    ret("COMPIMPU_ACTU", {comp, "{IB|80|3|2.4}"});
+    EXPECT_EQ(rows("select format('%s|%s|%s|%s', rtrim(impu_coh), impo_coh_base, alic_coh, impo_coh_dete) from "
+                   "comproba_impu where comp_rgt = "
+                   + comp + " order by 1"),
+              "IB|80.00|3.00|2.40;IVA|100.00|21.00|21.00");
 }
 
 TEST_F(DocumentWriters, TypesThatDoNotPostWriteNoEntry)

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace velmor;
 using testing::IsEmpty;
 using velmor::test::scriptedUi;
@@ -14,7 +16,8 @@ namespace {
 
 class ServerRebuild : public test::SchemaDbTest {
 protected:
-    // Every server object of the environment: views, functions (not the extensions'), triggers.
+    // Every server object of the environment: views, functions (not the extensions'), triggers,
+    // composite types with their fields.
     static QStringList objects()
     {
         return column("select 'view ' || viewname from pg_views where schemaname = 'public' "
@@ -23,7 +26,12 @@ protected:
                       "(select 1 from pg_depend d where d.classid = 'pg_proc'::regclass and d.objid = p.oid "
                       "and d.deptype = 'e') "
                       "union all select 'trigger ' || tgname || ' ' || tgrelid::regclass::text from pg_trigger "
-                      "where not tgisinternal order by 1");
+                      "where not tgisinternal "
+                      "union all select 'type ' || t.typname || '(' || string_agg(a.attname || ' ' || "
+                      "format_type(a.atttypid, a.atttypmod), ',' order by a.attnum) || ')' from pg_type t "
+                      "join pg_class c on c.oid = t.typrelid and c.relkind = 'c' join pg_namespace n on n.oid = "
+                      "t.typnamespace and n.nspname = 'public' join pg_attribute a on a.attrelid = c.oid and "
+                      "a.attnum > 0 group by t.typname order by 1");
     }
     static QString count(const QString& table) { return value("select count(*) from " + table); }
 };
@@ -101,6 +109,24 @@ TEST_F(ServerRebuild, ARebuildOnAFilledEnvironmentKeepsRowsAndObjects)
         }
     }
     EXPECT_EQ(objects(), second);
+}
+
+// An environment made before a type had its fields, or before it had the type, takes the type as
+// the program's file declares it on the next rebuild, and the writer that declares it runs.
+TEST_F(ServerRebuild, ARebuildGivesAnOlderEnvironmentItsTypesAsDeclared)
+{
+    const QStringList built = objects();
+    ASSERT_TRUE(
+        std::any_of(built.begin(), built.end(), [](const QString& o) { return o.startsWith("type comparti_fila("); }));
+    ASSERT_TRUE(Grab_sql("alter type comparti_fila drop attribute traz"));
+    ASSERT_TRUE(Grab_sql("drop type comparti_paso"));
+    EXPECT_NE(objects(), built);
+    ASSERT_TRUE(Proc_sqv(Cnx_prin));
+    EXPECT_EQ(objects(), built);
+    ASSERT_TRUE(Grab_sql("drop type comparti_fila"));
+    ASSERT_TRUE(rebuildServerObjects(Cnx_prin));
+    EXPECT_EQ(objects(), built);
+    EXPECT_EQ(value("select COMPARTI_ACTU(0, null, 0::smallint, '')"), "0");
 }
 
 TEST_F(ServerRebuild, AFailingRebuildLeavesThePreviousObjects)

@@ -203,37 +203,6 @@ QString multiPendingNowBody(const AccountFilter& f)
            + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
 }
 
-// The amount mask "###,###,##0.00" written straight from the digits, as formatNumber writes it:
-// points between thousands, a decimal comma, two decimals and a whole digit at least. A
-// statement writes two amounts a row; reading the mask for each is most of its work.
-QString format(const Decimal& d)
-{
-    const Decimal v = d.rounded(2);
-    const __int128 magnitude = v.isNegative() ? -v.mantissa() : v.mantissa();
-    constexpr __int128 Largest = 1'000'000'000'000'000'000; // what 64 bits hold
-    if (v.scale() != 2 || magnitude >= Largest)
-        return formatNumber(d, AmountMask);
-    auto units = static_cast<quint64>(magnitude);
-    char16_t text[32];
-    qsizetype at = std::size(text);
-    text[--at] = char16_t(u'0' + units % 10);
-    units /= 10;
-    text[--at] = char16_t(u'0' + units % 10);
-    units /= 10;
-    text[--at] = u',';
-    for (int digits = 0; digits == 0 || units > 0; ++digits, units /= 10) {
-        if (digits > 0 && digits % 3 == 0)
-            text[--at] = u'.';
-        text[--at] = char16_t(u'0' + units % 10);
-    }
-    if (v.isNegative())
-        text[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
-}
-
-// Form_num: the empty text for 0.
-QString shown(const Decimal& d) { return d.isZero() ? QString() : format(d); }
-
 // A day as dd/MM/yyyy; the empty text for none.
 QString dayText(const QDate& day)
 {
@@ -284,18 +253,18 @@ ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& 
     row.cells[4] = dayText(due);
     row.cells[5] = row.cells[6] = QStringLiteral(" ");
     if (const QVariant value = rs.field(c.amount); !value.isNull()) {
-        const Decimal amount = Valr_mon(value);
+        const Decimal amount = Conv_val(value);
         balance += amount;
         if (amount.sign() > 0)
-            row.cells[5] = format(amount);
+            row.cells[5] = Conv_txt(amount);
         else if (amount.sign() < 0)
-            row.cells[6] = format(amount.abs());
+            row.cells[6] = Conv_txt(amount.abs());
     } else {
         row.unrated = row.cells[1];
     }
     if (c.unrated >= 0 && !rs.isNull(c.unrated))
         row.unrated = rs.text(c.unrated);
-    row.cells[7] = format(balance);
+    row.cells[7] = Conv_txt(balance);
     row.cells[8] = rs.text(c.note);
     row.cells[9] = rs.text(c.locator);
     row.cells[11] = rs.text(c.state);
@@ -541,7 +510,7 @@ ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate&
         first.cells[1] = OpeningText;
         if (openingDate.isValid())
             first.cells[3] = openingDate.toString(DateShape);
-        first.cells[7] = format(balance);
+        first.cells[7] = Conv_txt(balance);
         first.unrated = openingUnrated;
         rows << first;
     }
@@ -578,14 +547,14 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
     rows << blankRow();
     ListRow total = blankRow();
     total.cells[1] = QStringLiteral("TOTAL");
-    total.cells[7] = format(grand);
+    total.cells[7] = Conv_txt(grand);
     rows << total;
     return rows;
 }
 
 namespace {
 
-Decimal amount(const Recordset& rs, int column) { return Valr_mon(rs.field(column)); }
+Decimal amount(const Recordset& rs, int column) { return Conv_val(rs.field(column)); }
 
 int column(const Recordset& rs, const char* name) { return rs.fieldIndex(QLatin1String(name)); }
 
@@ -618,11 +587,11 @@ ListRows Fill_act(Recordset& rs)
         row.cells = {QStringLiteral("E") + rs.text(key),
                      rs.text(code),
                      rs.text(name),
-                     shown(v),
-                     shown(a),
-                     shown(v + a),
+                     Conv_cel(v),
+                     Conv_cel(a),
+                     Conv_cel(v + a),
                      QString(),
-                     shown(limit)};
+                     Conv_cel(limit)};
         row.red = v + a > limit;
         row.unrated = rs.text(unratedAt);
         rows << row;
@@ -630,9 +599,9 @@ ListRows Fill_act(Recordset& rs)
     }
     shares(rows, totals, overdue + due, 6);
     ListRow total;
-    total.cells = {QString(),      QString(),  QStringLiteral("T O T A L E S"),
-                   shown(overdue), shown(due), shown(overdue + due),
-                   QString(),      QString()};
+    total.cells = {QString(),         QString(),     QStringLiteral("T O T A L E S"),
+                   Conv_cel(overdue), Conv_cel(due), Conv_cel(overdue + due),
+                   QString(),         QString()};
     rows << total;
     return rows;
 }
@@ -648,15 +617,15 @@ ListRows Fill_fec(Recordset& rs)
         const Decimal s = amount(rs, balanceAt);
         grand += s;
         ListRow row;
-        row.cells = {QStringLiteral("E") + rs.text(key), rs.text(code), rs.text(name), QStringLiteral(" ") + shown(s),
-                     QString()};
+        row.cells = {QStringLiteral("E") + rs.text(key), rs.text(code), rs.text(name),
+                     QStringLiteral(" ") + Conv_cel(s), QString()};
         row.unrated = rs.text(unratedAt);
         rows << row;
         totals << s;
     }
     shares(rows, totals, grand, 4);
     ListRow total;
-    total.cells = {QString(), QString(), QStringLiteral("T O T A L E S"), shown(grand), QString()};
+    total.cells = {QString(), QString(), QStringLiteral("T O T A L E S"), Conv_cel(grand), QString()};
     rows << total;
     return rows;
 }

@@ -3,6 +3,7 @@
 // The statements of the current-account query and the rows they give: one entity's pending due
 // dates (now or rebuilt at a date), its statement of a period and the mixed view; the same for
 // every entity of a type, grouped by entity; and the balances of the entities of a type.
+#include "accounts/logic/conversion.h"
 #include "core/decimal.h"
 
 #include <QDate>
@@ -31,8 +32,6 @@ struct AccountFilter {
     QString userKey;
 };
 
-// The amount mask of the account views.
-inline const QString AmountMask = QStringLiteral("###,###,##0.00");
 inline const QString OpeningText = QStringLiteral("SALDO INICIAL");
 
 // Whether the user (usua_rgt) may see the entity of ENTIDADE_VIEW, as the server's Enti_vus tells

@@ -1,6 +1,7 @@
 #include "accounts/logic/conversion.h"
 
 #include "core/literals.h"
+#include "core/values.h"
 
 namespace velmor::accounts {
 
@@ -63,5 +64,11 @@ QString Conv_vsinp(const Conversion& c)
         c, QStringLiteral("COMPROBA_VIEW"),
         QStringLiteral("concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com)"));
 }
+
+Decimal Conv_val(const QVariant& column) { return Valr_mon(column); }
+
+QString Conv_txt(const Decimal& amount) { return formatNumber(amount, AmountMask); }
+
+QString Conv_cel(const Decimal& amount) { return amount.isZero() ? QString() : Conv_txt(amount); }
 
 } // namespace velmor::accounts

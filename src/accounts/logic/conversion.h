@@ -1,8 +1,11 @@
 #pragma once
 
 // How every view of the current accounts takes a document's amount into the local currency: one
-// rate, one rounding, so that what a view sums is what it shows.
+// rate, one rounding, so that what a view sums is what it shows, and how it shows the amount.
+#include "core/decimal.h"
+
 #include <QString>
+#include <QVariant>
 
 namespace velmor::accounts {
 
@@ -36,5 +39,15 @@ QString Conv_sinp(const Conversion& c, const QString& documents, const QString& 
 // The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
 QString Conv_vimp(const Conversion& c, const QString& amount);
 QString Conv_vsinp(const Conversion& c);
+
+// The amount mask of the account views.
+inline const QString AmountMask = QStringLiteral("###,###,##0.00");
+
+// A converted amount as the statement gave it: already rounded there, read exact.
+Decimal Conv_val(const QVariant& column);
+// An amount as every view of the accounts writes it (AmountMask).
+QString Conv_txt(const Decimal& amount);
+// The same, the empty text for 0.
+QString Conv_cel(const Decimal& amount);
 
 } // namespace velmor::accounts

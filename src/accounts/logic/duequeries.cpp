@@ -61,8 +61,6 @@ QString dateText(const QVariant& v)
     return d.isValid() ? d.toString(Shape) : QString();
 }
 
-QString shown(const Decimal& d) { return d.isZero() ? QString() : formatNumber(d, AmountMask); }
-
 } // namespace
 
 QString vncColumns()
@@ -145,7 +143,7 @@ ListRows Fill_vnc(Recordset& rs)
     Decimal total;
     for (; !rs.eof(); rs.moveNext()) {
         const bool known = !rs.isNull(rs.fieldIndex(QStringLiteral("pend_cte")));
-        const Decimal amount = Valr_mon(rs.field(QStringLiteral("pend_cte")));
+        const Decimal amount = Conv_val(rs.field(QStringLiteral("pend_cte")));
         total += amount;
         ListRow r;
         if (!known)
@@ -160,14 +158,14 @@ ListRows Fill_vnc(Recordset& rs)
                    dateText(rs.field(QStringLiteral("fech_coc_esti"))),
                    rs.text(QStringLiteral("enti_ent")),
                    rs.text(QStringLiteral("nomb_ent")),
-                   known ? formatNumber(amount, AmountMask) : QString(),
+                   known ? Conv_txt(amount) : QString(),
                    rs.text(QStringLiteral("obse_cod"))};
         rows << r;
     }
     ListRow t;
     t.cells = QStringList(10);
     t.cells[0] = QStringLiteral("T O T A L");
-    t.cells[8] = formatNumber(total, AmountMask);
+    t.cells[8] = Conv_txt(total);
     rows << t;
     return rows;
 }
@@ -179,18 +177,18 @@ ListRows Fill_vsm(Recordset& rs)
     for (; !rs.eof(); rs.moveNext()) {
         const int year = rs.text(QStringLiteral("anio_cte")).toInt(),
                   month = rs.text(QStringLiteral("mess_cte")).toInt();
-        const Decimal total = Valr_mon(rs.field(QStringLiteral("tota_cte")));
+        const Decimal total = Conv_val(rs.field(QStringLiteral("tota_cte")));
         running += total;
         ListRow r;
         r.cells = {QLocale().monthName(month, QLocale::LongFormat).toUpper(),
                    QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')),
                    QString::number(year),
-                   shown(Valr_mon(rs.field(QStringLiteral("prim_cte")))),
-                   shown(Valr_mon(rs.field(QStringLiteral("segu_cte")))),
-                   shown(Valr_mon(rs.field(QStringLiteral("terc_cte")))),
-                   shown(Valr_mon(rs.field(QStringLiteral("cuar_cte")))),
-                   shown(total),
-                   shown(running)};
+                   Conv_cel(Conv_val(rs.field(QStringLiteral("prim_cte")))),
+                   Conv_cel(Conv_val(rs.field(QStringLiteral("segu_cte")))),
+                   Conv_cel(Conv_val(rs.field(QStringLiteral("terc_cte")))),
+                   Conv_cel(Conv_val(rs.field(QStringLiteral("cuar_cte")))),
+                   Conv_cel(total),
+                   Conv_cel(running)};
         r.unrated = rs.text(QStringLiteral("sinp_cte"));
         rows << r;
     }
@@ -205,7 +203,7 @@ ListRows Fill_vmn(Recordset& rs)
         r.cells = {rs.text(QStringLiteral("enti_rgx")), rs.text(QStringLiteral("enti_ent")),
                    rs.text(QStringLiteral("nomb_ent"))};
         for (const char* c : {"venc_cte", "mese_cte", "prx1_cte", "prx2_cte", "prx3_cte", "adel_cte", "tota_cte"}) {
-            const QString s = shown(Valr_mon(rs.field(QLatin1String(c))));
+            const QString s = Conv_cel(Conv_val(rs.field(QLatin1String(c))));
             r.cells << (s.isEmpty() ? QStringLiteral(" ") : s);
         }
         r.unrated = rs.text(QStringLiteral("sinp_cte"));

@@ -93,11 +93,11 @@ ValuesInHand Valo_ent(const QString& entityType, const QString& entityCode, cons
     Decimal running;
     for (; !rs.eof(); rs.moveNext()) {
         ValueInHand v;
-        v.amount = Valr_mon(rs.field(6));
+        v.amount = Conv_val(rs.field(6));
         if (rs.isNull(12))
             out.unrated << rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5).trimmed();
         else
-            running += Valr_mon(rs.field(12));
+            running += Conv_val(rs.field(12));
         v.running = running;
         v.cells = QStringList{rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy")),
                               rs.text(1),

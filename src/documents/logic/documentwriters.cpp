@@ -96,6 +96,31 @@ QString Pqt_row(const QStringList& fields)
     return QLatin1Char('{') + fields.join(QLatin1Char('|')) + QLatin1Char('}');
 }
 
+// A row of the line writer's packet, each field named; rows are written with designated
+// initializers, which the compiler refuses out of this order. The order is the one
+// COMPARTI_ACTU reads.
+struct LineRow {
+    QString article{}, name{}, quantity{}, price{}, bonus{}, date{}, ident{}, note{}, account{}, costCentre{},
+        taxCategory{}, related{}, relatedItem{}, voucher{}, voucherItem{}, warehouse{}, place{}, lots{};
+    QString packed() const
+    {
+        return Pqt_row({article, name, quantity, price, bonus, date, ident, note, account, costCentre, taxCategory,
+                        related, relatedItem, voucher, voucherItem, warehouse, place, lots});
+    }
+};
+
+// A row of the value writer's packet, in the order COMPVALO_ACTU reads it.
+struct ValueRow {
+    QString movement{}, type{}, entityType{}, entity{}, number{}, date{}, clearing{}, instalments{}, currency{},
+        amount{}, note{}, ident{}, issuer{}, account{}, cashBox{}, cashBoxTo{}, value{};
+    QString sequence{}; // the line's, which the writer does not read
+    QString packed() const
+    {
+        return Pqt_row({movement, type, entityType, entity, number, date, clearing, instalments, currency, amount, note,
+                        ident, issuer, account, cashBox, cashBoxTo, value, sequence});
+    }
+};
+
 QStringList Pqt_art(const Rows& articles)
 {
     QStringList packets;
@@ -103,11 +128,25 @@ QStringList Pqt_art(const Rows& articles)
     for (const QStringList& r : articles) {
         const bool freeText = Cell(r, 1).trimmed().isEmpty() && Cell(r, 0).trimmed() == QLatin1String("ESC");
         appendSplit(packets, packet,
-                    Pqt_row({Pqt_cel(Cell(r, 2)), freeText ? Pqt_nrm(Cell(r, 3)) : QString(), Pqt_num(Cell(r, 4)),
-                             Pqt_num(Cell(r, 5)), Pqt_num(Cell(r, 11)), Pqt_fch(Cell(r, 9)), Pqt_nrm(Cell(r, 6)),
-                             Pqt_nrm(Cell(r, 7)), Pqt_cel(Cell(r, 13)), Pqt_cel(Cell(r, 14)), Pqt_cel(Cell(r, 17)),
-                             Pqt_cel(Cell(r, 18)), Pqt_cel(Cell(r, 19)), Pqt_cel(Cell(r, 22)), Pqt_cel(Cell(r, 23)),
-                             Pqt_cel(Cell(r, 15)), Pqt_cel(Cell(r, 8)), Pqt_trz(Cell(r, 24))}));
+                    LineRow{.article = Pqt_cel(Cell(r, 2)),
+                            .name = freeText ? Pqt_nrm(Cell(r, 3)) : QString(),
+                            .quantity = Pqt_num(Cell(r, 4)),
+                            .price = Pqt_num(Cell(r, 5)),
+                            .bonus = Pqt_num(Cell(r, 11)),
+                            .date = Pqt_fch(Cell(r, 9)),
+                            .ident = Pqt_nrm(Cell(r, 6)),
+                            .note = Pqt_nrm(Cell(r, 7)),
+                            .account = Pqt_cel(Cell(r, 13)),
+                            .costCentre = Pqt_cel(Cell(r, 14)),
+                            .taxCategory = Pqt_cel(Cell(r, 17)),
+                            .related = Pqt_cel(Cell(r, 18)),
+                            .relatedItem = Pqt_cel(Cell(r, 19)),
+                            .voucher = Pqt_cel(Cell(r, 22)),
+                            .voucherItem = Pqt_cel(Cell(r, 23)),
+                            .warehouse = Pqt_cel(Cell(r, 15)),
+                            .place = Pqt_cel(Cell(r, 8)),
+                            .lots = Pqt_trz(Cell(r, 24))}
+                        .packed());
     }
     if (!packet.isEmpty())
         packets << packet;
@@ -121,30 +160,60 @@ QStringList Pqt_val(const Rows& values, const QString& area, const QString& enti
     QString packet;
     for (const QStringList& r : values) {
         appendSplit(packets, packet,
-                    Pqt_row({Pqt_cel(Cell(r, 0)), Pqt_cel(Cell(r, 1)), Pqt_cel(Cell(r, 2)), Pqt_cel(Cell(r, 3)),
-                             Pqt_cel(Cell(r, 5)), Pqt_fch(Cell(r, 6)), Pqt_num(Cell(r, 7)), Pqt_num(Cell(r, 8)),
-                             Pqt_cel(Cell(r, 9)), Pqt_num(Cell(r, 10)), Pqt_nrm(Cell(r, 11)), Pqt_nrm(Cell(r, 12)),
-                             Pqt_nrm(Cell(r, 13)), Pqt_cel(Cell(r, 14)), Pqt_rgt(Cell(r, 15)), Pqt_rgt(Cell(r, 16)),
-                             Pqt_rgt(Cell(r, 17)), Pqt_num(Cell(r, 18))}));
+                    ValueRow{.movement = Pqt_cel(Cell(r, 0)),
+                             .type = Pqt_cel(Cell(r, 1)),
+                             .entityType = Pqt_cel(Cell(r, 2)),
+                             .entity = Pqt_cel(Cell(r, 3)),
+                             .number = Pqt_cel(Cell(r, 5)),
+                             .date = Pqt_fch(Cell(r, 6)),
+                             .clearing = Pqt_num(Cell(r, 7)),
+                             .instalments = Pqt_num(Cell(r, 8)),
+                             .currency = Pqt_cel(Cell(r, 9)),
+                             .amount = Pqt_num(Cell(r, 10)),
+                             .note = Pqt_nrm(Cell(r, 11)),
+                             .ident = Pqt_nrm(Cell(r, 12)),
+                             .issuer = Pqt_nrm(Cell(r, 13)),
+                             .account = Pqt_cel(Cell(r, 14)),
+                             .cashBox = Pqt_rgt(Cell(r, 15)),
+                             .cashBoxTo = Pqt_rgt(Cell(r, 16)),
+                             .value = Pqt_rgt(Cell(r, 17)),
+                             .sequence = Pqt_num(Cell(r, 18))}
+                        .packed());
     }
     if (area.trimmed() == QLatin1String("INB")) {
         const QString type = Pqt_cel(entityType), code = Pqt_cel(entityCode), money = Pqt_cel(currency);
         for (const QStringList& r : articles) {
             const Decimal amount = Valr_mon(Cell(r, 4)) * Valr_mon(Cell(r, 5));
-            packet += Pqt_row({amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"), QStringLiteral("IB"),
-                               type, code, QString(), Pqt_fch(Cell(r, 9)), QStringLiteral("0"), QStringLiteral("0"),
-                               money, number(-amount), Pqt_nrm(asValueNote(Cell(r, 3))), QString(), QString(),
-                               Pqt_cel(Cell(r, 13)), QString(), QString(), QString(), QString()});
+            packet += ValueRow{.movement = amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"),
+                               .type = QStringLiteral("IB"),
+                               .entityType = type,
+                               .entity = code,
+                               .date = Pqt_fch(Cell(r, 9)),
+                               .clearing = QStringLiteral("0"),
+                               .instalments = QStringLiteral("0"),
+                               .currency = money,
+                               .amount = number(-amount),
+                               .note = Pqt_nrm(asValueNote(Cell(r, 3))),
+                               .account = Pqt_cel(Cell(r, 13))}
+                          .packed();
         }
         const QString lastDate = articles.isEmpty() ? QString() : Pqt_fch(Cell(articles.last(), 9));
         for (const QStringList& t : taxes) {
             const Decimal amount = Valr_mon(Cell(t, 4));
             if (amount == Decimal())
                 continue;
-            packet += Pqt_row({amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"), QStringLiteral("IB"),
-                               type, code, QString(), lastDate, QStringLiteral("0"), QStringLiteral("0"), money,
-                               number(-amount), Pqt_cel(Cell(t, 1)), QString(), QString(), Pqt_cel(Cell(t, 6)),
-                               QString(), QString(), QString(), QString()});
+            packet += ValueRow{.movement = amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"),
+                               .type = QStringLiteral("IB"),
+                               .entityType = type,
+                               .entity = code,
+                               .date = lastDate,
+                               .clearing = QStringLiteral("0"),
+                               .instalments = QStringLiteral("0"),
+                               .currency = money,
+                               .amount = number(-amount),
+                               .note = Pqt_cel(Cell(t, 1)),
+                               .account = Pqt_cel(Cell(t, 6))}
+                          .packed();
         }
     }
     if (!packet.isEmpty())
@@ -323,47 +392,31 @@ const QString NothingSaved = QStringLiteral(", No se Registró Ningún Cambio !!
 
 std::optional<QString> Apli_exce(int key, const QString& mask)
 {
-    // An item applied by several lines of the document is judged by their sum, each line on the
-    // side of what was pending. A line that applies an amount needs its item in a valid document;
-    // only an application document's own first item, a balance of its lines that has no due
-    // date, asks nothing.
-    const Recordset rs = Abre_rst(
-        QStringLiteral(
-            "select p.tcom_com, p.punt_com, p.nume_com, a.item, c.pend_coc + a.s, a.s, "
-            "case when p.comp_rgt is null then 1 when p.anul is not null then 2 when c.comp_rgt is null then 3 "
-            "else 0 end "
-            "from (select comp_rgt_rela as rela, item_cow_rela as item, sum(impo_cow) as s, min(impo_cow) as lo, "
-            "max(impo_cow) as hi, count(*) > count(impo_cow) as unknown from [COMPRELA_VENC] "
-            "where [COMPRELA_VENC].comp_rgt=%1 group by comp_rgt_rela, item_cow_rela) a "
-            "left join [COMPVENC_PRIN] c on c.comp_rgt = a.rela and c.item_coc = a.item "
-            "left join [COMPROBA_PRIN] p on p.comp_rgt = a.rela "
-            "where case when c.comp_rgt is null or p.anul is not null then (a.unknown or a.lo <> 0 or a.hi <> 0) "
-            "and not (a.rela = %1 and a.item = 1 and exists (select 1 from [COMPROBA_PRIN] o inner join "
-            "[TIPOCOMP_PRIN] t on t.tcom_rgt = o.tcom_rgt where o.comp_rgt = %1 and rtrim(t.atcm_tcm) in "
-            "('APC', 'APV'))) "
-            "else a.unknown or not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
-            "order by a.rela, a.item limit 1")
-            .arg(Lite_rgt(key)));
+    // The rule is the server's (ControlaAplicacion): the first item refused, what was pending on
+    // it, what the document applies and why, stated with the amounts it compared.
+    const Recordset rs = Ejec_rst(QStringLiteral("ControlaAplicacion"), {key});
     if (!rs.isOpen())
         return std::nullopt;
     if (rs.eof())
         return QString();
     const QString document = documentName(rs.text(0), rs.text(1), rs.text(2));
     const QString item = rs.text(3).trimmed();
+    const QString pending = amountText(rs.field(4), mask);
     const QString applied = amountText(rs.field(5), mask);
+    enum Reason { Missing = 1, Cancelled, NoItem, OverPending };
     switch (rs.field(6).toInt()) {
-    case 1:
+    case Missing:
         return QStringLiteral("Un Comprobante Aplicado ya No Existe") + NothingSaved;
-    case 2:
+    case Cancelled:
         return QStringLiteral("El Comprobante %1 Está Anulado y No Admite una Aplicación de %2").arg(document, applied)
                + NothingSaved;
-    case 3:
+    case NoItem:
         return QStringLiteral("El Comprobante %1 No Tiene Cuota %2 y No Admite una Aplicación de %3")
                    .arg(document, item, applied)
                + NothingSaved;
     default:
         return QStringLiteral("El Comprobante %1 (Cuota %2) Tiene Pendiente %3 y No Admite una Aplicación de %4")
-                   .arg(document, item, amountText(rs.field(4), mask), applied)
+                   .arg(document, item, pending, applied)
                + NothingSaved;
     }
 }
