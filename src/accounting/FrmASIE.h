@@ -136,6 +136,8 @@ private:
     bool loading_ = false;
     bool numbered_ = false; // Nuevo on a type with a numerator: the number is drawn at the save
     QStringList logged_;    // the work-log details of the passes before the last one
+    // The proposal another workstation saved meanwhile and the number the save kept instead.
+    QString takenNumber_, keptNumber_;
     // The entry the last confirmation saved, for its printout once the form is cleared.
     struct Printed {
         QString action, branch, id;

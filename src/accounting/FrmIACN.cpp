@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -37,7 +38,10 @@ const QString ValueMask = QStringLiteral("##############0.0000");
 // A value as the grid shows it: through the mask, empty when zero.
 QString shown(const Decimal& v) { return v.isZero() ? QString() : formatNumber(v.rounded(4), ValueMask); }
 
-const QString ValueRefused = QStringLiteral("Valor no es un Número Válido !!");
+// An index value holds the decimals of its column, no more.
+int valueDecimals() { return Deci_col(QStringLiteral("INDICONT_VALO"), QStringLiteral("valo_iav")); }
+std::optional<Decimal> typedValue(const QString& text) { return typedNumber(text, valueDecimals()); }
+QString valueRefusal(const QString& text) { return typedRefusal(text, QStringLiteral("Valor"), valueDecimals()); }
 
 } // namespace
 
@@ -76,7 +80,7 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
     Indi_acc_nok = Row_add<QPushButton>(Indi_act, QStringLiteral("Indi_acc_nok"), QStringLiteral("X"));
     Indi_act->hide();
     connect(Indi_acc_ok, &QPushButton::clicked, this, [this] {
-        const std::optional<Decimal> amount = typedNumber(entryText(Indi_dat[1]));
+        const std::optional<Decimal> amount = typedValue(entryText(Indi_dat[1]));
         const bool valid = !entryText(Indi_dat[0]).trimmed().isEmpty() && amount && amount->sign() > 0;
         Item_hoj_ok(Indi_bar, Indi_hoj, Indi_act, Indi_dat, valid);
     });
@@ -89,10 +93,10 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
         if (row < 0 || column != 1)
             return;
         // A value that does not read whole stays as typed, is told, and stops the save.
-        if (const std::optional<Decimal> typed = typedNumber(cellText(Indi_hoj, row, 1)))
+        if (const std::optional<Decimal> typed = typedValue(cellText(Indi_hoj, row, 1)))
             setCell(Indi_hoj, row, 1, shown(*typed));
         else if (!cellText(Indi_hoj, row, 1).trimmed().isEmpty())
-            Mens_box(ValueRefused, MB::Exclamation);
+            Mens_box(valueRefusal(cellText(Indi_hoj, row, 1)), MB::Exclamation);
     });
     grid.stretch(1);
     grid.stretchRow(2);
@@ -160,7 +164,7 @@ bool FrmIACN::eventFilter(QObject* watched, QEvent* e)
     if (watched == Indi_dat.value(1) && e->type() == QEvent::FocusOut
         && !entryText(Indi_dat[1]).contains(QLatin1Char('+'))) {
         LineField box(static_cast<QLineEdit*>(Indi_dat[1]));
-        if (const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Valor")))
+        if (const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Valor"), valueDecimals()))
             setEntryText(Indi_dat[1], shown(*typed));
     }
     if (e->type() == QEvent::KeyPress) {
@@ -207,8 +211,8 @@ bool FrmIACN::Vali_frm(const QString& action)
     }
     if (action == Act::Nuevo || action == Act::Abrir)
         for (int r = 0; r < Indi_hoj->rowCount(); ++r)
-            if (!cellText(Indi_hoj, r, 1).trimmed().isEmpty() && !typedNumber(cellText(Indi_hoj, r, 1))) {
-                Mens_box(ValueRefused, MB::Exclamation);
+            if (!cellText(Indi_hoj, r, 1).trimmed().isEmpty() && !typedValue(cellText(Indi_hoj, r, 1))) {
+                Mens_box(valueRefusal(cellText(Indi_hoj, r, 1)), MB::Exclamation);
                 ok = false;
                 break;
             }
@@ -224,7 +228,7 @@ bool FrmIACN::Grab_frm(const QString& action)
     QList<IndexValue> values;
     for (int r = 0; r < Indi_hoj->rowCount(); ++r)
         values << IndexValue{QDate::fromString(cellText(Indi_hoj, r, 0), DateShape),
-                             typedNumber(cellText(Indi_hoj, r, 1)).value_or(Decimal())};
+                             typedValue(cellText(Indi_hoj, r, 1)).value_or(Decimal())};
     return Iacn_grb(Iacn_trb->text(), values);
 }
 

@@ -4,6 +4,7 @@
 #include "accounting/accountgrid.h"
 #include "accounting/entrycells.h"
 #include "accounting/logic/entrychecks.h"
+#include "accounting/logic/entryproposals.h"
 #include "accounting/logic/entrysave.h"
 #include "core/ui.h"
 #include "core/values.h"
@@ -11,6 +12,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/numbering.h"
 #include "framework/required.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
@@ -70,7 +72,14 @@ bool FrmASIE::Conf_abm()
     return Form::Conf_abm();
 }
 
-void FrmASIE::committed(const QString&) { Asie_imp(); }
+void FrmASIE::committed(const QString&)
+{
+    if (!keptNumber_.isEmpty())
+        Mens_box(Nume_tom(takenNumber_, keptNumber_), MB::Exclamation);
+    takenNumber_.clear();
+    keptNumber_.clear();
+    Asie_imp();
+}
 
 bool FrmASIE::Vali_frm(const QString&)
 {
@@ -154,6 +163,14 @@ bool FrmASIE::Grab_pas(const QString& action, int pass, int& closing)
         const int answer = Asie_num(Sucu_fij->text(), typeCode(), QString(), QStringLiteral("S"));
         const long long number = answer == 0 ? 1 : std::abs(answer);
         Nume_trb->setText(QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')));
+    } else if (action == Act::Nuevo && pass == 0 && velmor::Nume_pro(Nume_trb) && entryKey() != 0) {
+        // The proposal was stored meanwhile by another workstation: the next number free is
+        // taken inside the lock and told after it; a number the user typed is refused as it stands.
+        const NumberProposal p =
+            Nume_prp(Asie_num(Sucu_fij->text(), typeCode(), QString(), QStringLiteral("C")), true, QString());
+        takenNumber_ = Nume_trb->text();
+        Nume_trb->setText(QStringLiteral("%1").arg(p.number, 8, 10, QLatin1Char('0')));
+        keptNumber_ = Nume_trb->text();
     }
     EntryRecord e;
     e.branch = Sucu_fij->text();
@@ -187,6 +204,12 @@ bool FrmASIE::Grab_pas(const QString& action, int pass, int& closing)
     if (pass == 1)
         e.closing = closing;
     const Saved saved = Grab_asie(e, action == Act::Nuevo, pass);
+    if ((!saved.ok || !saved.refusal.isEmpty()) && !keptNumber_.isEmpty()) {
+        // Nothing was saved: the form shows the number it proposed.
+        Nume_trb->setText(takenNumber_);
+        takenNumber_.clear();
+        keptNumber_.clear();
+    }
     if (!saved.refusal.isEmpty())
         return refuse(saved.refusal, MB::Exclamation);
     if (pass == 0)

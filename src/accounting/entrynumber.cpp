@@ -14,6 +14,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/masterlookup.h"
+#include "framework/numbering.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
@@ -42,6 +43,9 @@ void FrmASIE::Nume_pro()
     numbered_ = p.numbered;
     if (p.number > 0)
         Nume_trb->setText(QStringLiteral("%1").arg(p.number, 8, 10, QLatin1Char('0')));
+    // A type without a numerator proposes the next number of the branch: the save takes the one
+    // after when another workstation stores it first, as long as the box still holds it.
+    velmor::Nume_mar(Nume_trb, action() == Act::Nuevo && !p.numbered && p.number > 0 ? Nume_trb->text() : QString());
     Nume_trb->selectAll();
 }
 
@@ -81,6 +85,16 @@ void FrmASIE::Nume_lee()
             if (Nume_val(Nume_trb->text()) <= taken)
                 Nume_trb->setText(QStringLiteral("%1").arg(taken + 1, 8, 10, QLatin1Char('0')));
         }
+    // Another free number for a new entry already being typed changes only its number: what was
+    // typed stays.
+    if (action() == Act::Nuevo && Datos()->isEnabled()) {
+        Nume_trb->setText(Nume_fmt(Nume_trb->text()));
+        if (entryKey() == 0) {
+            if (Nume_ctr(Nume_trb, typeCode(), QString()).isEmpty())
+                Datos()->setEnabled(false);
+            return;
+        }
+    }
     loading_ = true;
     Nume_trb->setText(Nume_fmt(Nume_trb->text()));
     const int key = entryKey();

@@ -214,7 +214,7 @@ void FrmCVCC::Cons_vnc()
     if (m.isEmpty() || running())
         return;
     DueFilter f;
-    f.branch = Codi_cbx(Sucu_cbx).text();
+    f.branch = Sucu_scp(Sucu_cbx);
     f.currency = Codi_cbx(Mone_cbx).text();
     f.userCurrency = inicio().Mone_par;
     f.storedParity = Pari_trb_hist->isChecked();

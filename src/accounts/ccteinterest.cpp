@@ -69,8 +69,8 @@ void FrmCCTE::buildInterest()
         const QString caption = inte.second;
         connect(b, &QLineEdit::editingFinished, this, [b, caption] {
             LineField box(b);
-            if (const std::optional<Decimal> value = Valr_box(box, caption))
-                b->setText(formatNumber(value->rounded(4), QStringLiteral("##0.00")));
+            if (const std::optional<Decimal> value = Valr_box(box, caption, PercentDecimals))
+                b->setText(formatNumber(*value, QStringLiteral("##0.00")));
         });
     }
     connect(inteCal, &QPushButton::clicked, this, [this] { Inte_cal(); });
@@ -94,14 +94,14 @@ void FrmCCTE::Inte_cal()
     // A rate or tax that is no number read whole computes nothing.
     LineField rateBox(Inte_rate);
     LineField taxBox(Inte_tax);
-    const std::optional<Decimal> rate = Valr_box(rateBox, QStringLiteral("% Interés Mens."));
+    const std::optional<Decimal> rate = Valr_box(rateBox, QStringLiteral("% Interés Mens."), PercentDecimals);
     if (!rate)
         return;
-    const std::optional<Decimal> tax = Valr_box(taxBox, QStringLiteral("Impuestos"));
+    const std::optional<Decimal> tax = Valr_box(taxBox, QStringLiteral("Impuestos"), PercentDecimals);
     if (!tax)
         return;
     Apli_frm->show();
-    const Interest r = accounts::Inte_cal(interestRows(Anal_lvw), *rate, tax->rounded(4), Fapl_trb->date());
+    const Interest r = accounts::Inte_cal(interestRows(Anal_lvw), *rate, *tax, Fapl_trb->date());
     const QString mask = centsMask(inicio().Fevl_par);
     Inte_net->setText(Form_num(QVariant::fromValue(r.net), mask));
     Inte_taxes->setText(Form_num(QVariant::fromValue(r.tax), mask));
@@ -113,7 +113,7 @@ void FrmCCTE::Inte_ok()
     const QString mask = centsMask(inicio().Fevl_par);
     if (Apli_trb0->isChecked()) {
         LineField rateBox(Inte_rate);
-        const std::optional<Decimal> typed = Valr_box(rateBox, QStringLiteral("% Interés Mens."));
+        const std::optional<Decimal> typed = Valr_box(rateBox, QStringLiteral("% Interés Mens."), PercentDecimals);
         if (!typed)
             return;
         const Decimal rate = *typed;

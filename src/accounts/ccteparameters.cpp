@@ -13,6 +13,7 @@
 #include "framework/queryframes.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
+#include "lookups/branchcombo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -218,7 +219,7 @@ void FrmCCTE::Mone_clk() { Pari_vis(Mone_cbx, Pari_trb_hist, Pari_trb_actu); }
 AccountFilter FrmCCTE::filter() const
 {
     AccountFilter f;
-    f.branch = Codi_cbx(Sucu_cbx).text();
+    f.branch = Sucu_scp(Sucu_cbx);
     f.currency = Codi_cbx(Mone_cbx).text();
     f.userCurrency = inicio().Mone_par;
     f.storedParity = Pari_trb_hist->isChecked();

@@ -8,6 +8,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/bindings.h"
 #include "framework/commandbar.h"
+#include "framework/convert.h"
 #include "framework/vocabulary.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 namespace velmor {
 
@@ -162,9 +163,9 @@ void FrmBARR::Acep_acc_ok_Click()
     const QString user = Lite_rgt(par().Urgt_par);
     const QString code = Norm_txt(pres_->text());
     const QString name = Norm_txt(tttx_->text(), QStringLiteral("xxNxx"));
-    bool whole = false;
-    const int place = orde_->text().trimmed().toInt(&whole);
-    if (!whole || place < FirstPlace || place > LastPlace) {
+    const std::optional<Decimal> typed = typedNumber(orde_->text(), 0);
+    const int place = typed && typed->abs() <= Decimal(LastPlace) ? int(typed->toLongLong()) : -1;
+    if (place < FirstPlace || place > LastPlace) {
         // Only the places 0 to 9 have a digit image and a digit key; nothing is saved.
         Mens_box(QStringLiteral("El Orden Debe Ser un Número Entre 0 y 9 !!"), MB::Critical);
         orde_->setFocus(Qt::OtherFocusReason);
@@ -213,10 +214,11 @@ bool FrmBARR::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::FocusOut:
         if (watched == orde_) {
-            bool number = false;
-            double v = pointDecimalText(orde_->text().trimmed()).toDouble(&number);
-            v = std::min(number && std::isfinite(v) ? std::round(v) : 0.0, double(buttons() - 1));
-            orde_->setText(QString::number(v, 'f', 0));
+            // A number is rounded to its place, at most the next free one; a text that is no
+            // number stays as typed and is told.
+            LineField field(orde_);
+            if (const std::optional<Decimal> v = Valr_box(field, QStringLiteral("Orden"), -1))
+                orde_->setText(QString::number(std::min(v->rounded(0).toLongLong(), qlonglong(buttons() - 1))));
         } else if (watched == pres_) {
             pres_->setText(Norm_txt(pres_->text()));
         } else if (watched == tttx_) {

@@ -128,7 +128,8 @@ bool FrmAEST::eventFilter(QObject* watched, QEvent* e)
         Sele_txt(Impo_trb);
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
         LineField box(Impo_trb);
-        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Coseguro")))
+        if (const std::optional<Decimal> value =
+                Valr_col(box, QStringLiteral("Coseguro"), QStringLiteral("TURNOS_LIQU"), QStringLiteral("impo_tuq")))
             Impo_trb->setText(formatNumber(*value, AmountMask));
     }
     if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {

@@ -200,7 +200,8 @@ bool FrmATUR::eventFilter(QObject* watched, QEvent* e)
         Sele_txt(Impo_trb);
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
         LineField box(Impo_trb);
-        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Coseguro")))
+        if (const std::optional<Decimal> value =
+                Valr_col(box, QStringLiteral("Coseguro"), QStringLiteral("TURNOS_LIQU"), QStringLiteral("impo_tuq")))
             Impo_trb->setText(amountText(*value));
     }
     if (e->type() == QEvent::KeyPress) {
@@ -462,7 +463,8 @@ void FrmATUR::Atur_acc_Click(int index)
         return;
     }
     LineField box(Impo_trb);
-    const std::optional<Decimal> copayment = Valr_box(box, QStringLiteral("Coseguro"));
+    const std::optional<Decimal> copayment =
+        Valr_col(box, QStringLiteral("Coseguro"), QStringLiteral("TURNOS_LIQU"), QStringLiteral("impo_tuq"));
     if (!copayment)
         return;
     const Arrival a{.turn = turn,

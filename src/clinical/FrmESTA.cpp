@@ -262,11 +262,9 @@ bool FrmESTA::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     if (writes) {
-        // The order is the number the box begins with; empty values are 0.
-        Orde_trb->setText(QString::number(Decimal::read(Orde_trb->text()).toLongLong()));
-        for (QLineEdit* box : {Rang_trb_mini, Rang_trb_maxi, Norm_trb_mini, Norm_trb_maxi, Inte_trb})
-            if (box->text().trimmed().isEmpty())
-                box->setText(QStringLiteral("0"));
+        // Empty values are 0; a text that is no number the column holds is refused by the record.
+        for (QLineEdit* box : {Orde_trb, Rang_trb_mini, Rang_trb_maxi, Norm_trb_mini, Norm_trb_maxi, Inte_trb})
+            Cero_box(box);
     }
     if (!Grab_rec(rec, action))
         return false;

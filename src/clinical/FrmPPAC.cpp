@@ -53,9 +53,9 @@ void FrmPPAC::actionSet(const QString& action)
 bool FrmPPAC::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
-    // The order is the number the box begins with; an empty box or a text orders as 0.
+    // An empty box orders as 0; a text that is no whole number is refused by the record.
     if (writes)
-        Orde_trb->setText(QString::number(Decimal::read(Orde_trb->text()).toLongLong()));
+        Cero_box(Orde_trb);
     if (!Grab_rec(rec, action))
         return false;
     if (!writes)

@@ -238,7 +238,7 @@ void AtenParameters::Vali_est(int row)
         // A text that is no number written whole is told and held as typed, for the save to refuse.
         CellField cell(Esta_hoj);
         const AttentionParameter* parameter = book()->parameter(code);
-        if (!Valr_box(cell, parameter ? parameter->name : QString())) {
+        if (!Valr_box(cell, parameter ? parameter->name : QString(), -1)) {
             book()->setValue(code, typedText);
             return;
         }

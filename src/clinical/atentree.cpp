@@ -244,7 +244,7 @@ void AtenTree::editorLeft(QWidget* editor)
     } else if (editor == Estr_trb_nume) {
         // A text that is no number written whole stays as typed and is told; held so, it stops the save.
         LineField box(Estr_trb_nume);
-        if (const std::optional<Decimal> number = Valr_box(box, Estr_tvw->currentItem()->text(0)))
+        if (const std::optional<Decimal> number = Valr_box(box, Estr_tvw->currentItem()->text(0), -1))
             Estr_trb_nume->setText(number->normalized().toString(QLatin1Char(','), -1));
         value = Estr_trb_nume->text();
     } else if (editor == Estr_trb_fech) {

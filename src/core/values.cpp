@@ -330,7 +330,7 @@ QString Vali_por(InputField& box)
     const QString text = box.text();
     Decimal rate;
     if (!text.trimmed().isEmpty()) {
-        const std::optional<Decimal> typed = typedNumber(text, 2);
+        const std::optional<Decimal> typed = typedNumber(text, PercentDecimals);
         // A text that is no number, or that the two decimals shown would round, stays as typed
         // for the confirmation to stop on.
         if (!typed) {

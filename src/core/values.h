@@ -65,8 +65,10 @@ std::optional<Decimal> typedNumber(const QString& typed, bool) = delete; // give
 QString typedRefusal(const QString& typed, const QString& caption, int decimals = -1);
 // The number a box holds, read whole (typedNumber) as the box is left: a blank box reads 0; any
 // other text that does not read stays as typed, is refused with its typedRefusal and told, and
-// gives nothing.
-std::optional<Decimal> Valr_box(InputField& box, const QString& caption, int decimals = -1);
+// gives nothing. Every box gives its decimals (those of its column, or of the number it stands for
+// when it is stored nowhere), so that none rounds a decimal it cannot hold; -1 only where any
+// number of decimals is meant.
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, int decimals);
 std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool) = delete; // give the decimals
 // Valr_dbl rounded to a currency value (four decimals, half away from zero).
 Decimal Valr_mon(const QVariant& value);
@@ -83,6 +85,8 @@ QString formatNumber(const Decimal& value, const QString& mask);
 QString Form_num(QVariant& value, const QString& mask);
 QString Form_num(const QVariant& value, const QString& mask);
 
+// The decimals of a percentage, as every percentage box shows it ("##0.00").
+constexpr int PercentDecimals = 2;
 // The percentage of the box, read whole, formatted "##0.00" (a blank box reads 0); "" with a message
 // when it is above 100; the text as typed, refused and told, when it is no number written whole
 // or holds more than the two decimals shown.

@@ -169,7 +169,7 @@ FrmCCOM::FrmCCOM() : Form(QStringLiteral("FrmCCOM"), QStringLiteral("CONSULTA DE
              QStringLiteral("<Estado") + blanks(35) + QStringLiteral("|<Fecha Comp.|<Fecha Cmpl.|<Responsable|"));
 
     // The branches the user may not use: any of them takes "<TODAS>" away.
-    allBranches_ = Sucu_llen(Sucu_cbx, inicio().Sucu_par);
+    Sucu_llen(Sucu_cbx, inicio().Sucu_par);
     Llen_cbx(Esta_cbx,
              QStringLiteral("select ecmp_rgt, nomb_ecm from [ESTACOMP_PRIN] where anul is Null order by orde_ecm, "
                             "nomb_ecm"),
@@ -283,10 +283,7 @@ ccom::QueryFilter FrmCCOM::filter() const
 {
     ccom::QueryFilter f;
     f.area = Atcm_fij->text().trimmed();
-    f.branch = Codi_cbx(Sucu_cbx).text();
-    for (int i = 0; i < Sucu_cbx->count(); ++i)
-        f.offeredBranches << Sucu_cbx->itemData(i, ComboRole::Code).toString();
-    f.allBranchesItem = allBranches_;
+    f.branch = Sucu_scp(Sucu_cbx);
     f.point = Codi_cbx(Emis_cbx).text();
     f.state = Codi_cbx(Esta_cbx).text();
     f.types = Pint_tcm->property("Tag").toString();

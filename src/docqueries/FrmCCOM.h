@@ -85,7 +85,6 @@ private:
     QPushButton* Ecmp_acc_nok;
 
     bool setUp_ = false;
-    bool allBranches_ = false;
     ccom::View shown_ = ccom::View::None; // the view the list holds
     int stateDocument_ = 0;               // the document of the open state dialog
 };

@@ -357,8 +357,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     });
     connect(Cred_trb, &QLineEdit::editingFinished, this, [this] {
         LineField box(Cred_trb);
-        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Créd. Máx.")))
-            Cred_trb->setText(Form_num(QVariant::fromValue(value->rounded(4)), inicio().Fevl_par));
+        if (const std::optional<Decimal> value = Valr_col(box, QStringLiteral("Créd. Máx."),
+                                                          QStringLiteral("ENTIDADE_DETA"), QStringLiteral("cred_end")))
+            Cred_trb->setText(Form_num(QVariant::fromValue(*value), inicio().Fevl_par));
     });
 
     setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });

@@ -12,6 +12,7 @@
 #include "framework/actions.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
@@ -40,8 +41,13 @@ struct NumberBox {
     int box;
     const char* mask;
     int decimals;
+    const char* column; // of ARTICULO_ENTI
+    const char* caption;
 };
-constexpr NumberBox Numbers[] = {{Part, "##0.00", 2}, {Lead, "##0", 0}, {Mini, "####0", 2}, {Maxi, "####0", 2}};
+constexpr NumberBox Numbers[] = {{Part, "##0.00", 2, "part_are", "% de Particip."},
+                                 {Lead, "##0", 0, "lead_are", "Lead Time"},
+                                 {Mini, "####0", 2, "cant_are_mini", "Lote Mínimo"},
+                                 {Maxi, "####0", 2, "cant_are_maxi", "Lote Máximo"}};
 
 const char* const ValueProperty = "Value";
 
@@ -53,16 +59,27 @@ const NumberBox* numberBox(int box)
     return nullptr;
 }
 
-Decimal typedValue(int box, const QString& text) { return box == Part ? Part_val(text) : Decimal::read(text); }
+// A number box read whole for its column (a blank reads 0), a share as its whole percentage; a
+// text that is no number, or holds more decimals than the column, stays as typed and is told.
+std::optional<Decimal> typedValue(QLineEdit* box, int index)
+{
+    const NumberBox* n = numberBox(index);
+    LineField field(box);
+    const std::optional<Decimal> v =
+        Valr_col(field, QString::fromUtf8(n->caption), QStringLiteral("ARTICULO_ENTI"), QLatin1String(n->column));
+    if (v && index == Part)
+        return Part_val(v->toString());
+    return v;
+}
 
 // The exact value of a number box: the one kept when the box still shows it, else its text read.
-Decimal boxValue(const QLineEdit* box, int index)
+std::optional<Decimal> boxValue(QLineEdit* box, int index)
 {
     const NumberBox* n = numberBox(index);
     const QVariant kept = box->property(ValueProperty);
     if (kept.isValid() && formatNumber(Decimal::fromVariant(kept), QLatin1String(n->mask)) == box->text())
         return Decimal::fromVariant(kept);
-    return typedValue(index, box->text());
+    return typedValue(box, index);
 }
 
 void keepValue(QLineEdit* box, int index, const Decimal& value)
@@ -181,8 +198,10 @@ void ArticleParties::left(Side& side, int box)
         FrmTENT::Tent_fnc(b, QStringLiteral("O"));
     else if (box == Enti)
         side.dat[Nomb]->setText(Enti_fnc(b, side.dat[Tipo]->text(), QStringLiteral("O"), QStringLiteral("N"), true));
-    else if (numberBox(box))
-        keepValue(b, box, typedValue(box, b->text()));
+    else if (numberBox(box)) {
+        if (const std::optional<Decimal> value = typedValue(b, box))
+            keepValue(b, box, *value);
+    }
 }
 
 bool ArticleParties::listedElsewhere(const Side& side, const QString& type, const QString& code) const
@@ -210,8 +229,12 @@ void ArticleParties::accept(Side& side)
         return;
     }
     QList<Decimal> values;
-    for (const NumberBox& n : Numbers)
-        values << boxValue(side.dat[n.box], n.box);
+    for (const NumberBox& n : Numbers) {
+        const std::optional<Decimal> value = boxValue(side.dat[n.box], n.box);
+        if (!value)
+            return;
+        values << *value;
+    }
     const QList<QWidget*> entry(side.dat.begin(), side.dat.end());
     Item_lvw_ok(side.bar, side.lvw, side.act, entry, true);
     for (QLineEdit* b : side.dat)

@@ -283,8 +283,9 @@ void ArticlePrices::Exis_accept()
         }
         // A typed minimum or maximum that is no number read whole stays as typed and keeps no line.
         LineField field(box);
-        const std::optional<Decimal> typed =
-            Valr_box(field, i == Mini ? QStringLiteral("Mínimo") : QStringLiteral("Máximo"));
+        const std::optional<Decimal> typed = Valr_col(
+            field, i == Mini ? QStringLiteral("Mínimo") : QStringLiteral("Máximo"), QStringLiteral("EXISTENC_PRIN"),
+            i == Mini ? QStringLiteral("mini_exi") : QStringLiteral("maxi_exi"));
         if (!typed)
             return;
         values << QVariant::fromValue(*typed);

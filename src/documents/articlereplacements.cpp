@@ -10,6 +10,7 @@
 #include "documents/logic/commercialmasters.h"
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/form.h"
 #include "framework/listviews.h"
@@ -50,6 +51,16 @@ QString mask() { return inicio().Fecn_par; }
 QVariant shownQuantity(const Decimal& value)
 {
     return value.isZero() ? QVariant(QString()) : QVariant::fromValue(value);
+}
+
+// A replacement's or a container's quantity read whole for the column that stores it (a blank reads
+// 0), or kept as typed and told.
+std::optional<Decimal> typedQuantity(QLineEdit* box, bool replacement)
+{
+    LineField field(box);
+    return Valr_col(field, QStringLiteral("Cantidad"),
+                    replacement ? QStringLiteral("ARTICULO_REEM") : QStringLiteral("ARTICULO_ENVA"),
+                    replacement ? QStringLiteral("cant_arr") : QStringLiteral("cant_arn"));
 }
 
 Decimal exactOf(const QLineEdit* box)
@@ -283,11 +294,8 @@ void ArticleReplacements::accept(Panel p)
 {
     // A quantity that is no number read whole stays as typed and adds no line.
     QLineEdit* typed = p == Panel::Reem ? Reem_dat[Quantity] : Enva_dat[EnvaQuantity];
-    if (!typed->property(ExactValue).isValid()) {
-        LineField field(typed);
-        if (!Valr_box(field, QStringLiteral("Cantidad")))
-            return;
-    }
+    if (!typed->property(ExactValue).isValid() && !typedQuantity(typed, p == Panel::Reem))
+        return;
     bool complete = false;
     int column = 0;
     if (p == Panel::Reem) {
@@ -321,13 +329,12 @@ void ArticleReplacements::cancel(Panel p)
 
 void ArticleReplacements::quantity(QLineEdit* box)
 {
-    LineField field(box);
-    const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Cantidad"));
+    const std::optional<Decimal> typed = typedQuantity(box, box == Reem_dat.value(Quantity));
     if (!typed) {
         box->setProperty(ExactValue, QVariant());
         return;
     }
-    const Decimal value = typed->rounded(4);
+    const Decimal value = *typed;
     box->setProperty(ExactValue, QVariant::fromValue(value));
     box->setText(Form_num(QVariant::fromValue(value), mask()));
 }

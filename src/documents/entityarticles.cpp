@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -129,10 +130,11 @@ bool EntityArticles::closePanel()
 bool EntityArticles::Cant_lee()
 {
     LineField box(Arti_dat_cant);
-    const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Cantidad"));
+    const std::optional<Decimal> typed =
+        Valr_col(box, QStringLiteral("Cantidad"), QStringLiteral("ARTICULO_ENTI"), QStringLiteral("cant_are_mini"));
     if (!typed)
         return false;
-    quantity_ = typed->rounded(4);
+    quantity_ = *typed;
     Arti_dat_cant->setText(shownQuantity(quantity_));
     return true;
 }

@@ -61,6 +61,41 @@ bool editingWord(const QString& word, const QString& list) { return list.contain
 // The numeric reading of a key box: 0 for an empty or non-numeric text.
 int keyOf(const QString& text) { return static_cast<int>(Valr_dbl(text).toLongLong()); }
 
+// The panels' amount boxes, their captions and the columns that store them.
+struct PanelAmount {
+    int index;
+    const char* caption;
+    const char* table;
+    const char* column;
+};
+const PanelAmount ApplicationAmounts[] = {{6, "Debe", "COMPRELA_VENC", "impo_cow"},
+                                          {7, "Haber", "COMPRELA_VENC", "impo_cow"}};
+const PanelAmount RelationAmounts[] = {{5, "Imp. Base", "COMPRELA_PRIN", "impo_cor_base"},
+                                       {6, "Imp. Determ.", "COMPRELA_PRIN", "impo_cor_dete"}};
+
+// A panel's amount box read whole for its column (a blank reads 0): a text that is no number, or
+// holds more decimals than the column, stays as typed and is told.
+template <size_t N>
+std::optional<Decimal> panelAmount(const QVector<QLineEdit*>& d, int index, const PanelAmount (&amounts)[N])
+{
+    for (const PanelAmount& a : amounts)
+        if (a.index == index) {
+            LineField field(d[index]);
+            return Valr_col(field, QString::fromUtf8(a.caption), QLatin1String(a.table), QLatin1String(a.column));
+        }
+    qFatal("no amount box %d", index);
+}
+
+// The panel's amount boxes read whole; any that does not read adds no line.
+template <size_t N>
+bool amountsRead(const QVector<QLineEdit*>& d, const PanelAmount (&amounts)[N])
+{
+    for (const PanelAmount& a : amounts)
+        if (!panelAmount(d, a.index, amounts))
+            return false;
+    return true;
+}
+
 } // namespace
 
 DocumentSection* Gene_apli(FrmGENE& form) { return new GeneApplications(form); }
@@ -680,7 +715,13 @@ void GeneApplications::Apli_ing(int index)
         return;
     }
     case 4: {
-        box->setText(QString::number(Decimal::read(box->text()).toLongLong()));
+        // An instalment is a whole number read whole: "1,5" or "1x" is none, never instalment 1.
+        LineField field(box);
+        const std::optional<Decimal> instalment =
+            Valr_col(field, QStringLiteral("Cuota"), QStringLiteral("COMPRELA_VENC"), QStringLiteral("item_cow_rela"));
+        if (!instalment)
+            return;
+        box->setText(QString::number(instalment->toLongLong()));
         const std::optional<PendingInstalment> item = Apli_cuot(ctx, appliedCode(), box->text().toInt());
         Decimal pending;
         if (!item) {
@@ -707,9 +748,7 @@ void GeneApplications::Apli_ing(int index)
     }
     case 6:
     case 7: {
-        LineField field(box);
-        const std::optional<Decimal> typed =
-            Valr_box(field, index == 6 ? QStringLiteral("Debe") : QStringLiteral("Haber"));
+        const std::optional<Decimal> typed = panelAmount(d, index, ApplicationAmounts);
         if (!typed)
             return;
         const bool own = ownDocument(2);
@@ -737,26 +776,10 @@ void GeneApplications::Apli_ing(int index)
     }
 }
 
-namespace {
-
-// The panel's amount boxes read whole: a text that is no number stays as typed, is told, and adds
-// no line.
-bool amountsRead(const QVector<QLineEdit*>& d, std::initializer_list<std::pair<int, const char*>> boxes)
-{
-    for (const auto& [index, caption] : boxes) {
-        LineField field(d[index]);
-        if (!Valr_box(field, QString::fromUtf8(caption)))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void GeneApplications::Apli_ace()
 {
     const QVector<QLineEdit*>& d = apli_.dat;
-    if (!amountsRead(d, {{6, "Debe"}, {7, "Haber"}}))
+    if (!amountsRead(d, ApplicationAmounts))
         return;
     const auto write = [&](const QString& action) {
         // The line of the document being entered has no key yet: the save gives it the document's.
@@ -1046,8 +1069,7 @@ void GeneApplications::Rela_ing(int index)
         d[5]->setText(Apli_mon(Rela_subt(ctx, code()), mask));
         return;
     case 5: {
-        LineField field(box);
-        const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Imp. Base"));
+        const std::optional<Decimal> typed = panelAmount(d, index, RelationAmounts);
         if (!typed)
             return;
         const Decimal base = typed->rounded(4);
@@ -1058,8 +1080,7 @@ void GeneApplications::Rela_ing(int index)
         return;
     }
     case 6: {
-        LineField field(box);
-        if (const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Imp. Determ.")))
+        if (const std::optional<Decimal> typed = panelAmount(d, index, RelationAmounts))
             box->setText(Apli_mon(typed->rounded(4), mask));
         return;
     }
@@ -1071,7 +1092,7 @@ void GeneApplications::Rela_ing(int index)
 void GeneApplications::Rela_ace()
 {
     const QVector<QLineEdit*>& d = rela_.dat;
-    if (!amountsRead(d, {{5, "Imp. Base"}, {6, "Imp. Determ."}}))
+    if (!amountsRead(d, RelationAmounts))
         return;
     const auto write = [&](const QString& action) {
         putLine(rela_, action,

@@ -79,23 +79,41 @@ QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<Q
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// The line's number boxes, their captions and the columns of the article line that hold them (a
+// cost is a unit price as well).
+struct NumberBox {
+    int index;
+    const char* caption;
+    const char* column;
+};
+const NumberBox NumberBoxes[] = {{ArtiCol::Quantity, "Cantidad", "cant_coa"},
+                                 {ArtiCol::Price, "Precio Unit.", "prec_coa"},
+                                 {ArtiCol::Bonus, "% Bnf.", "boni_coa"},
+                                 {ArtiCol::Pending, "Pendiente", "pend_coa"},
+                                 {ArtiCol::Cost, "Costo", "prec_coa"}};
+
+// A number box of the line read whole for its column (a blank reads 0), or kept as typed and
+// refused: never a decimal more than the line stores.
+std::optional<Decimal> lineNumber(QLineEdit* box, int index)
+{
+    for (const NumberBox& n : NumberBoxes)
+        if (n.index == index) {
+            LineField field(box);
+            return Valr_col(field, QString::fromUtf8(n.caption), QStringLiteral("COMPARTI_PRIN"),
+                            QLatin1String(n.column));
+        }
+    qFatal("no number box %d", index);
+}
+
 // A number box of the line, left: read whole and shown through the mask (empty when zero), or
 // kept as typed and refused.
-bool maskTyped(QLineEdit* box, const QString& caption, const QString& mask)
+bool maskTyped(QLineEdit* box, int index, const QString& mask)
 {
-    LineField field(box);
-    const std::optional<Decimal> value = Valr_box(field, caption);
+    const std::optional<Decimal> value = lineNumber(box, index);
     if (value)
         box->setText(Form_num(QVariant::fromValue(*value), mask));
     return value.has_value();
 }
-
-// The line's number boxes and their captions.
-const std::pair<int, const char*> NumberBoxes[] = {{ArtiCol::Quantity, "Cantidad"},
-                                                   {ArtiCol::Price, "Precio Unit."},
-                                                   {ArtiCol::Bonus, "% Bnf."},
-                                                   {ArtiCol::Pending, "Pendiente"},
-                                                   {ArtiCol::Cost, "Costo"}};
 
 // The document posts to accounting (the carrier is named in both spellings by the pieces).
 bool posts(const FrmGENE& f)
@@ -691,12 +709,11 @@ void GeneArticles::Arti_ing(int index)
         break;
     }
     case ArtiCol::Quantity:
-        if (maskTyped(box, QStringLiteral("Cantidad"), inicio().Fecn_par)
-            && !flagOf(f, QStringLiteral("Dife_trb_arti")))
+        if (maskTyped(box, ArtiCol::Quantity, inicio().Fecn_par) && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
         break;
     case ArtiCol::Price:
-        maskTyped(box, QStringLiteral("Precio Unit."), inicio().Fepr_par);
+        maskTyped(box, ArtiCol::Price, inicio().Fepr_par);
         break;
     case ArtiCol::Date: {
         LineField field(box);
@@ -704,7 +721,7 @@ void GeneArticles::Arti_ing(int index)
         break;
     }
     case ArtiCol::Bonus:
-        maskTyped(box, QStringLiteral("% Bnf."), QStringLiteral("##0.00"));
+        maskTyped(box, ArtiCol::Bonus, QStringLiteral("##0.00"));
         break;
     case ArtiCol::Account:
         if (!blank(text))
@@ -741,11 +758,10 @@ void GeneArticles::Arti_ace()
     ok = Vali_fch(dateField, dateRequired ? QStringLiteral("O") : QStringLiteral("N")) && ok;
     // The line takes the numbers as these checks read them, never another reading of the text.
     QHash<int, Decimal> numbers;
-    for (const auto& [index, caption] : NumberBoxes) {
-        LineField number(Arti_dat[index]);
-        const std::optional<Decimal> value = Valr_box(number, QString::fromUtf8(caption));
+    for (const NumberBox& n : NumberBoxes) {
+        const std::optional<Decimal> value = lineNumber(Arti_dat[n.index], n.index);
         if (value)
-            numbers.insert(index, value->rounded(4));
+            numbers.insert(n.index, *value);
         ok = value.has_value() && ok;
     }
     ok = QStringLiteral("Nuevo,Insertar,Abrir,").contains(action) && ok;

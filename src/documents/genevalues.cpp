@@ -54,6 +54,13 @@ namespace {
 
 using namespace ValueCol;
 
+// A value's amount read whole for the column that stores it (a blank reads 0), or kept as typed
+// and told.
+std::optional<Decimal> valueAmount(InputField& box)
+{
+    return Valr_col(box, QStringLiteral("Importe"), QStringLiteral("VALORES_DETA"), QStringLiteral("impo_vad"));
+}
+
 const QString Area_evb = QStringLiteral("EVB");
 const QString Cue = QStringLiteral("CUE");
 // 105 twips, the step the arrow keys move the values panel by.
@@ -364,7 +371,7 @@ void GeneValues::Valo_ace(Tab tab)
         return;
     // An amount that is no number read whole stays as typed and adds no line.
     LineField amountBox(p.dat[Impo]);
-    if (!Valr_box(amountBox, QStringLiteral("Importe")))
+    if (!valueAmount(amountBox))
         return;
     ValueEntry entry;
     for (int i = 0; i < Fields; ++i)
@@ -580,8 +587,8 @@ void GeneValues::Valo_ing(Panel& p, int index)
         break;
     case Impo: {
         LineField field(box);
-        if (const std::optional<Decimal> value = Valr_box(field, QStringLiteral("Importe")))
-            box->setText(formatNumber(value->rounded(4), amountMask()));
+        if (const std::optional<Decimal> value = valueAmount(field))
+            box->setText(formatNumber(*value, amountMask()));
         break;
     }
     case Iden:

@@ -132,6 +132,12 @@ std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const Q
     return blank(text) ? Decimal() : *typedNumber(text);
 }
 
+void Cero_box(QLineEdit* box)
+{
+    if (blank(box->text()))
+        box->setText(QStringLiteral("0"));
+}
+
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column)
 {
     const schema::Table* t = schema::Definitions::instance().table(table);

@@ -50,6 +50,9 @@ QString Nume_ref(const QString& typed, const QString& caption, const QString& ta
 // the box refused and its Nume_ref told.
 std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const QString& table, const QString& column,
                                 bool negatives = true);
+// A blank bound number box that stands for 0 (an order) is given it; any other text is left as
+// typed for the record to read whole or refuse, never cut to the figures it begins with.
+void Cero_box(QLineEdit* box);
 // A box bound to no record takes the width of the column it holds (a code typed to find a row).
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
 

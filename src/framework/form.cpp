@@ -22,10 +22,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -1074,7 +1076,35 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         if (codeRead_.code && watched == codeRead_.code && leftByUser(e))
             readByCode();
         break;
+    case QEvent::ContextMenu:
+        // The box's own menu, whose "Paste" is the checked one.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            QMenu* menu = box->createStandardContextMenu();
+            // The menu names its entries only by their texts, the key of each behind a tab.
+            const QString key =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(key))
+                    paste = a;
+            if (paste) {
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                connect(paste, &QAction::triggered, box, [box] {
+                    if (!Pega_lar(box))
+                        box->paste();
+                });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
+        // A paste the box would cut is told and not done.
+        if (auto* box = qobject_cast<QLineEdit*>(watched);
+            box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && Pega_lar(box))
+            return true;
         // A key that a child ignored comes up through its parents: it is handled once, where
         // the focus is (or on the form when the focus is elsewhere).
         QWidget* f = QApplication::focusWidget();

@@ -1,6 +1,10 @@
 #include "framework/typing.h"
 
+#include "core/ui.h"
+
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +36,20 @@ bool leftByUser(const QEvent* e)
 {
     const auto reason = static_cast<const QFocusEvent*>(e)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+bool Pega_lar(QLineEdit* box)
+{
+    if (!box || box->isReadOnly())
+        return false;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const qsizetype after = box->text().size() - box->selectedText().size() + pasted.size();
+    if (pasted.isEmpty() || after <= box->maxLength())
+        return false;
+    Mens_box(QStringLiteral("El Texto Pegado Excede los %1 Caracteres que Admite el Campo, no se Pegó !!")
+                 .arg(box->maxLength()),
+             MB::Exclamation);
+    return true;
 }
 
 void Long_txt(QLineEdit* box, int maxLength)

@@ -23,6 +23,10 @@ bool keepsCase(const QWidget* box);
 // A focus-out event that is the user leaving the control: a message box, a menu or another
 // window taking the keyboard for a while is none, and runs no leave check.
 bool leftByUser(const QEvent* e);
+// A paste into the box whose result would be longer than the box takes: the box would cut it
+// without a word. The user is told, the box keeps its text and the clipboard its own, and true is
+// returned (the paste is not to be done). Typing is not concerned.
+bool Pega_lar(QLineEdit* box);
 // The box's maximum length; a short box is made only as wide as its text.
 void Long_txt(QLineEdit* box, int maxLength);
 

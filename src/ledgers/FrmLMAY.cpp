@@ -17,7 +17,7 @@
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
 #include "ledgers/logic/entryquery.h"
-#include "lookups/logic/branches.h"
+#include "lookups/branchcombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,13 +114,8 @@ void FrmLMAY::List_may()
         int row = Fila_tit();
         Ledger l;
         l.filters.area = Tipo_trb->code().isEmpty() ? QStringLiteral("D") : Tipo_trb->code();
-        l.filters.branch = Codi_cbx(Sucu_cbx).text();
         // No branch chosen: the branches the list offers, which are those the user may query.
-        l.filters.restricted = l.filters.branch.isEmpty();
-        if (l.filters.restricted)
-            for (int i = 0; i < Sucu_cbx->count(); ++i)
-                if (const QString code = Sucu_cbx->itemData(i, ComboRole::Code).toString(); !code.isEmpty())
-                    l.filters.branches << code;
+        l.filters.branch = Sucu_scp(Sucu_cbx);
         l.from = Fini_trb->date();
         l.to = Ffin_trb->date();
         Decimal running;

@@ -50,7 +50,7 @@ LedgerFrames Arma_may(Form* form)
     m.Tipo_trb->setCode(QStringLiteral("D"));
     m.Sucu_cbx = grid.field<QComboBox>(QStringLiteral("Sucu_cbx"), QStringLiteral("Sucursal"), {0, 1});
     m.Sucu_frm = qobject_cast<QGroupBox*>(m.Sucu_cbx->parentWidget());
-    m.allBranches = Sucu_llen(m.Sucu_cbx, inicio().Sucu_par);
+    Sucu_llen(m.Sucu_cbx, inicio().Sucu_par);
     m.Sucu_frm->setVisible(par().Acce_par >= QLatin1String("6"));
     m.Merc_cbx = grid.field<QComboBox>(QStringLiteral("Merc_cbx"), QStringLiteral("Mercado"), {0, 2});
     Llen_mae(m.Merc_cbx, QStringLiteral("MERCADOS_PRIN"), QStringLiteral("<TODOS>"), true);
@@ -71,12 +71,7 @@ Filters LedgerFrames::filters() const
 {
     Filters f;
     f.area = Tipo_trb->code().isEmpty() ? QStringLiteral("D") : Tipo_trb->code();
-    f.branch = Codi_cbx(Sucu_cbx).text();
-    f.restricted = f.branch.isEmpty() && !allBranches;
-    if (f.restricted)
-        for (int i = 0; i < Sucu_cbx->count(); ++i)
-            if (const QString code = Sucu_cbx->itemData(i, ComboRole::Code).toString(); !code.isEmpty())
-                f.branches << code;
+    f.branch = Sucu_scp(Sucu_cbx);
     f.market = Codn_cbx(Merc_cbx) == QLatin1String("Null") ? 0 : Codn_cbx(Merc_cbx).toInt();
     f.assignments = Pint_afe->property("Tag").toString();
     f.folders = Pint_cpt->property("Tag").toString();

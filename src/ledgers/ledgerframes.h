@@ -23,7 +23,6 @@ struct LedgerFrames {
     QComboBox* Merc_cbx;
     QPushButton* Pint_afe;
     QPushButton* Pint_cpt;
-    bool allBranches = false; // "<TODAS>" offered: no branch is barred to the user
 
     // The filters as the frames stand.
     ledgers::Filters filters() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookups/logic/branches.h"
+
 #include <QString>
 
 class QComboBox;
@@ -12,5 +14,9 @@ namespace velmor {
 // query it filters refuses to run (Cons_eje): a lost answer never opens every branch.
 // Whether "<TODAS>" is offered.
 bool Sucu_llen(QComboBox* combo, const QString& selected);
+
+// The branches a query filtered by the combo keeps (see BranchScope): "<TODAS>" counts only when
+// Sucu_llen offered it, so a combo filled otherwise keeps only the branches it lists.
+BranchScope Sucu_scp(const QComboBox* combo);
 
 } // namespace velmor

@@ -52,12 +52,13 @@ QTableWidget* newGrid(QWidget* page, const QString& name)
     return grid;
 }
 
-// A number box left: its value read whole and shown through the mask (empty when zero); a text
-// that is no number stays as typed and is refused.
-void maskBox(QLineEdit* box, const QString& mask, const QString& caption)
+// A number box left: its value read whole for its column and shown through the mask (empty when
+// zero); a text that is no number, or holds more decimals than the column, stays as typed and is
+// refused.
+void maskBox(QLineEdit* box, const QString& mask, const QString& caption, const QString& table, const QString& column)
 {
     LineField field(box);
-    if (const std::optional<Decimal> value = Valr_box(field, caption))
+    if (const std::optional<Decimal> value = Valr_col(field, caption, table, column))
         box->setText(Form_num(QVariant::fromValue(*value), mask));
 }
 
@@ -195,11 +196,14 @@ void FrmCARG::Arma_est(QWidget* page)
         QLineEdit* cant = Cant_trb[i];
         for (QLineEdit* box : {fact, cant})
             box->setAlignment(Qt::AlignRight);
-        connect(fact, &QLineEdit::editingFinished, this,
-                [fact] { maskBox(fact, QStringLiteral("######0.00"), QStringLiteral("Factor")); });
+        connect(fact, &QLineEdit::editingFinished, this, [fact] {
+            maskBox(fact, QStringLiteral("######0.00"), QStringLiteral("Factor"), QStringLiteral("CARGOS_ESTR"),
+                    QStringLiteral("fact_cre"));
+        });
         connect(cant, &QLineEdit::editingFinished, this, [cant] {
             LineField field(cant);
-            if (const std::optional<Decimal> value = Valr_box(field, QStringLiteral("Cantidad")))
+            if (const std::optional<Decimal> value = Valr_col(
+                    field, QStringLiteral("Cantidad"), QStringLiteral("CARGOS_ESTR"), QStringLiteral("cant_cre")))
                 cant->setText(value->normalized().toString(QLatin1Char(','), -1));
         });
     }
@@ -259,8 +263,10 @@ void FrmCARG::Arma_abs()
     for (QLineEdit* box : {Expl_trb, Crit_trb, Mini_trb, Maxi_trb, Prec_trb})
         box->setAlignment(Qt::AlignRight);
     Prov_cbx = addCombo(coti, QStringLiteral("Prov_cbx"), QStringLiteral("Proveedor :"));
-    connect(Prec_trb, &QLineEdit::editingFinished, this,
-            [this] { maskBox(Prec_trb, QStringLiteral("######0.00"), QStringLiteral("Precio")); });
+    connect(Prec_trb, &QLineEdit::editingFinished, this, [this] {
+        maskBox(Prec_trb, QStringLiteral("######0.00"), QStringLiteral("Precio"), deta.table(),
+                QStringLiteral("prec_crd"));
+    });
 
     QGroupBox* exis = grid.frame(QStringLiteral("Exis_frm"), QStringLiteral("Existencia por Ubicación"), 1, 0);
     Exis_lvw = Ctrl_new<QTreeWidget>(exis, QStringLiteral("Exis_lvw"));

@@ -46,9 +46,9 @@ FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE
 
 bool FrmCCRG::Grab_frm(const QString& action)
 {
-    // The order is the number the box begins with; an empty box orders as 0.
+    // An empty box orders as 0; a text that is no whole number is refused by the record.
     if (action == Act::Nuevo || action == Act::Abrir)
-        Orde_trb->setText(QString::number(Decimal::read(Orde_trb->text()).toLongLong()));
+        Cero_box(Orde_trb);
     return Form::Grab_frm(action);
 }
 

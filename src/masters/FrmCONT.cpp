@@ -168,7 +168,7 @@ bool FrmCONT::eventFilter(QObject* watched, QEvent* e)
         Sele_txt(static_cast<QLineEdit*>(watched));
     if (watched == Porc_trb && e->type() == QEvent::FocusOut) {
         LineField box(Porc_trb);
-        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Porcentaje")))
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Porcentaje"), PercentDecimals))
             Porc_trb->setText(regionalText(QVariant::fromValue(*value)));
     }
     return Form::eventFilter(watched, e);
@@ -319,7 +319,7 @@ void FrmCONT::Calc_clk(int index)
         // box has told why already.
         LineField box(Porc_trb);
         const std::optional<Decimal> read =
-            refusalOf(Porc_trb).isEmpty() ? Valr_box(box, QStringLiteral("Porcentaje")) : std::nullopt;
+            refusalOf(Porc_trb).isEmpty() ? Valr_box(box, QStringLiteral("Porcentaje"), PercentDecimals) : std::nullopt;
         if (!read)
             return;
         const Decimal percent = *read;

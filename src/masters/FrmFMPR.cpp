@@ -58,9 +58,9 @@ void FrmFMPR::actionSet(const QString& action)
 
 bool FrmFMPR::Grab_frm(const QString& action)
 {
-    // The order is the number the box begins with; an empty box orders as 0.
+    // An empty box orders as 0; a text that is no whole number is refused by the record.
     if (action == Act::Nuevo || action == Act::Abrir)
-        Oexh_trb->setText(QString::number(Decimal::read(Oexh_trb->text()).toLongLong()));
+        Cero_box(Oexh_trb);
     return Grab_rec(rec, action);
 }
 

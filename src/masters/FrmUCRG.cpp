@@ -50,7 +50,8 @@ FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE
 void FrmUCRG::Impo_nrm()
 {
     LineField box(Impo_trb);
-    if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+    if (const std::optional<Decimal> value =
+            Valr_col(box, QStringLiteral("Importe"), rec.table(), QStringLiteral("impo_ucr")))
         Impo_trb->setText(formatNumber(*value, ValueMask));
 }
 

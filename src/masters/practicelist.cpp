@@ -161,21 +161,25 @@ bool PracticeList::Grab_frm(const QString&)
         return refuse(QStringLiteral("La Lista no Puede Tener Más de 32767 Prácticas !!"));
     const int practiceLength = Long_col(shape_.table, shape_.practice);
     const bool amounts = !shape_.amount.isEmpty();
+    const int cents = amounts ? Deci_col(shape_.table, shape_.amount) : -1;
     for (int r = 0; r < Prac_hoj->rowCount(); ++r) {
         const QString code = cellText(Prac_hoj, r, 0);
         if (code.size() > practiceLength)
             return refuse(QStringLiteral("La Práctica %1 no Puede Tener Más de %2 Caracteres !!")
                               .arg(code, QString::number(practiceLength)));
+        // A pasted amount the column cannot hold is told, never rounded.
+        const Decimal amount = amounts ? Valr_dbl(cellText(Prac_hoj, r, 2)) : Decimal();
+        if (amounts && amount.normalized().scale() > cents)
+            return refuse(QStringLiteral("Importe no Puede Tener Más de %1 Decimales !!").arg(cents));
         // One pass of arg(): a typed code holding "%n" is never read as a placeholder.
-        const QString sql = amounts
-                                ? QStringLiteral("insert into [%1] (%2, %3, %4, %5) values (%6, %7, %8, %9)")
-                                      .arg(shape_.table, shape_.owner, shape_.sequence, shape_.practice, shape_.amount,
-                                           owner, Lite_num(r + 1), Lite_txt(code),
-                                           // An empty amount is stored as 0.
-                                           Lite_num(QVariant::fromValue(Valr_dbl(cellText(Prac_hoj, r, 2)).rounded(2))))
-                                : QStringLiteral("insert into [%1] (%2, %3, %4) values (%5, %6, %7)")
-                                      .arg(shape_.table, shape_.owner, shape_.sequence, shape_.practice, owner,
-                                           Lite_num(r + 1), Lite_txt(code));
+        const QString sql = amounts ? QStringLiteral("insert into [%1] (%2, %3, %4, %5) values (%6, %7, %8, %9)")
+                                          .arg(shape_.table, shape_.owner, shape_.sequence, shape_.practice,
+                                               shape_.amount, owner, Lite_num(r + 1), Lite_txt(code),
+                                               // An empty amount is stored as 0.
+                                               Lite_num(QVariant::fromValue(amount)))
+                                    : QStringLiteral("insert into [%1] (%2, %3, %4) values (%5, %6, %7)")
+                                          .arg(shape_.table, shape_.owner, shape_.sequence, shape_.practice, owner,
+                                               Lite_num(r + 1), Lite_txt(code));
         if (!Grab_sql(sql))
             return false;
     }
@@ -263,7 +267,7 @@ void PracticeList::Prac_lee() { Prac_dat[1]->setText(Prac_fnc(Prac_dat[0], QStri
 void PracticeList::Impo_lee()
 {
     LineField box(Prac_dat[2]);
-    if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+    if (const std::optional<Decimal> value = Valr_col(box, QStringLiteral("Importe"), shape_.table, shape_.amount))
         Prac_dat[2]->setText(formatNumber(*value, AmountMask));
 }
 
@@ -272,7 +276,8 @@ void PracticeList::Prac_ok()
     const EntryControls entry(Prac_dat.begin(), Prac_dat.end());
     // An amount that does not read is not written into the list.
     const bool amount =
-        Prac_dat.size() < 3 || Prac_dat[2]->text().trimmed().isEmpty() || typedNumber(Prac_dat[2]->text()).has_value();
+        Prac_dat.size() < 3
+        || Nume_ref(Prac_dat[2]->text(), QStringLiteral("Importe"), shape_.table, shape_.amount).isEmpty();
     Item_hoj_ok(Prac_bar, Prac_hoj, Prac_act, entry, !Prac_dat[0]->text().trimmed().isEmpty() && amount);
 }
 

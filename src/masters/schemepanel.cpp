@@ -219,7 +219,7 @@ bool SchemePanel::eventFilter(QObject* watched, QEvent* e)
             return false;
         if (watched == Inte_trb) {
             LineField box(Inte_trb);
-            if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Interv.")))
+            if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Interv."), 0))
                 Inte_trb->setText(formatNumber(*value, QString()));
         }
     }
@@ -231,7 +231,7 @@ void SchemePanel::generate()
     // An interval that is no number generates nothing; leaving the box has told why already.
     LineField box(Inte_trb);
     const std::optional<Decimal> typed =
-        refusalOf(Inte_trb).isEmpty() ? Valr_box(box, QStringLiteral("Interv.")) : std::nullopt;
+        refusalOf(Inte_trb).isEmpty() ? Valr_box(box, QStringLiteral("Interv."), 0) : std::nullopt;
     if (!typed)
         return;
     const Decimal interval = *typed;

@@ -143,7 +143,7 @@ void FrmLINF::Cara_trb_LostFocus(int i)
         QString caption = Para_lbl[i]->text();
         caption.chop(2);
         LineField field(box);
-        if (const std::optional<Decimal> value = Valr_box(field, caption))
+        if (const std::optional<Decimal> value = Valr_box(field, caption, -1))
             box->setText(regionalText(QVariant::fromValue(*value)));
     } else
         box->setText(Norm_txt(box->text()));

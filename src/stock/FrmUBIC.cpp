@@ -27,6 +27,7 @@ namespace velmor {
 namespace {
 
 const QString Measure = QStringLiteral("#####0.000");
+constexpr int MeasureDecimals = 3;
 const QString Listed = QStringLiteral("######0.000");
 
 enum UbicColumn { UbicKey, UbicCode, UbicPrio, UbicAnch, UbicAlto, UbicProf };
@@ -62,10 +63,12 @@ FrmUBIC::FrmUBIC() : Form(QStringLiteral("FrmUBIC"), QStringLiteral("UBICACIONES
         QLineEdit* box = boxes[i];
         box->setAlignment(Qt::AlignRight);
         const QString caption = QString::fromUtf8(captions[i]);
+        // The boxes show a decimal fewer than their columns hold: a fourth one would be rounded
+        // away as the box is shown, so it is refused.
         connect(box, &QLineEdit::editingFinished, this, [box, caption] {
             LineField field(box);
-            if (const std::optional<Decimal> value = Valr_box(field, caption))
-                box->setText(formatNumber(value->rounded(4), Measure));
+            if (const std::optional<Decimal> value = Valr_box(field, caption, MeasureDecimals))
+                box->setText(formatNumber(*value, Measure));
         });
     }
     grid.stretch(1);
@@ -93,7 +96,7 @@ bool FrmUBIC::Vali_frm(const QString& action)
 {
     const bool base = Form::Vali_frm(action);
     // A location belongs to a warehouse and takes a priority other than 0.
-    const bool priority = !Decimal::read(pointDecimalText(Prio_trb->text())).isZero();
+    const bool priority = !typedNumber(Prio_trb->text(), 0).value_or(Decimal()).isZero();
     const bool warehouse = Cbx_req(Alma_cbx);
     return base && priority && warehouse;
 }

@@ -237,7 +237,7 @@ BankQuery FrmCBAN::query() const
     q.cutOff = Fech_trb->date();
     q.account = Codn_cbx(Enti_cbx).toInt();
     q.reconciled = Conc_frm->code();
-    q.branch = Codi_cbx(Sucu_cbx).text();
+    q.branch = Sucu_scp(Sucu_cbx);
     q.byAmount = Orde_frm->code() == QLatin1String("I");
     q.currency = Codi_cbx(Mone_cbx).text();
     q.localCurrency = inicio().Mone_par;

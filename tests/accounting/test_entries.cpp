@@ -207,6 +207,60 @@ TEST_F(Entries, ANumberTakenMeanwhileByAnotherWorkstationGivesWayToTheNextOne)
               QStringLiteral("NUM00000042,NUM00000043,NUM00000044"));
 }
 
+// A type without a numerator proposes the branch's next number. When another workstation stores it
+// first, the save takes the next one free inside its lock and tells which; a number the user typed
+// is refused as it stands, and typing another one keeps the lines already typed.
+TEST_F(Entries, AProposalTakenMeanwhileIsDrawnAgainAndTypedLinesSurviveANewNumber)
+{
+    const auto other = [](const char* number) {
+        run(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi) select 'A', 'DIA' || "
+                           "'%1', tasi_rgt, '%1' from [TIPOASIE_PRIN] where tasi_tas = 'DIA'")
+                .arg(QLatin1String(number)));
+    };
+    const auto numbers = [] {
+        return q(QStringLiteral("select string_agg(a.asie_asi || ':' || (select count(*) from [ASIENTOS_CUEN] l where "
+                                "l.asie_rgt = a.asie_rgt), ' ' order by a.asie_asi) from [ASIENTOS_PRIN] a"));
+    };
+    other("00000007");
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    ASSERT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000008"));
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    other("00000008"); // the other workstation saves first
+    scriptedUi().expect(QStringLiteral(
+        "El Número 00000008 Fue Tomado por Otra Estación de Trabajo, se Grabó con el Número 00000009 !!"));
+    confirm(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(numbers(), QStringLiteral("DIA00000007:0 DIA00000008:0 DIA00000009:2"));
+
+    // A number typed over the proposal is the user's: refused as it stands, the form kept.
+    begin(f, "DIA");
+    ASSERT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000010"));
+    box(f, "Nume_trb")->setText(QStringLiteral("00000020"));
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("30"), QStringLiteral("30"));
+    other("00000020");
+    scriptedUi().expect(QStringLiteral("Asiento Contable Existente !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000020"));
+    // Another number: the lines typed stay and are saved under it.
+    box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+    pump();
+    box(f, "Nume_trb")->setText(QStringLiteral("21"));
+    leaveNumber(f);
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000021"));
+    EXPECT_EQ(lines(f)->item(0, 2)->text(), QStringLiteral("CAJA"));
+    confirm(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(numbers(), QStringLiteral("DIA00000007:0 DIA00000008:0 DIA00000009:2 DIA00000020:0 DIA00000021:2"));
+}
+
 TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
 {
     Form* f = diary();

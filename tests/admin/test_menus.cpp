@@ -702,6 +702,12 @@ TEST_F(QuickBar, PlacesOutsideZeroToNineAreRefused)
     save(b, "-1", "GA", "Resultados");
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(find<QFrame>(b, "Pres_act")->isVisible()); // the user may correct the place
+    // A place that is no number is told as it is left and at the acceptance, never place 0.
+    scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
+    scriptedUi().expect(QStringLiteral("El Orden Debe Ser un Número Entre 0 y 9 !!"));
+    save(b, "1x", "GA", "Resultados");
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(rows().isEmpty());
 
     // With ten entries the box proposes place 10, which has no digit.
     for (int i = 0; i < 10; ++i)

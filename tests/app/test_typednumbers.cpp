@@ -271,16 +271,24 @@ protected:
     QString category;
 };
 
-// A customer's credit limit typed with a comma and a point mixed up, an exponent or letters is
-// refused as it is left, stays as typed and stops the save; a good one is stored exactly.
+// A customer's credit limit typed with a comma and a point mixed up, an exponent, letters or a
+// decimal more than its column holds is refused as it is left, stays as typed and stops the save; a
+// good one is stored exactly, points grouping its thousands.
 TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
 {
-    const QString refused = QStringLiteral("Créd. Máx. no es un Número Válido !!");
+    const QString number = QStringLiteral("Créd. Máx. no es un Número Válido !!");
     const struct {
         const char* typed;
         const char* stored; // null: refused, nothing stored
+        QString refused = {};
     } cases[] = {
-        {"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"1.234,56", "1234.5600"}, {"", "0.0000"},
+        {"1,234.56", nullptr, number},
+        {"1e5", nullptr, number},
+        {"abc", nullptr, number},
+        {"1.234,56", "1234.5600"},
+        {"", "0.0000"},
+        {"0,00005", nullptr, QStringLiteral("Créd. Máx. no Puede Tener Más de 4 Decimales !!")},
+        {"1.440", "1440.0000"},
     };
     Form* f = openCode("RACA", "FrmCLPR");
     ASSERT_TRUE(f);
@@ -292,12 +300,12 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
         Sele_cbx(combo(f, "Fiva_cbx"), QStringLiteral("C"));
         Sele_cbx(combo(f, "Ctim_cbx"), category);
         if (!cases[i].stored)
-            scriptedUi().expect(refused);
+            scriptedUi().expect(cases[i].refused);
         enter(f, "Cred_trb", QLatin1String(cases[i].typed));
         EXPECT_TRUE(scriptedUi().allShown());
         if (!cases[i].stored) {
             EXPECT_EQ(box(f, "Cred_trb")->text(), QString::fromLatin1(cases[i].typed).toUpper());
-            scriptedUi().expect(refused);
+            scriptedUi().expect(cases[i].refused);
         }
         accept(f);
         EXPECT_TRUE(scriptedUi().allShown());

@@ -63,14 +63,25 @@ TEST_F(PatientParameters, SavingResetsWhatTheCardCannotEditAndDropsTheOptions)
     EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("4"));
     EXPECT_TRUE(check(f, "Dest_trb")->isChecked());
     EXPECT_TRUE(check(f, "Hist_trb")->isChecked());
-    box(f, "Orde_trb")->setText(QStringLiteral("siete"));
     check(f, "Dest_trb")->setChecked(false);
     check(f, "Hist_trb")->setChecked(false);
+    // An order that is no whole number is refused, never made of the figures it begins with.
+    for (const char* typed : {"siete", "7X", "7,5"}) {
+        SCOPED_TRACE(typed);
+        box(f, "Orde_trb")->setText(QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+        EXPECT_EQ(q("select orde_ppc from [PARAPACI_PRIN]"), QStringLiteral("4"));
+    }
+    // Points group thousands.
+    box(f, "Orde_trb")->setText(QStringLiteral("1.440"));
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(q("select concat_ws('|', orde_ppc, tipo_ppc, frec_ppc, rang_ppc_mini, rang_ppc_maxi, ppac_rgt_padr, "
                 "dest_ppc, hist_ppc, altabaja) from [PARAPACI_PRIN]"),
-              QStringLiteral("0|T|H|0.00|0.00|0|0|0|ADMIN"));
+              QStringLiteral("1440|T|H|0.00|0.00|0|0|0|ADMIN"));
     EXPECT_EQ(q("select count(*) from [PARAPACI_OPCI]"), QStringLiteral("0"));
 
     // An empty order is 0 as well; one a smallint cannot hold is refused with nothing written.

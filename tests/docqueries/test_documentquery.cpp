@@ -83,7 +83,6 @@ protected:
     {
         QueryFilter f;
         f.area = QStringLiteral("QMV");
-        f.allBranchesItem = true;
         f.from = QDate(2031, 5, 1);
         f.to = QDate(2031, 5, 31);
         f.userKey = QStringLiteral("1");
@@ -149,11 +148,11 @@ TEST_F(DocumentQuery, FiltersHideDocumentsOfOtherTypesBranchesAndHiddenOrMissing
     f.branch = QStringLiteral("2");
     EXPECT_EQ(count(f), QStringLiteral("1"));
     // A user offered no "<TODAS>" and no branch chosen sees only the branches offered: none, nothing.
-    f.branch.clear();
-    f.allBranchesItem = false;
-    f.offeredBranches = {QString(), QStringLiteral("1")};
+    f.branch = BranchScope();
+    f.branch.every = false;
+    f.branch.offered = {QString(), QStringLiteral("1")};
     EXPECT_EQ(count(f), QStringLiteral("2"));
-    f.offeredBranches.clear();
+    f.branch.offered.clear();
     EXPECT_EQ(count(f), QStringLiteral("0"));
     // A picked market list holding "(0)" sets no market condition; another one does.
     f = may();

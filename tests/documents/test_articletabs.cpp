@@ -159,7 +159,7 @@ TEST_F(ArticlePartiesTab, SupplierAndCustomerSavedAsRows)
     EXPECT_EQ(prov.dat[2]->text(), QStringLiteral("ACME SA"));
     EXPECT_EQ(prov.dat[4]->text(), QStringLiteral("100,00"));
     fill(prov.dat[3], QStringLiteral("X-12"));
-    fill(prov.dat[5], QStringLiteral("12.6"));
+    fill(prov.dat[5], QStringLiteral("13"));
     fill(prov.dat[6], QStringLiteral("5.5"));
     fill(prov.dat[7], QStringLiteral("40"));
     prov.acc_ok->click();
@@ -202,15 +202,68 @@ TEST_F(ArticlePartiesTab, ParticipationIsWholeAndAtMostAHundred)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"33.7", "33,00"}, {"250", "100,00"}, {"33,7", "33,00"}, {"abc", "0,00"}, {"0", "0,00"}};
+        bool refused = false; // told, and kept as typed
+    } cases[] = {{"33.7", "33,00"}, {"250", "100,00"}, {"33,7", "33,00"}, {"abc", "abc", true}, {"0", "0,00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        if (c.refused)
+            scriptedUi().expect(QStringLiteral("% de Particip. no es un Número Válido !!"));
         fill(prov.dat[4], QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(prov.dat[4]->text(), QLatin1String(c.shown));
     }
     prov.acc_ok->click();
     EXPECT_EQ(prov.lvw->topLevelItemCount(), 0);
     EXPECT_EQ(prov.dat[2]->text(), QStringLiteral("ACME SA")) << "the values typed stay";
+}
+
+// A share, lead time or batch that is no number read whole, or holds more decimals than its column,
+// is told as it is left and again at the acceptance, stays as typed and adds no row; points group
+// thousands, and the batch keeps the decimals its mask does not show.
+TEST_F(ArticlePartiesTab, ANumberOfThePanelIsReadWholeForItsColumnOrAddsNoRow)
+{
+    ArticleParties::Side& prov = parties->Prov;
+    const QString number = QStringLiteral(" no es un Número Válido !!");
+    const QString cents = QStringLiteral(" no Puede Tener Más de 2 Decimales !!");
+    const struct {
+        int box;
+        const char* caption;
+        const char* tooFine; // a decimal more than the column holds
+        QString why;
+        const char* good;
+        const char* stored; // the row's columns 4 to 7 once saved
+    } boxes[] = {
+        {4, "% de Particip.", "12,345", cents, "1.440", "100.00|0|0.00|0.00"},
+        {5, "Lead Time", "12,6", number, "1.440", "100.00|1440|0.00|0.00"},
+        {6, "Lote Mínimo", "0,005", cents, "1.440,5", "100.00|0|1440.50|0.00"},
+        {7, "Lote Máximo", "0,005", cents, "1.440", "100.00|0|0.00|1440.00"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        for (const char* typed : {"1,234.56", "1e5", b.tooFine, b.good}) {
+            SCOPED_TRACE(typed);
+            const bool bad = typed != b.good;
+            const QString told = QString::fromUtf8(b.caption) + (typed == b.tooFine ? b.why : number);
+            open(prov, QStringLiteral("1"));
+            if (bad)
+                scriptedUi().expect(told);
+            fill(prov.dat[b.box], QLatin1String(typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (bad) {
+                EXPECT_EQ(prov.dat[b.box]->text(), QLatin1String(typed));
+                scriptedUi().expect(told);
+            }
+            prov.acc_ok->click();
+            pump();
+            EXPECT_TRUE(scriptedUi().allShown());
+            prov.acc_nok->click();
+            EXPECT_EQ(prov.lvw->topLevelItemCount(), bad ? 0 : 1);
+        }
+        ASSERT_TRUE(save(*parties, articleContext()));
+        EXPECT_EQ(stored(), QStringLiteral("O|0001|1|0|") + QLatin1String(b.stored));
+        prov.lvw->clear();
+        ASSERT_TRUE(save(*parties, articleContext()));
+    }
 }
 
 // "+" in the entity box searches the entities of the type typed, and the box is not checked

@@ -471,11 +471,21 @@ TEST_F(EntityArticlesTab, EditsThroughThePanelAndWritesEveryRowExactly)
     EXPECT_EQ(tab->Arti_dat_cant->text(), "");
     tab->Arti_acc_ok->click();
     EXPECT_EQ(tab->Arti_lvw->topLevelItemCount(), 1);
+    // A decimal more than the column holds is told as it is left and again, never rounded.
+    const QString cents = QStringLiteral("Cantidad no Puede Tener Más de 2 Decimales !!");
+    scriptedUi().expect(cents);
     leave(tab->Arti_dat_cant, QStringLiteral("1234,567"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    scriptedUi().expect(cents);
+    tab->Arti_acc_ok->click();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(tab->Arti_lvw->topLevelItemCount(), 1);
+    EXPECT_EQ(tab->Arti_dat_cant->text(), "1234,567");
+    leave(tab->Arti_dat_cant, QStringLiteral("1.234,56"));
     tab->Arti_acc_ok->click();
     ASSERT_EQ(tab->Arti_lvw->topLevelItemCount(), 2);
     EXPECT_TRUE(tab->Arti_act->isVisible());
-    EXPECT_EQ(tab->Arti_lvw->topLevelItem(1)->text(6), "1.234,57");
+    EXPECT_EQ(tab->Arti_lvw->topLevelItem(1)->text(6), "1.234,56");
     EXPECT_EQ(tab->Arti_lvw->topLevelItem(1)->checkState(0), Qt::Unchecked);
     tab->Arti_acc_nok->click();
     EXPECT_FALSE(tab->Arti_act->isVisible());
@@ -486,7 +496,7 @@ TEST_F(EntityArticlesTab, EditsThroughThePanelAndWritesEveryRowExactly)
                             "cant_are_mini, cant_are_maxi from [ARTICULO_ENTI] where enti_rgt=%1 order by item_are")
                  .arg(supplier)),
         (QStringList{QStringLiteral("%1|1|O|1|X-1|12,5|7|4|10,25").arg(screw),
-                     QStringLiteral("%1|2|O|0|Null|0|0|1234,57|0").arg(nut)}));
+                     QStringLiteral("%1|2|O|0|Null|0|0|1234,56|0").arg(nut)}));
 
     // A customer's rows are of kind "D"; removing every selected row leaves none to write.
     context.type = QStringLiteral("CLI");

@@ -857,9 +857,9 @@ TEST_F(GeneApplicationsTest, ADocumentThePasteNoLongerOffersIsTold)
     EXPECT_TRUE(scriptedUi().allShown());
 }
 
-// An applied or a related amount typed with a comma and a point mixed up, an exponent or letters is
-// told as it is left and again at the acceptance, stays as typed and adds no line; a good one is
-// the line's.
+// An applied or a related amount typed with a comma and a point mixed up, an exponent, letters or
+// a decimal more than its column holds is told as it is left and again at the acceptance, stays as
+// typed and adds no line; a good one is the line's.
 TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
 {
     // The related amounts are typed in a withholding area.
@@ -875,9 +875,11 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
         const char* caption;
         int column;
         const char* stored;
+        const char* tooFine; // a decimal more than the column holds
+        int decimals;
         std::function<void()> open;
     } boxes[] = {
-        {"Apli", 6, "Debe", ApliCol::Debe, "50,00",
+        {"Apli", 6, "Debe", ApliCol::Debe, "50,00", "0,00005", 4,
          [&] {
              carrier("Tcom_rgx", QString::number(receipt));
              enterField("Apli", 0, QStringLiteral("FAZ"));
@@ -885,14 +887,14 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
              enterField("Apli", 2, QStringLiteral("1"));
              enterField("Apli", 4, QStringLiteral("1"));
          }},
-        {"Rela", 5, "Imp. Base", RelaCol::Base, "50,00",
+        {"Rela", 5, "Imp. Base", RelaCol::Base, "50,00", "0,005", 2,
          [&] {
              withholding();
              carrier("Tcom_rgx", QString::number(invoice));
              enterField("Rela", 0, QStringLiteral("PDZ"));
              enterField("Rela", 2, QStringLiteral("5"));
          }},
-        {"Rela", 6, "Imp. Determ.", RelaCol::Dete, "50,00",
+        {"Rela", 6, "Imp. Determ.", RelaCol::Dete, "50,00", "12,345", 2,
          [&] {
              withholding();
              carrier("Tcom_rgx", QString::number(invoice));
@@ -904,10 +906,13 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
         SCOPED_TRACE(b.caption);
         const QString prefix = QLatin1String(b.prefix);
         QTreeWidget* lines = list((b.prefix + std::string("_lvw")).c_str());
-        const QString told = QString::fromUtf8(b.caption) + QStringLiteral(" no es un Número Válido !!");
-        for (const char* typed : {"1,234.56", "1e5", "abc", "50"}) {
+        for (const char* typed : {"1,234.56", "1e5", "abc", b.tooFine, "50"}) {
             SCOPED_TRACE(typed);
             const bool bad = QLatin1String(typed) != QLatin1String("50");
+            const QString told =
+                QString::fromUtf8(b.caption)
+                + (typed == b.tooFine ? QStringLiteral(" no Puede Tener Más de %1 Decimales !!").arg(b.decimals)
+                                      : QStringLiteral(" no es un Número Válido !!"));
             const int before = lines->topLevelItemCount();
             if (prefix == QLatin1String("Apli"))
                 section->Apli_cmd(QStringLiteral("Nuevo"));

@@ -1134,9 +1134,10 @@ TEST_F(GeneArticles, TheStockPanelOfASavedDocumentShowsItsMovements)
     run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + document);
 }
 
-// A number of the line typed with a comma and a point mixed up, an exponent or letters is told
-// (as it is left, where the box rewrites what it reads) and at the acceptance, stays as typed and
-// adds no line; a good one is the line's, as the check read it.
+// A number of the line typed with a comma and a point mixed up, an exponent, letters or a decimal
+// more than its column holds is told (as it is left, where the box rewrites what it reads) and at
+// the acceptance, stays as typed and adds no line; a good one, points grouping its thousands, is
+// the line's, as the check read it.
 TEST_F(GeneArticles, ALinesNumbersAreTakenAsTheyReadWholeOrAddNoLine)
 {
     const struct {
@@ -1145,19 +1146,24 @@ TEST_F(GeneArticles, ALinesNumbersAreTakenAsTheyReadWholeOrAddNoLine)
         bool toldOnLeaving;
         const char* good;
         const char* stored;
+        const char* tooFine; // a decimal more than the line's column holds
+        int decimals;
     } boxes[] = {
-        {ArtiCol::Quantity, "Cantidad", true, "1.234,5", "1234,50"},
-        {ArtiCol::Price, "Precio Unit.", true, "1.234,5", "1234,50"},
-        {ArtiCol::Bonus, "% Bnf.", true, "12,5", "12,5"},
-        {ArtiCol::Pending, "Pendiente", false, "1.234.567", "1234567,00"},
-        {ArtiCol::Cost, "Costo", false, "1.234.567", "1234567,00"},
+        {ArtiCol::Quantity, "Cantidad", true, "1.234,5", "1234,50", "0,00005", 4},
+        {ArtiCol::Price, "Precio Unit.", true, "1.234,5", "1234,50", "1,23456", 4},
+        {ArtiCol::Bonus, "% Bnf.", true, "12,5", "12,5", "0,005", 2},
+        {ArtiCol::Pending, "Pendiente", false, "1.234.567", "1234567,00", "0,00005", 4},
+        {ArtiCol::Cost, "Costo", false, "1.440", "1440,00", "1,23456", 4},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.caption);
-        const QString told = QString::fromUtf8(b.caption) + QStringLiteral(" no es un Número Válido !!");
-        for (const char* typed : {"1,234.56", "1e5", "abc", b.good}) {
+        for (const char* typed : {"1,234.56", "1e5", "abc", b.tooFine, b.good}) {
             SCOPED_TRACE(typed);
             const bool bad = typed != b.good;
+            const QString told =
+                QString::fromUtf8(b.caption)
+                + (typed == b.tooFine ? QStringLiteral(" no Puede Tener Más de %1 Decimales !!").arg(b.decimals)
+                                      : QStringLiteral(" no es un Número Válido !!"));
             const int before = grid->rowCount();
             command(QStringLiteral("Nuevo"));
             fill(ArtiCol::Type, QStringLiteral("MER"));

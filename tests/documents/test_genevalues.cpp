@@ -14,13 +14,19 @@
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -606,15 +612,21 @@ TEST(ValueLines, MovementSignsClearingAndInstalments)
     EXPECT_EQ(Valo_rest(Decimal(100), {Decimal(40), Decimal(60)}), Decimal());
 }
 
-// A value's amount typed with a comma and a point mixed up, an exponent or letters is told as it is
-// left and again at the acceptance, stays as typed and lists no value; a good one is listed exactly.
+// A value's amount typed with a comma and a point mixed up, an exponent, letters or a third decimal
+// is told as it is left and again at the acceptance, stays as typed and lists no value; a good one
+// is listed exactly, points grouping its thousands.
 TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
 {
-    const QString told = QStringLiteral("Importe no es un Número Válido !!");
     press("Valo_bar", QStringLiteral("Nuevo"));
     ASSERT_TRUE(panelOpen());
     fill(1, QStringLiteral("EF"));
-    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+    const QString number = QStringLiteral("Importe no es un Número Válido !!");
+    const QString cents = QStringLiteral("Importe no Puede Tener Más de 2 Decimales !!");
+    const struct {
+        const char* typed;
+        QString told;
+    } refused[] = {{"1,234.56", number}, {"1e5", number}, {"abc", number}, {"0,005", cents}, {"1.234,567", cents}};
+    for (const auto& [typed, told] : refused) {
         SCOPED_TRACE(typed);
         scriptedUi().expect(told);
         fill(10, QLatin1String(typed));
@@ -627,12 +639,67 @@ TEST_F(GeneValues, AnAmountIsTakenAsItReadsWholeOrListsNoValue)
         EXPECT_EQ(list()->topLevelItemCount(), 0);
         EXPECT_TRUE(panelOpen());
     }
+    // Points in threes group thousands, never a fraction.
+    fill(10, QStringLiteral("1.440"));
+    EXPECT_EQ(dat(10)->text(), QStringLiteral("1.440,00"));
     fill(10, QStringLiteral("1.234,5"));
     find<QPushButton>(f, "Valo_acc_ok")->click();
     pump();
     ASSERT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(row(0)[ValueCol::Impo], QStringLiteral("1.234,50"));
     EXPECT_EQ(cellValue(list()->topLevelItem(0), ValueCol::Impo).value<Decimal>(), Decimal::read(u"1234.5"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// On a 1366x768 screen, Tab through the open values panel leaves the body where it is while the
+// field that takes the focus is wholly in view, so that "V" and "X" stay under the pointer; a
+// field out of view is scrolled to.
+TEST_F(GeneValues, TabThroughTheValuesPanelScrollsOnlyToAFieldOutOfView)
+{
+    frame->resize(1366, 768 - 70);
+    frame->area()->activeSubWindow()->showMaximized();
+    pump();
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    fill(1, QStringLiteral("CH"));
+    QScrollArea* area = f->bodyArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* body = area->widget();
+    const auto place = [body](QWidget* w) { return QRect(w->mapTo(body, QPoint()), w->size()); };
+    const auto inView = [area](const QRect& r, int at) {
+        return QRect(0, at, area->viewport()->width(), area->viewport()->height()).contains(r);
+    };
+    int still = 0, scrolled = 0;
+    QSet<QWidget*> passed;
+    for (int i = 0; i < 40 && panelOpen(); ++i) {
+        const int at = bar->value();
+        key(f, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now);
+        if (!find<QGroupBox>(f, "Valo_act")->isAncestorOf(now) || passed.contains(now))
+            break;
+        passed.insert(now);
+        SCOPED_TRACE(now->objectName().toStdString());
+        if (inView(place(now), at)) {
+            EXPECT_EQ(bar->value(), at);
+            ++still;
+        } else {
+            EXPECT_TRUE(inView(place(now), bar->value()));
+            ++scrolled;
+        }
+        // Every other field starts out of view: scrolled away from the panel.
+        if (i % 2 == 1) {
+            const QRect next = place(find<QGroupBox>(f, "Valo_act"));
+            bar->setValue(next.bottom() + 1 > bar->maximum() ? 0 : next.bottom() + 1);
+            pump();
+        }
+    }
+    EXPECT_GT(still, 0);
+    EXPECT_GT(scrolled, 0);
 }
 
 } // namespace

@@ -8,11 +8,17 @@
 #include "framework/listviews.h"
 #include "framework/rights.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -475,6 +481,77 @@ TEST_F(FormCycle, AFieldOutOfSightIsBroughtIntoViewWhenItTakesTheFocus)
     EXPECT_GT(bar->value(), 0);
     const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
     EXPECT_TRUE(seen.contains(low->mapToGlobal(low->rect().center())));
+}
+
+// Text pasted into a box that would come out longer than its column is not cut without a word:
+// the user is told, the box keeps what it held. A paste that fits is done as before, by the keys
+// and by the box's own menu alike.
+TEST_F(FormCycle, APasteLongerThanTheBoxTakesIsToldAndLosesNothing)
+{
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("CAR"), QString());
+    QLineEdit* notes = f->obse; // 32 characters
+    ASSERT_EQ(notes->maxLength(), 32);
+    const QString told = QStringLiteral("El Texto Pegado Excede los 32 Caracteres que Admite el Campo, no se Pegó !!");
+    const QString thirty(30, QLatin1Char('X'));
+    enum class Way { CtrlV, ShiftInsert, Menu };
+    struct Case {
+        const char* name;
+        Way way;
+        QString held; // the box's text, wholly selected when `selected`
+        bool selected;
+        QString pasted;
+        QString after;
+    };
+    const Case cases[] = {
+        {"fits", Way::CtrlV, QStringLiteral("AB"), false, thirty, QStringLiteral("AB") + thirty},
+        {"one over", Way::CtrlV, QStringLiteral("ABC"), false, thirty, QStringLiteral("ABC")},
+        {"over alone", Way::ShiftInsert, QString(), false, QString(33, QLatin1Char('Y')), QString()},
+        {"replacing the selection", Way::ShiftInsert, QStringLiteral("ABCDEFGHIJ"), true, QString(32, QLatin1Char('Z')),
+         QString(32, QLatin1Char('Z'))},
+        {"by the menu, over", Way::Menu, QStringLiteral("AB"), false, QString(31, QLatin1Char('W')),
+         QStringLiteral("AB")},
+        {"by the menu, fits", Way::Menu, QStringLiteral("AB"), false, thirty, QStringLiteral("AB") + thirty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes->setFocus(Qt::TabFocusReason);
+        notes->setText(c.held);
+        if (c.selected)
+            notes->selectAll();
+        else
+            notes->end(false);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        if (c.after == c.held && !c.pasted.isEmpty())
+            scriptedUi().expect(told);
+        switch (c.way) {
+        case Way::CtrlV:
+            QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::ShiftInsert:
+            QTest::keyClick(notes, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::Menu: {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, notes->rect().center(),
+                                   notes->mapToGlobal(notes->rect().center()));
+            QCoreApplication::sendEvent(notes, &menu);
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(popup);
+            auto* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+            ASSERT_TRUE(paste);
+            paste->trigger();
+            popup->close();
+            break;
+        }
+        }
+        pump();
+        EXPECT_EQ(notes->text(), c.after);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.pasted);
+    }
+    // Typing is as it was: the box stops at its length.
+    notes->clear();
+    QTest::keyClicks(notes, QString(40, QLatin1Char('Q')));
+    EXPECT_EQ(notes->text(), QString(32, QLatin1Char('Q')));
 }
 
 // A click gives the focus where the pointer is: the body stays put, so that the row clicked in a

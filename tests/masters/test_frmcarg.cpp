@@ -543,8 +543,9 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
-// A factor or quantity of a structure that is no number written whole is refused as it is left,
-// stays as typed and stops the save; corrected, the charge is saved with it.
+// A factor or quantity of a structure that is no number written whole, or holds more decimals than
+// its column, is refused as it is left, stays as typed and stops the save; corrected, the charge is
+// saved with it, points grouping its thousands.
 TEST_F(Charges, AStructureFigureThatDoesNotReadIsRefusedAndNeverSaved)
 {
     FrmCARG* f = openCode("LT");
@@ -552,29 +553,37 @@ TEST_F(Charges, AStructureFigureThatDoesNotReadIsRefusedAndNeverSaved)
     typeFullCharge(f);
     ctl<QTabWidget>(f, "Detalle")->setCurrentWidget(ctl<QGroupBox>(f, "Estr_frm")->parentWidget());
     pump();
-    for (const char* typed : {"1,234.56", "1e5", "2A"}) {
-        SCOPED_TRACE(typed);
-        for (const char* name : {"Fact_trb(1)", "Cant_trb(1)"}) {
-            const QString caption = QLatin1String(name).startsWith(QLatin1String("Fact")) ? QStringLiteral("Factor")
-                                                                                          : QStringLiteral("Cantidad");
-            scriptedUi().expect(caption + QStringLiteral(" no es un Número Válido !!"));
-            retype(f, ctl(f, name), QLatin1String(typed));
+    const QString number = QStringLiteral(" no es un Número Válido !!");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* tooFine; // a decimal more than the column holds
+        QString why;
+    } boxes[] = {{"Fact_trb(1)", "Factor", "0,005", QStringLiteral(" no Puede Tener Más de 2 Decimales !!")},
+                 {"Cant_trb(1)", "Cantidad", "1,5", number}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        for (const char* typed : {"1,234.56", "1e5", "2A", b.tooFine}) {
+            SCOPED_TRACE(typed);
+            const QString told = QLatin1String(b.caption) + (typed == b.tooFine ? b.why : number);
+            scriptedUi().expect(told);
+            retype(f, ctl(f, b.name), QLatin1String(typed));
             key(f, Qt::Key_Return);
             pump();
             EXPECT_TRUE(scriptedUi().allShown());
-            EXPECT_EQ(ctl(f, name)->text(), QString::fromLatin1(typed).toUpper());
-            scriptedUi().expect(caption + QStringLiteral(" no es un Número Válido !!"));
+            EXPECT_EQ(ctl(f, b.name)->text(), QString::fromLatin1(typed).toUpper());
+            scriptedUi().expect(told);
             accept(f);
             EXPECT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("0"));
             EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-            retype(f, ctl(f, name), QStringLiteral("2"));
+            retype(f, ctl(f, b.name), QStringLiteral("1.440"));
             key(f, Qt::Key_Return);
             pump();
         }
     }
     accept(f);
     EXPECT_EQ(q("select string_agg(fact_cre || '/' || cant_cre, ',') from [CARGOS_ESTR] where fact_cre > 0"),
-              QStringLiteral("2.00/2"));
+              QStringLiteral("1440.00/1440"));
 }
 
 // Refused without its type (painted), then told when its code was stored elsewhere since the

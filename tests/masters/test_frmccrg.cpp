@@ -57,9 +57,20 @@ TEST_F(CostFactors, NuevoAndAbrirStoreTheFactorInUpperCase)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select orde_ccr || '|' || coalesce(obse_ccr, 'NULL') from [COSTCARG_PRIN]")),
               QStringLiteral("12|NULL"));
+    // An order that is no whole number is refused, never made of the figures it begins with.
     openRecord(f, QStringLiteral("Abrir"), "Ccrg_trb", QStringLiteral("MO"));
+    for (const char* typed : {"3X", "1,5"}) {
+        SCOPED_TRACE(typed);
+        box(f, "Orde_trb")->clear();
+        type(f, QStringLiteral("Orde_trb"), QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_FALSE(f->atRest());
+        EXPECT_EQ(q(QStringLiteral("select orde_ccr from [COSTCARG_PRIN]")), QStringLiteral("12"));
+    }
     box(f, "Orde_trb")->clear();
-    type(f, QStringLiteral("Orde_trb"), QStringLiteral("3X"));
+    type(f, QStringLiteral("Orde_trb"), QStringLiteral("3"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select orde_ccr from [COSTCARG_PRIN]")), QStringLiteral("3"));
 }

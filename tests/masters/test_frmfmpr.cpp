@@ -61,20 +61,30 @@ TEST_F(FamiliesAndInstitutions, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAre
               QStringLiteral("Nuevo|A1 - IMÁGENES"));
 
     run(QStringLiteral("update [FAMIPRAC_PRIN] set altabaja = 'OTRO'"));
+    // An order is a whole number read whole: what is none is refused, the stored order kept.
     struct Case {
         const char* typed;
-        const char* stored;
-    } const orders[] = {{"12", "12"}, {"3X", "3"}, {"ABC", "0"}};
+        const char* stored; // null: refused
+    } const orders[] = {{"12", "12"}, {"3X", nullptr}, {"ABC", nullptr}, {"1,5", nullptr}, {"1.440", "1440"}};
+    QString kept = QStringLiteral("0");
     for (const Case& c : orders) {
         SCOPED_TRACE(c.typed);
-        openRecord(f, QStringLiteral("Abrir"), "Fmpr_trb", QStringLiteral("A1"));
+        if (f->atRest())
+            openRecord(f, QStringLiteral("Abrir"), "Fmpr_trb", QStringLiteral("A1"));
         EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("O'NEILL"));
         box(f, "Oexh_trb")->clear();
         type(f, QStringLiteral("Oexh_trb"), QLatin1String(c.typed));
+        if (!c.stored)
+            scriptedUi().expect(QStringLiteral("O.Exh. no es un Número Válido !!"));
         accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->atRest(), c.stored != nullptr);
+        if (c.stored)
+            kept = QLatin1String(c.stored);
         EXPECT_EQ(q(QStringLiteral("select oexh_fmp || '|' || altabaja from [FAMIPRAC_PRIN]")),
-                  QLatin1String(c.stored) + QStringLiteral("|OTRO"));
+                  kept + QStringLiteral("|OTRO"));
     }
+    ASSERT_TRUE(f->atRest());
 
     // An order the column cannot hold is refused before anything is written.
     openRecord(f, QStringLiteral("Abrir"), "Fmpr_trb", QStringLiteral("A1"));
@@ -83,7 +93,7 @@ TEST_F(FamiliesAndInstitutions, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAre
     run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
     scriptedUi().expect(QStringLiteral("O.Exh. Está Fuera de Rango !!"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select oexh_fmp from [FAMIPRAC_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select oexh_fmp from [FAMIPRAC_PRIN]")), QStringLiteral("1440"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }

@@ -130,6 +130,7 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
     struct Case {
         const char* typed;
         const char* shown;
+        const char* told = "Importe no es un Número Válido !!"; // when refused
     } const cases[] = {
         {"12,5", "12,50"},
         {"12.5", "12,50"},
@@ -138,7 +139,9 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
         {"abc", "ABC"},
         {"1e5", "1E5"},
         {"1,234.5", "1,234.5"},
-        {"0,125", "0,13"},
+        // A third decimal is refused, never rounded; points in threes group thousands.
+        {"0,125", "0,125", "Importe no Puede Tener Más de 2 Decimales !!"},
+        {"1.440", "1440,00"},
         // Nine characters typed may show more once their decimals are written.
         {"1234567,5", "1234567,50"},
     };
@@ -149,7 +152,7 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
         type(f, QStringLiteral("Prac_dat(2)"), QLatin1String(c.typed));
         const bool refused = QLatin1String(c.typed).toString().toUpper() == QLatin1String(c.shown);
         if (refused)
-            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+            scriptedUi().expect(QString::fromUtf8(c.told));
         find<QLineEdit>(f, "Prac_dat(0)")->setFocus(Qt::OtherFocusReason);
         pump();
         EXPECT_TRUE(scriptedUi().allShown());

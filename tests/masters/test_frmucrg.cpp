@@ -50,6 +50,7 @@ TEST_F(StructureUnits, TheValueIsReadWithACommaAndStoredExactlyOrRefused)
         const char* typed;
         const char* shown;
         const char* stored; // null: refused as it is left and at the confirmation, the last value kept
+        const char* told = "Importe no es un Número Válido !!";
     };
     const Case cases[] = {
         {"2,5", "2,5000", "2.5000"},
@@ -58,6 +59,9 @@ TEST_F(StructureUnits, TheValueIsReadWithACommaAndStoredExactlyOrRefused)
         {"1,234.56", "1,234.56", nullptr},
         {"1e5", "1E5", nullptr},
         {"1.234,5678", "1234,5678", "1234.5678"},
+        // A fifth decimal is refused, never rounded; points in threes group thousands.
+        {"0,00005", "0,00005", nullptr, "Importe no Puede Tener Más de 4 Decimales !!"},
+        {"1.440", "1440,0000", "1440.0000"},
         {"9999999999,9999", "9999999999,9999", "9999999999.9999"},
     };
     Form* f = openCode("LV", "FrmUCRG");
@@ -67,11 +71,11 @@ TEST_F(StructureUnits, TheValueIsReadWithACommaAndStoredExactlyOrRefused)
         SCOPED_TRACE(c.typed);
         openRecord(f, QStringLiteral("Abrir"), "Ucrg_trb", QStringLiteral("G"));
         if (!c.stored)
-            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+            scriptedUi().expect(QString::fromUtf8(c.told));
         EXPECT_EQ(value(f, QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown));
         EXPECT_TRUE(scriptedUi().allShown());
         if (!c.stored)
-            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+            scriptedUi().expect(QString::fromUtf8(c.told));
         accept(f);
         if (c.stored)
             last = QString::fromUtf8(c.stored);
@@ -87,13 +91,16 @@ TEST_F(StructureUnits, AValueTooLargeIsRefusedBeforeTheSave)
     Form* f = openCode("LV", "FrmUCRG");
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Ucrg_trb", QStringLiteral("G"));
+    // Told as it is left and again at the confirmation, kept as typed.
+    scriptedUi().expect(QStringLiteral("Importe Está Fuera de Rango !!"));
     value(f, QStringLiteral("10000000000"));
+    EXPECT_TRUE(scriptedUi().allShown());
     scriptedUi().expect(QStringLiteral("Importe Está Fuera de Rango !!"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select impo_ucr::text from [UNIDCARG_PRIN]")), QStringLiteral("1.5000"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("10000000000,0000"));
+    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("10000000000"));
 }
 
 } // namespace

@@ -478,19 +478,24 @@ TEST_F(SchemePanelTest, TheGeneratorReplacesTheHoursOnlyWhenItsBoxesAreRight)
     EXPECT_TRUE(f->panel->Hora_trb_inic->text().isEmpty());
     EXPECT_TRUE(f->panel->Inte_trb->text().isEmpty());
 
-    // Leaving the interval writes it as the number it reads as.
-    f->panel->Inte_trb->setFocus();
-    f->panel->Inte_trb->setText(QStringLiteral("7,50"));
-    f->panel->Hora_trb_inic->setFocus();
-    pump();
-    EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("7,5"));
-    scriptedUi().expect(QStringLiteral("Interv. no es un Número Válido !!"));
-    f->panel->Inte_trb->setFocus();
-    f->panel->Inte_trb->setText(QStringLiteral("7e1"));
-    f->panel->Hora_trb_inic->setFocus();
-    pump();
-    EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("7e1"));
+    // Leaving the interval writes it as the whole minutes it reads as; the hours step by whole
+    // minutes, so a fraction of one is refused and kept as typed, never rounded.
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } intervals[] = {{"7,00", "7", false}, {"1.440", "1440", false}, {"7,5", "7,5", true}, {"7e1", "7e1", true}};
+    for (const auto& c : intervals) {
+        SCOPED_TRACE(c.typed);
+        if (c.refused)
+            scriptedUi().expect(QStringLiteral("Interv. no es un Número Válido !!"));
+        f->panel->Inte_trb->setFocus();
+        f->panel->Inte_trb->setText(QLatin1String(c.typed));
+        f->panel->Hora_trb_inic->setFocus();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->panel->Inte_trb->text(), QLatin1String(c.shown));
+    }
 }
 
 } // namespace

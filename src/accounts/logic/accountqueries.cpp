@@ -44,7 +44,8 @@ QString unrated(const AccountFilter& f)
 
 QString branchCondition(const AccountFilter& f, const QString& documents)
 {
-    return f.branch.isEmpty() ? QString() : QStringLiteral("%1.sucu_com=%2 and ").arg(documents, Lite_txt(f.branch));
+    const QString branch = Sucu_whr(f.branch, documents + QStringLiteral(".sucu_com"));
+    return branch.isEmpty() ? QString() : branch + QStringLiteral(" and ");
 }
 
 QString currencyCondition(const AccountFilter& f, const QString& amounts)

@@ -5,6 +5,7 @@
 // every entity of a type, grouped by entity; and the balances of the entities of a type.
 #include "accounts/logic/conversion.h"
 #include "core/decimal.h"
+#include "lookups/logic/branches.h"
 
 #include <QDate>
 #include <QList>
@@ -21,7 +22,7 @@ enum class Kind { Pending, Historic, Mixed };
 
 // What the query form's parameters say, whatever the mode.
 struct AccountFilter {
-    QString branch;       // branch code; empty: every branch
+    BranchScope branch;   // the chosen branch, or those the combo offers
     QString currency;     // currency code; empty: every currency, converted ("<UNIFICADA>")
     QString userCurrency; // the local currency, never converted
     bool storedParity = true;

@@ -39,8 +39,8 @@ QString frame(const DueFilter& f, const QString& period = {})
              : QStringLiteral("inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=COMPROBA_VIEW.enti_rgt "
                               "inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=[ENTIDADE_DETA].enti_rgt_agru ");
     s += QStringLiteral("where ");
-    if (!f.branch.isEmpty())
-        s += QStringLiteral("COMPROBA_VIEW.sucu_com=%1 and ").arg(Lite_txt(f.branch));
+    if (const QString branch = Sucu_whr(f.branch, QStringLiteral("COMPROBA_VIEW.sucu_com")); !branch.isEmpty())
+        s += branch + QStringLiteral(" and ");
     if (!f.currency.isEmpty())
         s += QStringLiteral("COMPROBA_VIEW.mone_coi=%1 and ").arg(Lite_txt(f.currency));
     s += QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + Enti_ver(f.userKey)

@@ -46,17 +46,9 @@ QString period(const QDate& day, const QString& time)
 QString whereClause(View view, const QueryFilter& f)
 {
     QString w = QStringLiteral(" where ");
-    if (!f.branch.isEmpty()) {
-        w += QStringLiteral("[COMPROBA_PRIN].sucu_com=") + Lite_txt(f.branch) + QStringLiteral(" and ");
-    } else if (!f.allBranchesItem) {
-        // A user who may not use every branch sees only those offered to him, none when none is.
-        QStringList codes;
-        for (const QString& b : f.offeredBranches)
-            if (!b.isEmpty())
-                codes << Lite_txt(b);
-        w += QStringLiteral("[COMPROBA_PRIN].sucu_com in (")
-             + (codes.isEmpty() ? QStringLiteral("Null") : codes.join(QLatin1Char(','))) + QStringLiteral(") and ");
-    }
+    // A user who may not use every branch sees only those offered to him, none when none is.
+    if (const QString branch = Sucu_whr(f.branch, QStringLiteral("[COMPROBA_PRIN].sucu_com")); !branch.isEmpty())
+        w += branch + QStringLiteral(" and ");
     if (!f.point.isEmpty())
         w += QStringLiteral("[COMPROBA_PRIN].punt_com=") + Lite_txt(f.point) + QStringLiteral(" and ");
     w += QStringLiteral("[COMPROBA_PRIN].tcom_com") + Filt_sel(f.types);

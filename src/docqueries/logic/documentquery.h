@@ -3,6 +3,8 @@
 // The query of one area's documents without its window: the set-up an area gives the form, and
 // for each view its one statement and the lines it makes of the rows (the documents with their
 // totals line, their article lines, their values, or the due dates they applied).
+#include "lookups/logic/branches.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,11 +34,9 @@ View viewOf(bool documents, bool second, const QString& secondCaption);
 // The filters of the form as the statement reads them.
 struct QueryFilter {
     QString area;
-    QString branch;               // the chosen branch code, "" for none or "<TODAS>"
-    QStringList offeredBranches;  // every branch the combo offers
-    bool allBranchesItem = false; // the combo offers "<TODAS>"
-    QString point;                // "" for "<TODOS>"
-    QString state;                // ecmp_rgt, "" for "<TODOS>"
+    BranchScope branch; // the chosen branch, or those the combo offers
+    QString point;      // "" for "<TODOS>"
+    QString state;      // ecmp_rgt, "" for "<TODOS>"
     QString types = QStringLiteral("not ('')##tcom_tcm##");
     QString entityTypes = QStringLiteral("not ('')##nomb_ten##");
     QString entities = QStringLiteral("not ('')##nomb_ent##");

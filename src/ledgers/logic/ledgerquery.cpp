@@ -12,16 +12,8 @@ namespace velmor::ledgers {
 QStringList Filt_suc(const Filters& f)
 {
     QStringList where;
-    if (!f.branch.isEmpty()) {
-        where << QStringLiteral("v.sucu_asi = ") + Lite_txt(f.branch);
-    } else if (!f.branches.isEmpty()) {
-        QStringList codes;
-        for (const QString& b : f.branches)
-            codes << Lite_txt(b);
-        where << QStringLiteral("v.sucu_asi in (%1)").arg(codes.join(QLatin1Char(',')));
-    } else if (f.restricted) {
-        where << QStringLiteral("false");
-    }
+    if (const QString branch = Sucu_whr(f.branch, QStringLiteral("v.sucu_asi")); !branch.isEmpty())
+        where << branch;
     if (f.market != 0)
         where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
     return where;

@@ -4,6 +4,7 @@
 // area, the ledger's opening balance, lines and totals, and the roll-up of the balances up the
 // account tree.
 #include "core/decimal.h"
+#include "lookups/logic/branches.h"
 
 #include <QDate>
 #include <QList>
@@ -20,9 +21,7 @@ inline const QString AllFolders = QStringLiteral("not ('')##carp_cpt##");
 // What a ledger or balance selects.
 struct Filters {
     QString area = QStringLiteral("D"); // "D", "P" or "R"
-    QString branch;                     // a branch code, or empty for every branch listed
-    QStringList branches;               // the branches of the list when the user may not see all
-    bool restricted = false;            // the user may not see every branch: none listed sees none
+    BranchScope branch;                 // the branch chosen, or those the combo offers
     int market = 0;                     // 0: every market
     QString assignments = AllAssignments;
     QString folders = AllFolders;

@@ -21,6 +21,20 @@ QString Sucu_sql(const QVariant& user)
         .arg(Sucu_cnd(user));
 }
 
+QString Sucu_whr(const BranchScope& scope, const QString& column)
+{
+    if (!scope.chosen.isEmpty())
+        return column + QLatin1Char('=') + Lite_txt(scope.chosen);
+    if (scope.every)
+        return {};
+    QStringList codes;
+    for (const QString& b : scope.offered)
+        if (!b.isEmpty())
+            codes << Lite_txt(b);
+    return codes.isEmpty() ? QStringLiteral("false")
+                           : column + QStringLiteral(" in (") + codes.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 std::optional<int> Sucu_bar(const QVariant& user)
 {
     const Recordset rs =

@@ -3,9 +3,11 @@
 // The branches a user may query: those not cancelled that are open (a restriction of 0), or that
 // list the user among their admitted users. A branch whose restriction is Null is not open.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace velmor {
 
@@ -19,5 +21,18 @@ std::optional<int> Sucu_bar(const QVariant& user);
 // Whether the user may query every branch not cancelled: the combo then offers "<TODAS>";
 // nothing when it could not be read.
 std::optional<bool> Sucu_tod(const QVariant& user);
+
+// The branches a query keeps: the one chosen in its branch combo; with none chosen, every branch
+// when the combo offered "<TODAS>", else only those it offered (none when it offered none).
+struct BranchScope {
+    QString chosen;
+    bool every = true;
+    QStringList offered;
+    BranchScope() = default;
+    // A chosen branch, or every branch when empty: the scope of a caller that has no combo.
+    BranchScope(QString branch) : chosen(std::move(branch)) {} // NOLINT(google-explicit-constructor)
+};
+// The condition on `column` that keeps the scope's rows; empty when it keeps every branch.
+QString Sucu_whr(const BranchScope& scope, const QString& column);
 
 } // namespace velmor

@@ -65,8 +65,8 @@ QString bankSql(const BankQuery& q)
                        "where c.anul is null and tc.atcm_tcm <> 'EVB' "
                        "and (m.enti_rgt_orig = %3 or m.enti_rgt_dest = %3)")
             .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("vd.fech_vad"), account);
-    if (!q.branch.isEmpty())
-        rows += QStringLiteral(" and c.sucu_com = ") + Lite_txt(q.branch);
+    if (const QString branch = Sucu_whr(q.branch, QStringLiteral("c.sucu_com")); !branch.isEmpty())
+        rows += QStringLiteral(" and ") + branch;
     if (q.kind == cban::CPF) {
         rows += QStringLiteral(" and %1 < %2").arg(docDate, Lite_fch(q.cutOff.addDays(1)));
         if (q.reconciled == QLatin1String("S"))
@@ -135,8 +135,8 @@ QString cashSql(const BankQuery& q)
                        .arg(docDate, amount, direction, source, unrated, item);
     if (q.box)
         rows += QStringLiteral(" and j.caja_rgt = ") + QString::number(q.box);
-    if (!q.branch.isEmpty())
-        rows += QStringLiteral(" and c.sucu_com = ") + Lite_txt(q.branch);
+    if (const QString branch = Sucu_whr(q.branch, QStringLiteral("c.sucu_com")); !branch.isEmpty())
+        rows += QStringLiteral(" and ") + branch;
     if (!q.currency.isEmpty())
         rows += QStringLiteral(" and vd.mone_vad = ") + Lite_txt(q.currency);
     if (q.type)

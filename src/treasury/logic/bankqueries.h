@@ -23,7 +23,7 @@ struct BankQuery {
     QDate cutOff;                             // CPF: documents dated up to it
     int account = 0;                          // the bank account's entity key
     QString reconciled = QStringLiteral("T"); // CPF: "T" all, "S" reconciled only, "N" the others
-    QString branch;                           // "" every branch
+    BranchScope branch;                       // the chosen branch, or those the combo offers
     // CPJ
     bool byAmount = false; // the movements of a day by amount, not by document
     QString currency;      // "" all, counted in the local currency
