@@ -290,8 +290,11 @@ void Most_frm(FormCore* form, const QString& menuCode, const QString& process, b
     }
     // The callers expect the activation step to have run when the form is shown; a later
     // activation by the window system finds it done.
-    if (!hidden)
+    if (!hidden) {
         form->frameActivation(true);
+        // What the activation filled may have widened the body.
+        form->fitToRoom();
+    }
     if (closeAfter)
         form->Cierre()->setChecked(true);
     if (hooks.activity)

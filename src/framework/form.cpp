@@ -45,9 +45,11 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1025,6 +1027,11 @@ void Form::childEvent(QChildEvent* e)
 void Form::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    fitToRoom();
+}
+
+void Form::fitToRoom()
+{
     // A form larger than the frame's room is shown at the size of the room, its body scrolling;
     // one placed past the room's edge (the frame places a new window beside the others) is
     // brought back inside.
@@ -1035,7 +1042,19 @@ void Form::showEvent(QShowEvent* e)
     const QSize room = area->viewport()->size();
     if (room.isEmpty())
         return;
-    sub->resize(sub->size().boundedTo(room));
+    // As wide as its body, which may have grown once its lists and combos were filled; a body
+    // that scrolls down (the window cut to the room's height) also gives up its bar's width.
+    QSize wanted = sub->size();
+    if (QWidget* inside = bodyArea()->widget()) {
+        const QSize need = inside->minimumSizeHint();
+        const QScrollBar* bar = bodyArea()->verticalScrollBar();
+        const int cut = qMax(0, wanted.height() - room.height());
+        const bool barComes = !bar->isVisible() && need.height() > bodyArea()->viewport()->height() - cut;
+        const int barWidth = barComes ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
+        wanted.setWidth(
+            qMax(wanted.width(), need.width() + barWidth + wanted.width() - bodyArea()->viewport()->width()));
+    }
+    sub->resize(wanted.boundedTo(room));
     sub->move(qBound(0, sub->x(), qMax(0, room.width() - sub->width())),
               qBound(0, sub->y(), qMax(0, room.height() - sub->height())));
 }

@@ -135,6 +135,7 @@ public:
     }
     // The scrolled area that holds the body.
     QScrollArea* bodyArea() const { return scroll_; }
+    void fitToRoom() override;
     // The "+" key on a field runs its look-up.
     void setLookup(QWidget* field, std::function<void()> lookup);
     // A look-up field: "+" on it opens the search window of the catalogue's `type` (with its

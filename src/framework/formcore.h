@@ -32,6 +32,9 @@ public:
     virtual QRadioButton* Cierre() const = 0;
     // The frame made the form the active one (true) or another one (false).
     virtual void frameActivation(bool active) = 0;
+    // Fits its window to the frame's room: as wide as the body where the room allows, never past
+    // the room's edges.
+    virtual void fitToRoom() = 0;
     virtual QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0) = 0;
     virtual QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label) = 0;
     virtual QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label) = 0;

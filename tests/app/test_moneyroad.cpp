@@ -27,7 +27,12 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -43,6 +48,10 @@ protected:
         NewEnvironmentTest::SetUp();
         // The workstation has no printer: the saved invoices are not printed.
         acceptHooks().Comp_imp = [](FrmGENE&, const QString&, int, int, int) {};
+        // The frame maximised on a 1366x768 screen, less the desktop's panel and the title bar.
+        frame->statusBar()->show();
+        frame->resize(1366, 768 - 70);
+        pump();
     }
     void TearDown() override
     {
@@ -201,6 +210,14 @@ protected:
              {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}}) {
             const char* option = sense;
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
+                // The delivered type needs no sideways scrolling, and its stock influence is in
+                // view once its page is brought forward.
+                EXPECT_FALSE(f->bodyArea()->horizontalScrollBar()->isVisible());
+                find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Arti_tab"));
+                pump();
+                QWidget* view = f->bodyArea()->viewport();
+                QWidget* stock = find(f, "Exis_frm");
+                EXPECT_TRUE(view->rect().contains(QRect(stock->mapTo(view, QPoint()), stock->size())));
                 tick(f, option);
                 select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
             });
@@ -354,22 +371,81 @@ protected:
                   QStringLiteral("827.05"));
     }
 
+    // The professional who attends, with the evolution and the charges in her attentions.
+    void professional()
+    {
+        Form* f = openCode("VC", "FrmPROF");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Prof_trb", QString(), QStringLiteral("pérez, juan"), [&] {
+            EXPECT_EQ(box(f, "Prof_trb")->text(), QStringLiteral("0002"));
+            for (const char* section : {"Aten_trb_libr", "Aten_trb_carg"}) {
+                ASSERT_TRUE(reachable(check(f, section), f)) << section;
+                check(f, section)->setChecked(true);
+            }
+        });
+        close(f);
+    }
+    // The patient, by the number the environment proposes, on the coverage's only plan.
+    void patientForm()
+    {
+        Form* f = openCode("VAA", "FrmPACI");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Paci_trb", QString(), QStringLiteral("gómez, ana"), [&] {
+            EXPECT_EQ(box(f, "Paci_trb")->text(), QStringLiteral("1"));
+            select(f, "Obra_cbx", osde);
+            Q_EMIT combo(f, "Obra_cbx")->activated(combo(f, "Obra_cbx")->currentIndex());
+            pump();
+            select(f, "Plan_cbx",
+                   keyOf(QStringLiteral("select min(plan_obp) from [OBRASOCI_PLAN] where obra_rgt = %1").arg(osde)));
+            type(f, QStringLiteral("Afil_trb"), QStringLiteral("A-77"));
+        });
+        close(f);
+        patient = keyOf("select paci_rgt from [PACIENTE_PRIN] where paci_pac = '1'").toInt();
+        ASSERT_NE(patient, 0);
+    }
+    // An attention of today through its form: the professional typed, the patient by her number,
+    // the charge typed into the grid of its charges.
+    void attentionForm()
+    {
+        Form* f = openCode("DA", "FrmATEN");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Prof_trb", QStringLiteral("0002"));
+        EXPECT_EQ(box(f, "Nomb_trb_prof")->text(), QStringLiteral("PÉREZ, JUAN"));
+        box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
+        type(f, QStringLiteral("Paci_trb"), QStringLiteral("1"));
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+        find<QTabWidget>(f, "Detalle")->setCurrentIndex(4);
+        pump();
+        auto* grid = find<QTableWidget>(f, "Carg_hoj");
+        ASSERT_TRUE(reachable(grid, f));
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(1, 1);
+        type(f, QStringLiteral("Carg_hoj"), QStringLiteral("RX"));
+        grid->setCurrentCell(1, 3);
+        pump();
+        EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QStringLiteral("RX TÓRAX"));
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+    }
     // The attentions of the month leave their charges to the coverage: one on the first minute of
-    // the month, one on its last, and one of the day before, which this month's liquidation leaves.
+    // the month, one of today through the forms, one on the month's last minute, and one of the day
+    // before, which this month's liquidation leaves.
     void attentions()
     {
-        patient = fixture::patient({.number = QStringLiteral("1001"),
-                                    .name = QStringLiteral("GÓMEZ, ANA"),
-                                    .coverage = osde.toInt(),
-                                    .member = QStringLiteral("A-77")});
+        professional();
+        patientForm();
         const auto attention = [&](const QDateTime& at, int quantity) {
             const int t = fixture::charged({.patient = patient, .at = at});
             fixture::tariffLine({.tariffing = t, .charge = rx.toInt(), .quantity = quantity, .coverage = osde.toInt()});
             return t;
         };
-        attention(QDateTime(first, QTime(0, 0)), 2);
+        attention(QDateTime(first, QTime(0, 0)), 1);
         attention(QDateTime(last, QTime(23, 59)), 1);
         earlier = attention(QDateTime(first.addDays(-1), QTime(23, 59)), 1);
+        attentionForm();
     }
     // Authorised one tariffing at a time through the authorisation form.
     void authorise()
@@ -378,8 +454,8 @@ protected:
         ASSERT_TRUE(f);
         press(f, "Actualizar");
         auto* pending = find<QTreeWidget>(f, "Anal_lvw");
-        ASSERT_EQ(pending->topLevelItemCount(), 3);
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(pending->topLevelItemCount(), 4);
+        for (int i = 0; i < 4; ++i) {
             pending->setCurrentItem(pending->topLevelItem(i));
             scriptedUi().expect(QStringLiteral("Confirma la Autorización del Arancelamiento para GÓMEZ, ANA !!"));
             press(f, "Autorizar");
@@ -398,7 +474,7 @@ protected:
         auto* coverage = find<QComboBox>(f, "Obra_cbx");
         coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
         f->Anal_cmd(QStringLiteral("Actualizar"));
-        ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 3); // two lines and the totals
+        ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 4); // three lines and the totals
         choose(f, QStringLiteral("Aceptar"));
         liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where tipo_liq = 'OBR' and anul is null");
         ASSERT_FALSE(liquidation.isEmpty());
@@ -728,6 +804,17 @@ protected:
         panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
         panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
         EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("71,00"));
+        // The cheque's bank and date are read whole in the panel.
+        for (const auto& [field, text] : {std::pair{ValueCol::Nomb, QStringLiteral("BANCO NACIÓN")},
+                                          std::pair{ValueCol::Fech, last.toString(QStringLiteral("dd/MM/yyyy"))}}) {
+            auto* box = find<QLineEdit>(f, QStringLiteral("Valo_dat(%1)").arg(field));
+            EXPECT_EQ(box->text(), text);
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            const int room =
+                box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room) << box->objectName().toStdString();
+        }
         acceptValue(f);
         deposited = save(f);
         EXPECT_FALSE(deposited.isEmpty());

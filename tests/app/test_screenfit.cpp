@@ -127,6 +127,19 @@ TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
     });
 }
 
+// A form that had the frame's width to open at needs no horizontal bar, also where its height
+// was cut to the room and its body scrolls down.
+TEST_F(ScreenFit, AFormWithRoomToItsSideNeedsNoHorizontalBar)
+{
+    everyForm([this](Form* form) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!sub || sub->width() >= frame->area()->viewport()->width())
+            return;
+        EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible())
+            << form->objectName().toStdString() << " " << sub->width() << "x" << sub->height();
+    });
+}
+
 // A panel that a form opens for an action (a frame hidden until then, holding entry fields or
 // buttons) comes into view whole with the focus in its first field, on a 1366x768 screen with
 // the form maximised: the frame shown, its first field given the focus, as the forms do.

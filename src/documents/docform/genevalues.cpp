@@ -237,6 +237,14 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     for (const auto& [i, table, column] : widths)
         p.dat[i]->setMaxLength(Long_col(QLatin1String(table), QLatin1String(column)));
     p.dat[Fech]->setMaxLength(DateShape.size());
+    // The panel's grid squeezes its boxes to the room of their frames: the date and the entity's
+    // name keep the width of what they show.
+    const auto holding = [](QLineEdit* box, const QString& text) {
+        const int margins = box->sizeHint().width() - 17 * box->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + margins);
+    };
+    holding(p.dat[Fech], QDate(2026, 12, 28).toString(DateShape));
+    holding(p.dat[Nomb], QString(16, QLatin1Char('N')));
     p.ok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 1, 11);
     p.nok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 12);
     connect(p.ok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, true); });
