@@ -41,6 +41,7 @@
 #include "inpatient/logic/admissions.h"
 #include "inpatient/logic/discharges.h"
 #include "ledgers/logic/ledgerquery.h"
+#include "liquidation/logic/liquidations.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
 
@@ -84,13 +85,13 @@ void run(const QString& sql) { PQclear(rawQuery(sql)); }
 QString one(const QString& sql) { return rawRows(sql).value(0); }
 
 const char* const Actions[] = {"cargos",     "factura", "recibo", "cuenta", "turno",
-                               "asistencia", "ingreso", "alta",   "mayor"};
-constexpr int ActionCount = 9;
+                               "asistencia", "ingreso", "alta",   "mayor",  "liquidación"};
+constexpr int ActionCount = 10;
 // The actions that write a row of their own, whose key the end checks look for.
-constexpr bool Saves[] = {true, true, true, false, true, true, true, true, false};
+constexpr bool Saves[] = {true, true, true, false, true, true, true, true, false, true};
 // How often each comes in a workstation's mix: a clinic writes charges far more often than it
 // bills, and gives and attends appointments more often than it admits.
-constexpr int Weights[] = {4, 2, 2, 2, 2, 2, 1, 1, 1};
+constexpr int Weights[] = {4, 2, 2, 2, 2, 2, 1, 1, 1, 1};
 
 // The invoices and receipts of the run, apart from whatever the environment holds.
 const QString InvoiceType = QStringLiteral("HFA"), ReceiptType = QStringLiteral("HRE");
@@ -110,6 +111,7 @@ struct Scene {
     int pools = 0, slotsEach = 0, stays = 0;
     int freeSlot = 0, givenSlot = 0, firstStay = 0;
     int ledgerAccount = 0;
+    int liquidated = 0, liquidationDays = 1; // the professional whose lines are liquidated, over days
     int patientsPerPool() const { return patients / pools; }
     int admitPatient(int pool, int n) const { return firstPatient + pool * patientsPerPool() + n; }
     int dischargePatient(int pool, int n) const { return admitPatient(pool, stays + n); }
@@ -119,13 +121,14 @@ struct Scene {
 
 // Where the day's new keys start, apart from every other key of the environment, so that a
 // captured statement's key is told from its other numbers.
-constexpr int SlotKeys = 50000001, StayKeys = 60000001, DischargeKeys = 70000001, HeaderKeys = 80000001;
+constexpr int SlotKeys = 50000001, StayKeys = 60000001, DischargeKeys = 70000001, HeaderKeys = 80000001,
+              LiquidationKeys = 90000001;
 
 // The day's masters and their history, set-based with the triggers off: `patients` patients,
 // a charge header per five of `charges` lines over 2026, 1,000 charges and 200 professionals;
 // customers one per 100 patients (50 to 9,999), each with ten invoices of one due item of
 // 1,000.00 and their balanced entries; the invoice and receipt types with their numerators.
-void fillDay(int patients, int pools);
+void fillDay(int patients, int charges, int pools);
 
 void fill(int patients, int charges, int pools)
 {
@@ -178,11 +181,14 @@ void fill(int patients, int charges, int pools)
                        "from generate_series(1, %1) g")
             .arg(headers)
             .arg(patients));
-    run(QStringLiteral("insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select "
+    // The lines are of one coverage, which the liquidations gather.
+    run("insert into obrasoci_prin (obra_obr, nomb_obr, aran_obr_auto) values ('HOS', 'COBERTURA', 0)");
+    run(QStringLiteral("insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt, obra_rgt) select "
                        "a.aran_rgt, s, (select min(carg_rgt) from cargos_prin where carg_crg like 'H%') + "
                        "abs(hashint4(a.aran_rgt * 5 + s)) % 1000, 1 + abs(hashint4(a.aran_rgt + 7 * s)) % 3, "
                        "(select min(prof_rgt) from profesio_prin where prof_prf like 'H%') + "
-                       "abs(hashint4(a.aran_rgt * 3 + s)) % 200 from arancela_prin a cross join "
+                       "abs(hashint4(a.aran_rgt * 3 + s)) % 200, (select obra_rgt from obrasoci_prin where obra_obr "
+                       "= 'HOS') from arancela_prin a cross join "
                        "generate_series(1, 5) s where a.cmpr_rgt < 0 and a.tcmp_ara = 'ATE' and 5 * (-a.cmpr_rgt - "
                        "1) + s <= %1")
             .arg(charges));
@@ -223,7 +229,7 @@ void fill(int patients, int charges, int pools)
             .arg(QString(amount).replace(QStringLiteral("nume_com"), QStringLiteral("nume_asi"))));
     const double invoiceSeconds = seconds(Clock::now() - third);
     const auto fourth = Clock::now();
-    fillDay(patients, pools);
+    fillDay(patients, charges, pools);
     const double daySeconds = seconds(Clock::now() - fourth);
     std::printf("  turnos, ingresos ya abiertos y asientos del mayor del día: %s s\n",
                 qPrintable(decimal(daySeconds, 1)));
@@ -239,13 +245,18 @@ void fill(int patients, int charges, int pools)
 
 // The day's pools: per pool `slotsEach` free slots of arrival order and as many given, and `stays`
 // patients admitted (no bed) to be discharged; the ledger's entry type in the daily area.
-void fillDay(int patients, int pools)
+void fillDay(int patients, int charges, int pools)
 {
     const int slotsEach = 4000, stays = std::max(1, patients / pools / 2);
-    run(QStringLiteral("create table hosp_day as select %1 as pools, %2 as slots, %3 as stays")
+    // About a hundred lines of one professional: a day of them at the whole size.
+    const int days = std::clamp(int(std::ceil(100.0 * 200 * 365 / std::max(1, charges))), 1, 365);
+    run(QStringLiteral("create table hosp_day as select %1 as pools, %2 as slots, %3 as stays, %4 as days")
             .arg(pools)
             .arg(slotsEach)
-            .arg(stays));
+            .arg(stays)
+            .arg(days));
+    run(QStringLiteral("select setval(pg_get_serial_sequence('liquidac_prin', 'liqu_rgt'), %1)")
+            .arg(LiquidationKeys - 1));
     run("update tipoasie_prin set area_tas = 'D' where tasi_tas = 'HDI'");
     run(QStringLiteral("select setval(pg_get_serial_sequence('turnos_prin', 'turn_rgt'), %1)").arg(SlotKeys - 1));
     // The free ones first, then the given: key = SlotKeys + i, i = kind * pools * slots + pool * slots + n.
@@ -295,7 +306,9 @@ Scene readScene()
     s.firstInvoice = one("select min(comp_rgt) from comproba_prin where tcom_com = 'HFA'").toInt();
     s.invoices = 10 * s.customers;
     s.userKey = one("select usua_rgt from usuarios_prin where usua_usu = 'HOSP'");
-    const QStringList d = one("select pools || '|' || slots || '|' || stays from hosp_day").split('|');
+    const QStringList d = one("select pools || '|' || slots || '|' || stays || '|' || days from hosp_day").split('|');
+    s.liquidationDays = d.value(3).toInt();
+    s.liquidated = one("select prof_rgt from profesio_prin where prof_prf = 'H001'").toInt();
     s.pools = d.value(0).toInt();
     s.slotsEach = d.value(1).toInt();
     s.stays = d.value(2).toInt();
@@ -644,6 +657,50 @@ Done ledger(const Scene& s)
     return d;
 }
 
+// A professional's liquidation of the lines of the period, gathered and priced as the form's list
+// shows them and saved under the lock with a number of its own. Every workstation liquidates the
+// same lines again (the re-liquidation option), so that the replay, which sends the capture's
+// lines, does the same work against the same rows.
+Done liquidation(const Scene& s)
+{
+    Done d;
+    liq::Liquidation l{.kind = liq::Professional,
+                       .date = QDate(2026, 12, 30),
+                       .from = QDate(2026, 3, 1),
+                       .to = QDate(2026, 3, 1).addDays(s.liquidationDays - 1),
+                       .professional = s.liquidated,
+                       .reliquidate = true,
+                       .branch = Branch,
+                       .user = QStringLiteral("HOSP"),
+                       .userKey = s.userKey.toInt()};
+    l.fromText = l.from.toString(QStringLiteral("dd/MM/yyyy"));
+    l.toText = l.to.toString(QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QList<liq::Candidate>> lines = liq::Cand_liq({.kind = liq::Professional,
+                                                                      .scope = liq::Scope::Professional,
+                                                                      .from = l.from,
+                                                                      .to = l.to,
+                                                                      .professional = l.professional,
+                                                                      .reliquidate = true});
+    if (!lines || lines->isEmpty())
+        return d;
+    for (const liq::Candidate& c : *lines) {
+        l.lines << liq::Line{c.tariffing, c.sequence, c.amount};
+        l.total += c.amount;
+    }
+    liq::Refusal why;
+    d.saved = Grab_exc(nullptr, QStringLiteral("FRMLIQU"),
+                       [&] {
+                           l.number = liq::Liqu_sig();
+                           return !l.number.isEmpty() && liq::Liqu_grb(QStringLiteral("Nuevo"), l, why);
+                       })
+              == SaveResult::Committed;
+    if (d.saved)
+        d.key =
+            Rspt_sql(QStringLiteral("select liqu_rgt from [LIQUIDAC_PRIN] where liqu_liq = %1").arg(Lite_txt(l.number)))
+                .toInt();
+    return d;
+}
+
 // ---- a workstation
 
 // Opens the environment, says "listo", waits for "ya", runs the mix for `secs` seconds and writes
@@ -690,8 +747,10 @@ int workstation(int worker, double secs, const QString& out)
             return admission(s, worker, k);
         case 7:
             return discharge(s, worker, k);
-        default:
+        case 8:
             return ledger(s);
+        default:
+            return liquidation(s);
         }
     };
     // Each server process compiles the functions and settles its plans before the clock runs.
@@ -911,7 +970,7 @@ QStringList savedOnce(const std::function<Done()>& save, Done& made, const char*
     return logged([&] {
         made = save();
         if (!made.saved)
-            fail(QStringLiteral("%1 de captura no se grabó").arg(QLatin1String(what)));
+            fail(QStringLiteral("%1 de captura no se grabó").arg(QString::fromUtf8(what)));
     });
 }
 
@@ -1163,6 +1222,17 @@ Scripts captureScripts(const Scene& s, const QString& dir)
         });
         out.texts << loggedScript(lines, {}, &out.statements);
     }
+    {
+        Done made;
+        const QStringList lines = savedOnce([&] { return liquidation(s); }, made, "la liquidación");
+        const QString number =
+            one(QStringLiteral("select liqu_liq from liquidac_prin where liqu_rgt = %1").arg(made.key));
+        out.texts << loggedScript(
+            lines,
+            {{QLatin1Char('\'') + number + QLatin1Char('\''), QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+             {QString::number(made.key), QStringLiteral(":liqu_rgt")}},
+            &out.statements);
+    }
     return out;
 }
 
@@ -1368,16 +1438,20 @@ bool checks(const QList<int> (&keys)[ActionCount])
     const int lostDischarges = missing(QStringLiteral("intealta_prin"), QStringLiteral("inta_rgt"), keys[7],
                                        QStringLiteral(" and exists (select 1 from paciente_prin p where p.paci_rgt = "
                                                       "t.paci_rgt and p.inte_rgt is null)"));
-    const int lost = lostCharges + lostDocs + lostGiven + lostArrivals + lostStays + lostDischarges;
+    const int lostLiquidations = missing(QStringLiteral("liquidac_prin"), QStringLiteral("liqu_rgt"), keys[9],
+                                         QStringLiteral(" and exists (select 1 from liquidac_aran l where l.liqu_rgt = "
+                                                        "t.liqu_rgt)"));
+    const int lost = lostCharges + lostDocs + lostGiven + lostArrivals + lostStays + lostDischarges + lostLiquidations;
     say("ninguna grabación perdida", lost == 0,
-        QStringLiteral(" (%1 cargos, %2 facturas y recibos, %3 turnos dados, %4 asistencias, %5 ingresos y %6 altas "
-                       "informados; faltan %7)")
+        QStringLiteral(" (%1 cargos, %2 facturas y recibos, %3 turnos dados, %4 asistencias, %5 ingresos, %6 altas "
+                       "y %7 liquidaciones informados; faltan %8)")
             .arg(keys[0].size())
             .arg(keys[1].size() + keys[2].size())
             .arg(keys[4].size())
             .arg(keys[5].size())
             .arg(keys[6].size())
             .arg(keys[7].size())
+            .arg(keys[9].size())
             .arg(lost));
     const int twice = one("select count(*) from (select tcom_com, punt_com, nume_com from comproba_prin where "
                           "tcom_com in ('HFA', 'HRE') group by 1, 2, 3 having count(*) > 1) d")
@@ -1387,9 +1461,10 @@ bool checks(const QList<int> (&keys)[ActionCount])
                             .toInt();
     const int twiceStays =
         one("select count(*) from (select inte_int from internac_prin group by 1 having count(*) > 1) d").toInt()
-        + one("select count(*) from (select inta_ina from intealta_prin group by 1 having count(*) > 1) d").toInt();
+        + one("select count(*) from (select inta_ina from intealta_prin group by 1 having count(*) > 1) d").toInt()
+        + one("select count(*) from (select liqu_liq from liquidac_prin group by 1 having count(*) > 1) d").toInt();
     say("ningún número sacado dos veces", twice + twiceStays == 0,
-        QStringLiteral(" (%1 comprobantes y %2 ingresos o altas repetidos)").arg(twice).arg(twiceStays));
+        QStringLiteral(" (%1 comprobantes y %2 ingresos, altas o liquidaciones repetidos)").arg(twice).arg(twiceStays));
     const int over = one("select count(*) from compvenc_prin v join comproba_prin c on c.comp_rgt = v.comp_rgt where "
                          "c.tcom_com = 'HFA' and (v.pend_coc < 0 or v.pend_coc > v.impo_coc)")
                          .toInt();
@@ -1477,11 +1552,11 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nLatencias en ms (programa / pgbench con las mismas sentencias):\n");
-    std::printf("  %-11s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
+    std::printf("  %-13s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
     for (const auto& [n, r] : rounds)
         for (int a = 0; a < ActionCount; ++a) {
             const Row& row = r.rows[a];
-            std::printf("  %-10s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
+            std::printf("  %-12s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
                         row.theirs.size(), qPrintable(ms(percentile(row.ours, 0.5))),
                         qPrintable(ms(percentile(row.theirs, 0.5))), qPrintable(ms(percentile(row.ours, 0.95))),
                         qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),
