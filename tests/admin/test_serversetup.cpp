@@ -81,8 +81,29 @@ protected:
                && QString::fromUtf8(p.readAllStandardOutput()).trimmed() == QLatin1String("velmorprueba");
     }
 
+    // A setting of the running server, as the administrator reads it on the server itself.
+    QString setting(const QString& name) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("runuser"),
+                {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), QStringLiteral("psql"),
+                 QStringLiteral("-p"), port, QStringLiteral("-XAtc"), QStringLiteral("show ") + name});
+        return p.waitForFinished(30000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed()
+                                                             : QString();
+    }
+
     QString version, port, cluster, output;
 };
+
+// The server runs with the memory the administrator's guide asks for, and keeps it when the script
+// runs again.
+TEST_F(ServerSetup, TheServerTakesTheGuidesMemorySettings)
+{
+    ASSERT_EQ(setup(QStringLiteral("Una-Clave-Cualquiera-4")), 0) << output.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("work_mem")), QStringLiteral("32MB"));
+    ASSERT_EQ(setup(QString()), 0) << output.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("work_mem")), QStringLiteral("32MB"));
+}
 
 TEST_F(ServerSetup, ANewPasswordReachesNeitherTheServerLogNorTheOutput)
 {
