@@ -34,7 +34,9 @@ protected:
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         port = QString::number(probe.serverPort());
         probe.close();
-        cluster = QStringLiteral("velmorprueba_%1").arg(getpid());
+        // One cluster per test, even when the tests of the binary run in one process.
+        static int made = 0;
+        cluster = QStringLiteral("velmorprueba_%1_%2").arg(getpid()).arg(++made);
     }
     void TearDown() override
     {
@@ -42,6 +44,8 @@ protected:
             return;
         QProcess::execute(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), version, cluster});
         QFile::remove(log());
+        // The folders the script adds to the cluster's configuration outlive pg_dropcluster.
+        QDir(QStringLiteral("/etc/postgresql/%1/%2").arg(version, cluster)).removeRecursively();
     }
 
     QString log() const { return QStringLiteral("/var/log/postgresql/postgresql-%1-%2.log").arg(version, cluster); }
