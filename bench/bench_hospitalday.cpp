@@ -6,8 +6,18 @@
 //   - "factura": an invoice whose number is drawn by Grab_new, with its due item and its entry;
 //   - "recibo": a receipt, its number drawn, applying part of an invoice's due item by Grab_apl,
 //     judged by Apli_exce inside the lock;
-//   - "cuenta": the current account of a customer over the year (Hist_sql, Fill_ent).
-// One action of each is first run with the statement trace on, and what the program sent becomes
+//   - "cuenta": the current account of a customer over the year (Hist_sql, Fill_ent);
+//   - "turno": a free slot given to a patient (Turn_grb);
+//   - "asistencia": a given slot's arrival at the desk with its charge (Asis_grb);
+//   - "ingreso": a new admission as the admission form saves it (Admi_why, Admi_ult, its record,
+//     Admi_grb with its charge);
+//   - "alta": the discharge of an admitted patient as the discharge form saves it (Alta_why,
+//     Alta_ult, its record, Alta_grb);
+//   - "mayor": the ledger of the debtors' account over a month (Mayo_ini, Mayo_lin, Mayo_tot).
+// Slots, patients to admit and admitted patients to discharge come from pools the data holds, one
+// per workstation and per replay client, so that no two take the same row.
+// One action of each is first run with the statement trace on (the last five with the server's
+// log of statements, which carries the bound values), and what the program sent becomes
 // a pgbench script per action: the traced texts as they stand (the queue row's and the header's
 // parameters written in, keys and customers made the script's variables), the calls the trace
 // names only or that travel held with the commit written from the same arguments. pgbench then
@@ -22,10 +32,17 @@
 //   bench_hospitalday [PACIENTES] [CARGOS] [SEGUNDOS] [PUESTOS...]
 #include "accounts/logic/accountqueries.h"
 #include "benchsupport.h"
+#include "clinical/appointments/logic/appointments.h"
+#include "clinical/appointments/logic/attendance.h"
 #include "core/literals.h"
 #include "core/savelock.h"
 #include "documents/docform/logic/documentaccept.h"
 #include "documents/docform/logic/documentwriters.h"
+#include "inpatient/logic/admissions.h"
+#include "inpatient/logic/discharges.h"
+#include "ledgers/logic/ledgerquery.h"
+#include "liquidation/logic/liquidations.h"
+#include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
 
 #include <QCoreApplication>
@@ -67,11 +84,14 @@ void run(const QString& sql) { PQclear(rawQuery(sql)); }
 
 QString one(const QString& sql) { return rawRows(sql).value(0); }
 
-const char* const Actions[] = {"cargos", "factura", "recibo", "cuenta"};
-constexpr int ActionCount = 4;
+const char* const Actions[] = {"cargos",     "factura", "recibo", "cuenta", "turno",
+                               "asistencia", "ingreso", "alta",   "mayor",  "liquidación"};
+constexpr int ActionCount = 10;
+// The actions that write a row of their own, whose key the end checks look for.
+constexpr bool Saves[] = {true, true, true, false, true, true, true, true, false, true};
 // How often each comes in a workstation's mix: a clinic writes charges far more often than it
-// bills.
-constexpr int Weights[] = {4, 2, 2, 2};
+// bills, and gives and attends appointments more often than it admits.
+constexpr int Weights[] = {4, 2, 2, 2, 2, 2, 1, 1, 1, 1};
 
 // The invoices and receipts of the run, apart from whatever the environment holds.
 const QString InvoiceType = QStringLiteral("HFA"), ReceiptType = QStringLiteral("HRE");
@@ -84,13 +104,33 @@ struct Scene {
     int firstCustomer = 0, customers = 0;
     int firstInvoice = 0, invoices = 0;
     QString userKey;
+    // The day's own rows, a range per pool: a workstation's pool is its number, a replay client's
+    // the workstations' count past it, the capture's the last. Each pool holds `slotsEach` free slots
+    // (from freeSlot), as many given ones (from givenSlot), and `stays` patients to admit and as
+    // many admitted already, to discharge (their admissions' keys from firstStay).
+    int pools = 0, slotsEach = 0, stays = 0;
+    int freeSlot = 0, givenSlot = 0, firstStay = 0;
+    int ledgerAccount = 0;
+    int liquidated = 0, liquidationDays = 1; // the professional whose lines are liquidated, over days
+    int patientsPerPool() const { return patients / pools; }
+    int admitPatient(int pool, int n) const { return firstPatient + pool * patientsPerPool() + n; }
+    int dischargePatient(int pool, int n) const { return admitPatient(pool, stays + n); }
+    // The patient a given slot was booked for.
+    int bookedPatient(int pool, int n) const { return firstPatient + (pool * slotsEach + n) % patients; }
 };
+
+// Where the day's new keys start, apart from every other key of the environment, so that a
+// captured statement's key is told from its other numbers.
+constexpr int SlotKeys = 50000001, StayKeys = 60000001, DischargeKeys = 70000001, HeaderKeys = 80000001,
+              LiquidationKeys = 90000001;
 
 // The day's masters and their history, set-based with the triggers off: `patients` patients,
 // a charge header per five of `charges` lines over 2026, 1,000 charges and 200 professionals;
 // customers one per 100 patients (50 to 9,999), each with ten invoices of one due item of
 // 1,000.00 and their balanced entries; the invoice and receipt types with their numerators.
-void fill(int patients, int charges)
+void fillDay(int patients, int charges, int pools);
+
+void fill(int patients, int charges, int pools)
 {
     const int customers = std::clamp(patients / 100, 50, 9999); // a code of five characters
     run("insert into usuarios_prin (usua_usu, nomb_usu, acce_usu, tipo_usu) select 'HOSP', 'HOSPITAL', '9', 'U' "
@@ -141,11 +181,14 @@ void fill(int patients, int charges)
                        "from generate_series(1, %1) g")
             .arg(headers)
             .arg(patients));
-    run(QStringLiteral("insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select "
+    // The lines are of one coverage, which the liquidations gather.
+    run("insert into obrasoci_prin (obra_obr, nomb_obr, aran_obr_auto) values ('HOS', 'COBERTURA', 0)");
+    run(QStringLiteral("insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt, obra_rgt) select "
                        "a.aran_rgt, s, (select min(carg_rgt) from cargos_prin where carg_crg like 'H%') + "
                        "abs(hashint4(a.aran_rgt * 5 + s)) % 1000, 1 + abs(hashint4(a.aran_rgt + 7 * s)) % 3, "
                        "(select min(prof_rgt) from profesio_prin where prof_prf like 'H%') + "
-                       "abs(hashint4(a.aran_rgt * 3 + s)) % 200 from arancela_prin a cross join "
+                       "abs(hashint4(a.aran_rgt * 3 + s)) % 200, (select obra_rgt from obrasoci_prin where obra_obr "
+                       "= 'HOS') from arancela_prin a cross join "
                        "generate_series(1, 5) s where a.cmpr_rgt < 0 and a.tcmp_ara = 'ATE' and 5 * (-a.cmpr_rgt - "
                        "1) + s <= %1")
             .arg(charges));
@@ -175,7 +218,9 @@ void fill(int patients, int charges)
     run("insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta) select 'A', 'HDI' || "
         "c.nume_com, (select tasi_rgt from tipoasie_prin where tasi_tas = 'HDI'), c.nume_com, c.fech_com, now() "
         "from comproba_prin c where c.tcom_com = 'HFA'");
-    run("insert into asientos_deta (asie_rgt) select asie_rgt from asientos_prin where asie_asi like 'HDI%'");
+    run("insert into afectaci_prin (afec_afe, nomb_afe) values ('HGE', 'GENERAL')");
+    run("insert into asientos_deta (asie_rgt, afec_rgt) select asie_rgt, (select afec_rgt from afectaci_prin where "
+        "afec_afe = 'HGE') from asientos_prin where asie_asi like 'HDI%'");
     run(QStringLiteral("insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) select "
                        "asie_rgt, i, (select cuen_rgt from cuentas_prin where cuen_cta = case when i = 1 then "
                        "'9.1.01' else '9.4.01' end), case when i = 1 then a.v else 0 end, case when i = 2 then a.v "
@@ -183,6 +228,11 @@ void fill(int patients, int charges)
                        "asientos_prin where asie_asi like 'HDI%') a cross join generate_series(1, 2) i")
             .arg(QString(amount).replace(QStringLiteral("nume_com"), QStringLiteral("nume_asi"))));
     const double invoiceSeconds = seconds(Clock::now() - third);
+    const auto fourth = Clock::now();
+    fillDay(patients, charges, pools);
+    const double daySeconds = seconds(Clock::now() - fourth);
+    std::printf("  turnos, ingresos ya abiertos y asientos del mayor del día: %s s\n",
+                qPrintable(decimal(daySeconds, 1)));
     const double rows = double(patients) + double(charges) + double(headers);
     std::printf("  pacientes: %s s por millón de filas\n",
                 qPrintable(decimal(patientSeconds / std::max(1.0, patients / 1e6), 1)));
@@ -191,6 +241,53 @@ void fill(int patients, int charges)
     std::printf("  facturas de la historia (%d, con vencimiento y asiento): %s s\n", customers * 10,
                 qPrintable(decimal(invoiceSeconds, 1)));
     std::printf("  en total %s millones de filas\n", qPrintable(decimal(rows / 1e6, 2)));
+}
+
+// The day's pools: per pool `slotsEach` free slots of arrival order and as many given, and `stays`
+// patients admitted (no bed) to be discharged; the ledger's entry type in the daily area.
+void fillDay(int patients, int charges, int pools)
+{
+    const int slotsEach = 4000, stays = std::max(1, patients / pools / 2);
+    // About a hundred lines of one professional: a day of them at the whole size.
+    const int days = std::clamp(int(std::ceil(100.0 * 200 * 365 / std::max(1, charges))), 1, 365);
+    run(QStringLiteral("create table hosp_day as select %1 as pools, %2 as slots, %3 as stays, %4 as days")
+            .arg(pools)
+            .arg(slotsEach)
+            .arg(stays)
+            .arg(days));
+    run(QStringLiteral("select setval(pg_get_serial_sequence('liquidac_prin', 'liqu_rgt'), %1)")
+            .arg(LiquidationKeys - 1));
+    run("update tipoasie_prin set area_tas = 'D' where tasi_tas = 'HDI'");
+    run(QStringLiteral("select setval(pg_get_serial_sequence('turnos_prin', 'turn_rgt'), %1)").arg(SlotKeys - 1));
+    // The free ones first, then the given: key = SlotKeys + i, i = kind * pools * slots + pool * slots + n.
+    run(QStringLiteral("insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur, paci_rgt, fech_tur_otor, "
+                       "usua_tur_otor, tick_tur) select (select min(prof_rgt) from profesio_prin where prof_prf like "
+                       "'H%') + i % 200, date '2027-01-01' + (i / 200) / 99999, lpad(((i / 200) % 99999 + 1)::text, "
+                       "5, '0'), 'N', case when i >= %1 then (select min(paci_rgt) from paciente_prin where paci_pac "
+                       "like 'H%') + (i - %1) % %2 end, case when i >= %1 then timestamp '2026-12-30 08:00' end, case "
+                       "when i >= %1 then 'HOSP' end, case when i >= %1 then 'HB' else 'HA' end from "
+                       "generate_series(0, 2 * %1 - 1) i order by i")
+            .arg(pools * slotsEach)
+            .arg(patients));
+    run("insert into turnos_liqu (turn_rgt) select turn_rgt from turnos_prin where tick_tur in ('HA', 'HB')");
+    run(QStringLiteral("select setval(pg_get_serial_sequence('internac_prin', 'inte_rgt'), %1)").arg(StayKeys - 1));
+    const int perPool = patients / pools;
+    run(QStringLiteral("insert into internac_prin (inte_int, paci_rgt, tint_int, fech_int, usua_int, alta) select "
+                       "lpad((1 + i)::text, 8, '0'), (select min(paci_rgt) from paciente_prin where paci_pac like "
+                       "'H%') + (i / %1) * %2 + %1 + i % %1, 'I', timestamp '2026-12-01 10:00', 'HOSP', now() from "
+                       "generate_series(0, %3 - 1) i order by i")
+            .arg(stays)
+            .arg(perPool)
+            .arg(pools * stays));
+    run("insert into internac_deta (inte_rgt, fech_itd_inic, fech_itd_fina) select inte_rgt, timestamp '2026-12-01 "
+        "10:00', timestamp '2027-01-15 10:00' from internac_prin where tint_int = 'I' and usua_int = 'HOSP'");
+    run("update paciente_prin p set inte_rgt = i.inte_rgt from internac_prin i where i.paci_rgt = p.paci_rgt and "
+        "i.usua_int = 'HOSP'");
+    run(QStringLiteral("select setval(pg_get_serial_sequence('intealta_prin', 'inta_rgt'), %1)")
+            .arg(DischargeKeys - 1));
+    run(QStringLiteral("select setval(pg_get_serial_sequence('arancela_prin', 'aran_rgt'), greatest(%1, (select "
+                       "max(aran_rgt) from arancela_prin)))")
+            .arg(HeaderKeys - 1));
 }
 
 Scene readScene()
@@ -209,6 +306,29 @@ Scene readScene()
     s.firstInvoice = one("select min(comp_rgt) from comproba_prin where tcom_com = 'HFA'").toInt();
     s.invoices = 10 * s.customers;
     s.userKey = one("select usua_rgt from usuarios_prin where usua_usu = 'HOSP'");
+    const QStringList d = one("select pools || '|' || slots || '|' || stays || '|' || days from hosp_day").split('|');
+    s.liquidationDays = d.value(3).toInt();
+    s.liquidated = one("select prof_rgt from profesio_prin where prof_prf = 'H001'").toInt();
+    s.pools = d.value(0).toInt();
+    s.slotsEach = d.value(1).toInt();
+    s.stays = d.value(2).toInt();
+    s.freeSlot = SlotKeys;
+    s.givenSlot = SlotKeys + s.pools * s.slotsEach;
+    s.firstStay = StayKeys;
+    s.ledgerAccount = one("select cuen_rgt from cuentas_prin where cuen_cta = '9.1.01'").toInt();
+    if (one(QStringLiteral("select count(*) from turnos_prin where turn_rgt between %1 and %2 and tick_tur = case when "
+                           "turn_rgt < %3 then 'HA' else 'HB' end")
+                .arg(SlotKeys)
+                .arg(SlotKeys + 2 * s.pools * s.slotsEach - 1)
+                .arg(s.givenSlot))
+                .toInt()
+            != 2 * s.pools * s.slotsEach
+        || one(QStringLiteral("select count(*) from internac_prin where inte_rgt = %1 and paci_rgt = %2")
+                   .arg(StayKeys)
+                   .arg(s.dischargePatient(0, 0)))
+                   .toInt()
+               != 1)
+        fail(QStringLiteral("las claves de los turnos o de los ingresos no son las esperadas"));
     return s;
 }
 
@@ -385,6 +505,202 @@ Done statement(const Scene& s, int customer)
     return d;
 }
 
+// A free slot of the pool given to the patient, as the appointment book gives it.
+Done appointment(const Scene& s, int pool, int n, int patient)
+{
+    Done d;
+    d.key = s.freeSlot + pool * s.slotsEach + n;
+    d.saved = turnos::Turn_grb(nullptr, d.key, s.firstPatient + patient, QStringLiteral("CONTROL"), {})
+              == turnos::Outcome::Done;
+    return d;
+}
+
+// A given slot of the pool attended at the desk: no co-payment, one charge.
+Done attendance(const Scene& s, int pool, int n)
+{
+    Done d;
+    d.key = s.givenSlot + pool * s.slotsEach + n;
+    const Arrival a{.turn = d.key,
+                    .user = QStringLiteral("HOSP"),
+                    .payForm = {},
+                    .amount = Decimal(),
+                    .imputation = 0,
+                    .professional = QStringLiteral("H001"),
+                    .patient = QStringLiteral("H00000001"),
+                    .patientName = QStringLiteral("PACIENTE"),
+                    .day = QDate(2027, 1, 1),
+                    .time = QStringLiteral("00001"),
+                    .lines = {ChargeLine{QStringLiteral("H1"), QStringLiteral("CARGO 1"), QStringLiteral("1"), 0, {}}}};
+    d.saved = Asis_grb(nullptr, a).result == DeskResult::Done;
+    return d;
+}
+
+// The admission form's record as it writes a new row: the code looked for, the row inserted for
+// its key, its columns set, its detail made and set.
+QString newRecord(const QString& table, const QString& codeColumn, const QString& code, const QString& keyColumn,
+                  const QString& set, const QString& detail, const QString& detailSet)
+{
+    if (!Rspt_sql(QStringLiteral("select [%1].%2 from [%1] where [%1].%2 = %3").arg(table, codeColumn, Lite_txt(code)))
+             .isEmpty())
+        return {};
+    const QString key = Rspt_sql(QStringLiteral("insert into [%1] (%2) values (%3) returning %4")
+                                     .arg(table, codeColumn, Lite_txt(code), keyColumn));
+    if (key.isEmpty()
+        || !Grab_sql(QStringLiteral("update [%1] set %2, alta=now(), altabaja=%3 where [%1].%4 = %5")
+                         .arg(table, set, Lite_txt(par().Usua_par), keyColumn, key))
+        || !Grab_sql(QStringLiteral("insert into [%1] (%2) select %3 where not exists (select 1 from [%1] d where d.%2 "
+                                    "= %3)")
+                         .arg(detail, keyColumn, key))
+        || !Grab_sql(QStringLiteral("update [%1] set %2 where [%1].%3 = %4").arg(detail, detailSet, keyColumn, key)))
+        return {};
+    return key;
+}
+
+// A new admission of the pool's next patient, without a bed, with one charge: the checks inside
+// the lock, the number drawn, the record written and the stay linked as the admission form does.
+Done admission(const Scene& s, int pool, int n)
+{
+    Done d;
+    const int patient = s.admitPatient(pool, n);
+    const QString number = QStringLiteral("H") + QString::number(patient - s.firstPatient + 1).rightJustified(8, '0');
+    d.saved =
+        Grab_exc(nullptr, QStringLiteral("FRMADMI"),
+                 [&] {
+                     AdmissionSave a{.action = QStringLiteral("Nuevo"), .patientNumber = number};
+                     a.wanted.patient = patient;
+                     a.wanted.kind = Inpatient;
+                     a.wanted.from = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+                     a.wanted.to = QDateTime(QDate(2027, 1, 5), QTime(10, 0));
+                     a.moves = Admi_mue(a);
+                     if (!Admi_dev(a) || !Admi_why(a).isEmpty())
+                         return false;
+                     a.number = Admi_ult(1);
+                     if (a.number.isEmpty())
+                         return false;
+                     const QString key =
+                         newRecord(QStringLiteral("INTERNAC_PRIN"), QStringLiteral("inte_int"), a.number,
+                                   QStringLiteral("inte_rgt"),
+                                   QStringLiteral("paci_rgt=%1, tint_int='I', diag_int_pres='CONTROL'").arg(patient),
+                                   QStringLiteral("INTERNAC_DETA"), QStringLiteral("tpla_rgt=Null, plaz_rgt=Null"));
+                     if (key.isEmpty())
+                         return false;
+                     d.key = key.toInt();
+                     a.wanted.key = d.key;
+                     a.statistical =
+                         Rspt_sql(QStringLiteral("select diag_rgt from [INTERNAC_PRIN] where inte_rgt = %1").arg(key))
+                             .toInt();
+                     a.presumptive = QStringLiteral("CONTROL");
+                     a.diagnosis = QStringLiteral("CONTROL");
+                     a.chargeDate = Lite_fch(QDate(2026, 12, 30));
+                     a.lines = {VoucherChargeLine{.code = QStringLiteral("H2"),
+                                                  .quantity = QStringLiteral("1"),
+                                                  .coverage = 0,
+                                                  .plan = {},
+                                                  .professional = QStringLiteral("H001")}};
+                     return Admi_grb(a);
+                 })
+        == SaveResult::Committed;
+    return d;
+}
+
+// The discharge of the pool's next admitted patient, as the discharge form saves a new one.
+Done discharge(const Scene& s, int pool, int n)
+{
+    Done d;
+    const int patient = s.dischargePatient(pool, n);
+    d.saved = Grab_exc(nullptr, QStringLiteral("FRMALTA"),
+                       [&] {
+                           if (Liqu_ctr(QStringLiteral("Nuevo"), DischargeOrigin, {}) || !Alta_why(patient).isEmpty())
+                               return false;
+                           const QString number = Alta_ult(1);
+                           if (number.isEmpty())
+                               return false;
+                           const QString key = newRecord(
+                               QStringLiteral("INTEALTA_PRIN"), QStringLiteral("inta_ina"), number,
+                               QStringLiteral("inta_rgt"), QStringLiteral("paci_rgt=%1, talt_ina='ALT'").arg(patient),
+                               QStringLiteral("INTEALTA_DETA"), QStringLiteral("fech_iad_fina=Null"));
+                           if (key.isEmpty())
+                               return false;
+                           d.key = key.toInt();
+                           Discharge a = Alta_lee(number);
+                           a.admission = Inte_abi(patient);
+                           a.patient = patient;
+                           a.exit = QDateTime(QDate(2026, 12, 30), QTime(12, 0));
+                           return a.key == d.key && Alta_grb(a, QStringLiteral("ALTA"), {});
+                       })
+              == SaveResult::Committed;
+    return d;
+}
+
+ledgers::Ledger ledgerOf(const Scene& s)
+{
+    ledgers::Ledger l;
+    l.filters.branch = Branch;
+    l.account = s.ledgerAccount;
+    l.from = QDate(2026, 3, 1);
+    l.to = QDate(2026, 3, 31);
+    return l;
+}
+
+// The ledger of the debtors' account over a month, as its query shows it: the opening, the lines,
+// the totals.
+Done ledger(const Scene& s)
+{
+    const ledgers::Ledger l = ledgerOf(s);
+    Done d;
+    const Decimal opening = ledgers::Mayo_ini(l);
+    Recordset rs = Abre_rst(ledgers::Mayo_lin(l));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        ++d.key;
+    Recordset totals = Abre_rst(ledgers::Mayo_tot(l));
+    d.saved = rs.isOpen() && totals.isOpen() && !totals.eof() && opening > Decimal();
+    return d;
+}
+
+// A professional's liquidation of the lines of the period, gathered and priced as the form's list
+// shows them and saved under the lock with a number of its own. Every workstation liquidates the
+// same lines again (the re-liquidation option), so that the replay, which sends the capture's
+// lines, does the same work against the same rows.
+Done liquidation(const Scene& s)
+{
+    Done d;
+    liq::Liquidation l{.kind = liq::Professional,
+                       .date = QDate(2026, 12, 30),
+                       .from = QDate(2026, 3, 1),
+                       .to = QDate(2026, 3, 1).addDays(s.liquidationDays - 1),
+                       .professional = s.liquidated,
+                       .reliquidate = true,
+                       .branch = Branch,
+                       .user = QStringLiteral("HOSP"),
+                       .userKey = s.userKey.toInt()};
+    l.fromText = l.from.toString(QStringLiteral("dd/MM/yyyy"));
+    l.toText = l.to.toString(QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QList<liq::Candidate>> lines = liq::Cand_liq({.kind = liq::Professional,
+                                                                      .scope = liq::Scope::Professional,
+                                                                      .from = l.from,
+                                                                      .to = l.to,
+                                                                      .professional = l.professional,
+                                                                      .reliquidate = true});
+    if (!lines || lines->isEmpty())
+        return d;
+    for (const liq::Candidate& c : *lines) {
+        l.lines << liq::Line{c.tariffing, c.sequence, c.amount};
+        l.total += c.amount;
+    }
+    liq::Refusal why;
+    d.saved = Grab_exc(nullptr, QStringLiteral("FRMLIQU"),
+                       [&] {
+                           l.number = liq::Liqu_sig();
+                           return !l.number.isEmpty() && liq::Liqu_grb(QStringLiteral("Nuevo"), l, why);
+                       })
+              == SaveResult::Committed;
+    if (d.saved)
+        d.key =
+            Rspt_sql(QStringLiteral("select liqu_rgt from [LIQUIDAC_PRIN] where liqu_liq = %1").arg(Lite_txt(l.number)))
+                .toInt();
+    return d;
+}
+
 // ---- a workstation
 
 // Opens the environment, says "listo", waits for "ya", runs the mix for `secs` seconds and writes
@@ -401,9 +717,19 @@ int workstation(int worker, double secs, const QString& out)
     QTextStream log(&f);
     QRandomGenerator rnd(quint32(worker * 7919 + 17));
     int n = 0;
+    // The pool's rows each action has used: a used-up pool leaves its action out of the mix.
+    int used[ActionCount] = {};
+    const auto left = [&](int a) {
+        if (a == 4 || a == 5)
+            return used[a] < s.slotsEach;
+        if (a == 6 || a == 7)
+            return used[a] < s.stays;
+        return true;
+    };
     const auto act = [&](int a) {
         ++n;
         const int customer = int(rnd.bounded(s.customers));
+        const int k = used[a]++;
         switch (a) {
         case 0:
             return charges(s, worker, n, int(rnd.bounded(s.patients)));
@@ -411,8 +737,20 @@ int workstation(int worker, double secs, const QString& out)
             return invoice(s, customer);
         case 2:
             return receipt(s, customer, invoicePick(s, rnd));
-        default:
+        case 3:
             return statement(s, customer);
+        case 4:
+            return appointment(s, worker, k, int(rnd.bounded(s.patients)));
+        case 5:
+            return attendance(s, worker, k);
+        case 6:
+            return admission(s, worker, k);
+        case 7:
+            return discharge(s, worker, k);
+        case 8:
+            return ledger(s);
+        default:
+            return liquidation(s);
         }
     };
     // Each server process compiles the functions and settles its plans before the clock runs.
@@ -423,12 +761,16 @@ int workstation(int worker, double secs, const QString& out)
     char go[8];
     if (!std::fgets(go, sizeof go, stdin))
         return 1;
-    const int total = Weights[0] + Weights[1] + Weights[2] + Weights[3];
+    int total = 0;
+    for (const int w : Weights)
+        total += w;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(secs));
     while (Clock::now() < end) {
         int pick = int(rnd.bounded(total)), a = 0;
         while (pick >= Weights[a])
             pick -= Weights[a++];
+        if (!left(a))
+            continue;
         const auto t0 = Clock::now();
         const Done d = act(a);
         const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
@@ -544,6 +886,122 @@ struct Scripts {
     QStringList texts;
     int statements = 0;
 };
+
+// What the server received from this connection while `action` ran, as its log tells it with
+// log_statement on: each statement with its bound parameters written in.
+QStringList logged(const std::function<void()>& action)
+{
+    const QString path = qEnvironmentVariable("VELMOR_SERVER_LOG");
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("sin el registro del servidor (VELMOR_SERVER_LOG): ") + path);
+    f.seek(f.size());
+    run("set log_statement = 'all'");
+    action();
+    run("set log_statement = 'none'");
+    const QString pid = QString::number(PQbackendPID(raw));
+    static const QRegularExpression head(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\S* \\S+ \\[(\\d+)\\] (\\w+):  (.*)$"));
+    struct Entry {
+        QString pid, kind, text;
+    };
+    QList<Entry> entries;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const auto m = head.match(l);
+        if (m.hasMatch())
+            entries.append({m.captured(1), m.captured(2), m.captured(3)});
+        else if (!entries.isEmpty())
+            entries.last().text += QLatin1Char('\n') + l;
+    }
+    static const QRegularExpression stmt(QStringLiteral("^(?:statement|execute [^:]+): (.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList out;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.pid != pid || e.kind != QLatin1String("LOG"))
+            continue;
+        const auto m = stmt.match(e.text);
+        if (!m.hasMatch())
+            continue;
+        QString sql = m.captured(1).trimmed();
+        if (sql.startsWith(QLatin1String("set log_statement")))
+            continue;
+        if (i + 1 < entries.size() && entries[i + 1].pid == pid && entries[i + 1].kind == QLatin1String("DETAIL")
+            && entries[i + 1].text.startsWith(QLatin1String("parameters: "))) {
+            // $1 = '...', $2 = NULL: quoted values double their quotes.
+            const QString p = entries[i + 1].text.mid(12);
+            QStringList values;
+            for (qsizetype k = 0; k < p.size();) {
+                const qsizetype eq = p.indexOf(QStringLiteral(" = "), k);
+                if (eq < 0)
+                    break;
+                k = eq + 3;
+                if (p.mid(k, 4) == QLatin1String("NULL")) {
+                    values << QStringLiteral("null");
+                    k += 4;
+                } else {
+                    qsizetype j = k + 1;
+                    while (j < p.size() && !(p[j] == '\'' && (j + 1 >= p.size() || p[j + 1] != '\'')))
+                        j += p[j] == '\'' ? 2 : 1;
+                    values << p.mid(k, j - k + 1);
+                    k = j + 1;
+                }
+            }
+            static const QRegularExpression param(QStringLiteral("\\$(\\d+)\\b"));
+            QString filled;
+            qsizetype at = 0;
+            for (auto pm = param.globalMatch(sql); pm.hasNext();) {
+                const auto hit = pm.next();
+                filled += sql.mid(at, hit.capturedStart() - at) + values.value(hit.captured(1).toInt() - 1);
+                at = hit.capturedEnd();
+            }
+            sql = filled + sql.mid(at);
+        }
+        out << sql;
+    }
+    if (out.isEmpty())
+        fail(QStringLiteral("el registro del servidor no tiene las sentencias de la captura"));
+    return out;
+}
+
+// The statements of one save of the capture, which must be kept; `made` gets what it kept.
+QStringList savedOnce(const std::function<Done()>& save, Done& made, const char* what)
+{
+    return logged([&] {
+        made = save();
+        if (!made.saved)
+            fail(QStringLiteral("%1 de captura no se grabó").arg(QString::fromUtf8(what)));
+    });
+}
+
+// The logged statements of one action as a pgbench script: `values` maps each captured value
+// (a key, a quoted number) to the script's expression for it; a statement that returns a key
+// keeps it by \gset, the save lock's queue row as q_.
+QString loggedScript(const QStringList& lines, const QList<QPair<QString, QString>>& values, int* statements)
+{
+    QString out;
+    for (QString l : lines) {
+        for (const auto& [value, expression] : values) {
+            const QString v = QRegularExpression::escape(value);
+            l.replace(QRegularExpression(value.startsWith('\'') ? v : QStringLiteral("\\b%1\\b").arg(v)), expression);
+        }
+        static const QRegularExpression queueKey(QStringLiteral("^(delete from BLOQUEOS_PRIN where bloq_blo = )\\d+$"));
+        l.replace(queueKey, QStringLiteral("\\1:q_bloq_blo"));
+        if (l.startsWith(QLatin1String("with gone as")))
+            l += QStringLiteral(" \\gset q_");
+        else if (l.startsWith(QLatin1String("select coalesce(max(cast(")))
+            l += QStringLiteral(" \\gset nm_");
+        else if (QRegularExpression(QStringLiteral("\\breturning \\w+$")).match(l).hasMatch())
+            l += QStringLiteral(" \\gset");
+        else
+            l += QLatin1Char(';');
+        out += l + QLatin1Char('\n');
+        ++*statements;
+    }
+    if (!out.contains(QLatin1String(":q_bloq_blo")) && out.contains(QLatin1String("BLOQUEOS_PRIN")))
+        fail(QStringLiteral("el registro de una grabación no tiene la cola o el final:\n") + lines.join('\n'));
+    return out;
+}
 
 // One of each action through the program with the trace on, made a script each.
 Scripts captureScripts(const Scene& s, const QString& dir)
@@ -666,6 +1124,115 @@ Scripts captureScripts(const Scene& s, const QString& dir)
         out.texts << text;
         out.statements += int(lines.size());
     }
+    // The day's other actions, from the server's log; each takes the pool's next row by a counter
+    // of its own, and does nothing once its pool is used up (the runner says so).
+    const int capture = s.pools - 1;
+    const QString pool = QStringLiteral("(:rpool + :client_id)");
+    const QString first = QString::number(s.firstPatient);
+    const auto counted = [&](const char* counter, int limit, const QString& sets, const QString& body) {
+        return QStringLiteral("\\set %1 :%1 + 1\n\\if :%1 <= %2\n").arg(QLatin1String(counter)).arg(limit) + sets + body
+               + QStringLiteral("\\endif\n");
+    };
+    const auto header = [](const QString& origin, int voucher) {
+        return one(QStringLiteral("select aran_rgt from arancela_prin where tcmp_ara = '%1' and cmpr_rgt = %2")
+                       .arg(origin)
+                       .arg(voucher));
+    };
+    {
+        const int patient = s.patients - 2;
+        const QStringList lines = logged([&] {
+            if (!appointment(s, capture, 0, patient).saved)
+                fail(QStringLiteral("el turno de captura no se dio"));
+        });
+        out.texts << counted(
+            "tn", s.slotsEach,
+            QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
+                .arg(s.freeSlot)
+                .arg(pool)
+                .arg(s.slotsEach)
+                .arg(s.patients - 1),
+            loggedScript(lines,
+                         {{QString::number(s.freeSlot + capture * s.slotsEach), QStringLiteral(":slot")},
+                          {QString::number(s.firstPatient + patient), QStringLiteral("(%1 + :pac)").arg(first)}},
+                         &out.statements));
+    }
+    {
+        const int slot = s.givenSlot + capture * s.slotsEach;
+        const QStringList lines = logged([&] {
+            if (!attendance(s, capture, 0).saved)
+                fail(QStringLiteral("la asistencia de captura no se grabó"));
+        });
+        out.texts << counted(
+            "an", s.slotsEach,
+            QStringLiteral("\\set bslot %1 + %2 * %3 + :an - 1\n\\set bpac %4 + (%2 * %3 + :an - 1) % %5\n")
+                .arg(s.givenSlot)
+                .arg(pool)
+                .arg(s.slotsEach)
+                .arg(s.firstPatient)
+                .arg(s.patients),
+            loggedScript(lines,
+                         {{QString::number(slot), QStringLiteral(":bslot")},
+                          {QString::number(s.bookedPatient(capture, 0)), QStringLiteral(":bpac")},
+                          {header(slot::ChargeOrigin, slot), QStringLiteral(":aran_rgt")}},
+                         &out.statements));
+    }
+    {
+        Done made;
+        const QStringList lines = savedOnce([&] { return admission(s, capture, 0); }, made, "el ingreso");
+        const int patient = s.admitPatient(capture, 0);
+        const QString number =
+            one(QStringLiteral("select inte_int from internac_prin where inte_rgt = %1").arg(made.key));
+        out.texts << counted(
+            "in", s.stays, QStringLiteral("\\set ipac %1 * %2 + :in - 1\n").arg(pool).arg(s.patientsPerPool()),
+            loggedScript(
+                lines,
+                {{QString::number(patient), QStringLiteral("(%1 + :ipac)").arg(first)},
+                 {QStringLiteral("'H%1'").arg(QString::number(patient - s.firstPatient + 1).rightJustified(8, '0')),
+                  QStringLiteral("('H' || lpad((:ipac + 1)::text, 8, '0'))")},
+                 {QLatin1Char('\'') + number + QLatin1Char('\''),
+                  QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+                 {QString::number(made.key), QStringLiteral(":inte_rgt")},
+                 {header(AdmissionOrigin, made.key), QStringLiteral(":aran_rgt")}},
+                &out.statements));
+    }
+    {
+        Done made;
+        const QStringList lines = savedOnce([&] { return discharge(s, capture, 0); }, made, "el alta");
+        const QString number =
+            one(QStringLiteral("select inta_ina from intealta_prin where inta_rgt = %1").arg(made.key));
+        out.texts << counted("dn", s.stays,
+                             QStringLiteral("\\set dix %1 * %2 + :dn - 1\n\\set dpac %3 + %1 * %4 + %2 + :dn - 1\n")
+                                 .arg(pool)
+                                 .arg(s.stays)
+                                 .arg(s.firstPatient)
+                                 .arg(s.patientsPerPool()),
+                             loggedScript(lines,
+                                          {{QString::number(s.dischargePatient(capture, 0)), QStringLiteral(":dpac")},
+                                           {QString::number(s.firstStay + capture * s.stays),
+                                            QStringLiteral("(%1 + :dix)").arg(s.firstStay)},
+                                           {QLatin1Char('\'') + number + QLatin1Char('\''),
+                                            QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+                                           {QString::number(made.key), QStringLiteral(":inta_rgt")}},
+                                          &out.statements));
+    }
+    {
+        const QStringList lines = logged([&] {
+            if (!ledger(s).saved)
+                fail(QStringLiteral("el mayor de captura no tiene saldo inicial"));
+        });
+        out.texts << loggedScript(lines, {}, &out.statements);
+    }
+    {
+        Done made;
+        const QStringList lines = savedOnce([&] { return liquidation(s); }, made, "la liquidación");
+        const QString number =
+            one(QStringLiteral("select liqu_liq from liquidac_prin where liqu_rgt = %1").arg(made.key));
+        out.texts << loggedScript(
+            lines,
+            {{QLatin1Char('\'') + number + QLatin1Char('\''), QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+             {QString::number(made.key), QStringLiteral(":liqu_rgt")}},
+            &out.statements);
+    }
     return out;
 }
 
@@ -776,7 +1343,7 @@ void workstations(int n, int first, double secs, const QString& dir, Round& roun
             round.rows[a].ours.push_back(p[1].toDouble() / 1000.0);
             if (p[2] != "1")
                 ++round.rows[a].refused;
-            else if (a < 3)
+            else if (Saves[a])
                 round.keys[a] << p[3].toInt();
         }
     }
@@ -784,7 +1351,7 @@ void workstations(int n, int first, double secs, const QString& dir, Round& roun
 
 // pgbench with `n` clients for `secs` seconds over the scripts, weighted as the mix; the
 // latency of each transaction from its log, by script.
-void replay(int n, int first, double secs, const QString& dir, const QStringList& scripts, Round& round)
+void replay(int n, int first, int pools, double secs, const QString& dir, const QStringList& scripts, Round& round)
 {
     const QString bin = qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench"));
     QStringList args{QStringLiteral("-n"),
@@ -799,7 +1366,11 @@ void replay(int n, int first, double secs, const QString& dir, const QStringList
                      QStringLiteral("-D"),
                      QStringLiteral("vn=0"),
                      QStringLiteral("-D"),
-                     QStringLiteral("vbase=%1").arg(ReplayVouchers + qint64(first) * 1000000)};
+                     QStringLiteral("vbase=%1").arg(ReplayVouchers + qint64(first) * 1000000),
+                     QStringLiteral("-D"),
+                     QStringLiteral("rpool=%1").arg(pools / 2 + first)};
+    for (const char* counter : {"tn", "an", "in", "dn"})
+        args << QStringLiteral("-D") << QStringLiteral("%1=0").arg(QLatin1String(counter));
     for (int a = 0; a < ActionCount; ++a)
         args << QStringLiteral("-f") << QStringLiteral("%1@%2").arg(scripts[a]).arg(Weights[a]);
     args << qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"));
@@ -852,19 +1423,48 @@ bool checks(const QList<int> (&keys)[ActionCount])
                                     QStringLiteral(" and t.tcmp_ara = 'ATE' and exists (select 1 from arancela_carg c "
                                                    "where c.aran_rgt = t.aran_rgt)"));
     const int lostDocs = missing(QStringLiteral("comproba_prin"), QStringLiteral("comp_rgt"), keys[1] + keys[2], {});
-    say("ninguna grabación perdida", lostCharges + lostDocs == 0,
-        QStringLiteral(" (%1 cargos, %2 facturas y recibos informados; %3 y %4 faltan)")
+    // A slot given keeps its patient and history row, one attended its arrival and charges, an
+    // admission its patient linked to it, a discharge its stay closed.
+    const int lostGiven = missing(QStringLiteral("turnos_prin"), QStringLiteral("turn_rgt"), keys[4],
+                                  QStringLiteral(" and t.paci_rgt is not null and exists (select 1 from turnos_hist h "
+                                                 "where h.turn_rgt = t.turn_rgt)"));
+    const int lostArrivals = missing(QStringLiteral("turnos_prin"), QStringLiteral("turn_rgt"), keys[5],
+                                     QStringLiteral(" and t.fech_tur_asis is not null and exists (select 1 from "
+                                                    "arancela_prin a where a.tcmp_ara = 'TUR' and a.cmpr_rgt = "
+                                                    "t.turn_rgt)"));
+    const int lostStays = missing(QStringLiteral("internac_prin"), QStringLiteral("inte_rgt"), keys[6],
+                                  QStringLiteral(" and exists (select 1 from paciente_prin p where p.paci_rgt = "
+                                                 "t.paci_rgt and p.inte_rgt = t.inte_rgt)"));
+    const int lostDischarges = missing(QStringLiteral("intealta_prin"), QStringLiteral("inta_rgt"), keys[7],
+                                       QStringLiteral(" and exists (select 1 from paciente_prin p where p.paci_rgt = "
+                                                      "t.paci_rgt and p.inte_rgt is null)"));
+    const int lostLiquidations = missing(QStringLiteral("liquidac_prin"), QStringLiteral("liqu_rgt"), keys[9],
+                                         QStringLiteral(" and exists (select 1 from liquidac_aran l where l.liqu_rgt = "
+                                                        "t.liqu_rgt)"));
+    const int lost = lostCharges + lostDocs + lostGiven + lostArrivals + lostStays + lostDischarges + lostLiquidations;
+    say("ninguna grabación perdida", lost == 0,
+        QStringLiteral(" (%1 cargos, %2 facturas y recibos, %3 turnos dados, %4 asistencias, %5 ingresos, %6 altas "
+                       "y %7 liquidaciones informados; faltan %8)")
             .arg(keys[0].size())
             .arg(keys[1].size() + keys[2].size())
-            .arg(lostCharges)
-            .arg(lostDocs));
+            .arg(keys[4].size())
+            .arg(keys[5].size())
+            .arg(keys[6].size())
+            .arg(keys[7].size())
+            .arg(keys[9].size())
+            .arg(lost));
     const int twice = one("select count(*) from (select tcom_com, punt_com, nume_com from comproba_prin where "
                           "tcom_com in ('HFA', 'HRE') group by 1, 2, 3 having count(*) > 1) d")
                           .toInt()
                       + one("select count(*) from (select sucu_com, comp_com from comproba_prin where tcom_com in "
                             "('HFA', 'HRE') group by 1, 2 having count(*) > 1) d")
                             .toInt();
-    say("ningún número sacado dos veces", twice == 0, QStringLiteral(" (%1 repetidos)").arg(twice));
+    const int twiceStays =
+        one("select count(*) from (select inte_int from internac_prin group by 1 having count(*) > 1) d").toInt()
+        + one("select count(*) from (select inta_ina from intealta_prin group by 1 having count(*) > 1) d").toInt()
+        + one("select count(*) from (select liqu_liq from liquidac_prin group by 1 having count(*) > 1) d").toInt();
+    say("ningún número sacado dos veces", twice + twiceStays == 0,
+        QStringLiteral(" (%1 comprobantes y %2 ingresos, altas o liquidaciones repetidos)").arg(twice).arg(twiceStays));
     const int over = one("select count(*) from compvenc_prin v join comproba_prin c on c.comp_rgt = v.comp_rgt where "
                          "c.tcom_com = 'HFA' and (v.pend_coc < 0 or v.pend_coc > v.impo_coc)")
                          .toInt();
@@ -901,11 +1501,18 @@ int main(int argc, char** argv)
     if (counts.empty())
         counts = {1, 8, 32, 50};
 
+    if (patients < 1000000 || chargeRows < 10000000)
+        std::printf("Corrida reducida (%d pacientes, %d líneas de cargos): sus cifras no son las del tamaño "
+                    "completo\n",
+                    patients, chargeRows);
     if (!openEnvironment())
         return 1;
     par().Usua_par = QStringLiteral("HOSP");
+    int workstationsInAll = 0;
+    for (const int n : counts)
+        workstationsInAll += n;
     generate(QStringLiteral("%1 pacientes y %2 líneas de cargos").arg(patients).arg(chargeRows),
-             [&] { fill(patients, chargeRows); });
+             [&] { fill(patients, chargeRows, 2 * workstationsInAll + 1); });
     const Scene s = readScene();
 
     QTemporaryDir dir;
@@ -934,18 +1541,22 @@ int main(int argc, char** argv)
         workstations(n, first, secs, dir.path(), r);
         std::printf("%d clientes de pgbench, %s s: las mismas sentencias...\n", n, qPrintable(decimal(secs, 0)));
         std::fflush(stdout);
-        replay(n, first, secs, dir.path(), scripts, r);
+        replay(n, first, s.pools, secs, dir.path(), scripts, r);
+        // A replay client past its pool's rows ran that action empty: its figures would flatter it.
+        for (int a = 4; a < 8; ++a)
+            if (double(r.rows[a].theirs.size()) / n > (a < 6 ? s.slotsEach : s.stays))
+                std::printf("  Aviso: %s agotó las filas de sus clientes en pgbench; su réplica no vale\n", Actions[a]);
         first += n;
         for (int a = 0; a < ActionCount; ++a)
             keys[a] += r.keys[a];
     }
 
     std::printf("\nLatencias en ms (programa / pgbench con las mismas sentencias):\n");
-    std::printf("  %-8s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
+    std::printf("  %-13s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
     for (const auto& [n, r] : rounds)
         for (int a = 0; a < ActionCount; ++a) {
             const Row& row = r.rows[a];
-            std::printf("  %-8s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
+            std::printf("  %-12s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
                         row.theirs.size(), qPrintable(ms(percentile(row.ours, 0.5))),
                         qPrintable(ms(percentile(row.theirs, 0.5))), qPrintable(ms(percentile(row.ours, 0.95))),
                         qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),

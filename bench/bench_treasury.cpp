@@ -45,8 +45,9 @@ void seed(int values)
     exec(QStringLiteral("alter table compvalo_prin disable trigger user"));
     exec(QStringLiteral("insert into tipoenti_prin (tent_ten, nomb_ten) select t, t from (values ('BAN'), ('CUE'), "
                         "('CLI')) v(t) where not exists (select 1 from tipoenti_prin where tent_ten = t)"));
-    exec(QStringLiteral("insert into areatcom_prin (atcm_atc, nomb_atc) select a, a from (values ('CCB'), ('INB')) "
-                        "v(a) where not exists (select 1 from areatcom_prin where atcm_atc = a)"));
+    exec(QStringLiteral(
+        "insert into areatcom_prin (atcm_atc, nomb_atc) select a, a from (values ('CCB'), ('INB'), ('EVB')) "
+        "v(a) where not exists (select 1 from areatcom_prin where atcm_atc = a)"));
     exec(QStringLiteral("insert into estavalo_prin (eval_evl, nomb_evl) select s, s from (values ('C'), ('E')) v(s) "
                         "where not exists (select 1 from estavalo_prin where eval_evl = s)"));
     exec(QStringLiteral("insert into tipovalo_prin (tval_rgt, tval_tvl, nomb_tvl, tent_tvl, nume_tvl_soli, "
@@ -122,6 +123,45 @@ void seed(int values)
             "'2025-01-01' end from generate_series(1, %1) g join aplicaci_prin a on a.apli_apl = lpad((1 + g % 20)::text, "
             "4, '0')")
             .arg(std::max(1, values / 10)));
+    // Rows each filter must keep out, and rows on the bounds. Cheque 12340 of bank 0041, at every
+    // size in a standing receipt, is also a cash value, a cheque in a cancelled receipt and a cheque of bank 0042.
+    // Account 0001 also receives cheques by a cancelled deposit, by a document of the area that issues the
+    // institution's own values (EVB) and on the day after March, and on the last day before it and
+    // the last day of it.
+    exec(QStringLiteral("insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm) overriding system value "
+                        "values (3, 'EGV', 'EGRESO DE VALORES PROPIOS', 'EVB')"));
+    exec(QStringLiteral(
+        "insert into comproba_prin (comp_rgt, sucu_com, comp_com, tcom_rgt, punt_com, nume_com, fech_com, enti_rgt, "
+        "anul) overriding system value values "
+        "(30001, 'A', 'RCB90000001', 1, '0001', '90000001', '2025-03-15', 1001, timestamp '2025-03-16'), "
+        "(30002, 'A', 'EGV90000002', 3, '0001', '90000002', '2025-03-15', 101, null), "
+        "(30003, 'A', 'DEP90000003', 2, '0001', '90000003', '2025-04-01', 101, null), "
+        "(30004, 'A', 'DEP90000004', 2, '0001', '90000004', '2025-02-28', 101, null), "
+        "(30005, 'A', 'DEP90000005', 2, '0001', '90000005', '2025-03-31', 101, null), "
+        "(30006, 'A', 'DEP90000006', 2, '0001', '90000006', '2025-03-10', 101, timestamp '2025-03-11')"));
+    exec(QStringLiteral("insert into comproba_deta (comp_rgt, obse_cod) select comp_rgt, 'DOC ' || comp_rgt from "
+                        "comproba_prin where comp_rgt > 30000"));
+    exec(QStringLiteral("insert into comproba_impo (comp_rgt, mone_coi, pari_coi) select comp_rgt, 'P', 1 from "
+                        "comproba_prin where comp_rgt > 30000"));
+    exec(QStringLiteral(
+             "insert into valores_prin (valo_rgt, tval_rgt, nume_val, eval_rgt) overriding system value "
+             "select %1 + 1 + k, case when k = 1 then 2 else 1 end, case when k <= 3 then '12340' else '99000' "
+             "|| k end, (select eval_rgt from estavalo_prin where eval_evl = 'C') from generate_series(0, "
+             "8) k")
+             .arg(values));
+    exec(QStringLiteral("insert into valores_deta (valo_rgt, fech_vad, fech_vad_acre, impo_vad, mone_vad, pari_vad, "
+                        "enti_rgt, enti_rgt_orig, enti_rgt_dest, ocur_vad, obse_vad) select %1 + 1 + k, date "
+                        "'2025-03-15', date '2025-03-17', 500 + k, 'P', 1, case when k = 3 then 42 else 41 end, 1001, "
+                        "case when k > 3 then 101 end, case when k > 3 then 2 else 1 end, 'LIMITE ' || k from "
+                        "generate_series(0, 8) k")
+             .arg(values));
+    exec(QStringLiteral(
+             "insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, ocur_cov, eval_rgt_actu, "
+             "enti_rgt_orig, enti_rgt_dest) select (array[3, 1, 30001, 2, 30002, 30003, 30004, 30005, "
+             "30006])[k + 1], 900, %1 + 1 + k, case when k <= 3 then 'I' else 'E' end, case when k <= 3 then 1 "
+             "else 2 end, case when k <= 3 then 1 else 2 end, 1001, case when k > 3 then 101 end from "
+             "generate_series(0, 8) k")
+             .arg(values));
     for (const char* t : {"valores_prin", "comproba_prin", "entidade_prin", "compvalo_prin", "fondos_prin"})
         exec(QStringLiteral("alter table %1 enable trigger user").arg(QLatin1String(t)));
     for (const char* t : {"valores_prin", "valores_deta", "compvalo_prin", "comproba_prin", "comproba_deta",
@@ -172,7 +212,7 @@ const QString RawAccount = QStringLiteral(
     "join tipocomp_prin tc on tc.tcom_rgt = c.tcom_rgt join entidade_prin e on e.enti_rgt = c.enti_rgt "
     "join valores_prin v on v.valo_rgt = m.valo_rgt join valores_deta vd on vd.valo_rgt = v.valo_rgt "
     "join tipovalo_prin tv on tv.tval_rgt = v.tval_rgt "
-    "where c.anul is null and tc.tcom_tcm <> 'EVA' and (m.enti_rgt_orig = 101 or m.enti_rgt_dest = 101)) "
+    "where c.anul is null and tc.atcm_tcm <> 'EVB' and (m.enti_rgt_orig = 101 or m.enti_rgt_dest = 101)) "
     "select 0, 0, 0, null::timestamp, 'SALDO INICIAL', '', '', '', '', null::timestamp, 0::numeric, 0::numeric, "
     "sum(signo), '', '', 0, 0, string_agg(distinct unrated, ', ') from t where fmov < '2025-03-01' "
     "union all select 1, comp_rgt, item_cov, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech2, "

@@ -34,7 +34,9 @@ protected:
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         port = QString::number(probe.serverPort());
         probe.close();
-        cluster = QStringLiteral("velmorprueba_%1").arg(getpid());
+        // One cluster per test, even when the tests of the binary run in one process.
+        static int made = 0;
+        cluster = QStringLiteral("velmorprueba_%1_%2").arg(getpid()).arg(++made);
     }
     void TearDown() override
     {
@@ -42,6 +44,8 @@ protected:
             return;
         QProcess::execute(QStringLiteral("pg_dropcluster"), {QStringLiteral("--stop"), version, cluster});
         QFile::remove(log());
+        // The folders the script adds to the cluster's configuration outlive pg_dropcluster.
+        QDir(QStringLiteral("/etc/postgresql/%1/%2").arg(version, cluster)).removeRecursively();
     }
 
     QString log() const { return QStringLiteral("/var/log/postgresql/postgresql-%1-%2.log").arg(version, cluster); }
@@ -81,8 +85,29 @@ protected:
                && QString::fromUtf8(p.readAllStandardOutput()).trimmed() == QLatin1String("velmorprueba");
     }
 
+    // A setting of the running server, as the administrator reads it on the server itself.
+    QString setting(const QString& name) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("runuser"),
+                {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), QStringLiteral("psql"),
+                 QStringLiteral("-p"), port, QStringLiteral("-XAtc"), QStringLiteral("show ") + name});
+        return p.waitForFinished(30000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed()
+                                                             : QString();
+    }
+
     QString version, port, cluster, output;
 };
+
+// The server runs with the memory the administrator's guide asks for, and keeps it when the script
+// runs again.
+TEST_F(ServerSetup, TheServerTakesTheGuidesMemorySettings)
+{
+    ASSERT_EQ(setup(QStringLiteral("Una-Clave-Cualquiera-4")), 0) << output.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("work_mem")), QStringLiteral("32MB"));
+    ASSERT_EQ(setup(QString()), 0) << output.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("work_mem")), QStringLiteral("32MB"));
+}
 
 TEST_F(ServerSetup, ANewPasswordReachesNeitherTheServerLogNorTheOutput)
 {

@@ -456,6 +456,14 @@ QString viewUnrated(const AccountFilter& f) { return Conv_vsinp(conversion(f)); 
 // An amount of the balances, converted and rounded once.
 QString viewConverted(const AccountFilter& f, const QString& amount) { return Conv_vimp(conversion(f), amount); }
 
+// The documents as the balances read them: three of the view's seven tables. The other four only
+// stand beside each document, and joining them cost about a third of the statement.
+const QString BalanceDocuments =
+    QStringLiteral("(select c.comp_rgt as comp_rgx, c.enti_rgt, c.sucu_com, c.merc_rgt, c.anul, c.punt_com, "
+                   "c.nume_com, t.tcom_tcm, t.ccte_tcm, i.mone_coi, i.pari_coi from [COMPROBA_PRIN] c inner join "
+                   "[COMPROBA_IMPO] i on i.comp_rgt=c.comp_rgt inner join [TIPOCOMP_PRIN] t on "
+                   "t.tcom_rgt=c.tcom_rgt) COMPROBA_VIEW ");
+
 const QString BalanceGroup = QStringLiteral(
     "group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent ");
 
@@ -471,9 +479,10 @@ QString Sald_act_sql(const AccountFilter& f, const QDate& date)
                "ENTIDADE_VIEW.nomb_ent, sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then %2 else 0 end) as venc_cte, "
                "sum(case when not [COMPVENC_PRIN].fech_coc_venc<%1 then %2 else 0 end) as aven_cte, "
                "avg(ENTIDADE_VIEW.cred_end) as cred_end, avg([CATECRED_PRIN].impo_ccr_ccte) as cred_ccr, "
-               "string_agg(distinct %3, ', ') as sinp_cte "
-               "from COMPROBA_VIEW inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
+               "string_agg(distinct %3, ', ') as sinp_cte from ")
                .arg(D, pending, missing)
+           + BalanceDocuments
+           + QStringLiteral("inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
            + balanceSources(f)
            + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
            + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
