@@ -1092,11 +1092,11 @@ Scripts captureScripts(const Scene& s, const QString& dir)
                                               return h + entry + ";\n";
                                           if (l == QLatin1String("COMPAPLI_ACTU"))
                                               return apply + ";\n";
-                                          // What Apli_exce refuses, counted: the script then undoes
-                                          // the save as the program does.
-                                          if (l.startsWith(QLatin1String("select ")))
-                                              return QStringLiteral("select count(*) as bad from (%1) x \\gset\n")
-                                                  .arg(replaced(l, made.key, QStringLiteral(":h_comp")));
+                                          // What the application check refuses, counted: the script
+                                          // then undoes the save as the program does.
+                                          if (l == QLatin1String("ControlaAplicacion"))
+                                              return QStringLiteral(
+                                                  "select count(*) as bad from ControlaAplicacion(:h_comp) \\gset\n");
                                           fail(QStringLiteral("el recibo envió otra sentencia: ") + l);
                                       },
                                       {});
@@ -1523,7 +1523,7 @@ int main(int argc, char** argv)
     sameStatement(s, texts[3]);
     QStringList scripts;
     for (int a = 0; a < ActionCount; ++a) {
-        const QString path = dir.filePath(QStringLiteral("%1.sql").arg(QLatin1String(Actions[a])));
+        const QString path = dir.filePath(QStringLiteral("%1.sql").arg(QString::fromUtf8(Actions[a])));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
             fail(path);
@@ -1556,7 +1556,8 @@ int main(int argc, char** argv)
     for (const auto& [n, r] : rounds)
         for (int a = 0; a < ActionCount; ++a) {
             const Row& row = r.rows[a];
-            std::printf("  %-12s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n", Actions[a], n, row.ours.size(),
+            std::printf("  %s %7d %8zu /%7zu %9s /%8s %9s /%8s %9s /%8s %9d\n",
+                        qPrintable(QString::fromUtf8(Actions[a]).leftJustified(12)), n, row.ours.size(),
                         row.theirs.size(), qPrintable(ms(percentile(row.ours, 0.5))),
                         qPrintable(ms(percentile(row.theirs, 0.5))), qPrintable(ms(percentile(row.ours, 0.95))),
                         qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),
@@ -1574,7 +1575,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QString what =
-                QStringLiteral("%1 con %2 puestos, p95 programa / p95 pgbench").arg(QLatin1String(Actions[a])).arg(n);
+                QStringLiteral("%1 con %2 puestos, p95 programa / p95 pgbench").arg(QString::fromUtf8(Actions[a])).arg(n);
             goal(qPrintable(what), percentile(row.ours, 0.95) / percentile(row.theirs, 0.95), 1.5);
         }
     if (!sound)
