@@ -2,7 +2,9 @@
 // writers under the save lock: one session alone, then 8 and 32 sessions at once (a process each,
 // with its own Cnx_prin), and prints documents per second and the ratio of each concurrent run to
 // the one session. A second ratio compares the layer with a plain libpq script that sends the same
-// final statements, captured from the layer's own trace, on the same connection. Start it with
+// final statements, captured from the layer's own trace, on the same connection. Since both sides
+// send the same statements, a wrong filter in them would leave the same rows on both: the control
+// at the end, written apart, checks what the seed's filters decide. Start it with
 // bench/run-documents, which gives it a private server (PGHOST) and an environment of its own
 // (VELMOR_BENCH_DB).
 // The second argument starts that many processes that keep cores busy during the sessions.
