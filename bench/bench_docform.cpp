@@ -186,20 +186,27 @@ void fillForm(FrmGENE* form, const DocumentView& v)
     form->choose(Act::Nuevo);
     form->Situacion()->setFocus();
     QApplication::processEvents();
-    for (auto it = v.fields.cbegin(); it != v.fields.cend(); ++it) {
-        QWidget* w = form->findChild<QWidget*>(it.key());
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(it.value());
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(it.value());
-        else if (auto* date = qobject_cast<QDateEdit*>(w))
-            date->setDate(QDate::fromString(it.value(), QStringLiteral("dd/MM/yyyy")));
-        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->findData(it.value()) < 0 && Codi_cbx(combo).text() != it.value())
-                Agre_cbx(combo, it.value(), it.value());
-            Sele_cbx(combo, it.value());
+    // The combos first, as the user picks them: a choice proposes values to boxes (the currency
+    // its parity) that the boxes typed after it then hold. In the view's own order the outcome
+    // changed from run to run.
+    for (const bool combos : {true, false})
+        for (auto it = v.fields.cbegin(); it != v.fields.cend(); ++it) {
+            QWidget* w = form->findChild<QWidget*>(it.key());
+            auto* combo = qobject_cast<QComboBox*>(w);
+            if (combos != (combo != nullptr))
+                continue;
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                box->setText(it.value());
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                label->setText(it.value());
+            else if (auto* date = qobject_cast<QDateEdit*>(w))
+                date->setDate(QDate::fromString(it.value(), QStringLiteral("dd/MM/yyyy")));
+            else if (combo) {
+                if (combo->findData(it.value()) < 0 && Codi_cbx(combo).text() != it.value())
+                    Agre_cbx(combo, it.value(), it.value());
+                Sele_cbx(combo, it.value());
+            }
         }
-    }
     for (auto it = v.lists.cbegin(); it != v.lists.cend(); ++it) {
         QWidget* w = form->findChild<QWidget*>(it.key());
         if (auto* grid = qobject_cast<QTableWidget*>(w)) {
