@@ -2,9 +2,11 @@
 // confirmation: its checks, the lock, the number, the work log, the header and every part, the
 // clearing after it) against the same writer calls made directly under the lock, one session; then 8
 // workstations accepting such invoices at once through the form, a process each. Goal: the
-// form's path within 1.3 times the direct calls. The filling of the form before each
-// confirmation stands for the user's typing and is timed apart. Start it with bench/run-docform,
-// which gives it a private server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
+// form's path within 1.3 times the direct calls; both sides call the same writers, so the control
+// at the end, written apart, checks what the seed's filters decide. The filling of the form before
+// each confirmation stands for the user's typing and is timed apart. Start it with
+// bench/run-docform, which gives it a private server (PGHOST) and an environment of its own
+// (VELMOR_BENCH_DB).
 //   bench_docform [FACTURAS]
 #include "admin/FrmPGEN.h"
 #include "admin/dispatch.h"
@@ -57,15 +59,27 @@ void run(const QString& sql)
 }
 
 // A customer, the sales area, an invoice type with its numerator, an article, a payment condition
-// and a user who may do everything.
+// and a user who may do everything; with what the checks and writers must keep out or let through:
+// a supplier of the customer's code, of a lower key; the condition restricted to the user's group
+// and the type to the user, each also listed for another user; the invoice's date the last day of
+// the period that may be processed.
 Scene seed()
 {
     Scene s;
-    run("delete from [USUARIOS_PRIN] where usua_usu = 'BANCO'");
-    s.user = q("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) values ('BANCO', 'BANCO', '9', "
-               "'U') returning usua_rgt");
-    run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
-        "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
+    run("delete from [USUARIOS_PRIN] where usua_usu in ('BANCO', 'BANCOS', 'OTRO')");
+    const QString group = q("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) values ('BANCOS', "
+                            "'GRUPO BANCO', '9', 'G') returning usua_rgt");
+    const QString other = q("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) values ('OTRO', "
+                            "'OTRO USUARIO', '9', 'U') returning usua_rgt");
+    s.user = q(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu, usua_rgt_grup) "
+                              "values ('BANCO', 'BANCO', '9', 'U', %1) returning usua_rgt")
+                   .arg(group));
+    run("update [PARAMETR_PRIN] set fech_par_supe = current_date where usua_rgt = 0");
+    run("insert into [PARAMETR_PRIN] (usua_rgt, fech_par_infe, fech_par_supe) select 0, current_date - 365, "
+        "current_date where not exists (select 1 from [PARAMETR_PRIN] where usua_rgt = 0)");
+    run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select t, t from (values ('CLI'), ('PRV')) v(t) where not "
+        "exists (select 1 from [TIPOENTI_PRIN] where tent_ten = t)");
+    run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRV', 'BZ001', 'PROVEEDOR BANCO')");
     s.entity = q("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', 'BZ001', 'CLIENTE BANCO') "
                  "returning enti_rgt");
     run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
@@ -76,10 +90,14 @@ Scene seed()
             "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,VISTAPRELIMINAR,ENVIAR,EXPORTAR,')");
     if (q("select count(*) from [AREATCOM_OBJE] where atcm_ato = 'MNV'") == QLatin1String("0"))
         run("insert into [AREATCOM_OBJE] (atcm_ato) values ('MNV')");
-    s.condition = q("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values ('BZ01', 'CUENTA CORRIENTE', "
-                    "'M') returning cond_rgt");
-    s.type = q("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, emis_tcm, nume_tcm) values "
-               "('BZF', 'FACTURA BANCO', 'MNV', 1, 0, 'NBZF') returning tcom_rgt");
+    s.condition = q("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd) values ('BZ01', 'CUENTA "
+                    "CORRIENTE', 'M', 1) returning cond_rgt");
+    run(QStringLiteral("insert into [CONDPAGO_USUA] (cond_rgt, usua_rgt) values (%1, %2), (%1, %3)")
+            .arg(s.condition, other, group));
+    s.type = q("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, emis_tcm, nume_tcm, rest_tcm) "
+               "values ('BZF', 'FACTURA BANCO', 'MNV', 1, 0, 'NBZF', 1) returning tcom_rgt");
+    run(QStringLiteral("insert into [TIPOCOMP_USUA] (tcom_rgt, usua_rgt) values (%1, %2), (%1, %3)")
+            .arg(s.type, other, s.user));
     run(QStringLiteral("insert into [TIPOCOMP_DETA] (tcom_rgt) select %1 where not exists "
                        "(select 1 from [TIPOCOMP_DETA] where tcom_rgt = %1)")
             .arg(s.type));
@@ -168,20 +186,27 @@ void fillForm(FrmGENE* form, const DocumentView& v)
     form->choose(Act::Nuevo);
     form->Situacion()->setFocus();
     QApplication::processEvents();
-    for (auto it = v.fields.cbegin(); it != v.fields.cend(); ++it) {
-        QWidget* w = form->findChild<QWidget*>(it.key());
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(it.value());
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(it.value());
-        else if (auto* date = qobject_cast<QDateEdit*>(w))
-            date->setDate(QDate::fromString(it.value(), QStringLiteral("dd/MM/yyyy")));
-        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->findData(it.value()) < 0 && Codi_cbx(combo).text() != it.value())
-                Agre_cbx(combo, it.value(), it.value());
-            Sele_cbx(combo, it.value());
+    // The combos first, as the user picks them: a choice proposes values to boxes (the currency
+    // its parity) that the boxes typed after it then hold. In the view's own order the outcome
+    // changed from run to run.
+    for (const bool combos : {true, false})
+        for (auto it = v.fields.cbegin(); it != v.fields.cend(); ++it) {
+            QWidget* w = form->findChild<QWidget*>(it.key());
+            auto* combo = qobject_cast<QComboBox*>(w);
+            if (combos != (combo != nullptr))
+                continue;
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                box->setText(it.value());
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                label->setText(it.value());
+            else if (auto* date = qobject_cast<QDateEdit*>(w))
+                date->setDate(QDate::fromString(it.value(), QStringLiteral("dd/MM/yyyy")));
+            else if (combo) {
+                if (combo->findData(it.value()) < 0 && Codi_cbx(combo).text() != it.value())
+                    Agre_cbx(combo, it.value(), it.value());
+                Sele_cbx(combo, it.value());
+            }
         }
-    }
     for (auto it = v.lists.cbegin(); it != v.lists.cend(); ++it) {
         QWidget* w = form->findChild<QWidget*>(it.key());
         if (auto* grid = qobject_cast<QTableWidget*>(w)) {
@@ -419,6 +444,15 @@ int main(int argc, char** argv)
             // Two invoices through the form and one by the direct calls: the direct one must leave
             // the same rows, but for what differs between two of the form's.
             const auto last = [] { return q("select max(comp_rgt) from [COMPROBA_PRIN]").toInt(); };
+            // The codes these saves draw are held by documents of another branch, which must not
+            // stop them.
+            run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, "
+                               "nume_com) select 'A', replace(rtrim(c.comp_com), rtrim(c.nume_com), "
+                               "lpad((n.ulti_num + g)::text, 8, '0')), c.tcom_rgt, c.tcom_com, c.punt_com, "
+                               "lpad((n.ulti_num + g)::text, 8, '0') from (select * from [COMPROBA_PRIN] where "
+                               "tcom_rgt = %1 order by comp_rgt desc limit 1) c, [NUMERADO_PRIN] n, "
+                               "generate_series(1, 3) g where n.nume_num = 'NBZF'")
+                    .arg(scene.type));
             int viaFormKeys[2] = {0, 0};
             for (int& key : viaFormKeys) {
                 if (!throughForm(form, view))
@@ -507,6 +541,20 @@ int main(int argc, char** argv)
                                 .arg(scene.type));
     std::printf("%d estaciones a la vez: %.1f facturas/s; números repetidos: %s\n", Workstations,
                 Workstations * count / secs, qPrintable(twice));
+    // Written apart from the form and the writers: every invoice of the type saved in the form's
+    // branch, of the customer and not of the supplier of its code, numbered 1 to the numerator's
+    // last with none missing or twice; the other branch's three documents still there.
+    const QString invoices = q(QStringLiteral("select concat_ws(' ', count(*), count(distinct nume_com), "
+                                              "min(nume_com), max(nume_com), string_agg(distinct enti_rgt::text, "
+                                              "',')) from [COMPROBA_PRIN] where tcom_rgt = %1 and sucu_com = 'B'")
+                                   .arg(scene.type));
+    const int last = q("select ulti_num from [NUMERADO_PRIN] where nume_num = 'NBZF'").toInt();
+    const QString wanted =
+        QStringLiteral("%1 %1 00000001 %2 %3").arg(last).arg(last, 8, 10, QLatin1Char('0')).arg(scene.entity);
+    const QString others = q(
+        QStringLiteral("select count(*) from [COMPROBA_PRIN] where tcom_rgt = %1 and sucu_com <> 'B'").arg(scene.type));
+    std::printf("Control: facturas «%s» (esperadas «%s»), %s de la otra sucursal (esperados 3)\n", qPrintable(invoices),
+                qPrintable(wanted), qPrintable(others));
     goal("factura de 50 líneas, formulario / llamadas directas", one[0] / one[1], 1.30);
-    return twice == QLatin1String("0") ? goalsStatus() : 1;
+    return twice == QLatin1String("0") && invoices == wanted && others == QLatin1String("3") ? goalsStatus() : 1;
 }

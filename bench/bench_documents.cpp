@@ -2,7 +2,9 @@
 // writers under the save lock: one session alone, then 8 and 32 sessions at once (a process each,
 // with its own Cnx_prin), and prints documents per second and the ratio of each concurrent run to
 // the one session. A second ratio compares the layer with a plain libpq script that sends the same
-// final statements, captured from the layer's own trace, on the same connection. Start it with
+// final statements, captured from the layer's own trace, on the same connection. Since both sides
+// send the same statements, a wrong filter in them would leave the same rows on both: the control
+// at the end, written apart, checks what the seed's filters decide. Start it with
 // bench/run-documents, which gives it a private server (PGHOST) and an environment of its own
 // (VELMOR_BENCH_DB).
 // The second argument starts that many processes that keep cores busy during the sessions.
@@ -370,6 +372,9 @@ void captureScript(bool quiet = false)
 
 void execOrFail(const QByteArray& sql) { PQclear(rawExec(sql)); }
 
+// The masters of one invoice type, with what its writers must keep out: a supplier of the
+// customer's code, and numerators of the same type in another branch and at another point and of
+// another type, each before the invoice's own.
 void seed()
 {
     for (const char* name : {"Pqt", "COMPROBA_ACTU", "COMPARTI_ACTU", "COMPVENC_ACTU", "COMPIMPU_ACTU", "NUMECOMP_ACTU",
@@ -385,17 +390,25 @@ void seed()
         const char* sql : {
             "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U')",
             "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
-            "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES')",
-            "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO')",
-            "insert into entidade_deta (enti_rgt) select 100 where not exists (select 1 from entidade_deta where enti_rgt = 100)",
+            "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('PRV', 'PROVEEDORES')",
+            // The customer's code is also a supplier's, of a lower key.
+            "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (99, 'PRV', '00001', 'PROVEEDOR UNO'),"
+            " (100, 'CLI', '00001', 'CLIENTE UNO')",
+            "insert into entidade_deta (enti_rgt) select k from (values (99), (100)) v(k) where not exists (select 1 from"
+            " entidade_deta where enti_rgt = k)",
             "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI')",
-            "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 0), ('ASIV', 0)",
+            // The invoice's numerator, and before it those of the same type in another branch and at
+            // another point, and of another type at the same branch and point.
+            "insert into numerado_prin (nume_num, ulti_num, idtr_num) values ('FACB', 7000, 'CAI SUCURSAL B'),"
+            " ('FACP', 8000, 'CAI PUNTO 0002'), ('NCRA', 9000, 'CAI NOTAS DE CREDITO'), ('FACA', 0, 'CAI FACTURAS A'),"
+            " ('ASIV', 0, null)",
             "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
-            " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE')",
+            " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE'), (2, 'NCR', 'NOTA DE CREDITO', 'VEN', 1, -1, 1, 'NOSE')",
             "delete from tipocomp_deta",
             "delete from tipocomp_exis",
             "delete from tipocomp_cont",
-            "insert into tipocomp_punt (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) values (1, 'A', '0001', 'FACA')",
+            "insert into tipocomp_punt (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) values (1, 'B', '0001', 'FACB'),"
+            " (1, 'A', '0002', 'FACP'), (2, 'A', '0001', 'NCRA'), (1, 'A', '0001', 'FACA')",
             "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
             " (1, 1, 0, 0, null, 7)",
             "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
@@ -775,6 +788,11 @@ int main(int argc, char** argv)
     expected += 21 * 10 * 2;
     // Two more documents of the layer and one of the plain script: the script's must leave the
     // same rows as the layer's, but for what differs between two of the layer's.
+    // The codes these saves draw are held by documents of another branch, which must not stop them.
+    execOrFail("insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, fech_com, "
+               "enti_rgt) select 'B', 'FAC0001-' || lpad((ulti_num + g)::text, 8, '0'), 1, 'FAC', '0001', "
+               "lpad((ulti_num + g)::text, 8, '0'), '2024-03-15', 100 from numerado_prin, generate_series(1, 3) g "
+               "where nume_num = 'FACA'");
     int ours[2] = {0, 0};
     for (int& key : ours) {
         if (!layerSave())
@@ -793,24 +811,36 @@ int main(int argc, char** argv)
         PQclear(r);
         return v;
     };
-    const QString count = countOf("select count(*) from comproba_prin");
+    // Written apart from the writers: every invoice saved at its branch, type and point, of the
+    // customer and not of the supplier of its code, with its numerator's tax identification and
+    // numbered 1 to the count, none missing or twice; the other numerators as seeded; the other
+    // branch's documents still there.
+    const QString invoices = countOf(
+        "select string_agg(concat_ws(' ', sucu_com, tcom_rgt, tcom_com, punt_com, enti_rgt, idtr_cod, n, lo, hi, d), "
+        "'; ') from (select c.sucu_com, c.tcom_rgt, c.tcom_com, c.punt_com, c.enti_rgt, d.idtr_cod, count(*) n, "
+        "min(c.nume_com) lo, max(c.nume_com) hi, count(distinct c.nume_com) d from comproba_prin c join "
+        "comproba_deta d on d.comp_rgt = c.comp_rgt where c.sucu_com <> 'B' group by 1, 2, 3, 4, 5, 6) g");
+    const QString wanted = QStringLiteral("A 1 FAC 0001 100 CAI FACTURAS A %1 00000001 %2 %1")
+                               .arg(expected)
+                               .arg(expected, 8, 10, QLatin1Char('0'));
+    const QString numerators = countOf("select string_agg(nume_num || ' ' || ulti_num, ', ' order by nume_num) from "
+                                       "numerado_prin where nume_num in ('FACA', 'FACB', 'FACP', 'NCRA')");
+    const QString wantedNumerators = QStringLiteral("FACA %1, FACB 7000, FACP 8000, NCRA 9000").arg(expected);
+    const QString others = countOf("select count(*) from comproba_prin where sucu_com = 'B'");
     const QString lines = countOf("select count(*) from comparti_prin");
     const QString entries = countOf("select count(*) from asientos_prin");
-    const QString repeated =
-        countOf("select count(*) - count(distinct (tcom_com, punt_com, nume_com)) from comproba_prin");
     const QString queued = countOf("select count(*) from bloqueos_prin");
-    std::printf(
-        "\nControl: %s comprobantes (esperados %d), %s líneas, %s asientos, %s números repetidos, %s en la cola "
-        "de grabación, %d mensajes\n",
-        qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated), qPrintable(queued),
-        benchUi.boxes);
+    std::printf("\nControl: comprobantes «%s» (esperados «%s»), numeradores «%s» (esperados «%s»), %s de la otra "
+                "sucursal (esperados 3), %s líneas, %s asientos, %s en la cola de grabación, %d mensajes\n",
+                qPrintable(invoices), qPrintable(wanted), qPrintable(numerators), qPrintable(wantedNumerators),
+                qPrintable(others), qPrintable(lines), qPrintable(entries), qPrintable(queued), benchUi.boxes);
     // Rows rewritten in the run and not yet vacuumed: a row written once leaves none behind.
     PQclear(rawExec("select pg_stat_force_next_flush()"));
     std::printf("Filas muertas: %s\n",
                 qPrintable(countOf("select string_agg(relname || ' ' || n_dead_tup, ', ' order by relname) from "
                                    "pg_stat_user_tables where relname in ('bloqueos_prin', 'comproba_prin', "
                                    "'comproba_deta', 'comproba_impo', 'asientos_deta', 'asientos_cuen')")));
-    return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0
+    return invoices == wanted && numerators == wantedNumerators && others == "3" && queued == "0" && benchUi.boxes == 0
                ? bench::goalsStatus()
                : 1;
 }

@@ -76,7 +76,9 @@ PGresult* rawParams(const QString& sql, const QList<QByteArray>& params)
 // The year of the clinic, set-based with the triggers off: 10 coverages (OS1 billed to customer
 // C0001), 2,000 charges, 200 professionals, 5,000 patients; 10,000 tariffings of 5 lines through
 // 2026, two in five of OS1; 2,000 articles; 50 customers with 100 invoices each, of 2 lines and 20
-// due items; 20,000 journal entries of 2 lines. The sales post to the market's accounts.
+// due items; 20,000 journal entries of 2 lines. The sales post to the market's accounts; another
+// market comes before it. One invoice of another customer is cancelled, and the liquidation's
+// LIQ document already stands in another branch.
 void fill()
 {
     run("insert into tipoenti_prin (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
@@ -89,16 +91,19 @@ void fill()
         "(select 1 from tipoarti_prin where tart_tar = 'ESC')");
     // The sales post: the market's accounts, a tax, the entry type and its assignment, numerators.
     run("insert into cuentas_prin (cuen_cta, nomb_cta) values ('1130000000', 'DEUDORES POR VENTAS'), "
-        "('4110000000', 'VENTAS'), ('2140000000', 'IVA DEBITO FISCAL')");
+        "('4110000000', 'VENTAS'), ('2140000000', 'IVA DEBITO FISCAL'), ('1140000000', 'DEUDORES DEL PAIS'), "
+        "('4120000000', 'VENTAS AL PAIS')");
     run("insert into cuentas_deta (cuen_rgt) select cuen_rgt from cuentas_prin c where not exists "
         "(select 1 from cuentas_deta d where d.cuen_rgt = c.cuen_rgt)");
     run("insert into afectaci_prin (afec_afe, nomb_afe) values ('GEN', 'GENERAL')");
     run("insert into numerado_prin (nume_num, nomb_num, ulti_num) values ('NBFA', 'FACTURAS', 5000), "
         "('NDIA', 'DIARIO', 20000), ('ESC', 'TEXTO LIBRE', 0)");
     run("insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('DIA', 'DIARIO', 'NDIA')");
-    run("insert into mercados_prin (merc_mer, nomb_mer, cuen_rgt_vent, cuen_rgt_deud) select 'R', 'REGIONAL', "
-        "(select cuen_rgt from cuentas_prin where cuen_cta = '4110000000'), (select cuen_rgt from cuentas_prin "
-        "where cuen_cta = '1130000000')");
+    // The invoice's market, and another one before it with accounts of its own.
+    run("insert into mercados_prin (merc_mer, nomb_mer, cuen_rgt_vent, cuen_rgt_deud) select m, n, (select cuen_rgt "
+        "from cuentas_prin where cuen_cta = v), (select cuen_rgt from cuentas_prin where cuen_cta = d) from (values "
+        "(1, 'N', 'NACIONAL', '4120000000', '1140000000'), (2, 'R', 'REGIONAL', '4110000000', '1130000000')) "
+        "x(o, m, n, v, d) order by o");
     run("insert into impuesto_prin (impu_imp, nomb_imp, alic_imp, cuen_rgt) select '0001', 'IVA 21', 21, cuen_rgt "
         "from cuentas_prin where cuen_cta = '2140000000'");
     run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, cont_tcm_infl, emis_tcm, nume_tcm) "
@@ -134,6 +139,8 @@ void fill()
         "lpad(g::text, 8, '0'), (select min(enti_rgt) from entidade_prin where tent_ent = 'CLI') + g % 50, "
         "date '2026-01-01' + g % 365 from generate_series(1, 5000) g join tipocomp_prin t on t.tcom_tcm = "
         "case when g % 97 = 0 then 'BNC' else 'BFA' end");
+    // An invoice of another customer since cancelled: what it billed is free again.
+    run("update comproba_prin set anul = timestamp '2026-03-01' where comp_com = 'BFA000100000001'");
     run("insert into comproba_deta (comp_rgt) select comp_rgt from comproba_prin");
     run("insert into comproba_impo (comp_rgt, subt_coi, tota_coi, mone_coi, pari_coi) select comp_rgt, "
         "20 * (10 + (comp_rgt * 37) % 1000), 20 * (10 + (comp_rgt * 37) % 1000), 'P', 1 from comproba_prin");
@@ -154,6 +161,12 @@ void fill()
         "lpad(g::text, 8, '0'), (select tasi_rgt from tipoasie_prin where tasi_tas = 'DIA'), lpad(g::text, 8, '0'), "
         "date '2026-01-01' + g % 365, now() from generate_series(1, 20000) g");
     run("insert into asientos_deta (asie_rgt) select asie_rgt from asientos_prin");
+    // The LIQ document of the liquidation the benchmark saves, in another branch: the save makes
+    // its own in the user's branch and leaves this one as it is.
+    run("with c as (insert into comproba_prin (sucu_com, comp_com, tcom_com, nume_com, enti_rgt, fech_com) select "
+        "'2', 'LIQ00000001', 'LIQ', '00000001', enti_rgt, date '2026-05-02' from entidade_prin where tent_ent = "
+        "'CLI' and enti_ent = 'C0002' returning comp_rgt), d as (insert into comproba_deta (comp_rgt) select "
+        "comp_rgt from c) insert into comproba_impo (comp_rgt, subt_coi, tota_coi) select comp_rgt, 77, 77 from c");
     run("insert into asientos_cuen (asie_rgt, item_asc, debe_asc, habe_asc, sald_asc) select asie_rgt, i, "
         "case when i = 1 then 100 end, case when i = 2 then 100 end, case when i = 1 then 100 else -100 end "
         "from asientos_prin cross join generate_series(1, 2) i");
@@ -190,7 +203,8 @@ LiquidationScene liquidationScene(int count)
 
 const QString Number = QStringLiteral("00000001");
 
-bool liquidationByProgram(const LiquidationScene& s)
+// A refusal is told on the error output unless the caller takes it.
+bool liquidationByProgram(const LiquidationScene& s, QString* refusal = nullptr)
 {
     liq::Liquidation l{.number = Number,
                        .date = QDate(2026, 6, 2),
@@ -207,7 +221,9 @@ bool liquidationByProgram(const LiquidationScene& s)
     const bool saved =
         Grab_exc(nullptr, QStringLiteral("FRMLIQU"), [&] { return liq::Liqu_grb(QStringLiteral("Nuevo"), l, why); })
         == SaveResult::Committed;
-    if (!saved)
+    if (refusal)
+        *refusal = why.text;
+    else if (!saved)
         std::fprintf(stderr, "Error: Liqu_grb no grabó: %s\n", qPrintable(why.text));
     return saved;
 }
@@ -311,7 +327,10 @@ QStringList liquidationRows()
           QStringLiteral("select 'adet ' || (to_jsonb(t) - 'arti_rgt')::text from articulo_deta t where arti_rgt in %1")
               .arg(articles),
           QStringLiteral("select 'acon ' || (to_jsonb(t) - 'arti_rgt')::text from articulo_cont t where arti_rgt in %1")
-              .arg(articles)})
+              .arg(articles),
+          QStringLiteral("select 'otra ' || to_jsonb(t)::text || to_jsonb(i)::text from comproba_prin t join "
+                         "comproba_impo i using (comp_rgt) where t.comp_com = 'LIQ%1' and t.sucu_com <> '1'")
+              .arg(Number)})
         out << rawRows(sql);
     return out;
 }
@@ -336,10 +355,60 @@ void undoLiquidation()
     run("commit");
 }
 
+// The scene's last line held by another liquidation, and then of a tariffing since cancelled:
+// both sides must refuse the save and leave the year as it was.
+bool refusesTakenLines(const LiquidationScene& s)
+{
+    const liq::Line& last = s.lines.last();
+    const QString holder = one(QStringLiteral("insert into liquidac_prin (liqu_liq, tipo_liq, obra_rgt) values "
+                                              "('00009999', 'OBR', %1) returning liqu_rgt")
+                                   .arg(s.coverage));
+    const QString line = QStringLiteral("aran_rgt = %1 and secu_arg = %2").arg(last.tariffing).arg(last.sequence);
+    const QString tariffing = QStringLiteral("aran_rgt = %1").arg(last.tariffing);
+    const struct {
+        const char* what;
+        QString take, undo;
+    } cases[] = {
+        {"una línea de otra liquidación",
+         QStringLiteral("update arancela_carg set liqu_rgt_obra = %1 where %2").arg(holder, line),
+         QStringLiteral("update arancela_carg set liqu_rgt_obra = null where %1").arg(line)},
+        {"una línea de un arancelamiento anulado",
+         QStringLiteral("update arancela_prin set anul = timestamp '2026-05-20' where %1").arg(tariffing),
+         QStringLiteral("update arancela_prin set anul = null where %1").arg(tariffing)},
+    };
+    const auto quietly = [](const QString& sql) {
+        run("begin");
+        run("set local session_replication_role = replica");
+        run(sql);
+        run("commit");
+    };
+    for (const auto& c : cases) {
+        quietly(c.take);
+        const QStringList before = liquidationRows();
+        QString why;
+        const bool ours = liquidationByProgram(s, &why);
+        const QStringList afterOurs = liquidationRows();
+        const bool theirs = !ours && liquidationByPlain(s);
+        const QStringList afterTheirs = liquidationRows();
+        quietly(c.undo);
+        if (ours || theirs || afterOurs != before || afterTheirs != before) {
+            std::fprintf(stderr, "Error: liquidación con %s: %s por el programa, %s por las sentencias directas\n",
+                         c.what, ours ? "grabada" : "rechazada", theirs ? "grabada" : "rechazada");
+            return false;
+        }
+        std::printf("  liquidación con %s: rechazada de ambos lados (%s), nada grabado\n", c.what, qPrintable(why));
+    }
+    undoLiquidation();
+    return true;
+}
+
 // ---- the invoice of liquidations
 
 struct InvoiceScene {
     int coverage = 0, market = 0, type = 0, assignment = 0, customerKey = 0;
+    // A liquidation the invoicing proposed and whose line the user took out: handed to the
+    // program's save with the others, it stays free.
+    int takenOut = 0;
     // Liquidations of OS1 to bill, in sets of the invoice's size, each set billed once.
     QList<QList<liq::Billable>> sets;
     int next = 0;
@@ -347,7 +416,8 @@ struct InvoiceScene {
 };
 
 // `count` sets of `lines` liquidations of OS1 of June, free to bill, each numbered on from the
-// last and priced by its place in its set: every invoice has the same amounts.
+// last and priced by its place in its set: every invoice has the same amounts. The first of each
+// set was billed by an invoice since cancelled; one more is the liquidation taken out.
 InvoiceScene invoiceScene(int lines, int count)
 {
     InvoiceScene s;
@@ -386,6 +456,20 @@ InvoiceScene invoiceScene(int lines, int count)
             set.clear();
         }
     }
+    QStringList firsts;
+    for (const QList<liq::Billable>& b : s.sets)
+        firsts << QString::number(b.first().key);
+    run("update liquidac_prin set comp_rgt = (select comp_rgt from comproba_prin where comp_com = "
+        "'BFA000100000001') where liqu_rgt in ("
+        + firsts.join(QLatin1Char(',')) + ")");
+    s.takenOut = one(QStringLiteral("with l as (insert into liquidac_prin (liqu_liq, tipo_liq, fech_liq, "
+                                    "fech_liq_inic, fech_liq_fina, obra_rgt, impo_liq, alta, altabaja) values "
+                                    "(lpad('%1', 8, '0'), 'OBR', '2026-07-02', '2026-06-01', '2026-06-30', %2, "
+                                    "999.99, now(), 'ADMIN') returning liqu_rgt), d as (insert into liquidac_deta "
+                                    "(liqu_rgt) select liqu_rgt from l) select liqu_rgt from l")
+                         .arg(first + lines * count + 1)
+                         .arg(s.coverage))
+                     .toInt();
     return s;
 }
 
@@ -469,6 +553,7 @@ bool invoiceByProgram(const QList<liq::Billable>& bill, const InvoiceScene& s)
     QList<int> keys;
     for (const liq::Billable& b : bill)
         keys << b.key;
+    keys << s.takenOut;
     QString refusal;
     const SaveResult r = Grab_exc(nullptr, QStringLiteral("FRMVENT"), [&] {
         docaccept::Draw draw;
@@ -621,7 +706,8 @@ struct ReceiptScene {
 
 // A receipt of customer C0001 with the application panel's rows of the first `count` due items of
 // its invoices as the document form hands them to the writer: the applied document's key in
-// column 11, the item in 4, what it applies as pending (6) less left (7).
+// column 11, the item in 4, what it applies as pending (6) less left (7). Second and later items
+// are among them, and every 5th item is paid in part, 1,25 left.
 ReceiptScene receiptScene(int count)
 {
     ReceiptScene s;
@@ -643,7 +729,7 @@ ReceiptScene receiptScene(int count)
         QStringList r(12);
         r[4] = f[1];
         r[6] = QString(f[2]).replace(QLatin1Char('.'), QLatin1Char(','));
-        r[7] = QStringLiteral("0");
+        r[7] = s.rows.size() % 5 == 0 ? QStringLiteral("1,25") : QStringLiteral("0");
         r[11] = f[0];
         s.rows << r;
     }
@@ -672,16 +758,17 @@ bool receiptByProgram(const ReceiptScene& s)
 }
 
 // By hand, the row triggers off in the transaction: the old applications deleted and their
-// amounts given back to the items in one statement, the new ones inserted (numbered and signed
-// in the statement) and taken from the items in another, then the same check of what is left
-// pending, all under the lock.
+// amounts given back to the items in one statement, the new ones inserted (what is pending less
+// what is left, numbered and signed in the statement) and taken from the items in another, then the same check of what
+// is left pending, all under the lock.
 bool receiptByPlain(const ReceiptScene& s)
 {
-    QStringList docs, items, amounts;
+    QStringList docs, items, amounts, left;
     for (const QStringList& r : s.rows) {
         docs << r[11];
         items << r[4];
         amounts << QString(r[6]).replace(QLatin1Char(','), QLatin1Char('.'));
+        left << QString(r[7]).replace(QLatin1Char(','), QLatin1Char('.'));
     }
     const QString key = QString::number(s.receipt);
     run("begin");
@@ -694,13 +781,13 @@ bool receiptByPlain(const ReceiptScene& s)
     PQclear(rawParams(
         "with i as (insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) select "
             + key
-            + ", a.n, a.d, a.i, a.v * t.ccte_tcm from unnest($1::int[], $2::int[], $3::numeric[]) with ordinality "
-              "a(d, i, v, n) join comproba_prin c on c.comp_rgt = a.d join tipocomp_prin t on t.tcom_rgt = c.tcom_rgt "
+            + ", a.n, a.d, a.i, (a.v - a.l) * t.ccte_tcm from unnest($1::int[], $2::int[], $3::numeric[], "
+              "$4::numeric[]) with ordinality a(d, i, v, l, n) join comproba_prin c on c.comp_rgt = a.d join tipocomp_prin t on t.tcom_rgt = c.tcom_rgt "
               "returning comp_rgt_rela, item_cow_rela, impo_cow) update compvenc_prin v set pend_coc = v.pend_coc - "
               "s.s from (select comp_rgt_rela r, item_cow_rela i, sum(coalesce(impo_cow, 0)) s from i group by 1, 2) "
               "s where v.comp_rgt = s.r and v.item_coc = s.i",
         {('{' + docs.join(',') + '}').toUtf8(), ('{' + items.join(',') + '}').toUtf8(),
-         ('{' + amounts.join(',') + '}').toUtf8()}));
+         ('{' + amounts.join(',') + '}').toUtf8(), ('{' + left.join(',') + '}').toUtf8()}));
     const bool stands =
         one("select not exists (select 1 from (select comp_rgt_rela r, item_cow_rela i, min(impo_cow) lo, "
             "max(impo_cow) hi from comprela_venc where comp_rgt = "
@@ -780,6 +867,9 @@ Times liquidation(int count)
         std::exit(1);
     const QStringList theirs = liquidationRows();
     if (!sameRows(qPrintable(QStringLiteral("liquidación de %1 líneas, filas guardadas").arg(count)), ours, theirs))
+        std::exit(1);
+    undoLiquidation();
+    if (!refusesTakenLines(s))
         std::exit(1);
     const Times t = rounds(
         7, undoLiquidation, [&] { return liquidationByProgram(s); }, [&] { return liquidationByPlain(s); });
