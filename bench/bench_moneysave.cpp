@@ -788,12 +788,14 @@ bool receiptByPlain(const ReceiptScene& s)
               "s where v.comp_rgt = s.r and v.item_coc = s.i",
         {('{' + docs.join(',') + '}').toUtf8(), ('{' + items.join(',') + '}').toUtf8(),
          ('{' + amounts.join(',') + '}').toUtf8(), ('{' + left.join(',') + '}').toUtf8()}));
+    // Each item applied exists in a document that stands and keeps what was pending on its side.
     const bool stands =
         one("select not exists (select 1 from (select comp_rgt_rela r, item_cow_rela i, min(impo_cow) lo, "
             "max(impo_cow) hi from comprela_venc where comp_rgt = "
             + key
-            + " group by 1, 2) a join compvenc_prin v on v.comp_rgt = a.r and v.item_coc = a.i where not ((a.lo >= 0 "
-              "and v.pend_coc >= 0) or (a.hi <= 0 and v.pend_coc <= 0)))")
+            + " group by 1, 2) a left join comproba_prin c on c.comp_rgt = a.r left join compvenc_prin v on "
+              "v.comp_rgt = a.r and v.item_coc = a.i where c.anul is not null or v.comp_rgt is null or not ((a.lo "
+              ">= 0 and v.pend_coc >= 0) or (a.hi <= 0 and v.pend_coc <= 0)))")
         == QLatin1String("t");
     run(stands ? "commit" : "rollback");
     return stands;
