@@ -3,7 +3,7 @@
 // The entity's tax id (C.U.I.T.) box: the check when it is left, the warning about a tax id
 // another entity holds, the taxpayer registry copy, and the public queries opened in the user's
 // browser.
-#include "documents/entities/logic/entitytabs.h"
+#include "documents/logic/taxids.h"
 
 #include <QString>
 

@@ -12,7 +12,6 @@
 #include "documents/docform/logic/documentposting.h"
 #include "documents/docform/logic/documenttotals.h"
 #include "documents/docform/logic/valuelines.h"
-#include "documents/entities/logic/entitytabs.h"
 #include "documents/entitylookup.h"
 #include "documents/masters/doctypelookups.h"
 #include "documents/taxidlookups.h"
