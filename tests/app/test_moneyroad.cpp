@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -1327,6 +1328,65 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     booksTieOut();
     liquidationsTieOut();
     EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("0.00"));
+}
+
+// A receipt's values typed with Tab at 1366x768, the form maximised, after the user has scrolled
+// the body down a little to see what lies below the values panel: the body stays where he left
+// it while the fields he reaches are in view, so that "V" and "X" stay under the pointer.
+TEST_F(MoneyRoad, TabThroughAReceiptsValuesLeavesItsButtonsWhereTheyAre)
+{
+    chartOfAccounts();
+    bank();
+    customers();
+    FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+    find<QTabWidget>(f, "Detalle")->setCurrentWidget(f->Detalle_page(1));
+    pump();
+    panel(f, "Valo", QStringLiteral("Nuevo"));
+    QScrollArea* area = f->bodyArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* view = area->viewport();
+    QWidget* values = find(f, "Valo_act");
+    const auto inView = [view](const QWidget* w) {
+        return view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()));
+    };
+    ASSERT_TRUE(inView(values)) << "the panel opens in view";
+    // The panel's top brought to the top of the view: the list above it goes out of sight.
+    bar->setValue(bar->value() + values->mapTo(view, QPoint()).y());
+    pump();
+    ASSERT_TRUE(inView(values));
+    const QList<QWidget*> buttons = {find(f, "Valo_acc_ok"), find(f, "Valo_acc_nok")};
+    const auto placed = [&] {
+        QStringList at;
+        for (QWidget* b : buttons)
+            at << QStringLiteral("%1,%2").arg(b->mapToGlobal(QPoint()).x()).arg(b->mapToGlobal(QPoint()).y());
+        return at.join(QLatin1Char(' ')).toStdString();
+    };
+    // The cheque as the guide types it: each field typed, then Tab.
+    const QMap<QString, QString> typed = {{QStringLiteral("Valo_dat(1)"), QStringLiteral("CH")},
+                                          {QStringLiteral("Valo_dat(3)"), QStringLiteral("0001")},
+                                          {QStringLiteral("Valo_dat(5)"), QStringLiteral("45120077")},
+                                          {QStringLiteral("Valo_dat(7)"), QStringLiteral("48")},
+                                          {QStringLiteral("Valo_dat(10)"), QStringLiteral("500")}};
+    QStringList passed;
+    for (int i = 0; i < 20; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        if (!values->isAncestorOf(at) || buttons.contains(at))
+            break;
+        passed << at->objectName();
+        SCOPED_TRACE(at->objectName().toStdString());
+        if (typed.contains(at->objectName()))
+            QTest::keyClicks(at, typed.value(at->objectName()));
+        const int scrolled = bar->value();
+        const std::string before = placed();
+        key(f, Qt::Key_Tab);
+        ASSERT_TRUE(inView(QApplication::focusWidget()));
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(placed(), before);
+    }
+    EXPECT_TRUE(passed.contains(QStringLiteral("Valo_dat(10)"))) << passed.join(QLatin1Char(' ')).toStdString();
 }
 
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
