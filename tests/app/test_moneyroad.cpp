@@ -97,16 +97,21 @@ protected:
         pump();
     }
     // A master of a code and a name: the action chosen, the code typed and left, the name typed,
-    // what else it asks given, accepted.
+    // what else it asks given, accepted. Without a code the one "Nuevo" proposes is taken: left
+    // with Enter where the keyboard stays in the code box, as it stands where the keyboard is
+    // already in the name.
     void master(Form* f, const QString& action, const char* codeBox, const QString& code, const QString& name,
                 const std::function<void()>& more = {})
     {
         SCOPED_TRACE(code.toStdString());
-        if (code.isEmpty()) { // the code the form proposes, taken as it stands
+        if (code.isEmpty()) {
             choose(f, action);
-            box(f, codeBox)->setFocus(Qt::OtherFocusReason);
             pump();
-            key(f, Qt::Key_Return);
+            const QWidget* at = QApplication::focusWidget();
+            if (at == box(f, codeBox))
+                key(f, Qt::Key_Return);
+            else
+                EXPECT_EQ(at, box(f, "Nomb_trb")) << "the keyboard is neither in the code nor in the name";
         } else {
             openRecord(f, action, codeBox, code);
         }
@@ -164,12 +169,15 @@ protected:
             const char* sign; // the option of the accounting influence
             const char* assignment;
         } types[] = {{"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"},
+                     {"NDA", "Cont_trb_Infl(2)", "VEN"}, {"NDB", "Cont_trb_Infl(2)", "VEN"},
                      {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
                      {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"},
                      {"FCB", "Cont_trb_Infl(0)", "COM"}, {"NCP", "Cont_trb_Infl(2)", "COM"},
                      {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
         for (const auto& t : types)
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
+                find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Cont_tab"));
+                pump();
                 tick(f, t.sign);
                 select(f, "Afec_cbx",
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
@@ -230,16 +238,20 @@ protected:
     {
         Form* banks = openCode("RECA", "FrmBANC");
         ASSERT_TRUE(banks);
-        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("banco nación"));
+        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("banco nación"),
+               [&] { EXPECT_EQ(box(banks, "Enti_trb")->text(), QStringLiteral("0001")); });
         close(banks);
         const QString nacion =
             keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
         ASSERT_FALSE(nacion.isEmpty());
         Form* f = openCode("RECB", "FrmCTBN");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("nación cuenta corriente"),
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("nación cuenta corriente"),
                [&] {
+                   EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+                   type(f, QStringLiteral("Alte_trb"), QStringLiteral("0012345/6"));
                    select(f, "Enti_cbx", nacion);
+                   EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), inicio().Mone_par) << "the currency comes proposed";
                    enter(f, "Cuen_trb", QStringLiteral("1120000000"));
                });
         close(f);
@@ -474,7 +486,7 @@ protected:
         find<QLineEdit>(f, "Ffin_trb")->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
         auto* coverage = find<QComboBox>(f, "Obra_cbx");
         coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
-        f->Anal_cmd(QStringLiteral("Actualizar"));
+        press(f, "Actualizar");
         ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 4); // three lines and the totals
         choose(f, QStringLiteral("Aceptar"));
         liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where tipo_liq = 'OBR' and anul is null");
@@ -710,6 +722,7 @@ protected:
         FrmGENE* f = newDocument(code, customer);
         if (!f)
             return {};
+        valuesPage(f);
         for (const QStringList& v : values) {
             panel(f, "Valo", QStringLiteral("Nuevo"));
             for (int i = 0; i + 1 < v.size(); i += 2)
@@ -747,6 +760,16 @@ protected:
                 pump();
             }
         }
+    }
+    // The page of the values and the applications brought forward, as its tab is clicked.
+    void valuesPage(FrmGENE* f)
+    {
+        auto* tabs = find<QTabWidget>(f, "Detalle");
+        const int page = tabs->indexOf(f->Detalle_page(1));
+        ASSERT_TRUE(tabs->isTabVisible(page) && tabs->isTabEnabled(page));
+        EXPECT_EQ(tabs->tabText(page), QStringLiteral("Valores / Aplicación"));
+        tabs->setCurrentIndex(page);
+        pump();
     }
     // The value line of the panel accepted and the panel closed.
     void acceptValue(FrmGENE* f)
@@ -800,6 +823,7 @@ protected:
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
+        valuesPage(f);
         panel(f, "Valo", QStringLiteral("Nuevo"));
         panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
         panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
@@ -976,6 +1000,7 @@ protected:
     {
         FrmGENE* f = newDocument("REAC", QStringLiteral("0001"));
         ASSERT_TRUE(f);
+        valuesPage(f);
         panel(f, "Valo", QStringLiteral("Nuevo"));
         panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CP"));
         EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(0)")->text(), QStringLiteral("I"));
@@ -1341,8 +1366,7 @@ TEST_F(MoneyRoad, TabThroughAReceiptsValuesLeavesItsButtonsWhereTheyAre)
     FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
     ASSERT_TRUE(f);
     qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
-    find<QTabWidget>(f, "Detalle")->setCurrentWidget(f->Detalle_page(1));
-    pump();
+    valuesPage(f);
     panel(f, "Valo", QStringLiteral("Nuevo"));
     QScrollArea* area = f->bodyArea();
     QScrollBar* bar = area->verticalScrollBar();
