@@ -1148,6 +1148,13 @@ protected:
             return Decimal();
         };
 
+        // The trial balance's form, over the month it proposes, totals what the entries moved; the
+        // ledger's form of each account that the month's money went through ends where its line
+        // of the trial balance does.
+        EXPECT_EQ(trialBalanceForm(), (QStringList{debit.toString(2), credit.toString(2)}));
+        for (const char* account : {"1110000000", "1120000000", "1130000000", "1131000000", "1140000000"})
+            EXPECT_EQ(ledgerForm(account).toString(2), balanceOf(account).toString(2)) << account;
+
         // Each customer's current account, its pending items and its statement of the month,
         // stands where its ledger account does.
         for (const auto& [customer, account] : {std::pair{"0002", "1130000000"}, std::pair{"0003", "1131000000"}}) {
@@ -1167,6 +1174,45 @@ protected:
         EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
     }
 
+    // The trial balance listed by its form's button over the period it proposes: the debit and
+    // credit of its totals' line.
+    QStringList trialBalanceForm()
+    {
+        Form* f = openCode("RFBCAA", "FrmCBAL");
+        if (!f)
+            return {};
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        press(f, "Actualizar", "Bala_bar");
+        QStringList totals;
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1) == QLatin1String("T O T A L E S"))
+                totals = QStringList{shown(list->topLevelItem(i)->text(3)).toString(2),
+                                     shown(list->topLevelItem(i)->text(4)).toString(2)};
+        close(f);
+        return totals;
+    }
+    // The ledger of the account typed in its form, listed over the month it proposes: the balance
+    // its last line is left at.
+    Decimal ledgerForm(const char* account)
+    {
+        Form* f = openCode("RFBBAA", "FrmCMAY");
+        if (!f)
+            return {};
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        enter(f, "Cuen_trb", QLatin1String(account));
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        Decimal balance;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(5) != QLatin1String("T O T A L E S")
+                && !list->topLevelItem(i)->text(9).trimmed().isEmpty())
+                balance = shown(list->topLevelItem(i)->text(9));
+        close(f);
+        return balance;
+    }
     // What the bank account's query moved over the month: its debits less its credits.
     Decimal bankMoved()
     {
@@ -1272,9 +1318,9 @@ protected:
         settle(frame.get());
         return qobject_cast<F*>(frame->forms().value(before));
     }
-    static void press(Form* f, const char* word)
+    static void press(Form* f, const char* word, const char* bar = "Anal_bar")
     {
-        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QLatin1String(word));
+        QAction* a = find<QToolBar>(f, bar)->findChild<QAction*>(QLatin1String(word));
         ASSERT_TRUE(a && a->isEnabled()) << word;
         a->trigger();
         pump();
