@@ -287,6 +287,29 @@ protected:
               "join [CUENTAS_PRIN] c on c.cuen_rgt = i.cuen_rgt"),
             QStringLiteral("0001:2140000000 0002:2140000000"));
     }
+    // The address of a customer or supplier, in the window that Enter on his name opens: each box
+    // typed and left with Tab, until the window goes as its last box, "Contacto", is left.
+    void address(Form* f, const QString& street, const QString& locality)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), box(f, "Nomb_trb"));
+        key(f, Qt::Key_Return);
+        settle(frame.get());
+        Form* window = nullptr;
+        for (Form* open : frame->forms())
+            if (open->objectName() == QLatin1String("FrmDOMI"))
+                window = open;
+        ASSERT_TRUE(window) << "no address window";
+        for (const QString& text : {street, QStringLiteral("5000"), locality, QString(), QString()}) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_TRUE(at && window->isAncestorOf(at)) << "the keyboard left the address window";
+            if (!text.isEmpty())
+                type(window, at->objectName(), text);
+            key(window, Qt::Key_Tab);
+        }
+        settle(frame.get());
+        EXPECT_FALSE(frame->forms().contains(window));
+        EXPECT_TRUE(box(f, "Domi_trb")->text().startsWith(street.toUpper())) << box(f, "Domi_trb")->text().toStdString();
+    }
     // The supplier of the disposables, on the suppliers' account.
     void supplier() { supplierOf("0002", "droguería del sur", "20123456786", "0004", "2110000000"); }
     // A supplier made in his form: registered for VAT, with his condition and account.
@@ -296,6 +319,7 @@ protected:
         ASSERT_TRUE(f);
         master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(name), [&] {
             EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(code));
+            address(f, QStringLiteral("san martín 1200"), QStringLiteral("córdoba"));
             select(f, "Fiva_cbx", QStringLiteral("I"));
             select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
             ASSERT_TRUE(reachable(box(f, "Cuit_trb"), f));
@@ -326,6 +350,7 @@ protected:
         for (const auto& c : rows) {
             master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(c.name), [&] {
                 EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(c.code));
+                address(f, QStringLiteral("colón 350"), QStringLiteral("córdoba"));
                 select(f, "Fiva_cbx", QLatin1String(c.vat));
                 select(f, "Ctim_cbx",
                        keyOf(QStringLiteral("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '%1'")
