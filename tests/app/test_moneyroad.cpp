@@ -865,7 +865,10 @@ protected:
                 box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
             EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room) << box->objectName().toStdString();
         }
-        acceptValue(f);
+        // "V" keeps the line; the panel left open, empty, goes with "Aceptar".
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        EXPECT_EQ(find<QTreeWidget>(f, "Valo_lvw")->topLevelItemCount(), 1);
         deposited = save(f);
         EXPECT_FALSE(deposited.isEmpty());
         close(f);
@@ -1284,11 +1287,7 @@ protected:
             find<QDateEdit>(f, "Fini_trb")->setDate(first);
             find<QDateEdit>(f, "Ffin_trb")->setDate(last);
         }
-        auto* entity = find<QLineEdit>(f, "Enti_trb");
-        entity->setFocus();
-        entity->setText(code);
-        emit entity->editingFinished();
-        pump();
+        enter(f, "Enti_trb", code);
         press(f, "Actualizar");
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");
         const int n = list->topLevelItemCount();
