@@ -5,7 +5,6 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/docform/FrmGENE.h"
-#include "documents/docform/geneaccept.h"
 #include "documents/docform/logic/applicationlines.h"
 #include "documents/docform/logic/articlelines.h"
 #include "documents/docform/logic/valuelines.h"
@@ -47,17 +46,10 @@ protected:
     void SetUp() override
     {
         NewEnvironmentTest::SetUp();
-        // The workstation has no printer: the saved invoices are not printed.
-        acceptHooks().Comp_imp = [](FrmGENE&, const QString&, int, int, int) {};
         // The frame maximised on a 1366x768 screen, less the desktop's panel and the title bar.
         frame->statusBar()->show();
         frame->resize(1366, 768 - 70);
         pump();
-    }
-    void TearDown() override
-    {
-        acceptHooks() = AcceptHooks();
-        NewEnvironmentTest::TearDown();
     }
     // A control the user can reach: shown, or on a tab page of its form he can bring forward. The
     // road sets nothing a clerk could not set on the screen.
@@ -625,12 +617,16 @@ protected:
         pump();
     }
 
-    // Accepts the document: saved, or the refusal told is the test's failure.
-    QString save(FrmGENE* f)
+    // Accepts the document: saved, or the refusal told is the test's failure. A sales document's
+    // type prints: the question that follows is answered "Cancelar", the workstation has no printer.
+    QString save(FrmGENE* f, bool sales = false)
     {
         chooseAsked(f);
+        if (sales)
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
         choose(f, QStringLiteral("Aceptar"));
         pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << "no question to print";
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString()
                                  << "; action: " << f->action().toStdString()
@@ -647,7 +643,7 @@ protected:
         pump();
         key(invoice, Qt::Key_Tab);
         ASSERT_TRUE(invoice->Datos()->isEnabled());
-        liquidationInvoice = save(invoice);
+        liquidationInvoice = save(invoice, true);
         ASSERT_FALSE(liquidationInvoice.isEmpty());
         EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
                   liquidationInvoice);
@@ -661,7 +657,7 @@ protected:
         ASSERT_TRUE(sale);
         line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
         EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
-        sold = save(sale);
+        sold = save(sale, true);
         ASSERT_FALSE(sold.isEmpty());
         close(sale);
     }
@@ -723,7 +719,7 @@ protected:
         ASSERT_TRUE(sale);
         line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("40"));
         EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("145,20"));
-        unpaid = save(sale);
+        unpaid = save(sale, true);
         ASSERT_FALSE(unpaid.isEmpty());
         close(sale);
     }
@@ -735,7 +731,7 @@ protected:
         EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("NCB"));
         line(note, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("20"));
         EXPECT_EQ(find<QLineEdit>(note, "Tota_trb")->text(), QStringLiteral("24,20"));
-        credited = save(note);
+        credited = save(note, true);
         ASSERT_FALSE(credited.isEmpty());
         close(note);
     }
