@@ -13,7 +13,6 @@
 #include "ledgers/logic/ledgerquery.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
-#include "liquidation/liqfixtures.h"
 #include "stock/logic/stockqueries.h"
 #include "support/newenvironment.h"
 #include "taxes/logic/taxbook.h"
@@ -433,13 +432,19 @@ protected:
         patient = keyOf("select paci_rgt from [PACIENTE_PRIN] where paci_pac = '1'").toInt();
         ASSERT_NE(patient, 0);
     }
-    // An attention of today through its form: the professional typed, the patient by her number,
-    // the charge typed into the grid of its charges.
-    void attentionForm()
+    // An attention of the day through its form: its date, the professional typed, the patient by
+    // her number, the charge typed into the grid of its charges. Gives the key of its tariffing.
+    int attentionForm(const QDate& day)
     {
         Form* f = openCode("DA", "FrmATEN");
-        ASSERT_TRUE(f);
+        EXPECT_TRUE(f);
+        if (!f)
+            return 0;
         choose(f, QStringLiteral("Nuevo"));
+        auto* date = find<QDateEdit>(f, "Fech_trb");
+        EXPECT_TRUE(reachable(date, f));
+        EXPECT_EQ(date->date(), last) << "today is proposed";
+        date->setDate(day);
         enter(f, "Prof_trb", QStringLiteral("0002"));
         EXPECT_EQ(box(f, "Nomb_trb_prof")->text(), QStringLiteral("PÉREZ, JUAN"));
         box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
@@ -449,7 +454,7 @@ protected:
         find<QTabWidget>(f, "Detalle")->setCurrentIndex(4);
         pump();
         auto* grid = find<QTableWidget>(f, "Carg_hoj");
-        ASSERT_TRUE(reachable(grid, f));
+        EXPECT_TRUE(reachable(grid, f));
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentCell(1, 1);
         type(f, QStringLiteral("Carg_hoj"), QStringLiteral("RX"));
@@ -459,23 +464,18 @@ protected:
         accept(f);
         EXPECT_TRUE(f->atRest());
         close(f);
+        return keyOf("select max(aran_rgt) from [ARANCELA_CARG]").toInt();
     }
-    // The attentions of the month leave their charges to the coverage: one on the first minute of
-    // the month, one of today through the forms, one on the month's last minute, and one of the day
-    // before, which this month's liquidation leaves.
+    // The attentions of the month leave their charges to the coverage: one on its first day, two
+    // of today, and one of the day before, which this month's liquidation leaves.
     void attentions()
     {
         professional();
         patientForm();
-        const auto attention = [&](const QDateTime& at, int quantity) {
-            const int t = fixture::charged({.patient = patient, .at = at});
-            fixture::tariffLine({.tariffing = t, .charge = rx.toInt(), .quantity = quantity, .coverage = osde.toInt()});
-            return t;
-        };
-        attention(QDateTime(first, QTime(0, 0)), 1);
-        attention(QDateTime(last, QTime(23, 59)), 1);
-        earlier = attention(QDateTime(first.addDays(-1), QTime(23, 59)), 1);
-        attentionForm();
+        attentionForm(first);
+        attentionForm(last);
+        attentionForm(last);
+        earlier = attentionForm(first.addDays(-1));
     }
     // Authorised one tariffing at a time through the authorisation form.
     void authorise()
