@@ -499,8 +499,12 @@ protected:
         auto* f = menu<FrmLIQU>("LAA");
         ASSERT_TRUE(f);
         choose(f, QStringLiteral("Nuevo"));
-        find<QLineEdit>(f, "Fini_trb")->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
-        find<QLineEdit>(f, "Ffin_trb")->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
+        for (const auto& [name, day] : {std::pair{"Fini_trb", first}, std::pair{"Ffin_trb", last}}) {
+            box(f, name)->setFocus(Qt::OtherFocusReason);
+            box(f, name)->selectAll();
+            type(f, QLatin1String(name), day.toString(QStringLiteral("dd/MM/yyyy")));
+            key(f, Qt::Key_Tab);
+        }
         auto* coverage = find<QComboBox>(f, "Obra_cbx");
         coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
         press(f, "Actualizar");
