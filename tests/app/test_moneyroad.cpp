@@ -159,12 +159,11 @@ protected:
             const char* code;
             const char* sign; // the option of the accounting influence
             const char* assignment;
-        } types[] = {{"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"},
-                     {"NDA", "Cont_trb_Infl(2)", "VEN"}, {"NDB", "Cont_trb_Infl(2)", "VEN"},
-                     {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
-                     {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"},
-                     {"FCB", "Cont_trb_Infl(0)", "COM"}, {"NCP", "Cont_trb_Infl(2)", "COM"},
-                     {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
+        } types[] = {
+            {"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"}, {"NDA", "Cont_trb_Infl(2)", "VEN"},
+            {"NDB", "Cont_trb_Infl(2)", "VEN"}, {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
+            {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"}, {"FCB", "Cont_trb_Infl(0)", "COM"},
+            {"NCP", "Cont_trb_Infl(2)", "COM"}, {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
         for (const auto& t : types)
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
                 find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Cont_tab"));
@@ -237,14 +236,13 @@ protected:
         ASSERT_FALSE(nacion.isEmpty());
         Form* f = openCode("RECB", "FrmCTBN");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("nación cuenta corriente"),
-               [&] {
-                   EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
-                   type(f, QStringLiteral("Alte_trb"), QStringLiteral("0012345/6"));
-                   select(f, "Enti_cbx", nacion);
-                   EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), inicio().Mone_par) << "the currency comes proposed";
-                   enter(f, "Cuen_trb", QStringLiteral("1120000000"));
-               });
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("nación cuenta corriente"), [&] {
+            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+            type(f, QStringLiteral("Alte_trb"), QStringLiteral("0012345/6"));
+            select(f, "Enti_cbx", nacion);
+            EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), inicio().Mone_par) << "the currency comes proposed";
+            enter(f, "Cuen_trb", QStringLiteral("1120000000"));
+        });
         close(f);
         EXPECT_EQ(
             q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
@@ -299,7 +297,8 @@ protected:
         }
         settle(frame.get());
         EXPECT_FALSE(frame->forms().contains(window));
-        EXPECT_TRUE(box(f, "Domi_trb")->text().startsWith(street.toUpper())) << box(f, "Domi_trb")->text().toStdString();
+        EXPECT_TRUE(box(f, "Domi_trb")->text().startsWith(street.toUpper()))
+            << box(f, "Domi_trb")->text().toStdString();
     }
     // The supplier of the disposables, on the suppliers' account.
     void supplier() { supplierOf("0002", "droguería del sur", "20123456786", "0004", "2110000000"); }
@@ -627,7 +626,8 @@ protected:
     {
         chooseAsked(f);
         if (sales)
-            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"),
+                                Answer::Cancel);
         choose(f, QStringLiteral("Aceptar"));
         pump();
         EXPECT_TRUE(scriptedUi().allShown()) << "no question to print";
