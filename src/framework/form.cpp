@@ -104,8 +104,10 @@ const FocusReasons& focusReasons()
 }
 
 // A field that takes the focus is shown with the frames around it that fit in the view, the
-// inner ones first: a panel opened for an action comes into view whole, its buttons with it.
-void bringIntoView(QScrollArea* area, QWidget* w)
+// outer ones first: a panel opened for an action comes into view whole, its buttons with it. A
+// frame the focus was already in stays where the user has it: Tab inside a panel scrolled part
+// way would bring the body back at each field, moving the panel's buttons under the pointer.
+void bringIntoView(QScrollArea* area, QWidget* w, const QWidget* before)
 {
     // A panel just shown has its place, and the body its height, only once they are laid out: a
     // layout's request reaches the one around it as a new event, a level each round.
@@ -114,7 +116,8 @@ void bringIntoView(QScrollArea* area, QWidget* w)
     const QSize view = area->viewport()->size();
     QList<QWidget*> frames;
     for (QWidget* p = w->parentWidget(); p && p != area->widget(); p = p->parentWidget())
-        if (qobject_cast<QGroupBox*>(p) && p->height() <= view.height() && p->width() <= view.width())
+        if (qobject_cast<QGroupBox*>(p) && p->height() <= view.height() && p->width() <= view.width()
+            && !(before && p->isAncestorOf(before)))
             frames.prepend(p);
     for (QWidget* f : frames)
         area->ensureWidgetVisible(f, 0, 0);
@@ -482,9 +485,9 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     // gave it the focus where the pointer already is: scrolling then would move the body under
     // the pointer, and a list's row with it.
     focusReasons();
-    connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget* old, QWidget* now) {
         if (now && area->widget() && area->widget()->isAncestorOf(now) && !focusReasons().byClick(now))
-            bringIntoView(area, now);
+            bringIntoView(area, now, old);
     });
 
     // The neutral control: takes the focus before a confirmation so that the field being left

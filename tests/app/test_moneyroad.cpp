@@ -5,7 +5,6 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/docform/FrmGENE.h"
-#include "documents/docform/geneaccept.h"
 #include "documents/docform/logic/applicationlines.h"
 #include "documents/docform/logic/articlelines.h"
 #include "documents/docform/logic/valuelines.h"
@@ -14,7 +13,6 @@
 #include "ledgers/logic/ledgerquery.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
-#include "liquidation/liqfixtures.h"
 #include "stock/logic/stockqueries.h"
 #include "support/newenvironment.h"
 #include "taxes/logic/taxbook.h"
@@ -25,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -46,17 +45,10 @@ protected:
     void SetUp() override
     {
         NewEnvironmentTest::SetUp();
-        // The workstation has no printer: the saved invoices are not printed.
-        acceptHooks().Comp_imp = [](FrmGENE&, const QString&, int, int, int) {};
         // The frame maximised on a 1366x768 screen, less the desktop's panel and the title bar.
         frame->statusBar()->show();
         frame->resize(1366, 768 - 70);
         pump();
-    }
-    void TearDown() override
-    {
-        acceptHooks() = AcceptHooks();
-        NewEnvironmentTest::TearDown();
     }
     // A control the user can reach: shown, or on a tab page of its form he can bring forward. The
     // road sets nothing a clerk could not set on the screen.
@@ -96,16 +88,21 @@ protected:
         pump();
     }
     // A master of a code and a name: the action chosen, the code typed and left, the name typed,
-    // what else it asks given, accepted.
+    // what else it asks given, accepted. Without a code the one "Nuevo" proposes is taken: left
+    // with Enter where the keyboard stays in the code box, as it stands where the keyboard is
+    // already in the name.
     void master(Form* f, const QString& action, const char* codeBox, const QString& code, const QString& name,
                 const std::function<void()>& more = {})
     {
         SCOPED_TRACE(code.toStdString());
-        if (code.isEmpty()) { // the code the form proposes, taken as it stands
+        if (code.isEmpty()) {
             choose(f, action);
-            box(f, codeBox)->setFocus(Qt::OtherFocusReason);
             pump();
-            key(f, Qt::Key_Return);
+            const QWidget* at = QApplication::focusWidget();
+            if (at == box(f, codeBox))
+                key(f, Qt::Key_Return);
+            else
+                EXPECT_EQ(at, box(f, "Nomb_trb")) << "the keyboard is neither in the code nor in the name";
         } else {
             openRecord(f, action, codeBox, code);
         }
@@ -162,13 +159,15 @@ protected:
             const char* code;
             const char* sign; // the option of the accounting influence
             const char* assignment;
-        } types[] = {{"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"},
-                     {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
-                     {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"},
-                     {"FCB", "Cont_trb_Infl(0)", "COM"}, {"NCP", "Cont_trb_Infl(2)", "COM"},
-                     {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
+        } types[] = {
+            {"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"}, {"NDA", "Cont_trb_Infl(2)", "VEN"},
+            {"NDB", "Cont_trb_Infl(2)", "VEN"}, {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
+            {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"}, {"FCB", "Cont_trb_Infl(0)", "COM"},
+            {"NCP", "Cont_trb_Infl(2)", "COM"}, {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
         for (const auto& t : types)
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
+                find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Cont_tab"));
+                pump();
                 tick(f, t.sign);
                 select(f, "Afec_cbx",
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
@@ -229,18 +228,21 @@ protected:
     {
         Form* banks = openCode("RECA", "FrmBANC");
         ASSERT_TRUE(banks);
-        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("banco nación"));
+        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("banco nación"),
+               [&] { EXPECT_EQ(box(banks, "Enti_trb")->text(), QStringLiteral("0001")); });
         close(banks);
         const QString nacion =
             keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
         ASSERT_FALSE(nacion.isEmpty());
         Form* f = openCode("RECB", "FrmCTBN");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("nación cuenta corriente"),
-               [&] {
-                   select(f, "Enti_cbx", nacion);
-                   enter(f, "Cuen_trb", QStringLiteral("1120000000"));
-               });
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("nación cuenta corriente"), [&] {
+            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+            type(f, QStringLiteral("Alte_trb"), QStringLiteral("0012345/6"));
+            select(f, "Enti_cbx", nacion);
+            EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), inicio().Mone_par) << "the currency comes proposed";
+            enter(f, "Cuen_trb", QStringLiteral("1120000000"));
+        });
         close(f);
         EXPECT_EQ(
             q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
@@ -274,6 +276,30 @@ protected:
               "join [CUENTAS_PRIN] c on c.cuen_rgt = i.cuen_rgt"),
             QStringLiteral("0001:2140000000 0002:2140000000"));
     }
+    // The address of a customer or supplier, in the window that Enter on his name opens: each box
+    // typed and left with Tab, until the window goes as its last box, "Contacto", is left.
+    void address(Form* f, const QString& street, const QString& locality)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), box(f, "Nomb_trb"));
+        key(f, Qt::Key_Return);
+        settle(frame.get());
+        Form* window = nullptr;
+        for (Form* open : frame->forms())
+            if (open->objectName() == QLatin1String("FrmDOMI"))
+                window = open;
+        ASSERT_TRUE(window) << "no address window";
+        for (const QString& text : {street, QStringLiteral("5000"), locality, QString(), QString()}) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_TRUE(at && window->isAncestorOf(at)) << "the keyboard left the address window";
+            if (!text.isEmpty())
+                type(window, at->objectName(), text);
+            key(window, Qt::Key_Tab);
+        }
+        settle(frame.get());
+        EXPECT_FALSE(frame->forms().contains(window));
+        EXPECT_TRUE(box(f, "Domi_trb")->text().startsWith(street.toUpper()))
+            << box(f, "Domi_trb")->text().toStdString();
+    }
     // The supplier of the disposables, on the suppliers' account.
     void supplier() { supplierOf("0002", "droguería del sur", "20123456786", "0004", "2110000000"); }
     // A supplier made in his form: registered for VAT, with his condition and account.
@@ -283,6 +309,7 @@ protected:
         ASSERT_TRUE(f);
         master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(name), [&] {
             EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(code));
+            address(f, QStringLiteral("san martín 1200"), QStringLiteral("córdoba"));
             select(f, "Fiva_cbx", QStringLiteral("I"));
             select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
             ASSERT_TRUE(reachable(box(f, "Cuit_trb"), f));
@@ -313,6 +340,7 @@ protected:
         for (const auto& c : rows) {
             master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(c.name), [&] {
                 EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(c.code));
+                address(f, QStringLiteral("colón 350"), QStringLiteral("córdoba"));
                 select(f, "Fiva_cbx", QLatin1String(c.vat));
                 select(f, "Ctim_cbx",
                        keyOf(QStringLiteral("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '%1'")
@@ -403,13 +431,19 @@ protected:
         patient = keyOf("select paci_rgt from [PACIENTE_PRIN] where paci_pac = '1'").toInt();
         ASSERT_NE(patient, 0);
     }
-    // An attention of today through its form: the professional typed, the patient by her number,
-    // the charge typed into the grid of its charges.
-    void attentionForm()
+    // An attention of the day through its form: its date, the professional typed, the patient by
+    // her number, the charge typed into the grid of its charges. Gives the key of its tariffing.
+    int attentionForm(const QDate& day)
     {
         Form* f = openCode("DA", "FrmATEN");
-        ASSERT_TRUE(f);
+        EXPECT_TRUE(f);
+        if (!f)
+            return 0;
         choose(f, QStringLiteral("Nuevo"));
+        auto* date = find<QDateEdit>(f, "Fech_trb");
+        EXPECT_TRUE(reachable(date, f));
+        EXPECT_EQ(date->date(), last) << "today is proposed";
+        date->setDate(day);
         enter(f, "Prof_trb", QStringLiteral("0002"));
         EXPECT_EQ(box(f, "Nomb_trb_prof")->text(), QStringLiteral("PÉREZ, JUAN"));
         box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
@@ -419,7 +453,7 @@ protected:
         find<QTabWidget>(f, "Detalle")->setCurrentIndex(4);
         pump();
         auto* grid = find<QTableWidget>(f, "Carg_hoj");
-        ASSERT_TRUE(reachable(grid, f));
+        EXPECT_TRUE(reachable(grid, f));
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentCell(1, 1);
         type(f, QStringLiteral("Carg_hoj"), QStringLiteral("RX"));
@@ -429,23 +463,18 @@ protected:
         accept(f);
         EXPECT_TRUE(f->atRest());
         close(f);
+        return keyOf("select max(aran_rgt) from [ARANCELA_CARG]").toInt();
     }
-    // The attentions of the month leave their charges to the coverage: one on the first minute of
-    // the month, one of today through the forms, one on the month's last minute, and one of the day
-    // before, which this month's liquidation leaves.
+    // The attentions of the month leave their charges to the coverage: one on its first day, two
+    // of today, and one of the day before, which this month's liquidation leaves.
     void attentions()
     {
         professional();
         patientForm();
-        const auto attention = [&](const QDateTime& at, int quantity) {
-            const int t = fixture::charged({.patient = patient, .at = at});
-            fixture::tariffLine({.tariffing = t, .charge = rx.toInt(), .quantity = quantity, .coverage = osde.toInt()});
-            return t;
-        };
-        attention(QDateTime(first, QTime(0, 0)), 1);
-        attention(QDateTime(last, QTime(23, 59)), 1);
-        earlier = attention(QDateTime(first.addDays(-1), QTime(23, 59)), 1);
-        attentionForm();
+        attentionForm(first);
+        attentionForm(last);
+        attentionForm(last);
+        earlier = attentionForm(first.addDays(-1));
     }
     // Authorised one tariffing at a time through the authorisation form.
     void authorise()
@@ -469,11 +498,15 @@ protected:
         auto* f = menu<FrmLIQU>("LAA");
         ASSERT_TRUE(f);
         choose(f, QStringLiteral("Nuevo"));
-        find<QLineEdit>(f, "Fini_trb")->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
-        find<QLineEdit>(f, "Ffin_trb")->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
+        for (const auto& [name, day] : {std::pair{"Fini_trb", first}, std::pair{"Ffin_trb", last}}) {
+            box(f, name)->setFocus(Qt::OtherFocusReason);
+            box(f, name)->selectAll();
+            type(f, QLatin1String(name), day.toString(QStringLiteral("dd/MM/yyyy")));
+            key(f, Qt::Key_Tab);
+        }
         auto* coverage = find<QComboBox>(f, "Obra_cbx");
         coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
-        f->Anal_cmd(QStringLiteral("Actualizar"));
+        press(f, "Actualizar");
         ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 4); // three lines and the totals
         choose(f, QStringLiteral("Aceptar"));
         liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where tipo_liq = 'OBR' and anul is null");
@@ -587,12 +620,17 @@ protected:
         pump();
     }
 
-    // Accepts the document: saved, or the refusal told is the test's failure.
-    QString save(FrmGENE* f)
+    // Accepts the document: saved, or the refusal told is the test's failure. A sales document's
+    // type prints: the question that follows is answered "Cancelar", the workstation has no printer.
+    QString save(FrmGENE* f, bool sales = false)
     {
         chooseAsked(f);
+        if (sales)
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"),
+                                Answer::Cancel);
         choose(f, QStringLiteral("Aceptar"));
         pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << "no question to print";
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString()
                                  << "; action: " << f->action().toStdString()
@@ -609,7 +647,7 @@ protected:
         pump();
         key(invoice, Qt::Key_Tab);
         ASSERT_TRUE(invoice->Datos()->isEnabled());
-        liquidationInvoice = save(invoice);
+        liquidationInvoice = save(invoice, true);
         ASSERT_FALSE(liquidationInvoice.isEmpty());
         EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
                   liquidationInvoice);
@@ -623,7 +661,7 @@ protected:
         ASSERT_TRUE(sale);
         line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
         EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
-        sold = save(sale);
+        sold = save(sale, true);
         ASSERT_FALSE(sold.isEmpty());
         close(sale);
     }
@@ -685,7 +723,7 @@ protected:
         ASSERT_TRUE(sale);
         line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("40"));
         EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("145,20"));
-        unpaid = save(sale);
+        unpaid = save(sale, true);
         ASSERT_FALSE(unpaid.isEmpty());
         close(sale);
     }
@@ -697,7 +735,7 @@ protected:
         EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("NCB"));
         line(note, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("20"));
         EXPECT_EQ(find<QLineEdit>(note, "Tota_trb")->text(), QStringLiteral("24,20"));
-        credited = save(note);
+        credited = save(note, true);
         ASSERT_FALSE(credited.isEmpty());
         close(note);
     }
@@ -709,6 +747,7 @@ protected:
         FrmGENE* f = newDocument(code, customer);
         if (!f)
             return {};
+        valuesPage(f);
         for (const QStringList& v : values) {
             panel(f, "Valo", QStringLiteral("Nuevo"));
             for (int i = 0; i + 1 < v.size(); i += 2)
@@ -746,6 +785,16 @@ protected:
                 pump();
             }
         }
+    }
+    // The page of the values and the applications brought forward, as its tab is clicked.
+    void valuesPage(FrmGENE* f)
+    {
+        auto* tabs = find<QTabWidget>(f, "Detalle");
+        const int page = tabs->indexOf(f->Detalle_page(1));
+        ASSERT_TRUE(tabs->isTabVisible(page) && tabs->isTabEnabled(page));
+        EXPECT_EQ(tabs->tabText(page), QStringLiteral("Valores / Aplicación"));
+        tabs->setCurrentIndex(page);
+        pump();
     }
     // The value line of the panel accepted and the panel closed.
     void acceptValue(FrmGENE* f)
@@ -799,6 +848,7 @@ protected:
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
+        valuesPage(f);
         panel(f, "Valo", QStringLiteral("Nuevo"));
         panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
         panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
@@ -815,7 +865,10 @@ protected:
                 box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
             EXPECT_LE(box->fontMetrics().horizontalAdvance(text), room) << box->objectName().toStdString();
         }
-        acceptValue(f);
+        // "V" keeps the line; the panel left open, empty, goes with "Aceptar".
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        EXPECT_EQ(find<QTreeWidget>(f, "Valo_lvw")->topLevelItemCount(), 1);
         deposited = save(f);
         EXPECT_FALSE(deposited.isEmpty());
         close(f);
@@ -975,6 +1028,7 @@ protected:
     {
         FrmGENE* f = newDocument("REAC", QStringLiteral("0001"));
         ASSERT_TRUE(f);
+        valuesPage(f);
         panel(f, "Valo", QStringLiteral("Nuevo"));
         panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CP"));
         EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(0)")->text(), QStringLiteral("I"));
@@ -1122,6 +1176,13 @@ protected:
             return Decimal();
         };
 
+        // The trial balance's form, over the month it proposes, totals what the entries moved; the
+        // ledger's form of each account that the month's money went through ends where its line
+        // of the trial balance does.
+        EXPECT_EQ(trialBalanceForm(), (QStringList{debit.toString(2), credit.toString(2)}));
+        for (const char* account : {"1110000000", "1120000000", "1130000000", "1131000000", "1140000000"})
+            EXPECT_EQ(ledgerForm(account).toString(2), balanceOf(account).toString(2)) << account;
+
         // Each customer's current account, its pending items and its statement of the month,
         // stands where its ledger account does.
         for (const auto& [customer, account] : {std::pair{"0002", "1130000000"}, std::pair{"0003", "1131000000"}}) {
@@ -1141,6 +1202,45 @@ protected:
         EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
     }
 
+    // The trial balance listed by its form's button over the period it proposes: the debit and
+    // credit of its totals' line.
+    QStringList trialBalanceForm()
+    {
+        Form* f = openCode("RFBCAA", "FrmCBAL");
+        if (!f)
+            return {};
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        press(f, "Actualizar", "Bala_bar");
+        QStringList totals;
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1) == QLatin1String("T O T A L E S"))
+                totals = QStringList{shown(list->topLevelItem(i)->text(3)).toString(2),
+                                     shown(list->topLevelItem(i)->text(4)).toString(2)};
+        close(f);
+        return totals;
+    }
+    // The ledger of the account typed in its form, listed over the month it proposes: the balance
+    // its last line is left at.
+    Decimal ledgerForm(const char* account)
+    {
+        Form* f = openCode("RFBBAA", "FrmCMAY");
+        if (!f)
+            return {};
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        enter(f, "Cuen_trb", QLatin1String(account));
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        Decimal balance;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(5) != QLatin1String("T O T A L E S")
+                && !list->topLevelItem(i)->text(9).trimmed().isEmpty())
+                balance = shown(list->topLevelItem(i)->text(9));
+        close(f);
+        return balance;
+    }
     // What the bank account's query moved over the month: its debits less its credits.
     Decimal bankMoved()
     {
@@ -1187,11 +1287,7 @@ protected:
             find<QDateEdit>(f, "Fini_trb")->setDate(first);
             find<QDateEdit>(f, "Ffin_trb")->setDate(last);
         }
-        auto* entity = find<QLineEdit>(f, "Enti_trb");
-        entity->setFocus();
-        entity->setText(code);
-        emit entity->editingFinished();
-        pump();
+        enter(f, "Enti_trb", code);
         press(f, "Actualizar");
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");
         const int n = list->topLevelItemCount();
@@ -1246,9 +1342,9 @@ protected:
         settle(frame.get());
         return qobject_cast<F*>(frame->forms().value(before));
     }
-    static void press(Form* f, const char* word)
+    static void press(Form* f, const char* word, const char* bar = "Anal_bar")
     {
-        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QLatin1String(word));
+        QAction* a = find<QToolBar>(f, bar)->findChild<QAction*>(QLatin1String(word));
         ASSERT_TRUE(a && a->isEnabled()) << word;
         a->trigger();
         pump();
@@ -1327,6 +1423,64 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     booksTieOut();
     liquidationsTieOut();
     EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("0.00"));
+}
+
+// A receipt's values typed with Tab at 1366x768, the form maximised, after the user has scrolled
+// the body down a little to see what lies below the values panel: the body stays where he left
+// it while the fields he reaches are in view, so that "V" and "X" stay under the pointer.
+TEST_F(MoneyRoad, TabThroughAReceiptsValuesLeavesItsButtonsWhereTheyAre)
+{
+    chartOfAccounts();
+    bank();
+    customers();
+    FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+    valuesPage(f);
+    panel(f, "Valo", QStringLiteral("Nuevo"));
+    QScrollArea* area = f->bodyArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QWidget* view = area->viewport();
+    QWidget* values = find(f, "Valo_act");
+    const auto inView = [view](const QWidget* w) {
+        return view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()));
+    };
+    ASSERT_TRUE(inView(values)) << "the panel opens in view";
+    // The panel's top brought to the top of the view: the list above it goes out of sight.
+    bar->setValue(bar->value() + values->mapTo(view, QPoint()).y());
+    pump();
+    ASSERT_TRUE(inView(values));
+    const QList<QWidget*> buttons = {find(f, "Valo_acc_ok"), find(f, "Valo_acc_nok")};
+    const auto placed = [&] {
+        QStringList at;
+        for (QWidget* b : buttons)
+            at << QStringLiteral("%1,%2").arg(b->mapToGlobal(QPoint()).x()).arg(b->mapToGlobal(QPoint()).y());
+        return at.join(QLatin1Char(' ')).toStdString();
+    };
+    // The cheque as the guide types it: each field typed, then Tab.
+    const QMap<QString, QString> typed = {{QStringLiteral("Valo_dat(1)"), QStringLiteral("CH")},
+                                          {QStringLiteral("Valo_dat(3)"), QStringLiteral("0001")},
+                                          {QStringLiteral("Valo_dat(5)"), QStringLiteral("45120077")},
+                                          {QStringLiteral("Valo_dat(7)"), QStringLiteral("48")},
+                                          {QStringLiteral("Valo_dat(10)"), QStringLiteral("500")}};
+    QStringList passed;
+    for (int i = 0; i < 20; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        if (!values->isAncestorOf(at) || buttons.contains(at))
+            break;
+        passed << at->objectName();
+        SCOPED_TRACE(at->objectName().toStdString());
+        if (typed.contains(at->objectName()))
+            QTest::keyClicks(at, typed.value(at->objectName()));
+        const int scrolled = bar->value();
+        const std::string before = placed();
+        key(f, Qt::Key_Tab);
+        ASSERT_TRUE(inView(QApplication::focusWidget()));
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(placed(), before);
+    }
+    EXPECT_TRUE(passed.contains(QStringLiteral("Valo_dat(10)"))) << passed.join(QLatin1Char(' ')).toStdString();
 }
 
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
