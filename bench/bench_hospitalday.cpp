@@ -1574,8 +1574,9 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "Error: %s con %d puestos: sin medidas de un lado\n", Actions[a], n);
                 return 1;
             }
-            const QString what =
-                QStringLiteral("%1 con %2 puestos, p95 programa / p95 pgbench").arg(QString::fromUtf8(Actions[a])).arg(n);
+            const QString what = QStringLiteral("%1 con %2 puestos, p95 programa / p95 pgbench")
+                                     .arg(QString::fromUtf8(Actions[a]))
+                                     .arg(n);
             goal(qPrintable(what), percentile(row.ours, 0.95) / percentile(row.theirs, 0.95), 1.5);
         }
     if (!sound)
