@@ -3,8 +3,9 @@
 // (statement built, run through the SQL layer, rows read into day counts) against the same
 // statement sent by libpq on the same connection; both must give the same days and counts
 // before the times count. Also the day list's two statements for a full day, whose counts and
-// slots, field by field, must be the same on both sides. Prints both times
-// and their ratio (goal <= 1,5). Start it with bench/run-appointmentbook, which gives it a private
+// slots, field by field, must be the same on both sides, as must the day's free slots and a
+// speciality's month, checked by statements written apart. Prints both times and their ratio
+// (goal <= 1,5). Start it with bench/run-appointmentbook, which gives it a private
 // server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_appointmentbook [PROFESIONALES]
 #include "benchsupport.h"
@@ -29,26 +30,34 @@ namespace {
 
 const QDate Last(2026, 12, 31);
 
-// Sixteen slots a weekday for ten years for every professional, three in four of the past ones
-// given, one in twenty an extra slot; every slot has its payment row.
+// Sixteen slots a weekday for ten years and a week past them for every professional, one in four
+// of another speciality, three in four of the slots given (to a patient on file, with who gave
+// it, when and a note on some), one in twenty an extra slot; every slot has its payment row.
 void seed(int professionals)
 {
-    for (const char* table : {"turnos_liqu", "turnos_prin", "profesio_prin"})
+    for (const char* table : {"turnos_liqu", "turnos_prin", "profesio_prin", "paciente_prin"})
         PQclear(rawQuery(QStringLiteral("delete from %1").arg(QLatin1String(table))));
     PQclear(rawQuery(QStringLiteral("insert into profesio_prin (prof_prf, nomb_prf, espe_prf, turn_prf) "
-                                    "select 'P' || g, 'PROFESIONAL ' || g, 'CLI', 1 from generate_series(1, %1) g")
+                                    "select 'P' || g, 'PROFESIONAL ' || g, case when g % 4 = 3 then 'TRA' else "
+                                    "'CLI' end, 1 from generate_series(1, %1) g")
                          .arg(professionals)));
+    PQclear(rawQuery("insert into paciente_prin (paci_rgt, paci_pac, nomb_pac) select g, 'T' || g, 'PACIENTE ' || g "
+                     "from generate_series(1, 65536) g"));
     PQclear(rawQuery(
-        QStringLiteral("insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur, paci_rgt) "
-                       "select p.prof_rgt, d, to_char(time '08:00' + s * interval '20 minutes', 'HH24:MI'), "
-                       "case when (hashint4(p.prof_rgt * 31 + s) + extract(doy from d)::int) % 20 = 0 then 'A' "
-                       "else 'N' end, case when (hashint4(p.prof_rgt + s * 7 + extract(doy from d)::int) & 3) <> 0 "
-                       "then 1 + (hashint4(s + p.prof_rgt) & 65535) end "
-                       "from profesio_prin p, generate_series(date '%1' - interval '10 years', date '%1', "
-                       "interval '1 day') d, generate_series(0, 15) s where extract(isodow from d) < 6")
+        QStringLiteral(
+            "insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur, paci_rgt, usua_tur_otor, "
+            "fech_tur_otor, obse_tur) select prof_rgt, d, hora, esta, paci, case when paci is not null then 'U' || "
+            "prof_rgt % 3 end, case when paci is not null then d - (s % 9) * interval '1 day' - interval '2 hours' "
+            "end, case when paci is not null and s % 5 = 0 then 'NOTA ' || s end from (select p.prof_rgt, d, s, "
+            "to_char(time '08:00' + s * interval '20 minutes', 'HH24:MI') as hora, "
+            "case when (hashint4(p.prof_rgt * 31 + s) + extract(doy from d)::int) % 20 = 0 then 'A' "
+            "else 'N' end as esta, case when (hashint4(p.prof_rgt + s * 7 + extract(doy from d)::int) & 3) <> 0 "
+            "then 1 + (hashint4(s + p.prof_rgt) & 65535) end as paci "
+            "from profesio_prin p, generate_series(date '%1' - interval '10 years', date '%1' + interval '7 days', "
+            "interval '1 day') d, generate_series(0, 15) s where extract(isodow from d) < 6) x")
             .arg(Last.toString(Qt::ISODate))));
     PQclear(rawQuery("insert into turnos_liqu (turn_rgt) select turn_rgt from turnos_prin"));
-    for (const char* table : {"turnos_prin", "turnos_liqu", "profesio_prin"})
+    for (const char* table : {"turnos_prin", "turnos_liqu", "profesio_prin", "paciente_prin"})
         PQclear(rawQuery(QStringLiteral("vacuum analyze %1").arg(QLatin1String(table))));
 }
 
@@ -62,14 +71,23 @@ QString rawMonth(const QString& professional, const QDate& first)
         .arg(professional, first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate));
 }
 
-QString rawDay(const QString& professional, const QDate& day)
+// The day's slots, or its free ones alone.
+QString rawDay(const QString& professional, const QDate& day, bool freeOnly = false)
 {
     return QStringLiteral("select t.turn_rgt, p.prof_prf, p.nomb_prf, t.hora_tur, c.paci_pac, c.nomb_pac, t.obse_tur, "
                           "t.usua_tur_otor, t.fech_tur_otor, t.esta_tur from turnos_prin t "
                           "join profesio_prin p on p.prof_rgt = t.prof_rgt "
                           "left join paciente_prin c on c.paci_rgt = t.paci_rgt "
-                          "where p.prof_prf = '%1' and t.fech_tur = '%2' order by t.hora_tur, p.nomb_prf")
-        .arg(professional, day.toString(Qt::ISODate));
+                          "where p.prof_prf = '%1' and t.fech_tur = '%2'%3 order by t.hora_tur, p.nomb_prf")
+        .arg(professional, day.toString(Qt::ISODate), freeOnly ? QStringLiteral(" and t.paci_rgt is null") : QString());
+}
+
+QString rawSpeciality(const QString& speciality, const QDate& first)
+{
+    return QStringLiteral("select fech_tur, count(*), sum(case when esta_tur = 'A' then 1 else 0 end), "
+                          "count(paci_rgt) from turnos_prin where prof_rgt in (select prof_rgt from profesio_prin "
+                          "where espe_prf = '%1') and fech_tur between '%2' and '%3' group by fech_tur order by 1")
+        .arg(speciality, first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate));
 }
 
 QString describe(const QList<turnos::DayCount>& days)
@@ -159,6 +177,17 @@ int main(int argc, char** argv)
     std::printf("\n");
     if (!sameRows("Turnos del día", layerRows(turnos::Dia_sql(e, day, false)), rawRows(rawList)))
         return 1;
+    // The day's free slots alone, and a speciality's month: every professional of it, none of another.
+    if (!sameRows("Turnos libres del día", layerRows(turnos::Dia_sql(e, day, true)), rawRows(rawDay(prof, day, true))))
+        return 1;
+    const QDate june(2021, 6, 1);
+    const QString speciality =
+        describe(turnos::Cale_cnt({QString(), QStringLiteral("CLI")}, june.year(), june.month()));
+    if (speciality.isEmpty() || speciality != describe(viaRaw(rawSpeciality(QStringLiteral("CLI"), june)))) {
+        std::fprintf(stderr, "Error: el mes de la especialidad dio «%s», la consulta «%s»\n", qPrintable(speciality),
+                     qPrintable(describe(viaRaw(rawSpeciality(QStringLiteral("CLI"), june)))));
+        return 1;
+    }
     compare(
         "Lista del día (cuenta y turnos)",
         [&] {

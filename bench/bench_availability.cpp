@@ -2,9 +2,10 @@
 // generation of the availability form (one statement per day, in one transaction as under the
 // save lock) against the same per-day statement written by hand and sent by libpq on the same
 // connection, and, for scale, the road of four statements per slot (look-up, insert, key read,
-// payment row), timed over January. The first two give the same slots before the times count. Prints the times and the
-// ratio of the generation to the hand-written statement (goal <= 1,5). Start it with bench/run-availability, which
-// gives it a private server (PGHOST) and an environment of its own.
+// payment row), timed over January. The first two start from the same slots of the period and
+// around it and must leave the same slots, every cell and payment row, before the times count.
+// Prints the times and the ratio of the generation to the hand-written statement (goal <= 1,5). Start it with
+// bench/run-availability, which gives it a private server (PGHOST) and an environment of its own.
 //   bench_availability [PROFESIONALES]
 #include "benchsupport.h"
 #include "clinical/appointments/logic/availability.h"
@@ -28,7 +29,9 @@ const QDate First(2027, 1, 1);
 const QDate Last(2027, 12, 31);
 
 // Every professional works Monday to Friday: timed slots every half hour from 08:00 to 11:30,
-// and a counted line of 10 arrival numbers in the afternoon; some also on Saturday mornings.
+// and a counted line of 10 arrival numbers in the afternoon; some also on Saturday mornings, some
+// with Saturday lines of no numbers and of more than a count holds. One more professional,
+// cancelled, has the weekday scheme too, which makes no slots.
 void seed(int professionals)
 {
     for (const char* table : {"turnos_liqu", "turnos_prin", "profesio_hora", "profesio_prin"})
@@ -36,6 +39,8 @@ void seed(int professionals)
     PQclear(rawQuery(QStringLiteral("insert into profesio_prin (prof_prf, nomb_prf, turn_prf) "
                                     "select 'P' || g, 'PROFESIONAL ' || g, 1 from generate_series(1, %1) g")
                          .arg(professionals)));
+    PQclear(rawQuery("insert into profesio_prin (prof_prf, nomb_prf, turn_prf, anul) "
+                     "values ('PX', 'PROFESIONAL DADO DE BAJA', 1, timestamp '2026-06-30 10:00')"));
     PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh) "
                      "select p.prof_rgt, d, to_char(time '08:00' + m * interval '30 minutes', 'HH24:MI') "
                      "from profesio_prin p cross join generate_series(2, 6) d cross join generate_series(0, 7) m"));
@@ -43,21 +48,43 @@ void seed(int professionals)
                      "select p.prof_rgt, d, '15:00', 10 from profesio_prin p cross join generate_series(2, 6) d"));
     PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh) select p.prof_rgt, 7, '09:00' "
                      "from profesio_prin p where p.prof_rgt % 3 = 0"));
+    PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh, cant_prh) select p.prof_rgt, 7, "
+                     "'16:00', case when p.prof_rgt % 2 = 0 then 0 else 40000 end from profesio_prin p "
+                     "where p.prof_rgt % 5 = 0"));
     PQclear(rawQuery("vacuum analyze profesio_prin"));
     PQclear(rawQuery("vacuum analyze profesio_hora"));
 }
 
+// The slots the period starts with, for the first five professionals and the cancelled one: free
+// generated slots on the days either side of the year, which stay, and on its first and last day,
+// which go; a slot of the scheme given to a patient and one added by hand, which stay (the given
+// one keeping its hour from the scheme's), and a free generated one with a note, which is made
+// again without it. Each with its payment row.
 void clearSlots()
 {
     PQclear(rawQuery("truncate turnos_liqu"));
     PQclear(rawQuery("truncate turnos_prin restart identity"));
+    PQclear(rawQuery("insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur, paci_rgt, obse_tur) "
+                     "select p.prof_rgt, s.fech, s.hora, s.esta, s.paci, s.obse from profesio_prin p, (values "
+                     "(timestamp '2026-12-31', '08:00', 'N', null::int, null), ('2028-01-03', '08:00', 'N', null, "
+                     "null), ('2027-01-01', '12:00', 'N', null, null), ('2027-12-31 00:00', '12:00', 'N', null, null), "
+                     "('2027-03-01', '08:00', 'N', 7, 'DADO'), ('2027-03-02', '12:30', 'A', null, 'AGREGADO'), "
+                     "('2027-03-03', '08:30', 'N', null, 'NOTA')) s(fech, hora, esta, paci, obse) "
+                     "where p.prof_prf in ('P1', 'P2', 'P3', 'P4', 'P5', 'PX')"));
+    PQclear(rawQuery("insert into turnos_liqu (turn_rgt, fpag_tuq, impo_tuq) select turn_rgt, case when paci_rgt is "
+                     "not null then 'EFE' end, case when paci_rgt is not null then 150 end from turnos_prin"));
 }
 
+// Every slot by its professional, day and hour, with each cell and its payment rows; and the
+// payment rows of no slot.
 QString slotsSeen()
 {
-    PGresult* r = rawQuery("select count(*) || '/' || md5(string_agg(prof_rgt || ' ' || fech_tur || ' ' || hora_tur "
-                           "|| ' ' || esta_tur, ',' order by prof_rgt, fech_tur, hora_tur)) || '/' || "
-                           "(select count(*) from turnos_liqu l join turnos_prin t using (turn_rgt)) from turnos_prin");
+    PGresult* r = rawQuery(
+        "select count(*) || '/' || md5(string_agg(concat_ws(' ', p.prof_prf, t.fech_tur, t.hora_tur, t.esta_tur, "
+        "t.paci_rgt, t.obse_tur, t.fech_tur_otor, t.usua_tur_otor, (select string_agg(concat_ws(' ', l.fpag_tuq, "
+        "l.impo_tuq), ';') from turnos_liqu l where l.turn_rgt = t.turn_rgt)), ',' order by p.prof_prf, t.fech_tur, "
+        "t.hora_tur)) || '/' || (select count(*) from turnos_liqu l where not exists (select 1 from turnos_prin x "
+        "where x.turn_rgt = l.turn_rgt)) from turnos_prin t join profesio_prin p on p.prof_rgt = t.prof_rgt");
     const QString seen = QString::fromUtf8(PQgetvalue(r, 0, 0));
     PQclear(r);
     return seen;

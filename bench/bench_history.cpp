@@ -2,8 +2,10 @@
 // statistical values, study requests with practices, prescriptions with medicines, admissions,
 // indications, news notes and discharges), among other patients with as many, built by the
 // history builder against a read of the same rows by hand, a statement for the list and one for
-// each kind's details sent by libpq, every field read. Both must give the same events with the
-// same texts before the times count. Prints both times and their ratio (goal <= 2). Start it with
+// each kind's details sent by libpq, every field read. The patients have a coverage whose plan's
+// code another coverage shares and parameters the history leaves out, and a twentieth of each
+// kind's events more, cancelled. Both must give the same patient's lines and the same events with
+// the same texts and shading before the times count. Prints both times and their ratio (goal <= 2). Start it with
 // bench/run-history, which gives it a private server (PGHOST) and an environment of its own
 // (VELMOR_BENCH_DB).
 //   bench_history [EVENTOS]
@@ -35,18 +37,31 @@ void run(const QString& sql) { PQclear(rawQuery(sql)); }
 // prescriptions two to one to one.
 void seed(int events)
 {
-    for (const char* t : {"atencion_opci", "atencion_esta", "atencion_deta", "atencion_prin", "estudios_prac",
-                          "estudios_deta", "estudios_prin", "recetas_medi",  "recetas_deta",  "recetas_prin",
-                          "internac_deta", "internac_prin", "inteindi_deta", "inteindi_prin", "intenove_prin",
-                          "intealta_deta", "intealta_prin", "estadist_opci", "estadist_prin", "paciente_esta",
-                          "paciente_deta", "paciente_prin", "practica_prin", "medicame_prin", "profesio_prin"})
+    for (const char* t :
+         {"atencion_opci", "atencion_esta", "atencion_deta", "atencion_prin", "estudios_prac", "estudios_deta",
+          "estudios_prin", "recetas_medi",  "recetas_deta",  "recetas_prin",  "internac_deta", "internac_prin",
+          "inteindi_deta", "inteindi_prin", "intenove_prin", "intealta_deta", "intealta_prin", "estadist_opci",
+          "estadist_prin", "paciente_esta", "paciente_deta", "paciente_prin", "practica_prin", "medicame_prin",
+          "profesio_prin", "parapaci_prin", "obrasoci_plan", "obrasoci_prin", "diagnost_prin"})
         run(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     run("insert into profesio_prin (prof_prf, titu_prf, nomb_prf) values ('MED', 'DR', 'ANA GOMEZ'), "
         "('OTR', 'LIC', 'LUIS RUIZ'), ('TER', 'DRA', 'EVA DIAZ')");
-    run("insert into paciente_prin (paci_pac, nomb_pac, afil_pac) select 'B' || lpad(g::text, 7, '0'), "
-        "'PACIENTE ' || g, 'AF-' || g from generate_series(1, 9) g");
+    // Two coverages with a plan of the same code, the patients of the first on that plan; two
+    // diagnoses; the patient parameters the history shows and one it leaves out, each patient
+    // with a value of each.
+    run("insert into obrasoci_prin (obra_obr, nomb_obr) values ('OS1', 'COBERTURA UNO'), ('OS2', 'COBERTURA DOS')");
+    run("insert into obrasoci_plan (obra_rgt, plan_obp, nomb_obp) select obra_rgt, 'P1', 'PLAN DE ' || nomb_obr "
+        "from obrasoci_prin");
+    run("insert into diagnost_prin (diag_dia, nomb_dia) values ('D1', 'HIPERTENSION'), ('D2', 'ASMA')");
+    run("insert into paciente_prin (paci_pac, nomb_pac, afil_pac, obra_rgt, plan_pac, diag_rgt) select 'B' || "
+        "lpad(g::text, 7, '0'), 'PACIENTE ' || g, 'AF-' || g, (select min(obra_rgt) from obrasoci_prin), 'P1', "
+        "(select min(diag_rgt) from diagnost_prin) + g % 2 from generate_series(1, 9) g");
     run("insert into paciente_deta (paci_rgt, fech_pad_naci) select paci_rgt, date '1970-01-01' + paci_rgt "
         "from paciente_prin");
+    run("insert into parapaci_prin (ppac_ppc, nomb_ppc, orde_ppc, hist_ppc) values ('GRUP', 'GRUPO', 2, 1), "
+        "('ALER', 'ALERGIAS', 1, 1), ('INTE', 'INTERNO', 0, 0)");
+    run("insert into paciente_esta (paci_rgt, ppac_rgt, text_pae) select p.paci_rgt, pp.ppac_rgt, pp.ppac_ppc || "
+        "' DE ' || p.paci_pac from paciente_prin p cross join parapaci_prin pp");
     run("insert into estadist_prin (esta_ehc, nomb_ehc, orde_ehc, tipo_ehc) values ('0001', 'TENSION', 1, 'N'), "
         "('0002', 'OBSERVACION', 2, 'T'), ('0003', 'SINTOMAS', 3, 'O')");
     run("insert into estadist_opci (esta_eho, opci_eho, nomb_eho) select '0003', lpad(g::text, 2, '0'), "
@@ -58,39 +73,48 @@ void seed(int events)
     const int inpatient = events / 40, attentions = (events - 4 * inpatient) / 2,
               requests = (events - 4 * inpatient - attentions) / 2,
               prescriptions = events - 4 * inpatient - attentions - requests;
-    // Every kind's rows: number from the patient and the sequence, a day each, the professional by turns.
+    // Every kind's rows: number from the patient and the sequence, a day each, the professional by
+    // turns; then one cancelled for every twentieth, at the time of one that stands.
     const QString rows = QStringLiteral(
-        "select lpad((p.paci_rgt * 100000 + g)::text, 8, '0'), timestamp '2000-01-01 08:00' + g * interval '1 day' "
-        "+ p.paci_rgt * interval '1 minute', p.paci_rgt, (select min(prof_rgt) from profesio_prin) + g % 3 "
-        "from paciente_prin p cross join generate_series(1, %1) g");
-    run(QStringLiteral("insert into atencion_prin (aten_ate, fech_ate, paci_rgt, prof_rgt) ") + rows.arg(attentions));
+        "select lpad((p.paci_rgt * 100000 + g)::text, 8, '0'), timestamp '2000-01-01 08:00' + (case when g > %1 "
+        "then (g - %1) * 20 else g end) * interval '1 day' + p.paci_rgt * interval '1 minute', p.paci_rgt, "
+        "(select min(prof_rgt) from profesio_prin) + g % 3, case when g > %1 then timestamp '2025-01-01' end "
+        "from paciente_prin p cross join generate_series(1, %1 + %1 / 20) g");
+    run(QStringLiteral("insert into atencion_prin (aten_ate, fech_ate, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(attentions));
     run("insert into atencion_deta (aten_rgt, deta_atd) select aten_rgt, repeat('CONTROL DE RUTINA, SIN NOVEDAD. ', "
         "1 + aten_rgt % 6) from atencion_prin");
     run("insert into atencion_esta (aten_rgt, esta_ats, nume_ats, text_ats, opci_ats) "
         "select aten_rgt, '0001', 120 + aten_rgt % 30, Null, Null from atencion_prin union all "
         "select aten_rgt, '0002', Null, 'ESTABLE', Null from atencion_prin union all "
         "select aten_rgt, '0003', Null, Null, '\"01\",\"04\"' from atencion_prin");
-    run(QStringLiteral("insert into estudios_prin (estu_est, fech_est, paci_rgt, prof_rgt) ") + rows.arg(requests));
+    run(QStringLiteral("insert into estudios_prin (estu_est, fech_est, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(requests));
     run("insert into estudios_deta (estu_rgt, resu_esd) select estu_rgt, 'RESULTADO NORMAL' from estudios_prin");
     run("insert into estudios_prac (estu_rgt, secu_esp, prac_esp, deta_esp, resu_esp) select estu_rgt, s, "
         "'4201' || lpad((1 + (estu_rgt + s) % 10)::text, 2, '0'), 'DETALLE', 'SIN ALTERACIONES' "
         "from estudios_prin cross join generate_series(1, 2) s");
-    run(QStringLiteral("insert into recetas_prin (rece_rec, fech_rec, paci_rgt, prof_rgt) ") + rows.arg(prescriptions));
+    run(QStringLiteral("insert into recetas_prin (rece_rec, fech_rec, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(prescriptions));
     run("insert into recetas_deta (rece_rgt) select rece_rgt from recetas_prin");
     run("insert into recetas_medi (rece_rgt, secu_rem, medi_rem, deta_rem, dosi_rem) select rece_rgt, s, "
         "lpad((1 + (rece_rgt + s) % 10)::text, 7, '0'), ' 500 MG', 'C/8 HS' "
         "from recetas_prin cross join generate_series(1, 2) s");
-    run(QStringLiteral("insert into internac_prin (inte_int, fech_int, paci_rgt, prof_rgt) ") + rows.arg(inpatient));
+    run(QStringLiteral("insert into internac_prin (inte_int, fech_int, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(inpatient));
     run("insert into internac_deta (inte_rgt, diag_itd, deta_itd) select inte_rgt, 'NEUMONIA', 'REPOSO' "
         "from internac_prin");
-    run(QStringLiteral("insert into inteindi_prin (indi_ini, fech_ini, paci_rgt, prof_rgt) ") + rows.arg(inpatient));
+    run(QStringLiteral("insert into inteindi_prin (indi_ini, fech_ini, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(inpatient));
     run("insert into inteindi_deta (indi_rgt, deta_iid) select indi_rgt, 'DIETA BLANDA' from inteindi_prin");
-    run(QStringLiteral("insert into intealta_prin (inta_ina, fech_ina, paci_rgt, prof_rgt) ") + rows.arg(inpatient));
+    run(QStringLiteral("insert into intealta_prin (inta_ina, fech_ina, paci_rgt, prof_rgt, anul) ")
+        + rows.arg(inpatient));
     run("insert into intealta_deta (inta_rgt, diag_iad, deta_iad) select inta_rgt, 'CURADO', 'CONTROL' "
         "from intealta_prin");
-    run(QStringLiteral("insert into intenove_prin (fech_inn, paci_rgt, prof_rgt, deta_inn) "
-                       "select timestamp '2000-01-01 09:00' + g * interval '1 day', p.paci_rgt, Null, 'DURMIO BIEN' "
-                       "from paciente_prin p cross join generate_series(1, %1) g")
+    run(QStringLiteral("insert into intenove_prin (fech_inn, paci_rgt, prof_rgt, deta_inn, anul) "
+                       "select timestamp '2000-01-01 09:00' + (case when g > %1 then (g - %1) * 20 else g end) * "
+                       "interval '1 day', p.paci_rgt, Null, 'DURMIO BIEN', case when g > %1 then timestamp "
+                       "'2025-01-01' end from paciente_prin p cross join generate_series(1, %1 + %1 / 20) g")
             .arg(inpatient));
     run("vacuum analyze");
 }
@@ -99,10 +123,12 @@ void seed(int events)
 // of events and the details of every kind of event, a statement each, every field read as text
 // and the details kept by event.
 struct RawHistory {
-    QStringList events;                  // kind|number|date|professional, newest first
+    QString header;                      // the patient's lines
+    QStringList events;                  // kind|number|date|shaded|key|professional, newest first
     QHash<QString, QStringList> details; // by kind|key: the event's texts in their order
 };
 
+const QDate Today(2026, 1, 1);
 const QString Patient = QStringLiteral("(select paci_rgt from paciente_prin where paci_pac = 'B0000001')");
 
 QString rawList()
@@ -117,7 +143,7 @@ QString rawList()
           std::tuple{"N", "intenove_prin", "intn_rgt", "''", "fech_inn"},
           std::tuple{"L", "intealta_prin", "inta_rgt", "t.inta_ina", "fech_ina"}})
         parts << QStringLiteral("select '%1' as tipo, t.%3 as registro, %4 as numero, t.%5 as fecha, "
-                                "f.titu_prf || '. ' || f.nomb_prf from %2 t left join profesio_prin f on "
+                                "f.titu_prf || '. ' || f.nomb_prf, f.prof_prf from %2 t left join profesio_prin f on "
                                 "f.prof_rgt = t.prof_rgt where t.anul is null and t.paci_rgt = %6")
                      .arg(QLatin1String(kind), QLatin1String(table), QLatin1String(key), QLatin1String(number),
                           QLatin1String(date), Patient);
@@ -180,21 +206,36 @@ QString text(PGresult* r, int row, int c) { return QString::fromUtf8(PQgetvalue(
 RawHistory rawRead()
 {
     RawHistory h;
-    PQclear(rawQuery("select p.paci_rgt, p.nomb_pac, p.afil_pac, d.fech_pad_naci, o.nomb_obr, l.nomb_obp, "
-                     "g.nomb_dia from paciente_prin p join paciente_deta d on d.paci_rgt = p.paci_rgt "
-                     "left join diagnost_prin g on g.diag_rgt = p.diag_rgt left join obrasoci_prin o on "
-                     "o.obra_rgt = p.obra_rgt left join obrasoci_plan l on l.obra_rgt = p.obra_rgt and "
-                     "l.plan_obp = p.plan_pac where p.paci_pac = 'B0000001'"));
-    PQclear(rawQuery(QStringLiteral("select pp.nomb_ppc, pe.text_pae from paciente_esta pe join parapaci_prin pp "
-                                    "on pp.ppac_rgt = pe.ppac_rgt where pe.paci_rgt = %1 and pp.hist_ppc = 1 "
-                                    "order by pp.orde_ppc, pp.ppac_rgt")
-                         .arg(Patient)));
+    PGresult* p = rawQuery("select p.paci_rgt, p.nomb_pac, p.afil_pac, d.fech_pad_naci, o.nomb_obr, l.nomb_obp, "
+                           "g.nomb_dia from paciente_prin p join paciente_deta d on d.paci_rgt = p.paci_rgt "
+                           "left join diagnost_prin g on g.diag_rgt = p.diag_rgt left join obrasoci_prin o on "
+                           "o.obra_rgt = p.obra_rgt left join obrasoci_plan l on l.obra_rgt = p.obra_rgt and "
+                           "l.plan_obp = p.plan_pac where p.paci_pac = 'B0000001'");
+    if (PQntuples(p) == 1) {
+        const QDate born = QDate::fromString(text(p, 0, 3).left(10), Qt::ISODate);
+        const int age = Today.year() - born.year() - (Today < born.addYears(Today.year() - born.year()) ? 1 : 0);
+        h.header = QStringLiteral("Nombre : %1   Edad : %2 años\nCobertura Médica : %3   Plan : %4   Nº de Afil. : "
+                                  "%5\nDiagnóstico : %6")
+                       .arg(text(p, 0, 1))
+                       .arg(age)
+                       .arg(text(p, 0, 4), text(p, 0, 5), text(p, 0, 2), text(p, 0, 6));
+    }
+    PQclear(p);
+    PGresult* parameters = rawQuery(QStringLiteral("select pp.nomb_ppc, pe.text_pae from paciente_esta pe join "
+                                                   "parapaci_prin pp on pp.ppac_rgt = pe.ppac_rgt where pe.paci_rgt "
+                                                   "= %1 and pp.hist_ppc = 1 order by pp.orde_ppc, pp.ppac_rgt")
+                                        .arg(Patient));
+    for (int row = 0; row < PQntuples(parameters); ++row)
+        h.header += QLatin1Char('\n') + text(parameters, row, 0) + QStringLiteral(": ") + text(parameters, row, 1);
+    PQclear(parameters);
     PGresult* list = rawQuery(rawList());
     for (int row = 0; row < PQntuples(list); ++row) {
         const QString date = text(list, row, 3);
+        const bool shaded = !PQgetisnull(list, row, 5) && text(list, row, 5) != QLatin1String("MED");
         h.events << text(list, row, 0) + QLatin1Char('|') + text(list, row, 2).trimmed() + QLatin1Char('|')
                         + date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) + QLatin1Char('/') + date.left(4)
-                        + QLatin1Char('|') + text(list, row, 1) + QLatin1Char('|') + text(list, row, 4);
+                        + QLatin1Char('|') + (shaded ? QLatin1Char('S') : QLatin1Char('-')) + QLatin1Char('|')
+                        + text(list, row, 1) + QLatin1Char('|') + text(list, row, 4);
     }
     PQclear(list);
     for (const RawKind& k : rawKinds()) {
@@ -217,23 +258,27 @@ RawHistory rawRead()
     return h;
 }
 
-// The builder's rows against the read by hand: the same events in the same order (kind, number,
-// date), and each row's detail holds the professional and every text of the event, in order.
+// The builder's rows against the read by hand: the patient's lines, the same events in the same
+// order (kind, number, date, the date shaded when another professional's), and each row's detail
+// holds the professional and every text of the event, in order.
 bool sameHistory(const HistoryResult& built, const RawHistory& raw)
 {
+    if (!sameRows("paciente", {built.rows.value(0).cells.value(4)}, {raw.header}))
+        return false;
     QStringList ours, theirs;
     for (const HistoryRow& row : built.rows.mid(1))
-        ours << row.cells.mid(0, 2).join(QLatin1Char('|')) + QLatin1Char('|') + row.cells.value(3);
+        ours << row.cells.mid(0, 2).join(QLatin1Char('|')) + QLatin1Char('|') + row.cells.value(3) + QLatin1Char('|')
+                    + (row.colors.contains(3) ? QLatin1Char('S') : QLatin1Char('-'));
     for (const QString& e : raw.events)
-        theirs << e.section(QLatin1Char('|'), 0, 2);
-    if (!sameRows("eventos (tipo, número, fecha)", ours, theirs))
+        theirs << e.section(QLatin1Char('|'), 0, 3);
+    if (!sameRows("eventos (tipo, número, fecha, sombreada)", ours, theirs))
         return false;
     qsizetype texts = 0;
     for (qsizetype i = 0; i < raw.events.size(); ++i) {
         const QString& e = raw.events.at(i);
-        QStringList wanted{e.section(QLatin1Char('|'), 4)};
+        QStringList wanted{e.section(QLatin1Char('|'), 5)};
         wanted +=
-            raw.details.value(e.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + e.section(QLatin1Char('|'), 3, 3));
+            raw.details.value(e.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + e.section(QLatin1Char('|'), 4, 4));
         const QString& cell = built.rows.at(i + 1).cells.at(4);
         qsizetype at = 0;
         for (const QString& w : std::as_const(wanted)) {
@@ -281,7 +326,7 @@ int main(int argc, char** argv)
     seed(events);
     std::printf("  %.1f s\n", seconds(Clock::now() - start));
 
-    const HistoryRequest request{QStringLiteral("B0000001"), QStringLiteral("MED"), 0, 0, true, QDate(2026, 1, 1)};
+    const HistoryRequest request{QStringLiteral("B0000001"), QStringLiteral("MED"), 0, 0, true, Today};
     const qsizetype statements = tracedStatements(request);
     const HistoryResult check = Armahist(request);
     if (check.rows.size() != events + 1) {

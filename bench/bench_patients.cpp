@@ -27,14 +27,17 @@ using namespace velmor::bench;
 namespace {
 
 // Names from common surnames, given names and an initial; one number in a thousand typed by
-// hand with a letter, file locations by the name's letter, an alert for one patient in fifty.
+// hand with a letter, one patient in ten cancelled, file locations by the name's letter, an
+// alert for one patient in fifty. Beside them, names on the bounds of the beginnings looked for:
+// one that is the whole text, ones that sort just before and after those that begin with it, and
+// one with an underscore where others have a letter.
 void seed(int patients)
 {
     for (const char* table : {"paciente_avis", "paciente_deta", "paciente_prin"})
         PQclear(rawQuery(QStringLiteral("delete from %1").arg(QLatin1String(table))));
     PQclear(
         rawQuery(QStringLiteral(
-                     "insert into paciente_prin (paci_pac, nomb_pac, fech_pac_baja) "
+                     "insert into paciente_prin (paci_pac, nomb_pac, fech_pac_baja, anul) "
                      "select case when g % 1000 = 0 then 'H' || g else g::text end, (array['GARCIA', 'GONZALEZ', "
                      "'RODRIGUEZ', 'FERNANDEZ', 'LOPEZ', 'MARTINEZ', 'SANCHEZ', 'PEREZ', 'GOMEZ', 'MARTIN', 'JIMENEZ', "
                      "'RUIZ', 'HERNANDEZ', 'DIAZ', 'MORENO', 'ALVAREZ', 'MUÑOZ', 'ROMERO', 'ALONSO', 'GUTIERREZ', "
@@ -43,8 +46,12 @@ void seed(int patients)
                      "'NUÑEZ'])[1 + (hashint4(g) & 2147483647) % 40] || ' ' || (array['JUAN', 'MARIA', 'JOSE', 'ANA', "
                      "'LUIS', 'CARMEN', 'PEDRO', 'LAURA', 'JORGE', 'SOFIA', 'DIEGO', 'LUCIA'])[1 + (hashint4(g + 7) & "
                      "2147483647) % 12] || ' ' || chr(65 + (hashint4(g + 3) & 2147483647) % 26), "
-                     "case when g % 7 = 0 then date '2027-12-31' end from generate_series(1, %1) g")
+                     "case when g % 7 = 0 then date '2027-12-31' end, case when g % 10 = 1 then timestamp '2025-03-01 "
+                     "10:00' end from generate_series(1, %1) g")
                      .arg(patients)));
+    PQclear(rawQuery("insert into paciente_prin (paci_pac, nomb_pac, fech_pac_baja) values ('H0', 'GARCIA', Null), "
+                     "('H00', 'GARCI', Null), ('H000', 'GARCIB A', Null), ('H0000', 'GARC_A PRUEBA', '2026-06-30'), "
+                     "('H00000', 'VAZQUEZ DIEGO P', Null), ('H000000', 'VAZQUEZ DIEGO R', Null)"));
     PQclear(rawQuery("insert into paciente_deta (paci_rgt, ubic_pad) select paci_rgt, left(nomb_pac, 1) || "
                      "lpad((paci_rgt % 99999)::text, 5, '0') from paciente_prin"));
     PQclear(rawQuery("insert into paciente_avis (paci_rgt, secu_pav, avis_pav) select paci_rgt, 1, 'AVISO' "
@@ -62,6 +69,11 @@ const QString RawByName = QStringLiteral(
     "select f.paci_pac, f.nomb_pac, f.anul, f.fech_pac_baja, exists (select 1 from paciente_avis a where a.paci_rgt "
     "= f.paci_rgt) from (select m.* from (select p.paci_rgt, p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja from "
     "paciente_prin p where p.nomb_pac like $1 offset 0) m order by m.nomb_pac limit 1) f");
+
+// The first patient whose name begins with the text taken as it stands, wildcards and all.
+const QString RawByStart = QStringLiteral(
+    "select p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja, exists (select 1 from paciente_avis a where a.paci_rgt "
+    "= p.paci_rgt) from paciente_prin p where left(p.nomb_pac, length($1)) = $1 order by p.nomb_pac limit 1");
 
 // The patient of the raw query, every field read as the look-up reads its row.
 PatientFound viaRaw(const QString& sql, const QByteArray& param, bool byName)
@@ -113,21 +125,28 @@ struct Case {
     bool prefix;
 };
 
+// The look-up's patient for the text against the raw query's, every field; the raw one.
+PatientFound checked(const char* text, const QString& raw, const QByteArray& param, bool byName)
+{
+    PatientFound expected = viaRaw(raw, param, byName);
+    const PatientFound got = Paci_bus(QString::fromUtf8(text));
+    // Patients of the same name are all first in name order: the look-up's is checked by its number.
+    if (byName && got.found() && got.number != expected.number && got.name == expected.name)
+        expected = viaRaw(RawByNumber, got.number.toUtf8(), true);
+    if (describe(got) != describe(expected)) {
+        std::fprintf(stderr, "Error: \"%s\": la búsqueda dio «%s», la consulta «%s»\n", text, qPrintable(describe(got)),
+                     qPrintable(describe(expected)));
+        std::exit(1);
+    }
+    return expected;
+}
+
 // Alternate rounds of both, so that drift on the server falls on both alike; the medians.
 void compare(const Case& c)
 {
     const QString typed = QString::fromUtf8(c.typed);
     const QByteArray param = c.prefix ? QByteArray(c.typed) + '%' : QByteArray(c.typed);
-    PatientFound expected = viaRaw(*c.raw, param, c.prefix);
-    const PatientFound got = Paci_bus(typed);
-    // Patients of the same name are all first in name order: the look-up's is checked by its number.
-    if (c.prefix && got.found() && got.number != expected.number && got.name == expected.name)
-        expected = viaRaw(RawByNumber, got.number.toUtf8(), true);
-    if (describe(got) != describe(expected)) {
-        std::fprintf(stderr, "Error: \"%s\": la búsqueda dio «%s», la consulta «%s»\n", c.typed,
-                     qPrintable(describe(got)), qPrintable(describe(expected)));
-        std::exit(1);
-    }
+    const PatientFound expected = checked(c.typed, *c.raw, param, c.prefix);
     std::vector<double> layer, direct, ratios;
     for (int round = 0; round < 31; ++round) {
         const auto a = Clock::now();
@@ -190,6 +209,25 @@ int main(int argc, char** argv)
     };
     for (const Case& c : cases)
         compare(c);
+    // Untimed: an underscore and a percent sign typed are themselves, and a beginning that is a
+    // whole name or just misses others.
+    for (const char* text : {"GARC_A", "GARC%", "GARCI", "GARCIA ", "VAZQUEZ DIEGO Q"})
+        (void)checked(text, RawByStart, text, true);
+    std::printf("\n  Comienzos en los límites, con comodines: los mismos pacientes de ambos lados\n");
+
+    // The next number among the whole numbers alone, and the next location of the name's letter.
+    const QString next = Paci_sig(), location = Ubic_sig(QStringLiteral("ALVAREZ"));
+    PGresult* r = rawQuery("select (select max(paci_pac::numeric) + 1 from paciente_prin where paci_pac !~ '[^0-9]' "
+                           "and paci_pac <> ''), (select 'A' || lpad((max(substr(ubic_pad, 2)::int) + 1)::text, 5, "
+                           "'0') from paciente_deta where ubic_pad like 'A%')");
+    const QString nextRaw = QString::fromLatin1(PQgetvalue(r, 0, 0)),
+                  locationRaw = QString::fromLatin1(PQgetvalue(r, 0, 1));
+    PQclear(r);
+    if (next != nextRaw || location != locationRaw) {
+        std::fprintf(stderr, "Error: próximo número y ubicación «%s» «%s», la consulta «%s» «%s»\n", qPrintable(next),
+                     qPrintable(location), qPrintable(nextRaw), qPrintable(locationRaw));
+        return 1;
+    }
 
     std::printf("\nPróximo número (Paci_sig \"%s\")       %8.3f ms\n", qPrintable(Paci_sig()),
                 timed([] { (void)Paci_sig(); }) * 1000);

@@ -32,7 +32,9 @@ namespace {
 
 const char* const Prefix = "GARCIA M";
 
-// Patients with names from common surnames and given names, spread over 200 coverages.
+// Patients with names from common surnames and given names, spread over 200 coverages; one in ten
+// cancelled and one in fifty without a coverage, which the search keeps out, and one whose name is
+// the beginning looked for, which it lists first.
 void seed(int patients)
 {
     PQclear(rawQuery("delete from paciente_prin"));
@@ -42,7 +44,7 @@ void seed(int patients)
                      "from generate_series(1, 200) g"));
     PQclear(rawQuery(
         QStringLiteral(
-            "insert into paciente_prin (paci_pac, nomb_pac, obra_rgt, afil_pac, ndoc_pac) "
+            "insert into paciente_prin (paci_pac, nomb_pac, obra_rgt, afil_pac, ndoc_pac, anul) "
             "select lpad(g::text, 12, '0'), (array['GARCIA', 'GONZALEZ', 'RODRIGUEZ', 'FERNANDEZ', 'LOPEZ', "
             "'MARTINEZ', 'SANCHEZ', 'PEREZ', 'GOMEZ', 'MARTIN', 'JIMENEZ', 'RUIZ', 'HERNANDEZ', 'DIAZ', 'MORENO', "
             "'ALVAREZ', 'MUÑOZ', 'ROMERO', 'ALONSO', 'GUTIERREZ', 'NAVARRO', 'TORRES', 'DOMINGUEZ', 'VAZQUEZ', "
@@ -50,9 +52,13 @@ void seed(int patients)
             "'CASTRO', 'ORTIZ', 'RUBIO', 'MARIN', 'SANZ', 'NUÑEZ'])[1 + (hashint4(g) & 2147483647) % 40] || ' ' || "
             "(array['JUAN', 'MARIA', 'JOSE', 'ANA', 'LUIS', 'CARMEN', 'PEDRO', 'LAURA', 'JORGE', 'SOFIA', 'DIEGO', "
             "'LUCIA'])[1 + (hashint4(g + 7) & 2147483647) % 12] || ' ' || chr(65 + (hashint4(g + 3) & 2147483647) % "
-            "26), (select min(obra_rgt) from obrasoci_prin) + g % 200, 'AF' || (hashint4(g + 11) & 2147483647) % "
-            "100000000, (hashint4(g + 5) & 2147483647) % 40000000 from generate_series(1, %1) g")
+            "26), case when g % 50 <> 7 then (select min(obra_rgt) from obrasoci_prin) + g % 200 end, 'AF' || "
+            "(hashint4(g + 11) & 2147483647) % 100000000, (hashint4(g + 5) & 2147483647) % 40000000, case when "
+            "g % 10 = 3 then timestamp '2025-03-01 10:00' end from generate_series(1, %1) g")
             .arg(patients)));
+    PQclear(rawQuery(QStringLiteral("insert into paciente_prin (paci_pac, nomb_pac, obra_rgt, afil_pac, ndoc_pac) "
+                                    "select 'B1', '%1', min(obra_rgt), 'AF0', 1 from obrasoci_prin")
+                         .arg(QLatin1String(Prefix))));
     PQclear(rawQuery("analyze paciente_prin"));
     PQclear(rawQuery("analyze obrasoci_prin"));
 }

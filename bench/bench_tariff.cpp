@@ -32,8 +32,10 @@ namespace {
 void run(const char* sql) { PQclear(rawQuery(QString::fromUtf8(sql))); }
 
 // 100 coverages with a contract each and 5 plans (3 with a contract of their own), 2,000 charges
-// with plan prices, coverage prices (some left empty) and contract lines, 200 professionals with
-// prices, and the tariffings of 5 lines each that make up the lines asked.
+// with plan prices, coverage prices (some left empty) and contract lines, some of a charge listed
+// again later at another price or first without one, 200 professionals with prices, and the
+// tariffings of 5 lines each that make up the lines asked, beside one in twenty more of another
+// voucher kind that are not asked.
 void seed(int lines)
 {
     for (const char* table :
@@ -60,11 +62,16 @@ void seed(int lines)
     run("insert into contrato_carg (cont_cog, secu_cog, carg_rgt, prec_cog) select k.cont_con, "
         "row_number() over (partition by k.cont_con order by c.carg_rgt), c.carg_rgt, 50 + c.carg_rgt % 40 "
         "from contrato_prin k cross join cargos_prin c where hashint4(c.carg_rgt * 3 + k.cont_con::int) % 3 = 0");
+    run("insert into contrato_carg (cont_cog, secu_cog, carg_rgt, prec_cog) select cont_cog, secu_cog + 1000, "
+        "carg_rgt, prec_cog + 1000 from contrato_carg where hashint4(secu_cog * 7 + cont_cog::int) % 9 = 0");
+    run("insert into contrato_carg (cont_cog, secu_cog, carg_rgt, prec_cog, cose_cog) select cont_cog, 0, carg_rgt, "
+        "Null, 5 from contrato_carg where secu_cog = 1");
     run("insert into cargos_prof (carg_rgt, prof_rgt, impo_crf) select c.carg_rgt, p.prof_rgt, 30 + c.carg_rgt % 20 "
         "from cargos_prin c cross join profesio_prin p where hashint4(c.carg_rgt + 17 * p.prof_rgt) % 10 = 0");
     PQclear(rawQuery(QStringLiteral("insert into arancela_prin (fech_ara, tcmp_ara, cmpr_rgt) select date '2026-01-01' "
-                                    "+ g % 300, 'ATE', g from generate_series(1, %1) g")
-                         .arg((lines + 4) / 5)));
+                                    "+ g % 300, case when g % 21 = 0 then 'INT' else 'ATE' end, g from "
+                                    "generate_series(1, %1) g")
+                         .arg((lines + 4) / 5 * 21 / 20)));
     PQclear(rawQuery(
         QStringLiteral(
             "insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, plan_arg, prof_rgt) "
@@ -74,7 +81,7 @@ void seed(int lines)
             "else 'P' || abs(hashint4(a.aran_rgt * 11 + s)) % 7 end, "
             "(select min(prof_rgt) from profesio_prin) + abs(hashint4(a.aran_rgt * 3 + s)) % 200 "
             "from arancela_prin a cross join generate_series(1, 5) s limit %1")
-            .arg(lines)));
+            .arg((lines + 4) / 5 * 21 / 20 * 5)));
     for (const char* table : {"arancela_carg", "arancela_prin", "cargos_plan", "cargos_obra", "cargos_prof",
                               "contrato_carg", "obrasoci_plan", "obrasoci_prin", "profesio_prin", "cargos_prin"})
         PQclear(rawQuery(QStringLiteral("analyze %1").arg(QLatin1String(table))));
@@ -89,8 +96,10 @@ struct StoredLine {
 std::vector<StoredLine> storedLines()
 {
     PGresult* r = rawQuery("select a.aran_rgt, a.secu_arg, a.carg_rgt, o.obra_obr, a.plan_arg, p.prof_prf "
-                           "from arancela_carg a left join obrasoci_prin o on o.obra_rgt = a.obra_rgt "
-                           "left join profesio_prin p on p.prof_rgt = a.prof_rgt order by a.aran_rgt, a.secu_arg");
+                           "from arancela_carg a join arancela_prin h on h.aran_rgt = a.aran_rgt "
+                           "left join obrasoci_prin o on o.obra_rgt = a.obra_rgt "
+                           "left join profesio_prin p on p.prof_rgt = a.prof_rgt where h.tcmp_ara = 'ATE' "
+                           "order by a.aran_rgt, a.secu_arg");
     std::vector<StoredLine> out;
     for (int i = 0; i < PQntuples(r); ++i)
         out.push_back({{std::atoi(PQgetvalue(r, i, 0)), std::atoi(PQgetvalue(r, i, 1))},
