@@ -67,6 +67,9 @@ QString bankSql(const BankQuery& q)
             .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("vd.fech_vad"), account);
     if (const QString branch = Sucu_whr(q.branch, QStringLiteral("c.sucu_com")); !branch.isEmpty())
         rows += QStringLiteral(" and ") + branch;
+    // Every part of the query reads up to the period's end: rows past it are left out here, or
+    // the planner takes the whole table into the shared rows.
+    rows += QStringLiteral(" and ") + upTo(q, when);
     if (q.kind == cban::CPF) {
         rows += QStringLiteral(" and %1 < %2").arg(docDate, Lite_fch(q.cutOff.addDays(1)));
         if (q.reconciled == QLatin1String("S"))
@@ -133,6 +136,7 @@ QString cashSql(const BankQuery& q)
                                   "join [TIPOVALO_PRIN] tv on tv.tval_rgt = v.tval_rgt "
                                   "where c.anul is null and tv.caja_tvl = 1 and %3 in ('I', 'E')")
                        .arg(docDate, amount, direction, source, unrated, item);
+    rows += QStringLiteral(" and ") + upTo(q, docDate);
     if (q.box)
         rows += QStringLiteral(" and j.caja_rgt = ") + QString::number(q.box);
     if (const QString branch = Sucu_whr(q.branch, QStringLiteral("c.sucu_com")); !branch.isEmpty())
