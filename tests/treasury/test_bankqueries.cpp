@@ -241,6 +241,8 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
     cash(receipt, customer, "00000004", day, "I", "1000.00", "P", QStringLiteral("1"));
     run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = (select max(comp_rgt) from "
                        "[COMPROBA_PRIN])"));
+    // The day after the period: in no line, total or balance.
+    cash(receipt, customer, "00000006", day.addDays(1), "I", "500.00", "P", QStringLiteral("1"));
     Form* f = openCode("REBC", "FrmCBAN");
     ASSERT_TRUE(f);
     Sele_cbx(combo(f, "Caja_cbx"), QString());
