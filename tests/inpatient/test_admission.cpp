@@ -283,6 +283,41 @@ TEST_F(AdmissionTest, AnAdmissionSavedAgainAfterATransferLeavesTheBedsAsTheTrans
     EXPECT_EQ(links(ana), inTwo);
 }
 
+// Back in the stay's own bed after a round trip of transfers, what he holds is still the
+// transfers': the admission saved again unchanged gives that bed no slot he spent in the other one.
+TEST_F(AdmissionTest, AnAdmissionSavedAgainAfterARoundTripOfTransfersLeavesEverySlotAsItWas)
+{
+    admit("101", QStringLiteral("CAMA UNO"), at(10), at(13));
+    for (const auto& [entry, bed] : {std::pair{at(11), bed2}, std::pair{at(12), bed1}}) {
+        Form* t = openCode("JD", "FrmTRAN");
+        ASSERT_TRUE(t);
+        choose(t, QStringLiteral("Nuevo"));
+        QComboBox* patients = combo(t, "Paci_cbx");
+        Sele_cbx(patients, QStringLiteral("101"));
+        emit patients->activated(patients->currentIndex());
+        pump();
+        period(t, entry, at(13));
+        Sele_cbx(combo(t, "Tpld_cbx"), QString::number(type));
+        Sele_cbx(combo(t, "Plad_cbx"), QString::number(bed));
+        accept(t);
+        ASSERT_TRUE(t->atRest());
+        t->Cier_frm();
+    }
+    ASSERT_EQ(held(), hours("0001", ana, {"10:00", "10:30", "11:00", "12:00", "12:30", "13:00"}) + QLatin1Char(',')
+                          + hours("0002", ana, {"11:00", "11:30", "12:00"}));
+    const auto rows = [](const char* table) {
+        return q(QStringLiteral("select string_agg(cast(t as text), E'\\n' order by cast(t as text)) from [%1] t")
+                     .arg(QLatin1String(table)));
+    };
+    const QString bedSlots = rows("PLAZAS_DISP"), patients = rows("PACIENTE_PRIN");
+
+    Form* f = openAdmission(QStringLiteral("Abrir"), QStringLiteral("00000001"));
+    save(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(rows("PLAZAS_DISP"), bedSlots);
+    EXPECT_EQ(rows("PACIENTE_PRIN"), patients);
+}
+
 TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedWhileTheStayHasADischargeOrAnIndication)
 {
     admit("101", QStringLiteral("CAMA UNO"), at(10), at(11));
