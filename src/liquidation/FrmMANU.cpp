@@ -94,6 +94,8 @@ FrmMANU::FrmMANU() : Form(QStringLiteral("FrmMANU"), QStringLiteral("INGRESO DE 
         Carg_frm, Obra_cbx, Plan_cbx, [this] { return Codi_cbx(Prof_cbx).text(); },
         QStringLiteral("|<Cargo        |<Detalle") + QString(55, QLatin1Char(' '))
             + QStringLiteral("|>Cant.|Obra|Plan|Prof"));
+    // An entry takes up to 64 new lines at one opening, where a clinical voucher takes 16.
+    charges_->setEntryRows(64);
     Carg_frm->layout()->addWidget(charges_->tabs());
     Carg_frm->layout()->addWidget(charges_->grid());
     page.stretch(2);

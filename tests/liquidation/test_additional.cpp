@@ -189,6 +189,31 @@ TEST_F(AdditionalCharges, AnEntrySavedAgainAfterTheDischargeKeepsItsStay)
     EXPECT_EQ(q(stays), held);
 }
 
+// One opening takes up to 64 new lines after the stored ones, where a clinical voucher's grid
+// takes 16: the entry of one line opened again shows it and 64 blank rows, and stores them all.
+TEST_F(AdditionalCharges, AnEntryOpenedAgainTakesSixtyFourNewLinesAfterItsOwn)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    auto* grid = find<QTableWidget>(f, "Carg_hoj");
+    Sheet* s = Sheet::of(grid);
+    ASSERT_EQ(s->lines(), 1 + 64);
+    EXPECT_EQ(s->text(1, 1), QStringLiteral("C1"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    const QStringList cells{"P", "C2", "CURACIÓN", "1", QString::number(os1), "P1", "PR1"};
+    for (int r = 2; r <= 1 + 64; ++r)
+        for (int c = 0; c < cells.size(); ++c)
+            s->setText(r, c, cells.at(c));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q("select count(*) || ' ' || max(secu_arg) || ' ' || sum(cant_arg) from [ARANCELA_CARG]"),
+              QStringLiteral("65 65 66"));
+}
+
 TEST_F(AdditionalCharges, TheTariffingListOpensTheEntryReadOnly)
 {
     Form* f = openCode("LE", "FrmMANU");
