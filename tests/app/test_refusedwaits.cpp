@@ -3,14 +3,18 @@
 // waits for it ends the wait with nothing written, the opener still at work.
 #include "admin/dispatch.h"
 #include "clinical/attentions/atenbar.h"
+#include "clinical/deskfixtures.h"
 #include "inpatient/FrmCPLZ.h"
 #include "inpatient/queryfixtures.h"
-#include "masters/fixtures.h"
-#include "support/masterform.h"
+#include "liquidation/FrmFACT.h"
+#include "liquidation/chargesdata.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -19,14 +23,31 @@ namespace {
 
 const QString Refused = QStringLiteral("Usted No Dispone de Dicha Acción !!!");
 
-class RefusedWaits : public MasterFormTest {
+class RefusedWaits : public ChargesData {
 protected:
     void SetUp() override
     {
-        MasterFormTest::SetUp();
+        ChargesData::SetUp();
         beds::clear();
-        admin = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        build();
+        admin = Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = 'ADMIN'")).toInt();
         denied = logIn(QStringLiteral("SINDER"), QStringLiteral("6"));
+        // An appointment of the day at the desk, whose arrival issues a ticket.
+        run("delete from [TURNOS_LIQU]");
+        run("delete from [TURNOS_PRIN]");
+        const int booked = fixture::bookedProfessional(QStringLiteral("PR9"), QStringLiteral("RUIZ, LUIS"));
+        run(QStringLiteral("update [PROFESIO_PRIN] set carg_rgt_turn = %1 where prof_rgt = %2").arg(c1).arg(booked));
+        fixture::slot(
+            {.professional = booked, .day = QDate::currentDate(), .time = QStringLiteral("09:30"), .patient = patient});
+        // A liquidation to the first coverage, to be invoiced.
+        fixture::documentAreas();
+        const int liquidation =
+            Rspt_sql(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, "
+                                    "fech_liq_fina, obra_rgt, impo_liq) values ('00000001', 'OBR', '2026-06-10', "
+                                    "'2026-05-01', '2026-05-31', %1, 250) returning liqu_rgt")
+                         .arg(os1))
+                .toInt();
+        run(QStringLiteral("insert into [LIQUIDAC_DETA] (liqu_rgt) values (%1)").arg(liquidation));
         type = beds::bedType("UTI", "TERAPIA INTENSIVA");
         const int bed = beds::bed(type, "01", "CAMA 1");
         const int ana = beds::patient("100", "ANA");
@@ -46,6 +67,28 @@ protected:
         Sele_cbx(find<QComboBox>(f, "Tpla_cbx"), QString::number(type));
         key(f, Qt::Key_F5);
         f->Plaz_frm_DblClick(1);
+        return f;
+    }
+    // The attendance desk with the appointment's arrival panel open, its ticket asked.
+    Form* desk()
+    {
+        Form* f = openCode("AB", "FrmATUR");
+        if (!f)
+            return nullptr;
+        press(f, "Anal_bar", "Autorizar");
+        find<QCheckBox>(f, "Impr_trb_turn")->setChecked(true);
+        return f;
+    }
+    // The billing of June's liquidations, the first one chosen.
+    Form* billing()
+    {
+        auto* f = qobject_cast<FrmFACT*>(openCode("LD", "FrmFACT"));
+        if (!f)
+            return nullptr;
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 6, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 6, 30));
+        f->Anal_cmd(QStringLiteral("Actualizar"));
+        find<QTreeWidget>(f, "Anal_lvw")->topLevelItem(0)->setSelected(true);
         return f;
     }
     // The user of the workstation becomes the one given.
@@ -99,6 +142,10 @@ TEST_F(RefusedWaits, ClosingTheRefusedWindowDuringTheWaitLeavesTheOpenerAtWork)
         {"board, prescription", QStringLiteral("FrmRECE"), [this] { return board(); }, boardButton("Medicación")},
         {"attention, study request", QStringLiteral("FrmESTU"), attention, attentionButton("Solicitud de Estudios")},
         {"attention, prescription", QStringLiteral("FrmRECE"), attention, attentionButton("Medicación")},
+        {"desk, ticket", QStringLiteral("FrmTICK"), [this] { return desk(); },
+         [](Form* f) { find<QPushButton>(f, "Atur_acc(0)")->click(); }},
+        {"billing, invoice", QStringLiteral("FrmGENE"), [this] { return billing(); },
+         [](Form* f) { qobject_cast<FrmFACT*>(f)->Anal_cmd(QStringLiteral("Exportar")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
