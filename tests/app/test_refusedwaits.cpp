@@ -155,15 +155,20 @@ TEST_F(RefusedWaits, ClosingTheRefusedWindowDuringTheWaitLeavesTheOpenerAtWork)
         // The user of the workstation changes to one without any right.
         as(denied, QStringLiteral("SINDER"), QStringLiteral("6"));
         scriptedUi().expect(Refused);
-        // The user closes the refused window a moment after it opened.
-        QTimer::singleShot(100, frame.get(), [this, cls = c.className] {
+        // The user closes the refused window once he was told, whenever that is.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, frame.get(), [this, cls = c.className] {
+            if (!scriptedUi().allShown())
+                return;
             for (Form* f : frame->forms())
                 if (f->objectName() == cls)
                     f->Cier_frm(CloseReason::User);
         });
+        closer.start(50);
         c.press(opener);
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_TRUE(QTest::qWaitFor([&] { return opened(c.className) == 0; }, 10000));
+        closer.stop();
         ASSERT_TRUE(opener);
         EXPECT_TRUE(frame->forms().contains(opener.data()));
         opener->Cier_frm(CloseReason::Program);
