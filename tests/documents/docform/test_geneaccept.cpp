@@ -1551,15 +1551,26 @@ TEST_F(EarlierBuild, TheLoginOfWhoMayRunTheConsoleBringsItUpAndTellsTheOthersWho
     EXPECT_EQ(logins(ana), QStringLiteral("0"));
     EXPECT_EQ(held(), earlier);
 
-    // The administrator is asked, and the rebuild runs before his session opens.
-    scriptedUi().expect(told
-                            + QStringLiteral("Desea Actualizarlos Ahora ??\nMientras se Actualizan, las "
-                                             "Grabaciones de los Demás Puestos Aguardan"),
-                        Answer::Ok);
-    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+    // The administrator is asked; declining, he is told which run of the console does it and
+    // goes on into the environment as it is.
+    const QString asked = told
+                          + QStringLiteral("Desea Actualizarlos Ahora ??\nMientras se Actualizan, las "
+                                           "Grabaciones de los Demás Puestos Aguardan");
+    scriptedUi().expect(asked, Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Podrá Actualizarlos Ejecutando VERIFICACIÓN Y COMPACTADO DE ENTORNO con "
+                                       "Criterios de Búsqueda, Vistas, Procedimientos Almacenados y Procesos "
+                                       "Desencadenados Tildados !!"));
     logInAs(QStringLiteral("JEFE"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(logins(boss), QStringLiteral("1"));
+    EXPECT_EQ(held(), earlier);
+
+    // Accepting, the rebuild runs before his session opens.
+    scriptedUi().expect(asked, Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+    logInAs(QStringLiteral("JEFE"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(logins(boss), QStringLiteral("2"));
     EXPECT_EQ(held(), current);
     EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
     receiptApplyingASale();
