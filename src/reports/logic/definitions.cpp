@@ -127,21 +127,25 @@ StepLeft Bloq_lib(const QStringList& before, bool inTransaction)
             if (!before.contains(lock))
                 taken << lock;
         reset = !held;
-        left.locks = !taken.isEmpty();
         for (const QString& lock : taken) {
             const QString keys = lock.section(QLatin1Char(':'), 0, 0);
             const QString mode = lock.section(QLatin1Char(':'), 1);
-            // A session lock is counted: it is released until the server says it is no longer
-            // held, on the server, however many times the step took it.
+            // A session lock is counted: it is released on the server until it is no longer
+            // held, however many times the step took it.
             reset =
                 reset
                 || !Grab_sql(
                     QStringLiteral("DO $$BEGIN WHILE pg_advisory_unlock%1(%2) LOOP END LOOP; END$$").arg(mode, keys));
         }
-        if (left.locks && !reset) {
-            const std::optional<QStringList> after = Bloq_ses();
-            reset =
-                !after || std::any_of(taken.begin(), taken.end(), [&](const QString& l) { return after->contains(l); });
+        const std::optional<QStringList> after = taken.isEmpty() ? held : Bloq_ses();
+        reset = reset || !after;
+        for (const QString& lock : taken) {
+            if (!after || !after->contains(lock))
+                left.locks = true;
+            // Still held: a lock of the transaction open around the step, left to its end; with
+            // no such transaction, one the session could not give up.
+            else if (!inTransaction)
+                reset = true;
         }
     }
     if (reset && c) {
