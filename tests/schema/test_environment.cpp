@@ -116,7 +116,7 @@ TEST_F(Environment, ANewEnvironmentSortsSpanishAndIsBuiltWhole)
                                          "Stpr_usr", "Marc_ent"));
     EXPECT_FALSE(Tran_act(env));
     EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'", env), "393");
-    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "795");
+    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "812");
     Cier_cnx(env);
 }
 
