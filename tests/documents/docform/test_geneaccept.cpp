@@ -35,6 +35,7 @@
 #include "support/tcpproxy.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -691,6 +692,28 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     // The form is ready for the next document.
     EXPECT_TRUE(form->action().isEmpty());
     EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
+}
+
+// A sale that updates its price list writes there each line's net price, the price less the line's
+// bonus and then the document's discount, and stores the bonus with its decimals.
+TEST_F(Accept, ASaleUpdatingItsPriceListWritesTheNetPriceOfTheLine)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QString list = q("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, rest_lis) values ('ZL1', 'LISTA UNO', 0) "
+                           "returning list_rgt");
+    sale(QStringLiteral("A"));
+    choice("List_cbx", QStringLiteral("LISTA UNO"), list);
+    find<QCheckBox>(form, "Prec_trb_Actu")->setChecked(true);
+    set("Desc_trb_porc", QStringLiteral("10"));
+    find<QTableWidget>(form, "Arti_hoj_comp")
+        ->setItem(0, ArtiCol::Bonus, new QTableWidgetItem(QStringLiteral("12,50")));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(q("select boni_coa::text from [COMPARTI_PRIN] order by comp_rgt desc limit 1"), QStringLiteral("12.50"));
+    // 25 less 12,50 % is 21,875, less 10 % is 19,6875.
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1 and arti_rgt = %2")
+                    .arg(list, article)),
+              QStringLiteral("19.6875"));
 }
 
 TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
