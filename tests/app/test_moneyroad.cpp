@@ -454,6 +454,10 @@ protected:
         box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
         type(f, QStringLiteral("Paci_trb"), QStringLiteral("1"));
         key(f, Qt::Key_Tab);
+        // The keyboard goes on to the field after the patient's, down the form, not back up.
+        const QWidget* next = QApplication::focusWidget();
+        EXPECT_TRUE(next && date->isAncestorOf(next)) << (next ? next->objectName().toStdString() : "none");
+        EXPECT_GT(date->mapTo(f, QPoint()).y(), box(f, "Paci_trb")->mapTo(f, QPoint()).y());
         EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
         find<QTabWidget>(f, "Detalle")->setCurrentIndex(4);
         pump();
