@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -734,6 +735,21 @@ protected:
             return {};
         line(f, QStringLiteral("PRO"), article.value(0), article.value(1), article.value(2));
         EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), total);
+        // The taxes' rate and amount are in the list's view, the form maximised at 1366x768.
+        qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+        pump();
+        auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
+        // The page that holds them brought forward, as its tab is clicked.
+        for (QWidget* p = taxes; p && p != f; p = p->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                    tabs->setCurrentWidget(p);
+        pump();
+        EXPECT_TRUE(taxes->isVisible());
+        for (int column : {3, 4})
+            EXPECT_LE(taxes->header()->sectionViewportPosition(column) + taxes->columnWidth(column),
+                      taxes->viewport()->width())
+                << taxes->headerItem()->text(column).toStdString();
         const QString saved = save(f);
         EXPECT_FALSE(saved.isEmpty());
         close(f);
