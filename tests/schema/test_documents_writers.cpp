@@ -500,18 +500,20 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
 {
     for (
         const char* sql : {
-            "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
+            "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO'), "
+            "('Q', 'EN CHEQUERA')",
             "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl) "
-            "values (5, 'DEP', 'DEPOSITO', 'OPB', 0, 0, 0), (6, 'OPA', 'ORDEN DE PAGO', 'PAC', 0, -1, 0)",
-            "delete from tipocomp_deta where tcom_rgt in (5, 6)",
-            "insert into tipocomp_deta (tcom_rgt) values (5), (6)",
+            "values (5, 'DEP', 'DEPOSITO', 'OPB', 0, 0, 0), (6, 'OPA', 'ORDEN DE PAGO', 'PAC', 0, -1, 0), "
+            "(7, 'EGV', 'EGRESO DE VALORES', 'EVB', 0, 0, 0)",
+            "delete from tipocomp_deta where tcom_rgt in (5, 6, 7)",
+            "insert into tipocomp_deta (tcom_rgt) values (5), (6), (7)",
             // Values come in and go back into the portfolio, are passed on within it and go out
             // delivered; ingress takes delivered values, pass and delivery values in portfolio.
             "update tipocomp_deta set eval_rgt_ingr = (select eval_rgt from estavalo_prin where eval_evl = 'C'), "
             "eval_rgt_pasa = (select eval_rgt from estavalo_prin where eval_evl = 'C'), "
-            "eval_rgt_egre = (select eval_rgt from estavalo_prin where eval_evl = 'E') where tcom_rgt in (1, 5, 6)",
+            "eval_rgt_egre = (select eval_rgt from estavalo_prin where eval_evl = 'E') where tcom_rgt in (1, 5, 6, 7)",
             "insert into tipocomp_eval (tcom_rgt, mval_tcv, eval_rgt) select t, m, (select eval_rgt from estavalo_prin "
-            "where eval_evl = s) from (values (1, 1, 'E'), (5, 0, 'C'), (6, -1, 'C')) v(t, m, s)",
+            "where eval_evl = s) from (values (1, 1, 'E'), (5, 0, 'C'), (6, -1, 'C'), (7, 1, 'Q')) v(t, m, s)",
         })
         ASSERT_TRUE(Grab_sql(QString::fromLatin1(sql))) << sql;
     int serial = 0;
@@ -559,6 +561,12 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
         ret("COMPVALO_ACTU", {doc, "{I|CH|||45120077|20240320|0|0|P|500|||||||0|}"});
         cheque = value("select max(valo_rgt) from valores_prin");
         return doc;
+    };
+    // An own cheque of a cheque book, never moved.
+    const auto inTheBook = [&] {
+        cheque = value("insert into valores_prin (tval_rgt, nume_val, eval_rgt) select 1, '45120077', eval_rgt from "
+                       "estavalo_prin where eval_evl = 'Q' returning valo_rgt");
+        EXPECT_TRUE(Grab_sql("update valores_deta set ocur_vad = 0 where valo_rgt = " + cheque));
     };
     const auto move = [&](const char* type, const char* movement, const QString& boxes = "|") {
         const QString doc = document(type);
@@ -619,6 +627,20 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
              return move("DEP", "P");
          },
          ""},
+        {"an own cheque issued",
+         [&] {
+             inTheBook();
+             return move("EGV", "I");
+         },
+         ""},
+        // Its issue writes the cheque's figures anew and starts its count again.
+        {"an own cheque issued twice",
+         [&] {
+             inTheBook();
+             move("EGV", "I");
+             return move("EGV", "I");
+         },
+         "1|CH 45120077|EN CARTERA| "},
         {"a deposit deleted, then deposited again",
          [&] {
              receive();
