@@ -218,6 +218,14 @@ Raw raw(const AccountFilter& f)
 // An amount at its rate, to the cent; the designation of a document without a rate.
 QString at(const Raw& r, const QString& amount) { return QStringLiteral("round(%1 * %2, 2)").arg(amount, r.rate); }
 
+// A whole document at its rate: the sum of its due items, each to the cent; without due items,
+// its total.
+QString documentAt(const Raw& r)
+{
+    return QStringLiteral("coalesce((select sum(%1) from compvenc_prin x where x.comp_rgt = p.comp_rgt), %2)")
+        .arg(at(r, QStringLiteral("x.impo_coc * t.ccte_tcm")), at(r, QStringLiteral("i.tota_coi * t.ccte_tcm")));
+}
+
 QString unratedName(const Raw& r)
 {
     return QStringLiteral("case when %1 is null then trim(p.tcom_com) || p.punt_com || p.nume_com end").arg(r.rate);
@@ -276,8 +284,7 @@ ListRows rawStatement(const Raw& w, int entity)
                                         "= e.enti_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ");
     PGresult* o = rawQuery(QStringLiteral("select coalesce(sum(%1), 0), string_agg(distinct %2, ', ') %3 where %4 "
                                           "and %5 and p.fech_com < %6")
-                               .arg(at(w, QStringLiteral("i.tota_coi * t.ccte_tcm")), unratedName(w), from,
-                                    statementKeep(w), who, day(From)));
+                               .arg(documentAt(w), unratedName(w), from, statementKeep(w), who, day(From)));
     Decimal balance = Decimal::read(text(o, 0, 0));
     ListRows rows;
     ListRow opening;
@@ -294,7 +301,7 @@ ListRows rawStatement(const Raw& w, int entity)
                        "p.ecmp_rgt, false %2 join comproba_deta cd on cd.comp_rgt = p.comp_rgt left join compvenc_prin "
                        "v on v.comp_rgt = p.comp_rgt and v.item_coc = 1 where %3 and %4 and p.fech_com between %5 and "
                        "%6 order by p.fech_com, p.comp_rgt")
-            .arg(at(w, QStringLiteral("i.tota_coi * t.ccte_tcm")), from, statementKeep(w), who, day(From), day(To)));
+            .arg(documentAt(w), from, statementKeep(w), who, day(From), day(To)));
     for (int row = 0; row < PQntuples(r); ++row)
         rows << rawRow(r, row, 0, balance);
     PQclear(r);
@@ -393,7 +400,7 @@ ListRows rawSeveralPendingAt(const Raw& w)
 // a document out for want of a rate, which it names), then the period's documents.
 ListRows rawSeveralStatement(const Raw& w)
 {
-    const QString amount = at(w, QStringLiteral("i.tota_coi * t.ccte_tcm"));
+    const QString amount = documentAt(w);
     const QString from = QStringLiteral("from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt join "
                                         "tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ")
                          + Grouped;

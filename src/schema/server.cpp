@@ -264,6 +264,10 @@ const QStringList& commercialProcedures()
         QStringLiteral("COMPAPLI_ACTU"),
         // Whether the applications a document stored may stand, read inside the save lock.
         QStringLiteral("ControlaAplicacion"),
+        // Whether the values a document moved may move so, read inside the save lock, and whether
+        // a movement took a value out of the portfolio, which the offers of the form read too.
+        QStringLiteral("ValorDepositado"),
+        QStringLiteral("ControlaValores"),
         QStringLiteral("ENTIDADE_ACTU"),
         QStringLiteral("LISTPREC_ACTU"),
         QStringLiteral("NUMECOMP_ACTU"),

@@ -637,5 +637,112 @@ TEST_F(Accounts, EveryViewSumsTheConvertedAmountsItShows)
     }
 }
 
+// One foreign invoice, nothing applied, and every view of its entity that converts gives the one
+// balance that its due items converted one by one add up to: 100,01 at 1,2345 in 50,00 and 50,01
+// owes 61,73 + 61,74, never the 123,46 of its total converted whole; 1,00 at 0,005 in two halves
+// owes 0,00 + 0,00, never the 0,01 of its total, and so drops out of every balance. One due item
+// is overdue today, the other not yet due. Each case's invoice is cancelled before the next one's.
+TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
+{
+    const QDate day(2024, 6, 14);
+    const QList<Due> halves100{{QStringLiteral("50.00"), QDate(2024, 6, 20)},
+                               {QStringLiteral("50.01"), QDate(2024, 7, 15)}};
+    const QList<Due> halves1{{QStringLiteral("0.50"), QDate(2024, 6, 20)},
+                             {QStringLiteral("0.50"), QDate(2024, 7, 15)}};
+    const struct {
+        const char* code;
+        const char* total;
+        const char* parity;
+        QList<Due> dues;
+        const char* balance;
+    } cases[] = {
+        {"9101", "100.01", "1.2345", halves100, "123.47"},
+        {"9102", "1.00", "0.005", halves1, "0.00"},
+    };
+    // An amount as the lists show it ("1.234,56"; nothing for 0).
+    const auto read = [](const QString& shown) {
+        return Decimal::read(
+            QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int who =
+            entity({.code = QLatin1String(c.code), .name = QStringLiteral("CASO ") + QLatin1String(c.code)});
+        const int sold = document({.type = invoice,
+                                   .typeCode = QStringLiteral("FZA"),
+                                   .entity = who,
+                                   .date = day,
+                                   .total = QLatin1String(c.total),
+                                   .dues = c.dues,
+                                   .currency = QStringLiteral("D"),
+                                   .parity = QLatin1String(c.parity)});
+        f.entityTag = QStringLiteral("('%1')##nomb_ent##").arg(QLatin1String(c.code));
+        const ListingFilter l{
+            .entityType = f.entityType, .entityTag = f.entityTag, .userKey = f.userKey, .userCurrency = f.userCurrency};
+        DueFilter d;
+        static_cast<AccountFilter&>(d) = f;
+        d.typeTag = QStringLiteral("('FZA')##tcom_tcm##");
+
+        const auto one = [&](const QString& sql, Kind kind) {
+            Recordset rs = Abre_rst(sql);
+            return read(Fill_ent(rs, kind, Decimal(), QDate(), Today).last().cells[7]);
+        };
+        const auto several = [&](const QString& sql, Kind kind) {
+            Recordset rs = Abre_rst(sql);
+            return read(Fill_mul(rs, kind, Today).last().cells[7]);
+        };
+        const auto summed = [&](const QString& sql) {
+            Decimal sum;
+            for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+                sum += Valr_mon(rs.field(QStringLiteral("impo_com")));
+            return sum;
+        };
+        const struct {
+            const char* view;
+            std::function<Decimal()> balance;
+        } views[] = {
+            {"statement", [&] { return one(Hist_sql(f, who, day, Today), Kind::Historic); }},
+            {"opening balance", [&] { return Valr_mon(q(Inic_sql(f, who, Today))); }},
+            {"pending today", [&] { return one(Pend_sql(f, who, Today, Today), Kind::Pending); }},
+            {"pending at the invoice's date", [&] { return one(Pend_sql(f, who, day, Today), Kind::Pending); }},
+            {"several statements", [&] { return several(Mult_his_sql(f, day, Today), Kind::Historic); }},
+            {"several openings", [&] { return several(Mult_his_sql(f, Today, Today), Kind::Historic); }},
+            {"several pending today", [&] { return several(Mult_pen_sql(f, Today, Today), Kind::Pending); }},
+            {"several pending at the invoice's date",
+             [&] { return several(Mult_pen_sql(f, day, Today), Kind::Pending); }},
+            {"current balances",
+             [&] {
+                 Recordset rs = Abre_rst(Sald_act_sql(f, Today));
+                 return read(Fill_act(rs).last().cells[5]);
+             }},
+            {"balances at today's date",
+             [&] {
+                 Recordset rs = Abre_rst(Sald_fec_sql(f, Today));
+                 return read(Fill_fec(rs).last().cells[3]);
+             }},
+            {"due dates of the period",
+             [&] {
+                 Recordset rs = Abre_rst(Vnc_sql(d, day, Today.addMonths(2)));
+                 return read(Fill_vnc(rs).last().cells[8]);
+             }},
+            {"listing's statement", [&] { return summed(Lct_his_sql(l, who, day, Today)); }},
+            {"listing's opening", [&] { return Valr_mon(q(Lct_ini_sql(l, who, Today))); }},
+            {"listing's pending", [&] { return summed(Lct_pen_sql(l)); }},
+        };
+        for (const auto& v : views) {
+            SCOPED_TRACE(v.view);
+            EXPECT_EQ(v.balance().toString(2), QLatin1String(c.balance));
+        }
+        // The entity is in the balances exactly when it owes something.
+        Recordset now = Abre_rst(Sald_act_sql(f, Today));
+        Recordset dated = Abre_rst(Sald_fec_sql(f, Today));
+        const bool owes = QLatin1String(c.balance) != QLatin1String("0.00");
+        EXPECT_EQ(Fill_act(now).size(), owes ? 2 : 1);
+        EXPECT_EQ(Fill_fec(dated).size(), owes ? 2 : 1);
+        // Cancelled, it is in no view of the next case's entity.
+        run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(sold));
+    }
+}
+
 } // namespace
 } // namespace velmor::test

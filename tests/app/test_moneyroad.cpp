@@ -8,6 +8,7 @@
 #include "documents/docform/logic/applicationlines.h"
 #include "documents/docform/logic/articlelines.h"
 #include "documents/docform/logic/valuelines.h"
+#include "framework/FrmMDIS.h"
 #include "framework/convert.h"
 #include "funds/logic/fundqueries.h"
 #include "ledgers/logic/ledgerquery.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace velmor::test {
@@ -454,6 +458,10 @@ protected:
         box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
         type(f, QStringLiteral("Paci_trb"), QStringLiteral("1"));
         key(f, Qt::Key_Tab);
+        // The keyboard goes on to the field after the patient's, down the form, not back up.
+        const QWidget* next = QApplication::focusWidget();
+        EXPECT_TRUE(next && date->isAncestorOf(next)) << (next ? next->objectName().toStdString() : "none");
+        EXPECT_GT(date->mapTo(f, QPoint()).y(), box(f, "Paci_trb")->mapTo(f, QPoint()).y());
         EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
         find<QTabWidget>(f, "Detalle")->setCurrentIndex(4);
         pump();
@@ -730,6 +738,21 @@ protected:
             return {};
         line(f, QStringLiteral("PRO"), article.value(0), article.value(1), article.value(2));
         EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), total);
+        // The taxes' rate and amount are in the list's view, the form maximised at 1366x768.
+        qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+        pump();
+        auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
+        // The page that holds them brought forward, as its tab is clicked.
+        for (QWidget* p = taxes; p && p != f; p = p->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                    tabs->setCurrentWidget(p);
+        pump();
+        EXPECT_TRUE(taxes->isVisible());
+        for (int column : {3, 4})
+            EXPECT_LE(taxes->header()->sectionViewportPosition(column) + taxes->columnWidth(column),
+                      taxes->viewport()->width())
+                << taxes->headerItem()->text(column).toStdString();
         const QString saved = save(f);
         EXPECT_FALSE(saved.isEmpty());
         close(f);
@@ -908,6 +931,30 @@ protected:
         EXPECT_FALSE(deposited.isEmpty());
         close(f);
     }
+    // The cheque deposited once is deposited no more: its number is refused in the panel and
+    // the line is not taken.
+    void depositAgain()
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        valuesPage(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+        panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+        scriptedUi().expect(
+            QStringLiteral("No Hay Valores en Cartera con el Número 45120077 que Este Comprobante Pueda Tomar !!"));
+        panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        EXPECT_EQ(find<QTreeWidget>(f, "Valo_lvw")->topLevelItemCount(), 0);
+        close(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPVALO_PRIN] v join [COMPROBA_PRIN] c on c.comp_rgt = "
+                                   "v.comp_rgt where c.tcom_com = 'DEP' and v.valo_rgt = %1")
+                        .arg(cheque)),
+                  QStringLiteral("1"));
+    }
+
     // The fund's movements: money put in on the first day, an expense paid on the last.
     void fundMovements()
     {
@@ -1390,6 +1437,70 @@ protected:
         return tax;
     }
 
+    // The pending amount of a document's due items.
+    static QString pendingOf(const QString& document)
+    {
+        return q(QStringLiteral("select sum(pend_coc)::numeric(12,2)::text from [COMPVENC_PRIN] where comp_rgt = %1")
+                     .arg(document));
+    }
+    // A document's line of the applications, opened and left applying `amount` on its side.
+    void applyOn(FrmGENE* f, const QString& document, const QString& amount)
+    {
+        auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+        for (int i = 0; i < lines->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = lines->topLevelItem(i);
+            if (row->text(ApliCol::Clave) != document)
+                continue;
+            const int side = row->text(ApliCol::Debe).trimmed().isEmpty() ? ApliCol::Haber : ApliCol::Debe;
+            lines->setCurrentItem(lines->topLevelItem(i));
+            panel(f, "Apli", QStringLiteral("Abrir"));
+            panelField(f, "Apli", side, amount);
+            find<QPushButton>(f, "Apli_acc_ok")->click();
+            pump();
+            return;
+        }
+        ADD_FAILURE() << "no line of " << document.toStdString();
+    }
+    // The cheque of the receipts taken into a deposit's values by its bank and number, as the
+    // deposit's road takes it: whether the panel found it (its amount shown) and listed it.
+    bool takeCheque(FrmGENE* f)
+    {
+        valuesPage(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+        panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+        panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
+        if (find<QLineEdit>(f, "Valo_dat(5)")->text().isEmpty())
+            return false;
+        EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("71,00"));
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        return find<QTreeWidget>(f, "Valo_lvw")->topLevelItemCount() == 1;
+    }
+    // A second window of the deposits, as another workstation has its own: opened as the menu
+    // opens the first, the bank account typed and the data opened.
+    FrmGENE* secondDeposit()
+    {
+        auto* f = new FrmGENE;
+        find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("OPB"));
+        Most_frm(f, QStringLiteral("REAA"), QStringLiteral("FRMDEPO"));
+        settle(f);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Enti_trb", QStringLiteral("0001"));
+        for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
+            key(f, Qt::Key_Tab);
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        return f;
+    }
+    // The balance of an account in the month's trial balance.
+    Decimal ledgerBalance(const char* account)
+    {
+        for (const ledgers::ChartRow& r : ledgers::Suma_bal(ledgers::Filters{}, first, last))
+            if (r.code == QLatin1String(account))
+                return r.balance;
+        return {};
+    }
+
     // The first masters, in the order each is needed.
     void firstMasters()
     {
@@ -1471,6 +1582,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
               QStringLiteral("00000001,00000002"));
     deposit();
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+    depositAgain();
 
     // The cash fund's month, and its expense taken to the books by hand.
     fundMovements();
@@ -1588,6 +1700,104 @@ TEST_F(MoneyRoad, OneMonthOfPurchasesTiesOutInTheBooks)
     EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
 
     purchasesTieOut();
+}
+
+// An application document without values ("APLICACIÓN DE COBRANZA", which neither posts nor
+// moves the account) moves pending amounts only between items whose debits and credits balance:
+// the invoice's line alone, left at 19,36, is refused with the two sums and nothing is saved; the
+// invoice against the customer's credit note, 24,20 each, is saved, and the pending items, the
+// statement and the ledger tell one balance.
+TEST_F(MoneyRoad, AnApplicationWithoutValuesMovesOnlyWhatBalances)
+{
+    firstMasters();
+    purchase();
+    directSale();
+
+    FrmGENE* f = newDocument("RBAB", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    valuesPage(f);
+    panel(f, "Apli", QStringLiteral("Pegar"));
+    ASSERT_EQ(find<QTreeWidget>(f, "Apli_lvw")->topLevelItemCount(), 1);
+    applyOn(f, sold, QStringLiteral("19,36"));
+    scriptedUi().expect(
+        QStringLiteral("No Coincide Debe (19,36) con Haber (0,00) en la Aplicación, No se Registró Ningún Cambio !!"),
+        Answer::Ok);
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(f->atRest()) << "the form stays in its action";
+    close(f);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'APL'"), QStringLiteral("0"));
+    EXPECT_EQ(pendingOf(sold), QStringLiteral("121.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("121.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), true).toString(2), QStringLiteral("121.00"));
+
+    creditNote();
+    f = newDocument("RBAB", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    valuesPage(f);
+    panel(f, "Apli", QStringLiteral("Pegar"));
+    ASSERT_EQ(find<QTreeWidget>(f, "Apli_lvw")->topLevelItemCount(), 2);
+    applyOn(f, sold, QStringLiteral("24,20"));
+    EXPECT_FALSE(save(f).isEmpty());
+    close(f);
+    EXPECT_EQ(pendingOf(sold), QStringLiteral("96.80"));
+    EXPECT_EQ(pendingOf(credited), QStringLiteral("0.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("96.80"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), true).toString(2), QStringLiteral("96.80"));
+    EXPECT_EQ(ledgerBalance("1131000000").toString(2), QStringLiteral("96.80"));
+}
+
+// A cheque deposited is no longer in the portfolio. Two deposit windows take it while it is (one
+// of them another workstation's): the first saves, the second is refused inside its save and
+// saves nothing; a deposit begun afterwards is offered it neither by its number nor by the
+// paste of the values in portfolio. The bank account and the values to deposit move it once.
+TEST_F(MoneyRoad, AChequeDepositedIsDepositedOnce)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    receipts();
+
+    FrmGENE* mine = newDocument("REAA", QStringLiteral("0001"));
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(takeCheque(mine));
+    FrmGENE* theirs = secondDeposit();
+    ASSERT_TRUE(takeCheque(theirs));
+    deposited = save(theirs);
+    ASSERT_FALSE(deposited.isEmpty());
+    close(theirs);
+    const QString by = q(QStringLiteral("select concat(trim(tcom_com), ' ', case when trim(coalesce(punt_com, '')) "
+                                        "<> '' then trim(punt_com) || '-' end, trim(nume_com)) from [COMPROBA_PRIN] "
+                                        "where comp_rgt = %1")
+                             .arg(deposited));
+    scriptedUi().expect(QStringLiteral("El Valor CH 45120077 Ya Salió de Cartera por el Comprobante %1, No se "
+                                       "Registró Ningún Cambio !!")
+                            .arg(by),
+                        Answer::Ok);
+    choose(mine, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(mine->atRest());
+    close(mine);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'DEP'"), QStringLiteral("1"));
+
+    FrmGENE* again = newDocument("REAA", QStringLiteral("0001"));
+    ASSERT_TRUE(again);
+    scriptedUi().expect(
+        QStringLiteral("No Hay Valores en Cartera con el Número 45120077 que Este Comprobante Pueda Tomar !!"));
+    EXPECT_FALSE(takeCheque(again)) << "the number of a deposited cheque is offered";
+    panel(again, "Valo", QStringLiteral("Nuevo"));
+    panelField(again, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+    find<QToolButton>(again, "Valo_acc_impo")->click();
+    pump();
+    EXPECT_EQ(find<QTreeWidget>(again, "Valo_lvw")->topLevelItemCount(), 0) << "the paste offers it";
+    close(again);
+
+    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+    EXPECT_EQ(bankMoved().toString(2), QStringLiteral("71.00"));
+    EXPECT_EQ(ledgerBalance("1120000000").toString(2), QStringLiteral("71.00"));
+    EXPECT_EQ(ledgerBalance("1140000000").toString(2), QStringLiteral("0.00"));
 }
 
 } // namespace

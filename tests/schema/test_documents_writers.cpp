@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace velmor;
 using testing::HasSubstr;
@@ -45,17 +46,18 @@ protected:
                 "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS'), ('INT', 'SECTORES')",
                 "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO'), (101, 'CUE', 'BCO01', 'BANCO UNO')",
                 "insert into entidade_deta (enti_rgt) select k from (values (100), (101)) v(k) where not exists (select 1 from entidade_deta d where d.enti_rgt = v.k)",
-                "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI'), ('APV', 'APLICACIONES', 'CLI')",
+                "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI'), ('APV', 'APLICACIONES', 'CLI'), ('COV', 'COBRANZAS', 'CLI')",
                 "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 41), ('ASIV', 7), ('ASIX', null)",
                 "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
-                " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE'), (2, 'PED', 'PEDIDO', 'VEN', 0, 0, 0, null), (3, 'REC', 'RECIBO', 'APV', 0, -1, 0, null)",
+                " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE'), (2, 'PED', 'PEDIDO', 'VEN', 0, 0, 0, null), (3, 'REC', 'RECIBO', 'APV', 0, -1, 0, null),"
+                " (4, 'COB', 'COBRANZA', 'COV', 0, -1, 0, null)",
                 // The type's companion rows, whether or not its insert trigger made them, are the test's.
                 "delete from tipocomp_deta",
                 "delete from tipocomp_exis",
                 "delete from tipocomp_cont",
                 "insert into tipocomp_punt (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) values (1, 'A', '0001', 'FACA')",
                 "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
-                " (1, 1, 0, 2, 5000, 7), (2, 1, 0, 0, null, null), (3, 0, 0, 0, null, 7)",
+                " (1, 1, 0, 2, 5000, 7), (2, 1, 0, 0, null, null), (3, 0, 0, 0, null, 7), (4, 0, 0, 0, null, 7)",
                 "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
                 "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
                 "insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela, ecmp_rgt_fina) values (1, 2, 9)",
@@ -401,26 +403,48 @@ TEST_F(DocumentWriters, ApplicationsOfOneDueItemTakeTheirSumFromItsPendingAndGiv
 }
 
 // The rule the save applies inside its lock, read after the applications were written: the first
-// item refused as "reason|item|pending before|applied", or "" when all stand.
+// item refused as "reason|item|pending before|applied", or "" when all stand. The collection
+// (COB) applies as a receipt does; the application document (REC, of the applications' area)
+// pays out of its own first item only the balance its values carry.
 TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemThatStands)
 {
     const QString invoice = saveInvoice("Nuevo");
-    const auto receipt = [](const QString& number, const QString& total) {
-        return ret("COMPROBA_ACTU", {"Nuevo",    "A",   number,  "REC", "",    "0000000" + number.right(1),
-                                     "20240320", "CLI", "00001", "",    "",    "",
-                                     "",         "",    "",      "P",   "1",   "",
-                                     "1",        "",    "",      "",    "",    "",
-                                     "",         "40",  "0",     "0",   total, "",
-                                     "",         "",    "",      "10"});
+    const auto document = [](const char* type, const QString& number, const QString& total) {
+        return ret("COMPROBA_ACTU", {"Nuevo",    "A",
+                                     number,     QLatin1String(type),
+                                     "",         "0000000" + number.right(1),
+                                     "20240320", "CLI",
+                                     "00001",    "",
+                                     "",         "",
+                                     "",         "",
+                                     "",         "P",
+                                     "1",        "",
+                                     "1",        "",
+                                     "",         "",
+                                     "",         "",
+                                     "",         "40",
+                                     "0",        "0",
+                                     total,      "",
+                                     "",         "",
+                                     "",         "10"});
+    };
+    const auto receipt = [&](const QString& number, const QString& total) { return document("REC", number, total); };
+    // A document that holds a cheque of its total.
+    const auto withValue = [](const QString& doc) {
+        ret("COMPVALO_ACTU", {doc, "{I|CH|||4477|20240320|0|0|P|40|||||||0|}"});
+        return doc;
     };
     // A credit: an item of -30 on a document of the other side, so that what applies to it is negative.
     const QString credit = receipt("REC-9", "0"), cancelled = receipt("REC-8", "0");
     ret("COMPVENC_ACTU", {credit, "{-30|2024-04-15|}"});
     ret("COMPVENC_ACTU", {cancelled, "{50|2024-04-15|}"});
     ASSERT_TRUE(Grab_sql("update comproba_prin set anul = now() where comp_rgt = " + cancelled));
+    // A credit item of 50 that stands, on the credit side of the account.
+    const QString owed = receipt("REC-7", "0");
+    ret("COMPVENC_ACTU", {owed, "{50|2024-04-15|}"});
     struct Case {
         const char* what;
-        QString applier; // empty: a receipt of its own, its total 0
+        QString applier; // empty: a collection of its own, its total 0
         QString packet;
         std::string refused;
     };
@@ -438,9 +462,19 @@ TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemT
          {},
          "{" + cancelled + "|1|10}" + inv + "1|70}",
          "4|1|60.5000|70.0000"},
-        // An application document balances its lines on its own first item, which has no due date.
-        {"an application document's own balance", receipt("REC-2", "40"), inv + "1|40}", ""},
-        {"and on no other item of its own", receipt("REC-3", "40"), inv + "1|40}{0|2|5}", "3|2||-5.0000"},
+        // An application document balances its lines on its own first item, which has no due
+        // date: the balance its values carry.
+        {"an application document's own balance, of its values", withValue(receipt("REC-2", "40")), inv + "1|40}", ""},
+        {"and on no other item of its own", withValue(receipt("REC-3", "40")), inv + "1|40}{0|2|5}", "3|2||-5.0000"},
+        {"a sale's own first item that it does not have", withValue(document("FAC", "FAC-6", "40")), "{0|1|40}",
+         "3|1||40.0000"},
+        // Without values, what it applies only moves pending amounts between items whose debits
+        // and credits balance: it is refused with the two sums it compared.
+        {"an application document without values paying out of nothing", receipt("REC-4", "19.36"), inv + "1|19.36}",
+         "5||19.36|0.00"},
+        {"without values, a debit and a credit that balance", receipt("REC-5", "0"), inv + "1|50}{" + owed + "|1|-50}",
+         ""},
+        {"without values, 0,01 apart", receipt("REC-6", "0"), inv + "1|50}{" + owed + "|1|-49.99}", "5||50.00|49.99"},
         {"the credit side, exactly", {}, "{" + credit + "|1|30}", ""},
         {"the credit side, 0,01 over", {}, "{" + credit + "|1|30.01}", "4|1|-30.0000|-30.0100"},
         {"the credit side, the other way", {}, "{" + credit + "|1|-5}", "4|1|-30.0000|5.0000"},
@@ -448,11 +482,179 @@ TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Tran_ini());
-        const QString applier = c.applier.isEmpty() ? receipt("REC-1", "0") : c.applier;
+        const QString applier = c.applier.isEmpty() ? document("COB", "COB-1", "0") : c.applier;
         ret("COMPAPLI_ACTU", {applier, c.packet});
         EXPECT_EQ(rows("select format('%s|%s|%s|%s', motivo, item, pendiente, aplicado) from ControlaAplicacion("
                        + applier + ")"),
                   c.refused);
+        Tran_anu();
+    }
+}
+
+// The rule the save applies inside its lock to the values a document moved, read after its lines
+// were written: the first line refused as "reason|value|state it found|document before", or ""
+// when all stand. A value moves only from a state its document's type admits for the movement,
+// and a pass that took it out of the portfolio (a deposit) leaves it out of reach of another pass
+// or a delivery, though it keeps the portfolio's state.
+TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfThePortfolio)
+{
+    for (
+        const char* sql : {
+            "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO'), "
+            "('Q', 'EN CHEQUERA')",
+            "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl) "
+            "values (5, 'DEP', 'DEPOSITO', 'OPB', 0, 0, 0), (6, 'OPA', 'ORDEN DE PAGO', 'PAC', 0, -1, 0), "
+            "(7, 'EGV', 'EGRESO DE VALORES', 'EVB', 0, 0, 0)",
+            "delete from tipocomp_deta where tcom_rgt in (5, 6, 7)",
+            "insert into tipocomp_deta (tcom_rgt) values (5), (6), (7)",
+            // Values come in and go back into the portfolio, are passed on within it and go out
+            // delivered; ingress takes delivered values, pass and delivery values in portfolio.
+            "update tipocomp_deta set eval_rgt_ingr = (select eval_rgt from estavalo_prin where eval_evl = 'C'), "
+            "eval_rgt_pasa = (select eval_rgt from estavalo_prin where eval_evl = 'C'), "
+            "eval_rgt_egre = (select eval_rgt from estavalo_prin where eval_evl = 'E') where tcom_rgt in (1, 5, 6, 7)",
+            "insert into tipocomp_eval (tcom_rgt, mval_tcv, eval_rgt) select t, m, (select eval_rgt from estavalo_prin "
+            "where eval_evl = s) from (values (1, 1, 'E'), (5, 0, 'C'), (6, -1, 'C'), (7, 1, 'Q')) v(t, m, s)",
+        })
+        ASSERT_TRUE(Grab_sql(QString::fromLatin1(sql))) << sql;
+    int serial = 0;
+    const auto document = [&](const char* type) {
+        const QString number = QStringLiteral("%1").arg(++serial, 8, 10, QLatin1Char('0'));
+        return ret("COMPROBA_ACTU", {"Nuevo",
+                                     "A",
+                                     QLatin1String(type) + number,
+                                     QLatin1String(type),
+                                     "",
+                                     number,
+                                     "20240320",
+                                     "CLI",
+                                     "00001",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "P",
+                                     "1",
+                                     "",
+                                     "1",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "500",
+                                     "0",
+                                     "0",
+                                     "500",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "10"});
+    };
+    // The cheque received by an invoice; a line of a new document of the type moving it.
+    QString cheque;
+    const auto receive = [&] {
+        const QString doc = document("FAC");
+        ret("COMPVALO_ACTU", {doc, "{I|CH|||45120077|20240320|0|0|P|500|||||||0|}"});
+        cheque = value("select max(valo_rgt) from valores_prin");
+        return doc;
+    };
+    // An own cheque of a cheque book, never moved.
+    const auto inTheBook = [&] {
+        cheque = value("insert into valores_prin (tval_rgt, nume_val, eval_rgt) select 1, '45120077', eval_rgt from "
+                       "estavalo_prin where eval_evl = 'Q' returning valo_rgt");
+        EXPECT_TRUE(Grab_sql("update valores_deta set ocur_vad = 0 where valo_rgt = " + cheque));
+    };
+    const auto move = [&](const char* type, const char* movement, const QString& boxes = "|") {
+        const QString doc = document(type);
+        ret("COMPVALO_ACTU", {doc, QStringLiteral("{%1|CH|||45120077|20240320|0|0|P|500|||||%2|%3|}")
+                                       .arg(QLatin1String(movement), boxes, cheque)});
+        return doc;
+    };
+    const auto refused = [](const QString& doc) {
+        return rows("select format('%s|%s %s|%s|%s %s', motivo, tval, numero, estado, tcom, nume) from "
+                    "ControlaValores("
+                    + doc + ")");
+    };
+    const struct {
+        const char* what;
+        std::function<QString()> road; // the document checked last
+        std::string refused;
+    } cases[] = {
+        {"a value the line creates", [&] { return receive(); }, ""},
+        {"received, then deposited",
+         [&] {
+             receive();
+             return move("DEP", "P");
+         },
+         ""},
+        {"deposited twice",
+         [&] {
+             receive();
+             move("DEP", "P");
+             return move("DEP", "P");
+         },
+         "2|CH 45120077|EN CARTERA|DEP 00000002"},
+        {"deposited, then delivered",
+         [&] {
+             receive();
+             move("DEP", "P");
+             return move("OPA", "E");
+         },
+         "2|CH 45120077|EN CARTERA|DEP 00000002"},
+        {"delivered twice",
+         [&] {
+             receive();
+             move("OPA", "E");
+             return move("OPA", "E");
+         },
+         "1|CH 45120077|ENTREGADO|OPA 00000002"},
+        {"received back twice after it was delivered",
+         [&] {
+             receive();
+             move("OPA", "E");
+             move("FAC", "I");
+             return move("FAC", "I");
+         },
+         "1|CH 45120077|EN CARTERA|FAC 00000003"},
+        {"passed from one cash box to another, then deposited",
+         [&] {
+             receive();
+             move("DEP", "P", "1|2");
+             return move("DEP", "P");
+         },
+         ""},
+        {"an own cheque issued",
+         [&] {
+             inTheBook();
+             return move("EGV", "I");
+         },
+         ""},
+        // Its issue writes the cheque's figures anew and starts its count again.
+        {"an own cheque issued twice",
+         [&] {
+             inTheBook();
+             move("EGV", "I");
+             return move("EGV", "I");
+         },
+         "1|CH 45120077|EN CARTERA| "},
+        {"a deposit deleted, then deposited again",
+         [&] {
+             receive();
+             const QString first = move("DEP", "P");
+             EXPECT_TRUE(Grab_sql("delete from compvalo_prin where comp_rgt = " + first));
+             return move("DEP", "P");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Tran_ini());
+        serial = 0;
+        EXPECT_EQ(refused(c.road()), c.refused);
         Tran_anu();
     }
 }

@@ -93,7 +93,9 @@ inline int entity(const Entity& e)
 }
 
 // A document type of the area whose value lines leave their values in the states given
-// (ESTAVALO_PRIN codes) on an incoming and an outgoing movement.
+// (ESTAVALO_PRIN codes) on an incoming and an outgoing movement, and which takes them as a new
+// environment's types do: a delivery or a pass those in the incoming state, an ingress those in
+// the outgoing one.
 inline int docType(const QString& code, const QString& area, const char* in, const char* out)
 {
     Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) select %1, %1 where not exists "
@@ -105,6 +107,11 @@ inline int docType(const QString& code, const QString& area, const char* in, con
                         .toInt();
     // The type's insert trigger made its detail row.
     Grab_sql(QStringLiteral("update [TIPOCOMP_DETA] set eval_rgt_ingr = %2, eval_rgt_egre = %3 where tcom_rgt = %1")
+                 .arg(key)
+                 .arg(valueState(in))
+                 .arg(valueState(out)));
+    Grab_sql(QStringLiteral("insert into [TIPOCOMP_EVAL] (tcom_rgt, mval_tcv, eval_rgt) select %1, m, s from "
+                            "(values (-1, %2), (0, %2), (1, %3)) v(m, s) where s <> 0")
                  .arg(key)
                  .arg(valueState(in))
                  .arg(valueState(out)));

@@ -34,6 +34,13 @@ QString converted(const AccountFilter& f, const QString& amount)
     return Conv_imp(conversion(f), amount, QStringLiteral("[COMPROBA_IMPO]"));
 }
 
+// A whole document as the statement shows it: the sum of its converted due items.
+QString documentConverted(const AccountFilter& f)
+{
+    return Conv_doc(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN].comp_rgt"),
+                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"));
+}
+
 // The document's designation when the statement finds no rate to convert it by, else Null.
 QString unrated(const AccountFilter& f)
 {
@@ -161,7 +168,7 @@ QString historicColumns(const AccountFilter& f)
     return QStringLiteral("'' as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
                           "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
                           "[COMPROBA_DETA].obse_cod, Null as nnot_cox ")
-        .arg(converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm")));
+        .arg(documentConverted(f));
 }
 
 // The applications made in the period by documents other than collections and payments; the
@@ -328,7 +335,7 @@ QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QD
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
 {
     return QStringLiteral("select sum(%1), string_agg(distinct %2, ', ') from [COMPROBA_PRIN] ")
-               .arg(converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm")), unrated(f))
+               .arg(documentConverted(f), unrated(f))
            + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
@@ -387,7 +394,7 @@ QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& tod
 QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
 {
     const QString F = Lite_fch(from);
-    const QString conv = converted(f, QStringLiteral("[COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm"));
+    const QString conv = documentConverted(f);
     const QString where = branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
                           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f);
     const QString missing = unrated(f);
@@ -494,7 +501,7 @@ QString Sald_act_sql(const AccountFilter& f, const QDate& date)
 
 QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
 {
-    const QString total = viewConverted(f, QStringLiteral("COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm"));
+    const QString total = Conv_vdoc(conversion(f));
     const QString missing = viewUnrated(f);
     return QStringLiteral("select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
                           "ENTIDADE_VIEW.nomb_ent, sum(%1) as sald_cte, "

@@ -46,6 +46,14 @@ QString Conv_imp(const Conversion& c, const QString& amount, const QString& docu
     return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, documents));
 }
 
+QString Conv_doc(const Conversion& c, const QString& documents, const QString& key, const QString& sign)
+{
+    const QString rate = Conv_par(c, documents);
+    return QStringLiteral("coalesce((select sum(round(cv_.impo_coc*%1*%2, 2)) from [COMPVENC_PRIN] cv_ where "
+                          "cv_.comp_rgt=%3), round(%4.tota_coi*%1*%2, 2))")
+        .arg(sign, rate, key, documents);
+}
+
 QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation)
 {
     if (!c.unified)
@@ -56,6 +64,12 @@ QString Conv_sinp(const Conversion& c, const QString& documents, const QString& 
 QString Conv_vimp(const Conversion& c, const QString& amount)
 {
     return Conv_imp(c, amount, QStringLiteral("COMPROBA_VIEW"));
+}
+
+QString Conv_vdoc(const Conversion& c)
+{
+    return Conv_doc(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.comp_rgx"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
 }
 
 QString Conv_vsinp(const Conversion& c)

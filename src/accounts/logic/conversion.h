@@ -36,8 +36,15 @@ QString Conv_imp(const Conversion& c, const QString& amount, const QString& docu
 // The designation of a document without a rate, else Null: what a sum leaves out is told.
 QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation);
 
+// A whole document's amount as every view shows it: the sum of its due items, each converted and
+// rounded as the pending views round it, so that a document and its items never differ by a
+// cent; a document without due items, its total converted. `documents` carries tota_coi,
+// mone_coi and pari_coi, `key` is the document's key and `sign` its account sign.
+QString Conv_doc(const Conversion& c, const QString& documents, const QString& key, const QString& sign);
+
 // The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
 QString Conv_vimp(const Conversion& c, const QString& amount);
+QString Conv_vdoc(const Conversion& c);
 QString Conv_vsinp(const Conversion& c);
 
 // The amount mask of the account views.

@@ -77,11 +77,13 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Aten_trb->setAlignment(Qt::AlignRight);
     Busq_box(Aten_trb, QStringLiteral("ATEN"));
 
+    // The patient comes first on the screen as in the Tab order: the date and professional that
+    // follow it lie below it, so that Tab from the patient's number goes on down the form.
     Grid grid(Datos());
     Fech_trb = grid.field<QDateEdit>(rec, QStringLiteral("Fech_trb"), QStringLiteral("Fecha"),
-                                     QStringLiteral("fech_ate"), {0, 0});
+                                     QStringLiteral("fech_ate"), {1, 0});
     const QString professionals = QStringLiteral("PROFESIO_PRIN");
-    QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), {0, 1}, Lay::Row);
+    QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), {1, 1}, Lay::Row);
     Prof_trb = rec.refer(Ctrl_new<QLineEdit>(prof, QStringLiteral("Prof_trb")), QStringLiteral("prof_rgt"),
                          professionals, QStringLiteral("prof_rgt"), QStringLiteral("prof_prf"));
     Nomb_trb_prof = rec.show(Ctrl_new<QLineEdit>(prof, QStringLiteral("Nomb_trb_prof")), QStringLiteral("prof_rgt"),
@@ -89,7 +91,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Inst_cbx = rec.bind(Ctrl_new<QComboBox>(prof, QStringLiteral("Inst_cbx")), QStringLiteral("inst_rgt"));
     setMasterLookup(Prof_trb, QString(), QStringLiteral("PROF"));
 
-    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), {1, 0, 1, 2}, Lay::Row);
+    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), {0, 0, 1, 2}, Lay::Row);
     Paci_trb = Ctrl_new<QLineEdit>(paci, QStringLiteral("Paci_trb"));
     Paci_trb->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
     Nomb_pac = Ctrl_new<QLineEdit>(paci, QStringLiteral("Nomb_pac"));

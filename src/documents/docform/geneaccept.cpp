@@ -479,7 +479,8 @@ bool GeneAccept::stillExists(Saving& s)
 bool GeneAccept::firstProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_inic"), key); }
 
 // Nuevo, Abrir: the entry, the parts, the applications (refused past what their items had
-// pending) and the characteristics. Autorizar: the authorisation. Anular, Eliminar: the
+// pending), the values (refused when another document moved one meanwhile) and the
+// characteristics. Autorizar: the authorisation. Anular, Eliminar: the
 // cancellation, refused with the writer's reasons.
 bool GeneAccept::actionDone(Saving& s)
 {
@@ -489,7 +490,8 @@ bool GeneAccept::actionDone(Saving& s)
         const bool applies =
             !parts.applications.isEmpty() && !isAny(s.area, {QLatin1String("COV"), QLatin1String("PAC")});
         return postEntry(s.view, key, EntryMode::Document, refusal) && docwriters::Grab_par(parts, key)
-               && (!applies || applicationsStand(key)) && docaccept::Grab_car(key, characteristics());
+               && (!applies || applicationsStand(key)) && (parts.values.isEmpty() || stands(docwriters::Valo_exce(key)))
+               && docaccept::Grab_car(key, characteristics());
     }
     if (s.action == Act::Autorizar)
         return docauth::Grab_aut(key, s.userKey.toInt(), par().Usua_par);
@@ -590,6 +592,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
         if (!postEntry(view, related, EntryMode::Companion, refusal)
             || !docwriters::Grab_val(view.rows(QStringLiteral("Vaco_lvw")), area, parts.entityType, parts.entityCode,
                                      parts.articles, parts.taxes, parts.currency, related)
+            || !stands(docwriters::Valo_exce(related))
             || !docwriters::Grab_ven(parts.dueDates, area, parts.values, date, related))
             return false;
         const Decimal applied = Valr_mon(

@@ -130,6 +130,9 @@ void GeneTaxes::rowsAdded(int first, int last)
         if (!boxed)
             item->setCheckState(0, Qt::Unchecked);
     }
+    // The description takes the width of its names, not of its heading's padding, so that the
+    // rate and the tax beside it stay in the frame's view.
+    Impu_lvw->resizeColumnToContents(1);
 }
 
 void GeneTaxes::itemChanged(QTreeWidgetItem* item, int column)

@@ -1740,7 +1740,12 @@ TEST_F(Accept, EveryKindThatAppliesIsHeldToWhatIsPending)
                           {"MNV", "ZNC", "NOTA DE CREDITO A", note},
                           {"APV", "ZAL", "APLICACION", application}};
     for (const Kind& k : kinds) {
-        receipt(QStringLiteral("H"), QStringLiteral("00000001"), QStringLiteral("200"), {onInvoice("200")});
+        // A payment order's application document holds no values: its lines balance, the
+        // order's own line beside the invoice's, as the paste gives them.
+        Rows lines{onInvoice("200")};
+        if (QLatin1String(k.area) == QLatin1String("PAC"))
+            lines << cells(12, {{0, QLatin1String(k.code)}, {4, "1"}, {7, "200"}, {11, "0"}});
+        receipt(QStringLiteral("H"), QStringLiteral("00000001"), QStringLiteral("200"), lines);
         set("Atcm_fij", QLatin1String(k.area));
         choice("Txxx_cbx", QLatin1String(k.name), QLatin1String(k.code));
         set("Tcom_rgx", k.key);
@@ -1923,11 +1928,15 @@ TEST_F(Accept, ADocumentOthersApplyKeepsWhatTheyPayOrIsRefused)
             // Another workstation pays the instalment whole, on the side its sign shows it.
             const QString amount = s.dues[s.paid - 1];
             const QString payerNumber = QStringLiteral("%1").arg(++payers, 8, 10, QLatin1Char('0'));
-            receipt(QStringLiteral("K"), payerNumber, amount,
-                    {cells(12, {{0, QLatin1String(k.code)},
-                                {4, QString::number(s.paid)},
-                                {k.sign > 0 ? 6 : 7, amount},
-                                {11, QString::number(key)}})});
+            Rows pays{cells(12, {{0, QLatin1String(k.code)},
+                                 {4, QString::number(s.paid)},
+                                 {k.sign > 0 ? 6 : 7, amount},
+                                 {11, QString::number(key)}})};
+            // A payment order's application document holds no values: its lines balance, the
+            // order's own line beside the one it pays.
+            if (QLatin1String(k.payerArea) == QLatin1String("PAC"))
+                pays << cells(12, {{0, QLatin1String(k.payer)}, {4, "1"}, {k.sign > 0 ? 7 : 6, amount}, {11, "0"}});
+            receipt(QStringLiteral("K"), payerNumber, amount, pays);
             set("Atcm_fij", QLatin1String(k.payerArea));
             choice("Txxx_cbx", QLatin1String(k.payerName), QLatin1String(k.payer));
             set("Tcom_rgx", k.payerKey);

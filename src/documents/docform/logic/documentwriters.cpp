@@ -403,8 +403,11 @@ std::optional<QString> Apli_exce(int key, const QString& mask)
     const QString item = rs.text(3).trimmed();
     const QString pending = amountText(rs.field(4), mask);
     const QString applied = amountText(rs.field(5), mask);
-    enum Reason { Missing = 1, Cancelled, NoItem, OverPending };
+    enum Reason { Missing = 1, Cancelled, NoItem, OverPending, Unbalanced };
     switch (rs.field(6).toInt()) {
+    case Unbalanced:
+        return QStringLiteral("No Coincide Debe (%1) con Haber (%2) en la Aplicación").arg(pending, applied)
+               + NothingSaved;
     case Missing:
         return QStringLiteral("Un Comprobante Aplicado ya No Existe") + NothingSaved;
     case Cancelled:
@@ -455,6 +458,24 @@ std::optional<QString> Apli_recb(int key, const QString& mask)
     if (rs.isNull(5))
         return head + QStringLiteral(" y Dejaría de Existir") + NothingSaved;
     return head + QStringLiteral(" y Sería de %1").arg(amountText(rs.field(5), mask)) + NothingSaved;
+}
+
+std::optional<QString> Valo_exce(int key)
+{
+    const Recordset rs = Ejec_rst(QStringLiteral("ControlaValores"), {key});
+    if (!rs.isOpen())
+        return std::nullopt;
+    if (rs.eof())
+        return QString();
+    const QString value = rs.text(0).trimmed() + QLatin1Char(' ') + rs.text(1).trimmed();
+    const QString mover = rs.isNull(3) ? QString() : documentName(rs.text(3), rs.text(4), rs.text(5));
+    enum Reason { NotAdmitted = 1, OutOfPortfolio };
+    if (rs.field(6).toInt() == OutOfPortfolio)
+        return QStringLiteral("El Valor %1 Ya Salió de Cartera por el Comprobante %2").arg(value, mover) + NothingSaved;
+    return QStringLiteral("El Valor %1 Está %2%3 y No Admite Este Movimiento")
+               .arg(value, rs.text(2).trimmed(),
+                    mover.isEmpty() ? QString() : QStringLiteral(" por el Comprobante ") + mover)
+           + NothingSaved;
 }
 
 bool Grab_imp(const Rows& taxes, int key)

@@ -55,15 +55,22 @@ bool Grab_apl(const Rows& applications, int key);
 // Why the applications stored under the document `key` may not stand, read after they were
 // written and inside the save lock, so that what another workstation applied or cancelled
 // meanwhile counts: each due item they apply exists in a valid document and takes between zero
-// and what was pending on it, on the side of its pending amount. The refusal names the first item
-// that does not, its amounts written with `mask`; "" when every one does; nullopt when the read
-// failed.
+// and what was pending on it, on the side of its pending amount; an application document without
+// values applies debits and credits that balance. The refusal names the first item that does not
+// (or the debits and credits compared), its amounts written with `mask`; "" when every one does;
+// nullopt when the read failed.
 std::optional<QString> Apli_exce(int key, const QString& mask = QString());
 // Why the due items of the document `key`, written again, may not hold what other documents
 // apply to them: each item applied still exists, in a valid document, and all that is applied to
 // it lies between zero and its amount. The refusal names the item and the applying document;
 // "" when every one holds; nullopt when the read failed. Read inside the save lock.
 std::optional<QString> Apli_recb(int key, const QString& mask = QString());
+// Why the value lines stored under the document `key` may not move their values, read after they
+// were written and inside the save lock, so that a value another workstation moved meanwhile
+// counts: each existing value was in a state the type admits for the line's movement, and no
+// pass or delivery takes a value a pass already took out of the portfolio. The refusal names the
+// first value that may not move; "" when every one may; nullopt when the read failed.
+std::optional<QString> Valo_exce(int key);
 bool Grab_imp(const Rows& taxes, int key);
 
 // The controls the accept procedure hands to the writers.

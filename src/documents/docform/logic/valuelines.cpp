@@ -30,10 +30,16 @@ QString admittedFrom()
                           "on [TIPOCOMP_EVAL].eval_rgt=VALORES_VIEW.eval_rgt ");
 }
 
+// A value a pass took out of the portfolio (deposited, presented) keeps its state there, yet no
+// other pass or delivery takes it.
+const QString StillInPortfolio =
+    QStringLiteral(" and not ->ValorDepositado(VALORES_VIEW.valo_rgx, VALORES_VIEW.ocur_vad)");
+
 QString admittedRules(const ValueKey& key)
 {
     return QStringLiteral(" and [TIPOCOMP_EVAL].tcom_rgt=%1 and [TIPOCOMP_EVAL].mval_tcv=%2")
-        .arg(Lite_rgt(key.docType), Lite_num(key.sign));
+               .arg(Lite_rgt(key.docType), Lite_num(key.sign))
+           + (key.sign <= 0 ? StillInPortfolio : QString());
 }
 
 ExistingValue existing(const Recordset& rs)
@@ -256,8 +262,9 @@ QList<PortfolioValue> Valo_cart_list(const QString& type, const QString& entity,
         sql += QStringLiteral(" and VALORES_VIEW.fech_vad<=") + Lite_fch(date);
     if (cashBox != 0)
         sql += QStringLiteral(" and VALORES_VIEW.caja_rgt=") + Lite_rgt(cashBox);
-    sql += QStringLiteral(" and VALORES_VIEW.eval_evl='C' and VALORES_VIEW.anul is Null "
-                          "order by VALORES_VIEW.fech_vad, VALORES_VIEW.valo_rgx");
+    sql += StillInPortfolio
+           + QStringLiteral(" and VALORES_VIEW.eval_evl='C' and VALORES_VIEW.anul is Null "
+                            "order by VALORES_VIEW.fech_vad, VALORES_VIEW.valo_rgx");
     QList<PortfolioValue> values;
     for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
         PortfolioValue v;
