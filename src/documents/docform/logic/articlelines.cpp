@@ -172,10 +172,11 @@ TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<
                               .related = t.value(7),
                               .minimum = Valr_mon(t.value(8))};
     }
-    in.discountPercent = Valr_mon(view.field(QStringLiteral("Desc_trb_porc")));
+    // The boxes as they read when they were left: a text they refused counts as none.
+    in.discountPercent = typedNumber(view.field(QStringLiteral("Desc_trb_porc"))).value_or(Decimal());
     in.currency = view.field(QStringLiteral("Mone_cbx"));
     in.localCurrency = localCurrency;
-    const Decimal parity = Valr_dbl(view.field(QStringLiteral("Pari_trb")));
+    const Decimal parity = typedNumber(view.field(QStringLiteral("Pari_trb"))).value_or(Decimal());
     in.parity = parity.isZero() ? Decimal(1) : parity;
     const QDate date = QDate::fromString(view.field(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
     for (const TotalsValue& v : in.values) {
