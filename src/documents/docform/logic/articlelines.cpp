@@ -1,6 +1,7 @@
 #include "documents/docform/logic/articlelines.h"
 
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
@@ -13,9 +14,11 @@ namespace {
 
 const QChar Tab(9);
 
+// The line keeps its numbers as text: every decimal the value holds is shown, though the mask
+// has fewer, so that what is saved is what was typed.
 QString masked(const Decimal& value, const QString& mask)
 {
-    return value.isZero() ? QString() : formatNumber(value, mask);
+    return value.isZero() ? QString() : formatNumber(value, Mask_exa(value, mask));
 }
 
 // A code completed on the right with zeros and cut to ten characters, as accounts are kept.
