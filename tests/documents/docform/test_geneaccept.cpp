@@ -14,6 +14,7 @@
 #include "documents/docform/logic/creditcheck.h"
 #include "documents/docform/logic/documentaccept.h"
 #include "documents/docform/logic/documentarea.h"
+#include "documents/docform/logic/duedateentry.h"
 #include "documents/docform/logic/presavecontrol.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -2156,6 +2158,28 @@ TEST_F(Accept, TheDiscountAndTheClearingAreStoredAsTypedOrRefused)
         EXPECT_EQ(find<QLineEdit>(form, c.box)->text(), QString::fromLatin1(c.typed).toUpper());
         find<QLineEdit>(form, c.box)->clear();
     }
+
+    // An instalment's amount that does not read stays as typed in its cell, and the grid stops the
+    // save until it is mended.
+    const QString amount = QStringLiteral("Importe no es un Número Válido !!");
+    sale(QStringLiteral("P"));
+    form->leaveChecks();
+    pump();
+    auto* dues = find<QTableWidget>(form, "Venc_hoj");
+    showPage("Venc_hoj");
+    dues->setFocus(Qt::OtherFocusReason);
+    dues->setCurrentCell(0, VencCol::Amount);
+    QTest::keyClick(dues, Qt::Key_Delete);
+    QTest::keyClicks(dues, QStringLiteral("2A"));
+    scriptedUi().expect(amount);
+    dues->setCurrentCell(0, VencCol::Note);
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(cellText(dues, 0, VencCol::Amount), QStringLiteral("2A"));
+    scriptedUi().expect(amount);
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));
 }
 
 // A parity its check refused when the box was left never reaches the save; the header's free
