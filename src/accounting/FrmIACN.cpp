@@ -227,7 +227,7 @@ bool FrmIACN::Grab_frm(const QString& action)
         return true;
     QList<IndexValue> values;
     for (int r = 0; r < Indi_hoj->rowCount(); ++r)
-        values << IndexValue{QDate::fromString(cellText(Indi_hoj, r, 0), DateShape),
+        values << IndexValue{typedDay(cellText(Indi_hoj, r, 0)).value_or(QDate()),
                              typedValue(cellText(Indi_hoj, r, 1)).value_or(Decimal())};
     return Iacn_grb(Iacn_trb->text(), values);
 }

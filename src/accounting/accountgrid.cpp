@@ -81,7 +81,8 @@ Decimal amountAt(const QTableWidget* grid, int row, int column)
     const QVariant v = item->data(CellRole::Value);
     if (v.isValid() && v.typeId() != QMetaType::QString)
         return Decimal::fromVariant(v);
-    return Valr_mon(item->text());
+    // A typed cell is read as its check read it.
+    return typedNumber(item->text()).value_or(Decimal());
 }
 
 void putAmount(QTableWidget* grid, int row, int column, const Decimal& value)

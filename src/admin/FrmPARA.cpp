@@ -2,6 +2,7 @@
 
 #include "core/startup.h"
 #include "core/ui.h"
+#include "core/values.h"
 #include "framework/commandbar.h"
 #include "framework/form.h"
 #include "framework/output.h"
@@ -191,9 +192,9 @@ void FrmPARA::keyPressEvent(QKeyEvent* e)
 
 bool FrmPARA::typedMail(mail::Settings* settings) const
 {
-    bool number = false;
-    const int port = mailPort_->text().trimmed().toInt(&number);
-    if (!number || port < 1 || port > mail::MaxPort) {
+    const std::optional<Decimal> typed = typedNumber(mailPort_->text(), 0);
+    const long long port = typed ? typed->toLongLong() : 0;
+    if (!typed || port < 1 || port > mail::MaxPort) {
         Mens_box(
             QStringLiteral("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y %1 !!").arg(mail::MaxPort),
             MB::Exclamation);
@@ -201,7 +202,7 @@ bool FrmPARA::typedMail(mail::Settings* settings) const
         return false;
     }
     settings->server = mailServer_->text().trimmed();
-    settings->port = port;
+    settings->port = int(port);
     settings->security = mail::Security(mailSecurity_->currentData().toInt());
     settings->account = mailAccount_->text().trimmed();
     settings->timeoutSeconds = mailStored_.timeoutSeconds;

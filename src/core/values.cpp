@@ -1,5 +1,7 @@
 #include "core/values.h"
 
+#include "core/masks.h"
+
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -312,6 +314,25 @@ QString formatNumber(const Decimal& value, const QString& mask)
     return out;
 }
 
+QString Mask_exa(const Decimal& value, const QString& mask)
+{
+    if (mask.isEmpty())
+        return mask;
+    const qsizetype point = mask.indexOf(u'.');
+    int decimals = 0;
+    qsizetype lastPlace = -1;
+    for (qsizetype i = 0; i < mask.size(); ++i)
+        if (isPlaceholder(mask[i])) {
+            lastPlace = i;
+            decimals += point >= 0 && i > point ? 1 : 0;
+        }
+    const int scale = value.normalized().scale();
+    if (scale <= decimals)
+        return mask;
+    const QString more = (point < 0 ? QStringLiteral(".") : QString()) + QString(scale - decimals, u'#');
+    return QString(mask).insert(lastPlace < 0 ? mask.size() : lastPlace + 1, more);
+}
+
 QString Form_num(QVariant& value, const QString& mask)
 {
     const Decimal n = Valr_dbl(value);
@@ -339,9 +360,10 @@ QString Vali_por(InputField& box)
         }
         rate = *typed;
     }
+    // Above 100 it stays as typed too: an emptied box would be saved as 0.
     if (rate > 100) {
         refuse(box, "Porcentaje Incorrecto !!");
-        return QString();
+        return text;
     }
     Colr_fnd(box, normalBackColor());
     return formatNumber(rate, QStringLiteral("##0.00"));
@@ -375,9 +397,13 @@ QString completedDate(const QString& typed)
 
 } // namespace
 
+// The first year a date column stores: the literals write an older date as no date.
+constexpr int FirstYear = 1900;
+
 std::optional<QDate> typedDay(const QString& typed)
 {
-    if (const auto d = readDate(completedDate(typed)))
+    // A year before 1900 is stored as no date: it is no date to type either.
+    if (const auto d = readDate(completedDate(typed)); d && d->date.year() >= FirstYear)
         return d->date;
     return std::nullopt;
 }

@@ -36,6 +36,9 @@ QString Colu_rch(const QString& table, const QString& column, const QVariant& va
         }
         if (!number)
             return QStringLiteral("no es un número");
+        // The server would refuse it raw, or round it: a whole column takes whole numbers only.
+        if (type.base != schema::ColumnType::Decimal && number->normalized().scale() > 0)
+            return QStringLiteral("no es un número entero");
         if (!type.holds(*number)
             || (type.base == schema::ColumnType::BigInt && number->abs() > Decimal(9223372036854775807LL)))
             return QStringLiteral("fuera de rango");

@@ -594,6 +594,8 @@ QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& 
 QDateEdit* Date_new(QWidget* parent)
 {
     auto* d = new DateBox(seams().now().date(), parent);
+    // No step or calendar reaches a date the columns would store as none (before 1900).
+    d->setMinimumDate(QDate(1900, 1, 1));
     d->setDisplayFormat(DateShape);
     d->setCalendarPopup(true);
     return d;
@@ -1566,6 +1568,31 @@ void Falt_inf(const QString& text, int style)
         Foco_fal(form);
 }
 
+namespace {
+
+// The server's text holds no NUL: a text pasted with one is refused as it stands, never cut at it
+// or stripped of it.
+const QString NulRefusal = QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!");
+
+bool holdsNul(const QWidget* w)
+{
+    const QChar nul(u'\0');
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->text().contains(nul);
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        return rich->toPlainText().contains(nul);
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->toPlainText().contains(nul);
+    if (const auto* grid = qobject_cast<const QTableWidget*>(w))
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (const QTableWidgetItem* item = grid->item(r, c); item && item->text().contains(nul))
+                    return true;
+    return false;
+}
+
+} // namespace
+
 bool Refu_frm(Form* form, const QString& action, quint64 told)
 {
     if (action == Act::Anular || action == Act::Eliminar)
@@ -1573,6 +1600,10 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
     for (QWidget* w : widgetsOf(form)) {
         QString why = refusalOf(w);
         quint64 order = refusalOrder(w);
+        if (why.isEmpty() && holdsNul(w)) {
+            why = NulRefusal;
+            order = 0;
+        }
         const Sheet* sheet = why.isEmpty() ? Sheet::of(qobject_cast<QTableWidget*>(w)) : nullptr;
         if (sheet) {
             why = sheet->refusal();

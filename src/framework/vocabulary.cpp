@@ -276,7 +276,12 @@ QLineEdit* Hora_box(QLineEdit* box, bool required)
     return box;
 }
 
-QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), DateShape); }
+QDate typedDate(const QLineEdit* box)
+{
+    // A date the box's check has written out: a short one not yet completed is none yet.
+    const QString text = box->text();
+    return text.contains(u'/') ? typedDay(text).value_or(QDate()) : QDate();
+}
 
 void growFrame(QWidget* frame)
 {

@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
@@ -64,7 +65,10 @@ FrmPRMF::FrmPRMF() : Form(QStringLiteral("FrmPRMF"), QStringLiteral("PRESUPUESTO
     Anio_trb = Narr_box(addCode(QStringLiteral("Anio_frm"), QStringLiteral("Anio_trb"), QStringLiteral("Año")), 4);
     new YearOnFocus(Anio_trb);
     connect(Anio_trb, &QLineEdit::editingFinished, this, [this] {
-        if (!atRest() && Anio_trb->isEnabledTo(this) && Val_num(Anio_trb->text()) > 999)
+        if (atRest() || !Anio_trb->isEnabledTo(this))
+            return;
+        LineField field(Anio_trb);
+        if (const std::optional<Decimal> year = Valr_box(field, QStringLiteral("Año"), 0); year && *year > Decimal(999))
             Arma_hoj();
     });
     Grid data(Datos());
@@ -100,7 +104,7 @@ void FrmPRMF::Limp_hoj()
 void FrmPRMF::Arma_hoj()
 {
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    const int year = int(Val_num(Anio_trb->text()));
+    const int year = int(typedNumber(Anio_trb->text(), 0).value_or(Decimal()).toLongLong());
     Anio_trb->setText(QString::number(year).rightJustified(4, QLatin1Char('0')));
     Limp_hoj();
     Conc_hoj->setEnabled(false);

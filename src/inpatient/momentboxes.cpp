@@ -23,7 +23,7 @@ Moment Moment::add(FormCore& form, Grid& grid, const QString& suffix, const QStr
 
 QDateTime Moment::value() const
 {
-    const QTime t = QTime::fromString(time->text().trimmed(), TimeShape);
+    const QTime t = QTime::fromString(typedTime(time->text()).value_or(QString()), TimeShape);
     const QDate d = typedDate(date);
     return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
 }

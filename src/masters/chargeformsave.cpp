@@ -5,6 +5,7 @@
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -183,14 +184,16 @@ bool FrmCARG::Grab_det(const QString& key)
 
     const DetailTable estr{QStringLiteral("CARGOS_ESTR"), QStringLiteral("carg_rgt"), {}};
     for (int i = 0; i < StructureKinds; ++i) {
-        const Decimal factor = Valr_dbl(Fact_trb[i]->text());
+        // As the boxes' checks read them when they were left.
+        const Decimal factor = typedNumber(Fact_trb[i]->text()).value_or(Decimal());
         const QString kind = Tucr_cod(i + 1);
         const QString unit = Codi_cbx(Unid_cbx[i]).text();
-        DetailLine line{{{QStringLiteral("tucr_cre"), kind}},
-                        {{QStringLiteral("fact_cre"), QVariant::fromValue(factor)},
-                         {QStringLiteral("cant_cre"), Valr_dbl(Cant_trb[i]->text()).toLongLong()},
-                         {QStringLiteral("ucrg_cre"), nullable(unit)}},
-                        factor > Decimal(0)};
+        DetailLine line{
+            {{QStringLiteral("tucr_cre"), kind}},
+            {{QStringLiteral("fact_cre"), QVariant::fromValue(factor)},
+             {QStringLiteral("cant_cre"), typedNumber(Cant_trb[i]->text()).value_or(Decimal()).toLongLong()},
+             {QStringLiteral("ucrg_cre"), nullable(unit)}},
+            factor > Decimal(0)};
         add(estr, key, {kind}, std::move(line), QString::fromLatin1(StructureCaptions[i]));
     }
 

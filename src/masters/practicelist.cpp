@@ -168,9 +168,10 @@ bool PracticeList::Grab_frm(const QString&)
             return refuse(QStringLiteral("La Práctica %1 no Puede Tener Más de %2 Caracteres !!")
                               .arg(code, QString::number(practiceLength)));
         // A pasted amount the column cannot hold is told, never rounded.
-        const Decimal amount = amounts ? Valr_dbl(cellText(Prac_hoj, r, 2)) : Decimal();
-        if (amounts && amount.normalized().scale() > cents)
-            return refuse(QStringLiteral("Importe no Puede Tener Más de %1 Decimales !!").arg(cents));
+        const QString typed = amounts ? cellText(Prac_hoj, r, 2) : QString();
+        if (const QString why = typedRefusal(typed, QStringLiteral("Importe"), cents); !why.isEmpty())
+            return refuse(why);
+        const Decimal amount = typedNumber(typed).value_or(Decimal());
         // One pass of arg(): a typed code holding "%n" is never read as a placeholder.
         const QString sql = amounts ? QStringLiteral("insert into [%1] (%2, %3, %4, %5) values (%6, %7, %8, %9)")
                                           .arg(shape_.table, shape_.owner, shape_.sequence, shape_.practice,

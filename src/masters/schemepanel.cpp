@@ -241,9 +241,9 @@ void SchemePanel::generate()
     const bool endValid = Vali_hor(end, QString());
     if (!startValid || !endValid)
         return;
-    const std::optional<QStringList> series =
-        Gene_hor(QTime::fromString(start.text(), QStringLiteral("HH:mm")),
-                 QTime::fromString(end.text(), QStringLiteral("HH:mm")), interval);
+    const std::optional<QStringList> series = Gene_hor(
+        QTime::fromString(typedTime(Hora_trb_inic->text()).value_or(QString()), QStringLiteral("HH:mm")),
+        QTime::fromString(typedTime(Hora_trb_fina->text()).value_or(QString()), QStringLiteral("HH:mm")), interval);
     if (!series)
         return;
     hours_->clearLines();

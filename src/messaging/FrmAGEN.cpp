@@ -396,8 +396,8 @@ void FrmAGEN::Comp_ok()
 {
     // The boxes' own checks have told what is wrong: the accept only refuses.
     const QDate date = typedDate(Comp_dat[3]);
-    const bool complete = QTime::fromString(Comp_dat[4]->text(), QStringLiteral("HH:mm")).isValid()
-                          && !Comp_dat[2]->text().isEmpty() && date.isValid();
+    const bool complete =
+        typedTime(Comp_dat[4]->text()).has_value() && !Comp_dat[2]->text().isEmpty() && date.isValid();
     const QString act = action();
     const QString code = Comp_dat[1]->text();
     const QString text = Comp_dat[5]->text();

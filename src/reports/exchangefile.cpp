@@ -1,5 +1,6 @@
 #include "reports/exchangefile.h"
 
+#include "core/decimal.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -13,6 +14,19 @@
 #include <QFileInfo>
 
 namespace velmor {
+
+namespace {
+
+// Control characters a text keeps only where they lay it out: tabs and line breaks.
+bool controlled(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return true;
+    return false;
+}
+
+} // namespace
 
 bool Inte_val(const QString& path, bool exporting, const QString& mainTable)
 {
@@ -75,6 +89,12 @@ ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTabl
                     return out;
                 }
             }
+    const auto refuse = [&out](const QString& table, const QString& code, const QString& why) {
+        if (!out.codes.contains(code))
+            out.codes << code;
+        out.lines << QStringLiteral("%1 %2: %3").arg(table, code, why);
+    };
+    QStringList mainCodes;
     for (const ExchangeTable& t : tables) {
         Recordset rs = Abre_rst(Inte_sel(t, main, where), false, from);
         if (!rs.isOpen()) {
@@ -83,14 +103,41 @@ ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTabl
         }
         for (; !rs.eof(); rs.moveNext()) {
             const QList<QVariant> values = Inte_fil(t, rs);
-            for (int i = 0; i < values.size(); ++i)
-                if (const QString why = Colu_rch(t.table, t.columns[i], values[i]); !why.isEmpty()) {
-                    const QString code = values[0].toString();
-                    if (!out.codes.contains(code))
-                        out.codes << code;
-                    out.lines << QStringLiteral("%1 %2: %3 %4").arg(t.table, code, t.columns[i], why);
+            const QString code = values[0].toString();
+            // A row without its code would be stored as one of no report; a code twice would
+            // collide with itself on the server.
+            if (values[0].isNull()) {
+                refuse(t.table, code, QStringLiteral("sin código"));
+                continue;
+            }
+            if (t.table == main.table) {
+                if (mainCodes.contains(code)) {
+                    refuse(t.table, code, QStringLiteral("repetido en el archivo"));
+                    continue;
+                }
+                mainCodes << code;
+            }
+            for (int i = 0; i < values.size(); ++i) {
+                QString why = Colu_rch(t.table, t.columns[i], values[i]);
+                if (const std::optional<Decimal> n = Decimal::parse(values[i].toString());
+                    why.isEmpty() && t.counts.contains(t.columns[i]) && n && n->isNegative())
+                    why = QStringLiteral("fuera de rango");
+                if (why.isEmpty() && values[i].typeId() == QMetaType::QString && controlled(values[i].toString()))
+                    why = QStringLiteral("con caracteres de control");
+                if (!why.isEmpty()) {
+                    refuse(t.table, code, t.columns[i] + u' ' + why);
                     break;
                 }
+            }
+        }
+        // A row whose report the file does not hold would be dropped without a word.
+        if (t.table != main.table) {
+            for (Recordset orphans = Abre_rst(QStringLiteral("select %1 from [%2] where %1 is not Null and %1 not in "
+                                                             "(select %3 from [%4] where %3 is not Null)")
+                                                  .arg(t.code, t.table, main.code, main.table),
+                                              false, from);
+                 orphans.isOpen() && !orphans.eof(); orphans.moveNext())
+                out.lines << QStringLiteral("%1 %2: sin %3 en el archivo").arg(t.table, orphans.text(0), main.table);
         }
     }
     return out;

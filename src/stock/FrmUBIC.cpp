@@ -89,7 +89,7 @@ void FrmUBIC::Ubic_lee(const Recordset* row)
         Prio_trb->setText(QStringLiteral("0"));
     for (QLineEdit* box : {Dime_trb[0], Dime_trb[1], Dime_trb[2], Peso_trb})
         if (!box->text().isEmpty())
-            box->setText(formatNumber(Valr_mon(box->text()), Measure));
+            box->setText(formatNumber(typedNumber(box->text()).value_or(Decimal()), Measure));
 }
 
 bool FrmUBIC::Vali_frm(const QString& action)

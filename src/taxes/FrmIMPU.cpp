@@ -174,7 +174,7 @@ QString FrmIMPU::Mini_val() const
     const QVariant kept = Mini_trb->property("Value");
     if (kept.isValid() && !Mini_trb->text().trimmed().isEmpty())
         return kept.toString();
-    return Valr_mon(Mini_trb->text()).toString();
+    return typedNumber(Mini_trb->text()).value_or(Decimal()).toString();
 }
 
 bool FrmIMPU::Vali_frm(const QString& action)
@@ -199,7 +199,7 @@ bool FrmIMPU::Grab_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     TaxLinks links;
-    links.rate = Valr_mon(Alic_trb->text()).toString();
+    links.rate = typedNumber(Alic_trb->text(), PercentDecimals).value_or(Decimal()).toString();
     links.minimum = Mini_val();
     links.categories[0] = checkedKeys(Ctim_lvw_arti);
     links.categories[1] = checkedKeys(Ctim_lvw_enti);

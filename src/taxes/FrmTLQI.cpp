@@ -91,8 +91,8 @@ FrmTLQI::FrmTLQI() : Form(QStringLiteral("FrmTLQI"), QStringLiteral("TIPOS DE LI
     setMasterLookup(Nume_cbx, QStringLiteral("XDG"));
     setMasterLookup(Plnt_cbx, QStringLiteral("XDJA"));
 
-    connect(Reng_trb, &QLineEdit::editingFinished, this,
-            [this] { Reng_trb->setText(QString::number(Val_num(Reng_trb->text()))); });
+    // A blank box stands for 0; any other text is left for the record to read whole or refuse.
+    connect(Reng_trb, &QLineEdit::editingFinished, this, [this] { Cero_box(Reng_trb); });
     connect(Tcom_lvw, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (!filling_ && column == 0)
             Tcom_chk(item);

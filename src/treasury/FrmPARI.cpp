@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/activity.h"
 #include "framework/listviews.h"
 #include "framework/queryframes.h"
@@ -167,7 +168,7 @@ bool FrmPARI::Grab_frm(const QString& action)
     QList<DayRate> rates;
     if (action == Act::Nuevo) {
         for (int row = 1; row <= sheet->lines(); ++row) {
-            const QDate day = QDate::fromString(sheet->text(row, 0), QStringLiteral("dd/MM/yyyy"));
+            const QDate day = typedDay(sheet->text(row, 0)).value_or(QDate());
             for (int c = 1; c <= currencies_.size(); ++c) {
                 const Decimal typed = sheet->amount(row, c);
                 if (typed.isZero())

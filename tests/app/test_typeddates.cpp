@@ -39,6 +39,7 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         const char* form;
         const char* box;
         const char* code; // the record's code box, read first where the form has one
+        const char* value = "1";
     } boxes[] = {{"RFAA", "FrmASIE", "Fech_trb", nullptr},
                  {"PA", "FrmFOND", "Fech_trb", nullptr},
                  {"RNAC", "FrmLIQI", "Fech_trb", "Liqi_trb"},
@@ -51,7 +52,10 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
                  {"REBBB", "FrmCBAN", "Facr_trb", nullptr},
                  {"RBBBA", "FrmCCTE", "Fech_trb_prox", nullptr},
                  {"TG", "FrmLINF", "Fech_trb(1)", nullptr},
-                 {"RFCA", "frmCUEN", "Vali_trb_inic", "Cuen_trb"}};
+                 {"RFCA", "frmCUEN", "Vali_trb_inic", "Cuen_trb"},
+                 // A user's validity, which a date it stores as none would end at the login.
+                 {"YA", "FrmUSUA", "Vali_trb_inic", "Usua_trb", "PRUEBA"},
+                 {"YA", "FrmUSUA", "Vali_trb_fina", "Usua_trb", "PRUEBA"}};
     const struct {
         const char* typed;
         QDate date; // invalid: refused
@@ -65,6 +69,9 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         {"00000000", {}, "00/00/0000"},
         {"31042026", {}, "31/04/2026"},
         {"01122026", QDate(2026, 12, 1), "01/12/2026"},
+        // A year the columns store as no date is none to type either.
+        {"31121899", {}, "31/12/1899"},
+        {"01011900", QDate(1900, 1, 1), "01/01/1900"},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.form);
@@ -72,7 +79,7 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         ASSERT_TRUE(f);
         // Under an action where the form has one: the box is open to typing.
         if (b.code)
-            openRecord(f, QStringLiteral("Nuevo"), b.code, QStringLiteral("1"));
+            openRecord(f, QStringLiteral("Nuevo"), b.code, QLatin1String(b.value));
         else if (QAction* nuevo = f->Comm_bar()->action(QStringLiteral("Nuevo")); nuevo && nuevo->isEnabled())
             choose(f, QStringLiteral("Nuevo"));
         f->Datos()->setEnabled(true);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -324,6 +325,52 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
     }
     f->Cier_frm();
     pump();
+}
+
+// Every percentage box: a number above 100, or one the two decimals shown would round, is refused
+// as the box is left and stays as typed, and the confirmation refuses it again, where the box was
+// once emptied and then saved as 0 or Null.
+TEST_F(TypedEntityNumbers, ARefusedPercentageStaysAsTypedAndStopsTheSave)
+{
+    const struct {
+        const char* menu;
+        const char* form;
+        const char* codeBox;
+        const char* box;
+    } boxes[] = {
+        {"RNCC", "FrmIMPU", "Impu_trb", "Alic_trb"},      {"RXAD", "FrmRESP", "Resp_trb", "Comi_trb_vent"},
+        {"RXAD", "FrmRESP", "Resp_trb", "Comi_trb_cobr"}, {"RXAB", "FrmCOND", "Cond_trb", "Boni_trb"},
+        {"RACA", "FrmCLPR", "Enti_trb", "Boni_trb"},      {"NP", "frmCONC", "Arti_trb", "Scom_trb"},
+        {"RXBG", "frmBUSO", "Arti_trb", "Porc_trb_amor"},
+    };
+    const QString told = QStringLiteral("Porcentaje Incorrecto !!");
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        SCOPED_TRACE(b.form);
+        Form* f = openCode(b.menu, b.form);
+        ASSERT_TRUE(f);
+        for (const char* typed : {"150", "12.345", "100,01", "12,345"}) {
+            SCOPED_TRACE(typed);
+            openRecord(f, QStringLiteral("Nuevo"), b.codeBox, QStringLiteral("77"));
+            ASSERT_TRUE(f->Datos()->isEnabled());
+            // Brought into view, as the user brings it: its tab chosen.
+            for (QWidget* w = box(f, b.box); w && w != f; w = w->parentWidget())
+                if (auto* tabs =
+                        qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                    tabs->setCurrentWidget(w);
+            pump();
+            scriptedUi().expect(told);
+            enter(f, b.box, QLatin1String(typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(box(f, b.box)->text(), QLatin1String(typed));
+            scriptedUi().expect(told);
+            accept(f);
+            EXPECT_FALSE(f->atRest());
+            EXPECT_EQ(box(f, b.box)->text(), QLatin1String(typed));
+        }
+        f->Cier_frm();
+        pump();
+    }
 }
 
 class TypedIndexValues : public MasterFormTest {

@@ -83,7 +83,11 @@ TEST_F(Checks, DateBoxCompletesShortDatesFromToday)
             {"5/3/07  ", "", "05/03/2007", true},
             {"25-12-2006", "", "25/12/2006", true},
             {"25/12/2006 14:30", "", "25/12/2006", true},
-            {"01/01/1850", "", "01/01/1850", true}, // an old date is still a date here
+            // A year before 1900 is stored as no date: refused, as typed.
+            {"01/01/1850", "", "01/01/1850", false},
+            {"31/12/1899", "", "31/12/1899", false},
+            {"31121899", "", "31/12/1899", false},
+            {"01/01/1900", "", "01/01/1900", true},
             {"", "N", "", true},
             {"   ", "N", "", true},
             {"31/02/2007", "", "31/02/2007", false},
@@ -144,9 +148,10 @@ TEST_F(Checks, PercentageUpToAHundred)
         {"-5", "-5,00"},            // a negative percentage is accepted
         {"0", "0,00"},
         {"", "0,00"},
-        {"100,01", nullptr},
+        {"100,01", "100,01", true},     // above 100 it stays as typed too, never emptied
         {"100.0001", "100.0001", true}, // four decimals where two are shown
-        {"1.000,5", nullptr},           // read as 1000.5, not as 1
+        {"1.000,5", "1.000,5", true},   // read as 1000.5, not as 1
+        {"12.345", "12.345", true},     // twelve thousand and more, never 12,35
         // no number written whole: kept as typed and refused
         {"abc", "abc", true},
         {"1e5", "1e5", true},

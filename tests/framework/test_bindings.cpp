@@ -218,6 +218,9 @@ TEST_F(Bindings, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsWritten)
          QStringLiteral("Observaciones no Puede Tener Más de 32 Caracteres !!")},
         {"Impo_trb", QStringLiteral("12a"), QStringLiteral("Importe no es un Número Válido !!")},
         {"Carg_trb", QStringLiteral("1.2.3"), QStringLiteral("Cargo no es un Número Válido !!")},
+        // The server's text cannot hold a NUL: a pasted one is refused, never dropped or cut at.
+        {"Obse_trb", QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD"),
+         QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);

@@ -347,6 +347,69 @@ TEST_F(Exchange, EachImportLeavesOutAndNamesTheRowsItsColumnsCannotHold)
 namespace velmor::test {
 namespace {
 
+// The bad rows of a report file are told, each with what is wrong, and the report they belong to is
+// left out whole (the environment keeps its own): a width that is no whole number or lies below 0,
+// control characters, a row without its code, a report twice; a row of no report in the file is
+// told rather than dropped.
+TEST_F(Exchange, AReportFilesBadRowsAreToldAndTheirReportLeftOutWhole)
+{
+    report::write({.code = "0001", .name = "UNO", .steps = {"SELECT 1"}, .params = {{"DESDE", "F"}}});
+    report::write({.code = "0002", .name = "DOS", .steps = {"SELECT 2"}});
+    const struct {
+        const char* tamper;
+        const char* told;
+        const char* held;
+    } cases[] = {
+        {"update INFORMES_PARA set anch_inp = '12abc' where info_inp = '0001'",
+         "INFORMES_PARA 0001: anch_inp no es un número", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PARA set anch_inp = -5 where info_inp = '0001'",
+         "INFORMES_PARA 0001: anch_inp fuera de rango", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PARA set anch_inp = 1.5 where info_inp = '0001'",
+         "INFORMES_PARA 0001: anch_inp no es un número entero", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PRIN set nomb_inf = 'U' || char(7) || 'NO' where info_inf = '0001'",
+         "INFORMES_PRIN 0001: nomb_inf con caracteres de control", "0001=PROPIO,0002=DOS"},
+        // A file made elsewhere: its table keeps no key.
+        {"create table copia as select * from INFORMES_PRIN; drop table INFORMES_PRIN; alter table copia rename to "
+         "INFORMES_PRIN; insert into INFORMES_PRIN (info_inf, nomb_inf) values (Null, 'NULO')",
+         "INFORMES_PRIN : sin código", "0001=UNO,0002=DOS"},
+        {"insert into INFORMES_PARA (info_inp, secu_inp, nomb_inp) values ('0009', '0001', 'SUELTO')",
+         "INFORMES_PARA 0009: sin INFORMES_PRIN en el archivo", "0001=UNO,0002=DOS"},
+        {"create table copia as select * from INFORMES_PRIN; drop table INFORMES_PRIN; alter table copia rename to "
+         "INFORMES_PRIN; insert into INFORMES_PRIN (info_inf, nomb_inf) values ('0002', 'OTRA VEZ')",
+         "INFORMES_PRIN 0002: repetido en el archivo", "0001=UNO,0002=OTRO"},
+    };
+    Form* f = openCode("YOA", "FrmIINF");
+    ASSERT_TRUE(f);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("informes.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tamper);
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'UNO' where info_inf = '0001'")));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'DOS' where info_inf = '0002'")));
+        find<QPushButton>(f, "Pint_inf")->setProperty("Tag", QStringLiteral("('','0001','0002')##nomb_inf##"));
+        QFile::remove(path);
+        run(f, QStringLiteral("Exportar"), path);
+        {
+            QString error;
+            auto db = db::SqliteConnection::open(path, false, false, &error);
+            ASSERT_TRUE(db) << error.toStdString();
+            ASSERT_TRUE(db->exec(QByteArray(c.tamper), &error)) << error.toStdString();
+        }
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'PROPIO' where info_inf = '0001'")));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0002'")));
+        scriptedUi().expect(QStringLiteral("Filas Rechazadas: 1\n") + QString::fromUtf8(c.told));
+        run(f, QStringLiteral("Importar"), path);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(coalesce(info_inf, '-') || '=' || nomb_inf, ',' order by "
+                                          "info_inf) from [INFORMES_PRIN]")),
+                  QLatin1String(c.held));
+        // Nothing of a report is left half: its parameters are the file's or the environment's own.
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_PARA] where info_inp = '0001'")),
+                  QStringLiteral("1"));
+    }
+    f->close();
+    pump();
+}
+
 // A file that lacks a column that travels is told by the column's name before anything of the
 // environment is replaced.
 TEST_F(Exchange, AFileWithoutAColumnThatTravelsIsToldAndReplacesNothing)

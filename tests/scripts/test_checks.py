@@ -142,6 +142,11 @@ HAND_PATTERNS = [
     ("plain-date", "void FrmPLAN::more() { Fech_trb = new QDateEdit(Datos()); }\n", 1),
     ("clock", "QDate FrmPLAN::more() { return QDate::currentDate(); }\n", 1),
     ("clock", "QTime FrmPLAN::more()\n{\n    return QDateTime::currentDateTime().time();\n}\n", 3),
+    ("typed-read", "Decimal FrmPLAN::more() { return Valr_mon(Impo_trb->text()); }\n", 1),
+    ("typed-read", "int FrmPLAN::more()\n{\n    return Cant_trb->text().trimmed().toInt();\n}\n", 3),
+    ("typed-read", "QDate FrmPLAN::more() { return QDate::fromString(cellText(Fech_hoj, 0, 1), DateShape); }\n", 1),
+    ("typed-read", "long long FrmPLAN::more() { return Val_num(sheet_->text(row, 2)); }\n", 1),
+    ("typed-read", "Decimal FrmPLAN::more() { return Decimal::read(Ctrl_txt(*this, QStringLiteral(\"Desc_trb\"))); }\n", 1),
 ]
 
 
@@ -194,6 +199,21 @@ class HouseCheck(Tree):
         self.write("src/masters/logic/plans.cpp", FILES["src/masters/logic/plans.cpp"])
         for rel in ("src/framework/seams.cpp", "src/core/ui.cpp", "src/platform/mail/mail.cpp"):
             self.write(rel, today)
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 0, out)
+
+    def test_a_typed_read_is_looked_for_in_logic_too_and_the_programs_own_texts_are_none(self):
+        self.append("src/masters/logic/plans.cpp", "Decimal q2(const QLineEdit* b) { return Valr_dbl(b->text()); }\n")
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/masters/logic/plans.cpp: 1 typed-read where 0 are kept", out)
+        self.write("src/masters/logic/plans.cpp", FILES["src/masters/logic/plans.cpp"])
+        # A combo's code, a hidden key box, a list item's column, a recordset's field, the shared
+        # reader itself: none is a box's text read past it.
+        self.append(FORM, "int FrmPLAN::keys()\n{\n    return Codi_cbx(Obra_cbx).text().toInt() + Plan_rgx->text().toInt()\n"
+                          "           + item->text(3).toInt() + rs.text(0).toInt()\n"
+                          "           + int(typedNumber(Impo_trb->text(), 2).value_or(Decimal()).toLongLong());\n}\n")
+        self.write("src/core/values.cpp", "Decimal Valr_box(InputField& box) { return Valr_dbl(box.text()); }\n")
         code, out = self.run_check("check-house")
         self.assertEqual(code, 0, out)
 

@@ -378,6 +378,43 @@ TEST_F(TaxBook, ALiquidationNeedsItsTypeAndAPeriodInOrder)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_PRIN]")), QStringLiteral("0"));
 }
 
+// The lines per sheet of a liquidation type are read whole, as every number box: a sign before
+// them is allowed, an exponent, a decimal or letters are refused and stay as typed, never a
+// number made of the figures the text begins with.
+TEST_F(TaxBook, ALiquidationTypesLinesPerSheetAreStoredAsTypedOrRefused)
+{
+    const QString number = QStringLiteral("R.x H. no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused
+        QString told = {};
+    } cases[] = {{"+5", "5"}, {"1e2", nullptr, number}, {"1.5", nullptr, number}, {"12A", nullptr, number}, {"", "0"},
+                 {"40", "40"}};
+    Form* f = openCode("RNCG", "FrmTLQI");
+    ASSERT_TRUE(f);
+    int code = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString key = QString::number(++code).rightJustified(4, u'0');
+        openRecord(f, QStringLiteral("Nuevo"), "Tlqi_trb", key);
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        enter(f, "Nomb_trb", QStringLiteral("iva compras"));
+        enter(f, "Reng_trb", QLatin1String(c.typed));
+        if (!c.stored) {
+            EXPECT_EQ(box(f, "Reng_trb")->text(), QString::fromLatin1(c.typed).toUpper());
+            scriptedUi().expect(c.told);
+        }
+        accept(f);
+        EXPECT_EQ(f->atRest(), c.stored != nullptr);
+        EXPECT_EQ(
+            q(QStringLiteral("select coalesce(max(reng_tli::text), '-') from [TIPOLIQI_PRIN] where tlqi_tli = '%1'")
+                  .arg(key)),
+            c.stored ? QLatin1String(c.stored) : QLatin1String("-"));
+    }
+    f->Cier_frm();
+    pump();
+}
+
 TEST_F(TaxBook, ALiquidationTypeLaysOutItsSignsColumnsAndTaxes)
 {
     run(QStringLiteral("insert into [IMPUESTO_PRIN] (impu_imp, nomb_imp) values ('0001', 'IVA 21'), "

@@ -127,14 +127,21 @@ TEST_F(TaxMasters, ATaxKeepsItsLinksAndTheirCodeListsAndItsAmountsExact)
     EXPECT_EQ(copies(QStringLiteral("0002")), QStringLiteral("0003,|-|-|0001,"));
     EXPECT_EQ(q(QStringLiteral("select impo_imp_mini::text from [IMPUESTO_PRIN] where impu_imp = '0002'")),
               QStringLiteral("1500.50"));
-    // An empty rate is stored as 0 and a rate above 100 is refused as typed.
+    // A rate above 100 is refused and stays as typed, and so does the save, the stored rate kept;
+    // an empty rate is stored as 0.
+    const QString rate = QStringLiteral("select alic_imp::text from [IMPUESTO_PRIN] where impu_imp = '0002'");
+    const QString stored = q(rate);
     openRecord(f, QStringLiteral("Abrir"), "Impu_trb", QStringLiteral("2"));
     scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
     enter(f, "Alic_trb", QStringLiteral("150"));
-    EXPECT_TRUE(box(f, "Alic_trb")->text().isEmpty());
+    EXPECT_EQ(box(f, "Alic_trb")->text(), QStringLiteral("150"));
+    scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select alic_imp::text from [IMPUESTO_PRIN] where impu_imp = '0002'")),
-              QStringLiteral("0.00"));
+    EXPECT_FALSE(f->atRest());
+    EXPECT_EQ(q(rate), stored);
+    enter(f, "Alic_trb", QString());
+    accept(f);
+    EXPECT_EQ(q(rate), QStringLiteral("0.00"));
 }
 
 TEST_F(TaxMasters, ATaxInUseIsNotDeleted)

@@ -260,15 +260,18 @@ void FrmCSTD::Estr_val(QWidget* editor)
         f.setBold(!value.isEmpty());
         nodes_[row]->setFont(0, f);
     } else if (editor == Estr_trb_nume) {
-        const std::optional<Decimal> n = Decimal::parse(pointDecimalText(Estr_trb_nume->text().trimmed()));
-        value = (n ? *n : Decimal()).toString(QLatin1Char(','), -1);
+        // What does not read stays as typed, refused, and filters nothing.
+        LineField field(Estr_trb_nume);
+        const std::optional<Decimal> n = Valr_box(field, QStringLiteral("Valor"), -1);
+        if (!n)
+            return;
+        value = n->toString(QLatin1Char(','), -1);
         Estr_trb_nume->setText(value);
     } else if (editor == Estr_trb_fech) {
         LineField field(Estr_trb_fech);
-        if (Vali_fch(field, QString()))
-            value = Estr_trb_fech->text();
-        else
-            Estr_trb_fech->clear();
+        if (!Vali_fch(field, QString()))
+            return;
+        value = Estr_trb_fech->text();
     } else if (editor == Estr_lvw_opci) {
         QStringList codes;
         for (int i = 0; i < Estr_lvw_opci->topLevelItemCount(); ++i)

@@ -66,7 +66,7 @@ std::optional<Decimal> typedQuantity(QLineEdit* box, bool replacement)
 Decimal exactOf(const QLineEdit* box)
 {
     const QVariant v = box->property(ExactValue);
-    return v.isValid() ? Decimal::fromVariant(v) : Valr_mon(box->text());
+    return v.isValid() ? Decimal::fromVariant(v) : typedNumber(box->text()).value_or(Decimal());
 }
 
 Decimal cellQuantity(const QTableWidget* grid, int row, int column)
@@ -246,7 +246,7 @@ bool ArticleReplacements::saveRecord(const documents::RecordContext& context)
                                     cellText(Reem_hoj, r, Name),
                                     cellQuantity(Reem_hoj, r, Quantity),
                                     cellText(Reem_hoj, r, Kind),
-                                    QDate::fromString(cellText(Reem_hoj, r, Validity), DateShape)};
+                                    typedDay(cellText(Reem_hoj, r, Validity)).value_or(QDate())};
     QList<Packaging> packagings;
     for (int r = 0; r < Enva_hoj->rowCount(); ++r)
         packagings << Packaging{r + 1, cellText(Enva_hoj, r, EnvaCode), cellText(Enva_hoj, r, EnvaName),

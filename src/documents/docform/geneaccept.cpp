@@ -710,7 +710,7 @@ QString FrmGENE::Comp_fnc(QLineEdit* box, const QString& type)
     Q_UNUSED(type);
     if (!box)
         return {};
-    if (Valr_dbl(box->text()).isZero()) {
+    if (const std::optional<Decimal> number = typedNumber(box->text(), 0); !number || number->isZero()) {
         Colr_fnd(box, ErrorColor);
         Mens_box(QStringLiteral("Número Incorrecto !!"), MB::Exclamation);
         return {};

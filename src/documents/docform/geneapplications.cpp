@@ -2,6 +2,7 @@
 #include "documents/docform/geneapplications.h"
 
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
@@ -603,7 +604,9 @@ void GeneApplications::Apli_ren(const QString& mode, const QStringList& c)
         const QString v = c.value(i);
         const bool amount =
             i == ApliCol::Debe || i == ApliCol::Haber || i == ApliCol::PendDebe || i == ApliCol::PendHabe;
-        shown << (amount ? Apli_mon(Valr_mon(v), mask) : v);
+        const Decimal value = amount ? Valr_mon(v) : Decimal();
+        // Every decimal the line holds is shown, though the mask has fewer.
+        shown << (amount ? Apli_mon(value, Mask_exa(value, mask)) : v);
     }
     // A new line empties the fields typed (0 to 8), not the currency and parity of the last one.
     putLine(apli_, mode, shown, 9);
@@ -722,7 +725,7 @@ void GeneApplications::Apli_ing(int index)
         if (!instalment)
             return;
         box->setText(QString::number(instalment->toLongLong()));
-        const std::optional<PendingInstalment> item = Apli_cuot(ctx, appliedCode(), box->text().toInt());
+        const std::optional<PendingInstalment> item = Apli_cuot(ctx, appliedCode(), int(instalment->toLongLong()));
         Decimal pending;
         if (!item) {
             if (!ownDocument(1)) {
@@ -752,8 +755,8 @@ void GeneApplications::Apli_ing(int index)
         if (!typed)
             return;
         const bool own = ownDocument(2);
-        const std::optional<PendingInstalment> item =
-            Apli_cuot(ctx, appliedCode(), static_cast<int>(Decimal::read(d[4]->text()).toLongLong()));
+        const std::optional<PendingInstalment> item = Apli_cuot(
+            ctx, appliedCode(), static_cast<int>(typedNumber(d[4]->text(), 0).value_or(Decimal()).toLongLong()));
         const Decimal pending = item ? item->pending : Decimal(0);
         // An instalment another document applied meanwhile has nothing left to apply.
         if (pending.isZero() && !own) {
@@ -787,6 +790,9 @@ void GeneApplications::Apli_ace()
         QStringList columns;
         for (int i = 0; i <= 8; ++i)
             columns << d[i]->text();
+        // The amounts as their boxes read them, never another reading of the text.
+        for (const PanelAmount& a : ApplicationAmounts)
+            columns[a.index] = formatNumber(*panelAmount(d, a.index, ApplicationAmounts), QString());
         columns << d[6]->property("Tag").toString() << d[7]->property("Tag").toString() << QString::number(key)
                 << d[12]->text() << d[13]->text();
         Apli_ren(action, columns);
@@ -1096,8 +1102,9 @@ void GeneApplications::Rela_ace()
         return;
     const auto write = [&](const QString& action) {
         putLine(rela_, action,
-                Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(), Valr_mon(d[5]->text()),
-                          Valr_mon(d[6]->text()), d[7]->text(), d[8]->text(), keyOf(d[9]->text()), inicio().Fevl_par));
+                Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(),
+                          *panelAmount(d, 5, RelationAmounts), *panelAmount(d, 6, RelationAmounts), d[7]->text(),
+                          d[8]->text(), keyOf(d[9]->text()), inicio().Fevl_par));
     };
     // The withholding areas carry the determined amounts as the type's one article line, the
     // others the documents' pending lines.

@@ -4,6 +4,7 @@
 #include "admin/dispatch.h"
 #include "admin/plusKey.h"
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -105,13 +106,13 @@ std::optional<Decimal> lineNumber(QLineEdit* box, int index)
     qFatal("no number box %d", index);
 }
 
-// A number box of the line, left: read whole and shown through the mask (empty when zero), or
-// kept as typed and refused.
+// A number box of the line, left: read whole and shown through the mask (empty when zero), every
+// decimal it read kept though the mask shows fewer, or kept as typed and refused.
 bool maskTyped(QLineEdit* box, int index, const QString& mask)
 {
     const std::optional<Decimal> value = lineNumber(box, index);
     if (value)
-        box->setText(Form_num(QVariant::fromValue(*value), mask));
+        box->setText(Form_num(QVariant::fromValue(*value), Mask_exa(*value, mask)));
     return value.has_value();
 }
 
@@ -690,8 +691,8 @@ void GeneArticles::Arti_ing(int index)
         Arti_dat[ArtiCol::TaxCategory]->setText(column("ctim_cti"));
         const QDate priceDate = answer.field(QStringLiteral("fech_lpa")).toDate();
         Adic_lbl->setText(Adic_txt(Valr_mon(column("cant_exi")), column("ubic_exi"),
-                                   Valr_mon(Arti_dat[ArtiCol::Price]->text()),
-                                   Valr_mon(Arti_dat[ArtiCol::Cost]->text()),
+                                   typedNumber(Arti_dat[ArtiCol::Price]->text()).value_or(Decimal()),
+                                   typedNumber(Arti_dat[ArtiCol::Cost]->text()).value_or(Decimal()),
                                    priceDate.isValid() ? priceDate.toString(DateShape) : QString(), inicio().Fepr_par));
         Arti_frm_traz->setVisible(answer.field(QStringLiteral("traz_ard")).toInt() != 0);
         return;
@@ -996,7 +997,7 @@ void GeneArticles::Merc_cam()
     if (market == 0)
         return;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
-        if (!Valr_mon(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).isZero())
+        if (!typedNumber(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).value_or(Decimal()).isZero())
             setCell(Arti_hoj_comp, r, ArtiCol::Account,
                     Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType, QStringLiteral("DIR")));
 }
@@ -1188,7 +1189,8 @@ void GeneArticles::Exis_mue()
             Agre_lvw(Egen_lvw, {rs.text(0), rs.text(1), QString(), rs.text(2), QVariant::fromValue(Decimal()),
                                 rs.text(3), rs.field(4)});
         for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r) {
-            const Decimal moved = Decimal(influence) * Valr_mon(cellText(Arti_hoj_comp, r, ArtiCol::Quantity));
+            const Decimal moved =
+                Decimal(influence) * typedNumber(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).value_or(Decimal());
             for (int i = 0; i < Egen_lvw->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = Egen_lvw->topLevelItem(i);
                 if (item->text(1) != cellText(Arti_hoj_comp, r, ArtiCol::Code))

@@ -10,7 +10,9 @@
 #include "documents/entityopener.h"
 #include "documents/masters/doctypelookups.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "lookups/FrmCARP.h"
@@ -107,8 +109,24 @@ void FrmGENE::List_clk()
 
 void FrmGENE::Clea_lost()
 {
-    if (auto* clearing = findChild<QLineEdit*>(QStringLiteral("Clea_trb")))
-        clearing->setText(docarea::Clea_val(clearing->text()));
+    auto* clearing = findChild<QLineEdit*>(QStringLiteral("Clea_trb"));
+    if (!clearing)
+        return;
+    // Read whole for its column; what is no number stays as typed and refused.
+    LineField field(clearing);
+    const QString caption = QStringLiteral("Clearing");
+    const std::optional<Decimal> hours =
+        Valr_col(field, caption, QStringLiteral("COMPROBA_DETA"), QStringLiteral("clea_cod"));
+    if (!hours)
+        return;
+    const QString days = docarea::Clea_val(*hours);
+    if (const QString why = Nume_ref(days, caption, QStringLiteral("COMPROBA_DETA"), QStringLiteral("clea_cod"));
+        !why.isEmpty()) {
+        field.refuse(why);
+        Mens_box(why, MB::Exclamation);
+        return;
+    }
+    clearing->setText(days);
 }
 
 void FrmGENE::Caja_clk()
@@ -181,7 +199,12 @@ void FrmGENE::Desc_lost()
     auto* discount = findChild<QLineEdit*>(QStringLiteral("Desc_trb_porc"));
     if (!discount)
         return;
-    discount->setText(docarea::Desc_val(discount->text()));
+    LineField field(discount);
+    const std::optional<Decimal> percent =
+        Valr_col(field, QStringLiteral("Descuento"), QStringLiteral("COMPROBA_IMPO"), QStringLiteral("desc_coi_porc"));
+    if (!percent)
+        return;
+    discount->setText(docarea::Desc_val(*percent));
     if (auto* detail = findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw")))
         detail->clear();
     Tota_cal(QStringLiteral("N"));

@@ -3,6 +3,7 @@
 
 #include "admin/plusKey.h"
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/values.h"
 #include "documents/docform/FrmGENE.h"
 #include "documents/docform/genearticles.h"
@@ -50,6 +51,13 @@ QDate Fech_doc(const FrmGENE& form, const QDate& absent)
 QDate Fech_doc(const FrmGENE& form) { return Fech_doc(form, todayProvider()()); }
 
 namespace {
+
+// The instalment's amount cell: its caption in a refusal and the column that stores it.
+const QString AmountCaption = QStringLiteral("Importe");
+const QString DueTable = QStringLiteral("COMPVENC_PRIN");
+const QString DueAmount = QStringLiteral("impo_coc");
+// The grid's own colour, given back when no amount of it is refused any longer.
+const char* const RestColour = "restColour";
 
 // One cell of the grid as the date check sees it: the cell being left, which is no longer the
 // current one.
@@ -102,6 +110,7 @@ GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
     layout->addWidget(Deve_frm);
     new QVBoxLayout(Deve_frm);
     Venc_hoj = Ctrl_new<QTableWidget>(Deve_frm, QStringLiteral("Venc_hoj"));
+    Venc_hoj->setProperty(RestColour, backColor(Venc_hoj));
     Form_hoj(Venc_hoj, QString::fromUtf8(doccolumns::headings("Venc_hoj")));
     Venc_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Venc_hoj->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -173,11 +182,22 @@ void GeneDueDates::Venc_sal(int row, int column)
         break;
     }
     case VencCol::Amount: {
-        const std::optional<Decimal> amount = Impo_lee(cellText(Venc_hoj, row, column));
-        if (amount)
-            setCell(Venc_hoj, row, column, QVariant::fromValue(*amount), inicio().Fevl_par);
-        else if (Venc_hoj->item(row, column))
+        // Read whole for its column; what does not read stays as typed, and the grid refuses the
+        // save until every amount reads.
+        GridCell cell(Venc_hoj, row, column);
+        const std::optional<Decimal> amount = Valr_col(cell, AmountCaption, DueTable, DueAmount);
+        if (amount && !amount->isZero())
+            setCell(Venc_hoj, row, column, QVariant::fromValue(*amount), Mask_exa(*amount, inicio().Fevl_par));
+        else if (amount && Venc_hoj->item(row, column))
             setCell(Venc_hoj, row, column, QString());
+        QString why;
+        for (int r = 0; r < Venc_hoj->rowCount() && why.isEmpty(); ++r)
+            if (Venc_hoj->item(r, column))
+                why = Nume_ref(cellText(Venc_hoj, r, column), AmountCaption, DueTable, DueAmount);
+        if (!why.isEmpty())
+            Refu_box(Venc_hoj, why);
+        else if (!refusalOf(Venc_hoj).isEmpty())
+            Colr_fnd(Venc_hoj, Venc_hoj->property(RestColour).toInt());
         break;
     }
     case VencCol::Note:

@@ -4,6 +4,8 @@
 #include "documents/docform/geneduedates.h"
 #include "documents/docform/logic/documentcolumns.h"
 #include "documents/docform/logic/duedateentry.h"
+#include "framework/bindings.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
@@ -33,12 +35,35 @@ const char* const ExactValue = "Valor";
 
 constexpr int BaseColumn = 2, RateColumn = 3, AmountColumn = 4;
 
+const QString TaxTable = QStringLiteral("COMPROBA_IMPU");
+
+// A figure's caption in a refusal and the column that stores it.
+std::pair<QString, QString> figureOf(const QLineEdit* box)
+{
+    const QString name = box->objectName();
+    if (name == QLatin1String("Impu_dat_base"))
+        return {QStringLiteral("Base Imp."), QStringLiteral("impo_coh_base")};
+    if (name == QLatin1String("Impu_dat_porc"))
+        return {QStringLiteral("Porcentaje"), QStringLiteral("alic_coh")};
+    return {QStringLiteral("Impuesto"), QStringLiteral("impo_coh_dete")};
+}
+
 std::optional<Decimal> boxValue(const QLineEdit* box)
 {
     const QVariant exact = box->property(ExactValue);
     if (exact.isValid())
         return Decimal::fromVariant(exact);
-    return Impo_lee(box->text());
+    return Impo_lee(box->text(), Deci_col(TaxTable, figureOf(box).second));
+}
+
+// The figure typed into the box read whole for its column, or the box refused and told.
+bool typedFigure(QLineEdit* box)
+{
+    if (box->property(ExactValue).isValid())
+        return true;
+    LineField field(box);
+    const auto [caption, column] = figureOf(box);
+    return Valr_col(field, caption, TaxTable, column).has_value();
 }
 
 void showValue(QLineEdit* box, const std::optional<Decimal>& value)
@@ -172,10 +197,20 @@ void GeneTaxes::Impu_dete_prp()
     showValue(Impu_dat_dete, Impu_prp(boxValue(Impu_dat_base), boxValue(Impu_dat_porc)));
 }
 
-void GeneTaxes::reformat(QLineEdit* box) { showValue(box, boxValue(box)); }
+void GeneTaxes::reformat(QLineEdit* box)
+{
+    if (typedFigure(box))
+        showValue(box, boxValue(box));
+}
 
 void GeneTaxes::Impu_acc_ok_Click()
 {
+    // A figure that does not read stays as typed and keeps the panel open.
+    for (QLineEdit* box : {Impu_dat_base, Impu_dat_porc, Impu_dat_dete})
+        if (!typedFigure(box)) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     QTreeWidgetItem* row = Impu_lvw->currentItem();
     const std::optional<Decimal> base = boxValue(Impu_dat_base);
     const std::optional<Decimal> rate = boxValue(Impu_dat_porc);

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -359,7 +360,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
         LineField box(Cred_trb);
         if (const std::optional<Decimal> value = Valr_col(box, QStringLiteral("Créd. Máx."),
                                                           QStringLiteral("ENTIDADE_DETA"), QStringLiteral("cred_end")))
-            Cred_trb->setText(Form_num(QVariant::fromValue(*value), inicio().Fevl_par));
+            Cred_trb->setText(Form_num(QVariant::fromValue(*value), Mask_exa(*value, inicio().Fevl_par)));
     });
 
     setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });
@@ -590,7 +591,8 @@ bool FrmCLPR::Vali_frm(const QString& action)
     const QString vat = Codi_cbx(Fiva_cbx).text();
     const bool condition = !taxed || !fivaShown_ || Cbx_req(Fiva_cbx);
     LineField bonus(Boni_trb);
-    const bool bonusOk = !Vali_por(bonus).isEmpty();
+    Vali_por(bonus);
+    const bool bonusOk = refusalOf(Boni_trb).isEmpty();
     const bool grouping = !Tent_trb_agru->text().trimmed().isEmpty() && !Enti_trb_agru->text().trimmed().isEmpty();
     const bool cuit =
         Cuit_vld(Cuit_trb, vat, taxed && !Cuit_trb->isHidden() ? QStringLiteral("O") : QStringLiteral("N"));

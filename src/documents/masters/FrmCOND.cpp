@@ -202,7 +202,8 @@ bool FrmCOND::Vali_frm(const QString& action)
 {
     const bool shares = (action != Act::Nuevo && action != Act::Abrir) || Venc_ctr();
     LineField bonus(Boni_trb);
-    const bool bonusOk = Boni_trb->text().trimmed().isEmpty() || !Vali_por(bonus).isEmpty();
+    Vali_por(bonus);
+    const bool bonusOk = refusalOf(Boni_trb).isEmpty();
     const bool base = Form::Vali_frm(action);
     return shares && bonusOk && base;
 }

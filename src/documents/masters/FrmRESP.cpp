@@ -46,7 +46,10 @@ QLineEdit* commission(Form* form, Record& rec, QGroupBox* frame, const QString& 
     return box;
 }
 
-bool withinHundred(const QLineEdit* box) { return Valr_dbl(box->text()) <= Decimal(100); }
+bool withinHundred(const QLineEdit* box)
+{
+    return typedNumber(box->text(), PercentDecimals).value_or(Decimal()) <= Decimal(100);
+}
 
 } // namespace
 

@@ -261,7 +261,7 @@ int FrmINDI::count() const { return Codi_cbx(Cant_cbx).text().toInt(); }
 QDateTime FrmINDI::moment(QLineEdit* date, QLineEdit* time) const
 {
     const QDate d = typedDate(date);
-    const QTime t = QTime::fromString(time->text().trimmed(), TimeShape);
+    const QTime t = QTime::fromString(typedTime(time->text()).value_or(QString()), TimeShape);
     return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/logic/exchanges.h"
 
+#include "core/decimal.h"
 #include "core/dialect.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -49,9 +50,12 @@ QList<QVariant> Inte_fil(const ExchangeTable& t, const Recordset& rs)
     QList<QVariant> values;
     for (int i = 0; i < t.columns.size(); ++i) {
         const QVariant v = rs.field(i);
-        if (t.numbers.contains(t.columns[i]))
-            values << Lite_num(v);
-        else if (v.typeId() == QMetaType::QByteArray)
+        if (t.numbers.contains(t.columns[i])) {
+            // Read whole: "12abc" is no width of 12.
+            const QString text = v.toString().trimmed();
+            const bool typed = v.typeId() == QMetaType::QString && !text.isEmpty();
+            values << (typed && !Decimal::parse(text) ? QVariant(v.toString()) : QVariant(Lite_num(v)));
+        } else if (v.typeId() == QMetaType::QByteArray)
             values << (v.toByteArray().isEmpty() ? QVariant() : v);
         else if (v.isNull() || v.toString().trimmed().isEmpty())
             values << QVariant();

@@ -25,6 +25,8 @@ struct ExchangeTable {
     bool replaces = false;
     // A numbered key column the file's table wants filled: the rows are numbered from 1.
     QString counter = {};
+    // The numbers that count something (a width, a sheet): never below 0.
+    QStringList counts = {};
 };
 
 // The statement that tells a file holds the table.
@@ -38,8 +40,9 @@ QString Inte_sel(const ExchangeTable& t, const ExchangeTable& main, const QStrin
 QString Inte_ins(const ExchangeTable& t);
 // The delete of the target's rows of a code ($1) before its row is written.
 QString Inte_del(const ExchangeTable& t);
-// The values of the row as they travel: numbers as numbers (an empty one as 0), blank texts as
-// Null, bytes as bytes.
+// The values of the row as they travel: numbers as numbers (an empty one as 0; a text that is no
+// number read whole stays as it is, for the import's check to refuse), blank texts as Null, bytes
+// as bytes.
 QList<QVariant> Inte_fil(const ExchangeTable& t, const Recordset& rs);
 // The codes a table of the open exchange file holds.
 QStringList Inte_cod(const QString& table, const QString& code);

@@ -335,7 +335,7 @@ TEST_F(ArticleForm, FieldRulesRefuseWhatCannotBeKept)
         scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
         fill(f, 2, "Scom_trb", QLatin1String(typed));
         EXPECT_TRUE(scriptedUi().allShown());
-        EXPECT_EQ(box(f, "Scom_trb")->text(), QString());
+        EXPECT_EQ(box(f, "Scom_trb")->text(), QLatin1String(typed)); // refused as typed, never emptied
     }
     fill(f, 2, "Scom_trb", QStringLiteral("100"));
     EXPECT_EQ(box(f, "Scom_trb")->text(), QStringLiteral("100,00"));

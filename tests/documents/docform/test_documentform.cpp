@@ -380,11 +380,12 @@ TEST(DocumentArea, HeaderDataValuesAndTheAutomaticAction)
         const char* typed;
         const char* clearing;
     };
-    for (const Text& t : QList<Text>{{"50", "48"}, {"23", "0"}, {"-1", "-24"}, {"", "0"}, {"abc", "0"}, {"48", "48"}})
-        EXPECT_EQ(docarea::Clea_val(QLatin1String(t.typed)), QLatin1String(t.clearing)) << t.typed;
-    EXPECT_EQ(docarea::Desc_val(QStringLiteral("150")), QStringLiteral("100,00"));
-    EXPECT_EQ(docarea::Desc_val(QStringLiteral("12,5")), QStringLiteral("12,50"));
-    EXPECT_EQ(docarea::Desc_val(QStringLiteral("-5")), QStringLiteral("-5,00"));
+    for (const Text& t : QList<Text>{{"50", "48"}, {"23", "0"}, {"-1", "-24"}, {"0", "0"}, {"48", "48"}})
+        EXPECT_EQ(docarea::Clea_val(*Decimal::parse(QString::fromLatin1(t.typed))), QLatin1String(t.clearing))
+            << t.typed;
+    EXPECT_EQ(docarea::Desc_val(Decimal(150)), QStringLiteral("100,00"));
+    EXPECT_EQ(docarea::Desc_val(*Decimal::parse(QStringLiteral("12.5"))), QStringLiteral("12,50"));
+    EXPECT_EQ(docarea::Desc_val(Decimal(-5)), QStringLiteral("-5,00"));
 
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Ver)")), QStringLiteral("Ver"));
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Nuevo)")), QStringLiteral("Nuevo"));

@@ -17,9 +17,11 @@
 #include "documents/docform/logic/creditcheck.h"
 #include "documents/docform/logic/documentaccept.h"
 #include "documents/docform/logic/documentarea.h"
+#include "documents/docform/logic/duedateentry.h"
 #include "documents/docform/logic/presavecontrol.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
@@ -47,6 +49,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -2301,6 +2304,86 @@ TEST_F(Accept, NumberCheck)
 namespace velmor::test {
 namespace {
 
+// The discount and the clearing hours read what is typed whole, for their columns: a text that is
+// no number, an exponent, a decimal more than the column holds or a number past it stays as typed,
+// is told as the box is left and again at the confirmation, and no document is saved.
+TEST_F(Accept, TheDiscountAndTheClearingAreStoredAsTypedOrRefused)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    // The box brought into view: its tab chosen, its frame shown as an area that shows it does.
+    const auto showPage = [this](const char* name) {
+        form->Datos()->setEnabled(true);
+        for (QWidget* w = find<QWidget>(form, name); w && w != form; w = w->parentWidget()) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+            else if (qobject_cast<QGroupBox*>(w))
+                w->show();
+        }
+        pump();
+    };
+    const QString discount = QStringLiteral("Descuento no es un Número Válido !!");
+    const QString clearing = QStringLiteral("Clearing no es un Número Válido !!");
+    const struct {
+        const char* box;
+        const char* typed;
+        QString told;
+    } cases[] = {
+        {"Desc_trb_porc", "2A", discount},
+        {"Desc_trb_porc", "1e5", discount},
+        {"Desc_trb_porc", "12,345", QStringLiteral("Descuento no Puede Tener Más de 2 Decimales !!")},
+        {"Clea_trb", "12,345", clearing},
+        {"Clea_trb", "1.234,56", clearing},
+        {"Clea_trb", "1e5", clearing},
+        {"Clea_trb", "100000", QStringLiteral("Clearing Está Fuera de Rango !!")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.box);
+        sale(QStringLiteral("P"));
+        // The header's own steps run as the user leaves its boxes, before the discount is typed.
+        form->leaveChecks();
+        pump();
+        showPage(c.box);
+        find<QLineEdit>(form, c.box)->clear();
+        scriptedUi().expect(c.told);
+        FormTest::type(form, QLatin1String(c.box), QLatin1String(c.typed));
+        form->Situacion()->setFocus(Qt::TabFocusReason);
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(find<QLineEdit>(form, c.box)->text(), QString::fromLatin1(c.typed).toUpper());
+        EXPECT_EQ(refusalOf(find<QLineEdit>(form, c.box)), c.told);
+        EXPECT_TRUE(find<QLineEdit>(form, c.box)->isEnabled());
+        scriptedUi().expect(c.told);
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));
+        EXPECT_EQ(find<QLineEdit>(form, c.box)->text(), QString::fromLatin1(c.typed).toUpper());
+        find<QLineEdit>(form, c.box)->clear();
+    }
+
+    // An instalment's amount that does not read stays as typed in its cell, and the grid stops the
+    // save until it is mended.
+    const QString amount = QStringLiteral("Importe no es un Número Válido !!");
+    sale(QStringLiteral("P"));
+    form->leaveChecks();
+    pump();
+    auto* dues = find<QTableWidget>(form, "Venc_hoj");
+    showPage("Venc_hoj");
+    dues->setFocus(Qt::OtherFocusReason);
+    dues->setCurrentCell(0, VencCol::Amount);
+    QTest::keyClick(dues, Qt::Key_Delete);
+    QTest::keyClicks(dues, QStringLiteral("2A"));
+    scriptedUi().expect(amount);
+    dues->setCurrentCell(0, VencCol::Note);
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(cellText(dues, 0, VencCol::Amount), QStringLiteral("2A"));
+    scriptedUi().expect(amount);
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));
+}
+
 // A parity its check refused when the box was left never reaches the save; the header's free
 // texts take no more than their columns hold, and the writer refuses a longer one, never cuts it.
 TEST_F(Accept, ARefusedParityIsNeverSavedAndTheHeaderTextsAreNeverCut)
@@ -2314,16 +2397,29 @@ TEST_F(Accept, ARefusedParityIsNeverSavedAndTheHeaderTextsAreNeverCut)
                 tabs->setCurrentWidget(w);
         pump();
     };
-    for (const char* typed : {"abc", "0", "-1"}) {
+    const QString number = QStringLiteral("Paridad no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        QString told;
+    } cases[] = {{"abc", number},
+                 {"2A", number},
+                 {"1e5", number},
+                 {"1,5.5", number},
+                 {"1,2345678", QStringLiteral("Paridad no Puede Tener Más de 6 Decimales !!")},
+                 {"12.345", QStringLiteral("La Paridad no Puede Ser Mayor a 9999,999999 !!")},
+                 {"0", QStringLiteral("Paridad Incorrecta !!")},
+                 {"-1", QStringLiteral("Paridad Incorrecta !!")}};
+    for (const auto& [typed, told] : cases) {
         SCOPED_TRACE(typed);
         sale(QStringLiteral("P"));
         showPage("Pari_trb");
         find<QLineEdit>(form, "Pari_trb")->clear();
-        scriptedUi().expect(QStringLiteral("Paridad Incorrecta !!"));
+        scriptedUi().expect(told);
         FormTest::type(form, QStringLiteral("Pari_trb"), QLatin1String(typed));
         form->Situacion()->setFocus(Qt::TabFocusReason);
         pump();
-        scriptedUi().expect(QStringLiteral("Paridad Incorrecta !!"));
+        EXPECT_EQ(find<QLineEdit>(form, "Pari_trb")->text(), QString::fromLatin1(typed).toUpper());
+        scriptedUi().expect(told);
         EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));

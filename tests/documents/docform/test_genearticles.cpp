@@ -56,7 +56,8 @@ TEST(ArticleLines, CellsOfTheRowWriter)
     const QList<Case> cases = {
         {"2", "100", "10", "3.5", {"2,00", "100,000", "10", "3,500"}},
         {"0", "0", "0", "0", {"", "", "0", ""}},
-        {"1.5", "1234.5678", "12.5", "0", {"1,50", "1234,568", "12,5", ""}},
+        // A decimal the mask does not show is kept: the line is saved from these texts.
+        {"1.5", "1234.5678", "12.5", "0", {"1,50", "1234,5678", "12,5", ""}},
     };
     for (const Case& c : cases) {
         const ArticleRow line{.type = QStringLiteral("MER"),
@@ -1188,6 +1189,38 @@ TEST_F(GeneArticles, ALinesNumbersAreTakenAsTheyReadWholeOrAddNoLine)
             find<QPushButton>(f, "Arti_acc_nok")->click();
             pump();
         }
+    }
+}
+
+// A quantity or price holding a decimal its column keeps but the mask does not show keeps it as it
+// is left and in the line: the mask never rounds what the line stores (0,005 was a quantity of 0).
+TEST_F(GeneArticles, ALinesNumberKeepsTheDecimalsItsColumnHoldsThoughTheMaskShowsFewer)
+{
+    const struct {
+        int box;
+        const char* typed;
+        const char* value;
+    } cases[] = {{ArtiCol::Quantity, "0,005", "0.005"},
+                 {ArtiCol::Quantity, "12,345", "12.345"},
+                 {ArtiCol::Price, "12,345", "12.345"},
+                 {ArtiCol::Price, "12.345", "12345"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = grid->rowCount();
+        command(QStringLiteral("Nuevo"));
+        fill(ArtiCol::Type, QStringLiteral("MER"));
+        fill(ArtiCol::Code, QStringLiteral("A1"));
+        fill(c.box, QLatin1String(c.typed));
+        const Decimal value = *Decimal::parse(QString::fromLatin1(c.value));
+        EXPECT_EQ(typedNumber(field(c.box)->text()), std::optional<Decimal>(value))
+            << field(c.box)->text().toStdString();
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        ASSERT_EQ(grid->rowCount(), before + 1);
+        EXPECT_EQ(typedNumber(cell(before, c.box)), std::optional<Decimal>(value)) << cell(before, c.box).toStdString();
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
     }
 }
 

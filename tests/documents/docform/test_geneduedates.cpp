@@ -73,11 +73,16 @@ TEST(DueDateEntry, KeysTypedIntoTheCells)
 
 TEST(DueDateEntry, TaxProposedFromBaseAndRate)
 {
-    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("1000")), Impo_lee(QStringLiteral("21"))), dec("210"));
-    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("1000")), Impo_lee(QStringLiteral("10,5"))), dec("105"));
-    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("0,3333")), Impo_lee(QStringLiteral("3,3333"))), dec("0.01111"));
-    EXPECT_EQ(Impu_prp(Impo_lee(QString()), Impo_lee(QStringLiteral("21"))), std::nullopt);
-    EXPECT_EQ(Impo_lee(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("1000"), -1), Impo_lee(QStringLiteral("21"), -1)), dec("210"));
+    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("1000"), -1), Impo_lee(QStringLiteral("10,5"), -1)), dec("105"));
+    EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("0,3333"), -1), Impo_lee(QStringLiteral("3,3333"), -1)), dec("0.01111"));
+    EXPECT_EQ(Impu_prp(Impo_lee(QString(), -1), Impo_lee(QStringLiteral("21"), -1)), std::nullopt);
+    EXPECT_EQ(Impo_lee(QStringLiteral("abc"), -1), std::nullopt);
+    // Read whole, with the column's decimals: never a number made of what a text begins with.
+    EXPECT_EQ(Impo_lee(QStringLiteral("2A"), 2), std::nullopt);
+    EXPECT_EQ(Impo_lee(QStringLiteral("1e5"), 2), std::nullopt);
+    EXPECT_EQ(Impo_lee(QStringLiteral("12,345"), 2), std::nullopt);
+    EXPECT_EQ(Impo_lee(QStringLiteral("12.345"), 2), dec("12345"));
 }
 
 // The options chosen on the form's characteristics, as the save reads them: key and text.
@@ -302,6 +307,31 @@ TEST_F(GeneDueDatesForm, RowsTypedByHand)
     EXPECT_EQ(cell(5, 1), QStringLiteral("32/03/2024"));
     EXPECT_EQ(systemFromColor(grid->item(5, 1)->background().color()), ErrorColor);
 
+    // An amount that does not read whole stays as typed, told, and the grid refuses the save; one
+    // with the decimals its column holds keeps them all, though the mask shows two.
+    for (const char* typed : {"2A", "1E5", "1,234.56"}) {
+        grid->setCurrentCell(5, VencCol::Amount);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+        grid->setCurrentCell(5, VencCol::Note);
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(cell(5, 2), QLatin1String(typed));
+        EXPECT_FALSE(refusalOf(grid).isEmpty()) << typed;
+    }
+    grid->setCurrentCell(5, VencCol::Amount);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("12,345"));
+    grid->setCurrentCell(5, VencCol::Note);
+    EXPECT_EQ(cell(5, 2), QStringLiteral("12,345"));
+    EXPECT_EQ(Decimal::fromVariant(cellValue(grid, 5, 2)), dec("12.345"));
+    EXPECT_TRUE(refusalOf(grid).isEmpty());
+    grid->setCurrentCell(5, VencCol::Amount);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("12.345"));
+    grid->setCurrentCell(5, VencCol::Note);
+    EXPECT_EQ(Decimal::fromVariant(cellValue(grid, 5, 2)), dec("12345"));
+
     // Delete empties an amount: the row then has none to save.
     grid->setCurrentCell(0, VencCol::Amount);
     QTest::keyClicks(grid, QStringLiteral("7"));
@@ -337,6 +367,35 @@ TEST_F(GeneDueDatesForm, TaxRowFixedByHandKeepsItsFigures)
     EXPECT_FALSE(taxes->isEnabled());
     EXPECT_EQ(box(f, "Impu_dat_impu")->text(), QStringLiteral("IVA"));
     EXPECT_EQ(box(f, "Impu_dat_base")->text(), QStringLiteral("1.000,00"));
+
+    // Typed, a figure's points group thousands, as in every box; one that does not read whole stays
+    // as typed, told as it is left and again at the panel's confirmation, which keeps it open.
+    const auto typeInto = [this](const char* name, const QString& text) {
+        QLineEdit* b = box(f, name);
+        b->setFocus();
+        pump();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        box(f, "Impu_dat_dete")->setFocus();
+        pump();
+    };
+    typeInto("Impu_dat_base", QStringLiteral("12.345"));
+    EXPECT_EQ(box(f, "Impu_dat_base")->text(), QStringLiteral("12.345,00"));
+    for (const char* typed : {"2A", "1E5", "12,345"}) {
+        SCOPED_TRACE(typed);
+        const QString told = QLatin1String(typed) == QLatin1String("12,345")
+                                 ? QStringLiteral("Base Imp. no Puede Tener Más de 2 Decimales !!")
+                                 : QStringLiteral("Base Imp. no es un Número Válido !!");
+        scriptedUi().expect(told);
+        typeInto("Impu_dat_base", QLatin1String(typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(box(f, "Impu_dat_base")->text(), QLatin1String(typed));
+        scriptedUi().expect(told);
+        find<QPushButton>(f, "Impu_acc_ok")->click();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_FALSE(panel->isHidden());
+    }
 
     // A base typed, the amount entered: base × rate proposed over what the box held.
     box(f, "Impu_dat_base")->setFocus();
@@ -404,7 +463,7 @@ TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)
     EXPECT_FALSE(extras->Pari_sal());
     EXPECT_EQ(backColor(parity), ErrorColor);
     parity->setText(QStringLiteral("abc"));
-    scriptedUi().expect(QStringLiteral("Paridad Incorrecta !!"));
+    scriptedUi().expect(QStringLiteral("Paridad no es un Número Válido !!"));
     EXPECT_FALSE(extras->Pari_sal());
     EXPECT_EQ(parity->text(), QStringLiteral("abc")); // kept as typed
     for (const char* typed : {"1,25", "1.25"}) {

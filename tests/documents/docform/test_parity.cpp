@@ -22,20 +22,25 @@ TEST(Parity, TypedParityIsNormalisedOrRefused)
     } cases[] = {
         {"1,25", "1.25", "1,250000", ""},
         {"1.25", "1.25", "1,250000", ""},
-        {"1,2345678", "1.234568", "1,234568", ""},
+        {"1,2345678", "", "", "Paridad no Puede Tener Más de 6 Decimales !!"},
+        {"1,2345670", "1.234567", "1,234567", ""},
+        {"12.345", "", "", "La Paridad no Puede Ser Mayor a 9999,999999 !!"},
+        {"1.234,5", "1234.5", "1234,500000", ""},
+        {"2A", "", "", "Paridad no es un Número Válido !!"},
+        {"1e5", "", "", "Paridad no es un Número Válido !!"},
         {"9999,999999", "9999.999999", "9999,999999", ""},
         {"", "", "", "Indique la Paridad !!"},
         {"  ", "", "", "Indique la Paridad !!"},
         {"0", "", "", "Paridad Incorrecta !!"},
-        {"0,0000001", "", "", "Paridad Incorrecta !!"},
-        {"ABC", "", "", "Paridad Incorrecta !!"},
+        {"0,0000001", "", "", "Paridad no Puede Tener Más de 6 Decimales !!"},
+        {"ABC", "", "", "Paridad no es un Número Válido !!"},
         {"-2", "", "", "Paridad Incorrecta !!"},
         {"10000", "", "", "La Paridad no Puede Ser Mayor a 9999,999999 !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const ParityEntry e = Pari_lee(QString::fromLatin1(c.typed));
-        EXPECT_EQ(e.refusal, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(e.refusal, QString::fromUtf8(c.refusal));
         if (*c.value) {
             ASSERT_TRUE(e.value);
             EXPECT_EQ(*e.value, dec(c.value));

@@ -255,7 +255,7 @@ TEST_F(EntityForm, BonusAndTaxIdRulesOnLeaving)
     scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
     enter(f, "Boni_trb", QStringLiteral("100,5"));
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(box(f, "Boni_trb")->text(), QString());
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QStringLiteral("100,5")); // refused as typed, never emptied
     enter(f, "Boni_trb", QStringLiteral("12,5"));
     EXPECT_EQ(box(f, "Boni_trb")->text(), QStringLiteral("12,50"));
     enter(f, "Cred_trb", QStringLiteral("0"));

@@ -1,6 +1,7 @@
 #include "documents/docform/logic/articlelines.h"
 
 #include "core/literals.h"
+#include "core/masks.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
@@ -13,9 +14,11 @@ namespace {
 
 const QChar Tab(9);
 
+// The line keeps its numbers as text: every decimal the value holds is shown, though the mask
+// has fewer, so that what is saved is what was typed.
 QString masked(const Decimal& value, const QString& mask)
 {
-    return value.isZero() ? QString() : formatNumber(value, mask);
+    return value.isZero() ? QString() : formatNumber(value, Mask_exa(value, mask));
 }
 
 // A code completed on the right with zeros and cut to ten characters, as accounts are kept.
@@ -172,10 +175,11 @@ TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<
                               .related = t.value(7),
                               .minimum = Valr_mon(t.value(8))};
     }
-    in.discountPercent = Valr_mon(view.field(QStringLiteral("Desc_trb_porc")));
+    // The boxes as they read when they were left: a text they refused counts as none.
+    in.discountPercent = typedNumber(view.field(QStringLiteral("Desc_trb_porc"))).value_or(Decimal());
     in.currency = view.field(QStringLiteral("Mone_cbx"));
     in.localCurrency = localCurrency;
-    const Decimal parity = Valr_dbl(view.field(QStringLiteral("Pari_trb")));
+    const Decimal parity = typedNumber(view.field(QStringLiteral("Pari_trb"))).value_or(Decimal());
     in.parity = parity.isZero() ? Decimal(1) : parity;
     const QDate date = QDate::fromString(view.field(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
     for (const TotalsValue& v : in.values) {

@@ -131,17 +131,16 @@ QList<int> Pack_row(const QList<int>& lefts, const QList<int>& widths, const QLi
     return out;
 }
 
-QString Clea_val(const QString& typed)
+QString Clea_val(const Decimal& hours)
 {
-    const Decimal hours = Valr_dbl(typed);
     const auto days = Decimal::divide(hours, Decimal(24), 6);
     const double whole = std::floor(days ? days->toDouble() : 0.0);
     return QString::number(static_cast<long long>(whole) * 24);
 }
 
-QString Desc_val(const QString& typed)
+QString Desc_val(const Decimal& percent)
 {
-    Decimal value = Valr_dbl(typed);
+    Decimal value = percent;
     if (value > Decimal(100))
         value = Decimal(100);
     return Form_num(QVariant::fromValue(value), QStringLiteral("##0.00"));

@@ -3,6 +3,8 @@
 // What the document form reads of its area and the small rules of its frame that need no
 // widgets: the area's configuration row, its types and reports, the automatic action of an
 // opener, the packing of the article panel's second row, and the header data fields' values.
+#include "core/decimal.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -61,10 +63,10 @@ const QList<int>& secondRow();
 // before it plus the gap after each of them.
 QList<int> Pack_row(const QList<int>& lefts, const QList<int>& widths, const QList<bool>& shown, int gap);
 
-// The clearing hours rounded down to whole days of 24 hours; a blank or unreadable text is 0.
-QString Clea_val(const QString& typed);
-// The discount percentage read with either separator, capped at 100, in "##0.00".
-QString Desc_val(const QString& typed);
+// The clearing hours, as the box read them whole, rounded down to whole days of 24 hours.
+QString Clea_val(const Decimal& hours);
+// The discount percentage, as the box read it whole, capped at 100, in "##0.00".
+QString Desc_val(const Decimal& percent);
 
 // A document's code: type, number, point of issue and, when the area's key holds "ENT,", the
 // entity, run together.

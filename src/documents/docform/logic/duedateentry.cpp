@@ -36,10 +36,10 @@ std::optional<QString> Venc_bor(int column, const QString& cell, bool wholeCell)
     return wholeCell ? QString() : cell.left(cell.size() - 1);
 }
 
-std::optional<Decimal> Impo_lee(const QString& typed)
+std::optional<Decimal> Impo_lee(const QString& typed, int decimals)
 {
-    const Decimal value = Valr_mon(typed);
-    if (value.isZero())
+    const std::optional<Decimal> value = typedNumber(typed, decimals);
+    if (!value || value->isZero())
         return std::nullopt;
     return value;
 }

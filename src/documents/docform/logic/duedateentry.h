@@ -32,9 +32,10 @@ std::optional<QString> Venc_tec(int column, const QString& cell, const QString& 
 // take no typing.
 std::optional<QString> Venc_bor(int column, const QString& cell, bool wholeCell);
 
-// An amount as typed (with "," or "." as decimal separator), exact to four decimals; nothing
-// for a blank, zero or unreadable entry, which the boxes show empty.
-std::optional<Decimal> Impo_lee(const QString& typed);
+// An amount as typed, read whole as every number box reads it (typedNumber) with the decimals of
+// its column; nothing for a blank or zero entry, which the boxes show empty, nor for one that does
+// not read (the box refuses it first, Valr_col).
+std::optional<Decimal> Impo_lee(const QString& typed, int decimals);
 // The amount in the user's amount mask; "" for none.
 QString Impo_txt(const std::optional<Decimal>& amount, const QString& mask);
 // The tax proposed from a base and a rate: their product to four decimals, divided by 100.

@@ -31,7 +31,11 @@ ParityEntry Pari_lee(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         return {.value = std::nullopt, .refusal = QStringLiteral("Indique la Paridad !!")};
-    const Decimal value = Valr_dbl(typed).rounded(ParityDecimals);
+    // Read whole with the decimals the column holds: never rounded to them.
+    const std::optional<Decimal> read = typedNumber(typed, ParityDecimals);
+    if (!read)
+        return {.value = std::nullopt, .refusal = typedRefusal(typed, QStringLiteral("Paridad"), ParityDecimals)};
+    const Decimal value = *read;
     if (value.sign() <= 0)
         return {.value = std::nullopt, .refusal = QStringLiteral("Paridad Incorrecta !!")};
     if (value > largestParity())

@@ -24,9 +24,9 @@ std::optional<Decimal> Pari_prp(const QString& currency, const QDate& date, cons
 // The parity as its field shows it; "" when there is none.
 QString Pari_txt(const std::optional<Decimal>& parity);
 
-// A parity typed into the field: read with "," or "." as decimal separator and rounded to six
-// decimals. A blank, zero, negative or unreadable entry, or one wider than the stored column, is
-// refused with the reason.
+// A parity typed into the field, read whole as every number box reads it (typedNumber) with the
+// six decimals its column holds. A blank, zero or negative entry, one that does not read whole or
+// holds a decimal more, or one wider than the stored column, is refused with the reason.
 struct ParityEntry {
     std::optional<Decimal> value = {};
     QString refusal = {};
