@@ -26,9 +26,13 @@
 // parameters written in, keys and customers made the script's variables), the calls the trace
 // names only or that travel held with the commit written from the same arguments. pgbench then
 // replays them in the same run with N clients for the same time, mixed in the same proportions.
+// The appointment's replay is written apart instead, as a client written by hand gives the slot
+// under the same advisory lock, so that a statement the program makes slow there is not replayed.
 // The replay sends each statement on its own: the program's held writes and the lock's request
 // travel with others. For each action and each N the table
-// gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. At the end
+// gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. Beside them,
+// for each N, the save lock's hold per save and the machine's ceiling, pgbench's N clients taking
+// one transaction advisory lock and writing one row. At the end
 // the run checks that every save a workstation reported is stored, that no number was drawn
 // twice, that no due item went below 0 or above its amount, and that the journal's debits equal
 // its credits. Start it with bench/run-hospitalday, which gives it a private server (PGHOST) and
@@ -843,7 +847,9 @@ int workstation(int worker, double secs, const QString& out)
         const auto t0 = Clock::now();
         const Done d = act(a);
         const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        log << a << ' ' << us << ' ' << (d.saved ? 1 : 0) << ' ' << d.key << '\n';
+        // How long the save held the environment's one save lock, from its grant to the commit.
+        const double held = Saves[a] ? lastSaveLockHoldMs() : 0.0;
+        log << a << ' ' << us << ' ' << (d.saved ? 1 : 0) << ' ' << d.key << ' ' << held << '\n';
     }
     log.flush();
     std::printf("fin\n");
@@ -1072,6 +1078,30 @@ QString loggedScript(const QStringList& lines, const QList<QPair<QString, QStrin
     return out;
 }
 
+// The slot given to the patient as a client written by hand gives it, under the same advisory lock
+// the program's save takes (read from its statements): the slot taken while free, its history row.
+// It is no copy of what the program sent, so a statement the program makes slow is not replayed.
+QString handAppointment(const QStringList& programSent, const QString& firstPatient)
+{
+    static const QRegularExpression lock(QStringLiteral("pg_advisory_xact_lock\\((\\d+)\\)"));
+    QString key;
+    for (const QString& l : programSent)
+        if (const QRegularExpressionMatch m = lock.match(l); m.hasMatch())
+            key = m.captured(1);
+    if (key.isEmpty())
+        fail(QStringLiteral("el turno del programa no tomó el bloqueo de grabación"));
+    const QString patient = QStringLiteral("(%1 + :pac)").arg(firstPatient);
+    return QStringLiteral(
+               "begin;\nselect pg_advisory_xact_lock(%1);\n"
+               "update turnos_prin set paci_rgt = %2, obse_tur = 'CONTROL', usua_tur_otor = 'HOSP', "
+               "fech_tur_otor = date_trunc('minute', localtimestamp) where turn_rgt = :slot and paci_rgt is "
+               "null;\n"
+               "insert into turnos_hist (turn_rgt, paci_rgt, usua_tuh_otor, fech_tuh_otor) values (:slot, %2, "
+               "'HOSP', date_trunc('minute', localtimestamp));\n"
+               "commit;\n")
+        .arg(key, patient);
+}
+
 // One of each action through the program with the trace on, made a script each.
 Scripts captureScripts(const Scene& s, const QString& dir)
 {
@@ -1213,17 +1243,15 @@ Scripts captureScripts(const Scene& s, const QString& dir)
             if (!appointment(s, capture, 0, patient).saved)
                 fail(QStringLiteral("el turno de captura no se dio"));
         });
-        out.texts << counted(
-            "tn", s.slotsEach,
-            QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
-                .arg(s.freeSlot)
-                .arg(pool)
-                .arg(s.slotsEach)
-                .arg(s.patients - 1),
-            loggedScript(lines,
-                         {{QString::number(s.freeSlot + capture * s.slotsEach), QStringLiteral(":slot")},
-                          {QString::number(s.firstPatient + patient), QStringLiteral("(%1 + :pac)").arg(first)}},
-                         &out.statements));
+        out.texts << counted("tn", s.slotsEach,
+                             QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
+                                 .arg(s.freeSlot)
+                                 .arg(pool)
+                                 .arg(s.slotsEach)
+                                 .arg(s.patients - 1),
+                             handAppointment(lines, first));
+        // The capture's statements are the program's; the replay's are written apart.
+        (void)loggedScript(lines, {}, &out.statements);
     }
     {
         const int slot = s.givenSlot + capture * s.slotsEach;
@@ -1365,6 +1393,7 @@ double percentile(std::vector<double> v, double p)
 
 struct Row {
     std::vector<double> ours, theirs;
+    std::vector<double> holds; // the save lock held by each save, ms
     int refused = 0;
 };
 
@@ -1427,13 +1456,15 @@ void workstations(int n, int first, double secs, const QString& dir, Round& roun
             fail(QStringLiteral("sin el registro de un puesto"));
         for (const QByteArray& l : f.readAll().split('\n')) {
             const QList<QByteArray> p = l.split(' ');
-            if (p.size() != 4)
+            if (p.size() != 5)
                 continue;
             const int a = p[0].toInt();
             if (a < 0 || a >= ActionCount)
                 continue;
             // A refused save is timed as one kept: the workstation waited for it all the same.
             round.rows[a].ours.push_back(p[1].toDouble() / 1000.0);
+            if (Saves[a])
+                round.rows[a].holds.push_back(p[4].toDouble());
             if (p[2] != "1")
                 ++round.rows[a].refused;
             else if (Saves[a])
@@ -1491,6 +1522,31 @@ void replay(int n, int first, int pools, double secs, const QString& dir, const 
 }
 
 QString ms(double v) { return decimal(v, 1); }
+
+// The machine's ceiling for saves that take one lock in turn: pgbench's `n` clients each taking one
+// transaction advisory lock and writing one row, for five seconds; the milliseconds per save.
+double lockCeilingMs(int n, const QString& dir)
+{
+    run("create table if not exists hosp_techo (n bigint)");
+    const QString script = dir + QStringLiteral("/techo.sql");
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        fail(script);
+    f.write("begin;\nselect pg_advisory_xact_lock(86);\ninsert into hosp_techo values (:client_id);\ncommit;\n");
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench")),
+            {QStringLiteral("-n"), QStringLiteral("-c"), QString::number(n), QStringLiteral("-j"),
+             QString::number(std::min(n, 8)), QStringLiteral("-T"), QStringLiteral("5"), QStringLiteral("-f"), script,
+             qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"))});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        fail(QStringLiteral("pgbench falló: ") + QString::fromLocal8Bit(p.readAll()));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("tps = ([0-9.]+)")).match(QString::fromLocal8Bit(p.readAll()));
+    run("drop table hosp_techo");
+    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 / m.captured(1).toDouble() : 0.0;
+}
 
 // The checks at the end of the run: every save reported is there, no number twice, no due item
 // pending below 0 or above its amount, the journal's debits equal to its credits.
@@ -1670,6 +1726,22 @@ int main(int argc, char** argv)
                         qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),
                         qPrintable(ms(percentile(row.theirs, 0.99))), row.refused);
         }
+
+    std::printf("\nBloqueo de grabación retenido por grabación (mediana, ms) y techo de la máquina (pgbench, un "
+                "bloqueo de transacción y una fila, tantos clientes como puestos):\n");
+    for (const auto& [n, r] : rounds) {
+        std::vector<double> all;
+        QStringList each;
+        for (int a = 0; a < ActionCount; ++a)
+            if (Saves[a] && !r.rows[a].holds.empty()) {
+                all.insert(all.end(), r.rows[a].holds.begin(), r.rows[a].holds.end());
+                each << QStringLiteral("%1 %2").arg(QString::fromUtf8(Actions[a]),
+                                                    ms(percentile(r.rows[a].holds, 0.5)));
+            }
+        std::printf("  %d puestos: %s ms por grabación (%s); techo %s ms por grabación\n", n,
+                    qPrintable(decimal(percentile(all, 0.5), 2)), qPrintable(each.join(QStringLiteral(", "))),
+                    qPrintable(decimal(lockCeilingMs(n, dir.path()), 3)));
+    }
 
     std::printf("\nAl final del día:\n");
     const bool sound = checks(keys);
