@@ -1,6 +1,6 @@
 // One year of appointment slots for 100 professionals made from their weekly schemes: the period
-// generation of the availability form (one statement per day, in one transaction as under the
-// save lock) against the same per-day statement written by hand and sent by libpq on the same
+// generation of the availability form (in one transaction as under the save lock) against one
+// set-based statement for the whole year written by hand and sent by libpq on the same
 // connection, and, for scale, the road of four statements per slot (look-up, insert, key read,
 // payment row), timed over January. The first two start from the same slots of the period and
 // around it and must leave the same slots, every cell and payment row, before the times count.
@@ -99,15 +99,18 @@ void viaLayer()
     Tran_fin();
 }
 
-// The same per-day statement written by hand, its day and weekday bound.
+// The year written by hand as one set-based statement: every day of the period with the lines of
+// its weekday, each line's hours, the slots that do not exist yet and their payment rows.
 const char* HandWritten =
-    "with lines as (select h.prof_rgt, h.hora_prh, h.cant_prh from profesio_prin p join profesio_hora h "
-    "on h.prof_rgt = p.prof_rgt where h.dias_prh = $2::int and p.anul is null), "
-    "hours as (select prof_rgt, hora_prh as hora_tur from lines where cant_prh is null union all "
-    "select prof_rgt, to_char(n, 'FM00000') from lines cross join lateral generate_series(1, cant_prh) n "
+    "with days as (select d::timestamp as fech, extract(dow from d)::int + 1 as dia from generate_series(date "
+    "'2027-01-01', date '2027-12-31', interval '1 day') d), "
+    "lines as (select h.prof_rgt, h.hora_prh, h.cant_prh, days.fech from days join profesio_hora h on h.dias_prh = "
+    "days.dia join profesio_prin p on p.prof_rgt = h.prof_rgt where p.anul is null), "
+    "hours as (select prof_rgt, fech, hora_prh as hora_tur from lines where cant_prh is null union all "
+    "select prof_rgt, fech, to_char(n, 'FM00000') from lines cross join lateral generate_series(1, cant_prh) n "
     "where cant_prh between 1 and 32767), "
-    "made as (insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur) select prof_rgt, $1::timestamp, "
-    "hora_tur, 'N' from hours on conflict do nothing returning turn_rgt) "
+    "made as (insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur) select prof_rgt, fech, hora_tur, 'N' "
+    "from hours on conflict do nothing returning turn_rgt) "
     "insert into turnos_liqu (turn_rgt) select turn_rgt from made";
 
 void viaRaw()
@@ -117,17 +120,7 @@ void viaRaw()
                      "between '2027-01-01' and '2027-12-31 23:59' and paci_rgt is null and esta_tur = 'N')"));
     PQclear(rawQuery("delete from turnos_prin where fech_tur between '2027-01-01' and '2027-12-31 23:59' "
                      "and paci_rgt is null and esta_tur = 'N'"));
-    for (QDate d = First; d <= Last; d = d.addDays(1)) {
-        const QByteArray day = d.toString(Qt::ISODate).toUtf8();
-        const QByteArray weekday = QByteArray::number(Dias_sem(d));
-        const char* values[] = {day.constData(), weekday.constData()};
-        PGresult* r = PQexecParams(raw, HandWritten, 2, nullptr, values, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
-            std::exit(1);
-        }
-        PQclear(r);
-    }
+    PQclear(rawQuery(QString::fromLatin1(HandWritten)));
     PQclear(rawQuery("commit"));
 }
 
@@ -208,9 +201,9 @@ int main(int argc, char** argv)
     }
     const double single = once(slotAtATime);
     std::printf("  Disp_per                   %8.3f s\n", median(layer));
-    std::printf("  sentencia por día (libpq)  %8.3f s\n", median(direct));
+    std::printf("  sentencia del año (libpq)  %8.3f s\n", median(direct));
     std::printf("  turno a turno (libpq)      %8.3f s   (enero por 12; 4 sentencias por turno, sin objetivo)\n",
                 single * 12);
-    goal("turnos del período, Disp_per / sentencia por día", median(ratios), 1.5);
+    goal("turnos del período, Disp_per / sentencia del año", median(ratios), 1.5);
     return goalsStatus();
 }

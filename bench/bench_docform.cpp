@@ -153,30 +153,72 @@ DocumentView invoice(const Scene& s)
     return v;
 }
 
+// The server's control of the document before the lock, called directly with the document's
+// arguments and packets, as every confirmation must call it: no refusal.
+bool controlled(const DocumentView& v, const Scene& s)
+{
+    const auto key = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    const QDate date = presave::viewDate(v.field("Fech_trb"));
+    const QList<QVariant> args{Act::Nuevo,
+                               QVariant(),
+                               key(v.field("Tcom_rgx")),
+                               key(v.field("Emis_trb")),
+                               key(v.field("Nume_trb")),
+                               key(v.field("Tent_trb")),
+                               key(v.field("Enti_rgx")),
+                               date.toString(QStringLiteral("yyyy-MM-dd")),
+                               Lite_num(v.field("Tota_trb")),
+                               QVariant(),
+                               key(v.field("Cond_cbx")),
+                               key(v.field("Mone_cbx")),
+                               QVariant(),
+                               QVariant(),
+                               key(presave::Pqt_venc(v.rows(QStringLiteral("Venc_hoj")))),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QString::number(presave::Arti_cnt(v.rows(QStringLiteral("Arti_hoj_comp")))),
+                               key(s.user)};
+    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args);
+    return check.isOpen() && (check.eof() || check.text(0).isEmpty());
+}
+
 // The same writer calls the form's save makes, called directly under the lock: the number drawn
-// with the header, the parts, and the work log's entry of the confirmation, the same rows.
+// with the header, the parts, and the work log's entry of the confirmation, the same rows; with
+// the work every confirmation does around the lock: the server's control before it, the type's
+// print settings read after it, and the shared session renewed at the end.
 bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
 {
-    return Grab_exc(nullptr, QStringLiteral("FRMVENT"),
-                    [&] {
-                        docaccept::Draw draw;
-                        draw.point = v.field("Emis_trb");
-                        draw.entityKey = v.field("Enti_rgx");
-                        draw.codeAfter = docarea::Comp_com(QString(), QString(), v.field("Emis_trb"),
-                                                           v.field("Enti_trb"), v.field("Clav_fij_form"));
-                        draw.width = 8;
-                        const docaccept::NewHeader made =
-                            docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, v.field("Txxx_cbx"), s.user), &draw);
-                        if (made.key <= 0 || !docwriters::Grab_par(docaccept::Part_doc(v), made.key))
-                            return false;
-                        // The entry of the log names the type as its combo shows it, code and name.
-                        Agre_trb(form, Act::Nuevo,
-                                 v.field("Txxx_cbx") + QStringLiteral("  FACTURA BANCO  Nº ") + v.field("Emis_trb")
-                                     + made.number + QStringLiteral("  (") + v.field("Nomb_trb_enti")
-                                     + QLatin1Char(')'));
-                        return true;
-                    })
-           == SaveResult::Committed;
+    if (!controlled(v, s))
+        return false;
+    int key = 0;
+    const bool saved =
+        Grab_exc(nullptr, QStringLiteral("FRMVENT"),
+                 [&] {
+                     docaccept::Draw draw;
+                     draw.point = v.field("Emis_trb");
+                     draw.entityKey = v.field("Enti_rgx");
+                     draw.codeAfter = docarea::Comp_com(QString(), QString(), v.field("Emis_trb"), v.field("Enti_trb"),
+                                                        v.field("Clav_fij_form"));
+                     draw.width = 8;
+                     const docaccept::NewHeader made =
+                         docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, v.field("Txxx_cbx"), s.user), &draw);
+                     if (made.key <= 0 || !docwriters::Grab_par(docaccept::Part_doc(v), made.key))
+                         return false;
+                     key = made.key;
+                     // The entry of the log names the type as its combo shows it, code and name.
+                     Agre_trb(form, Act::Nuevo,
+                              v.field("Txxx_cbx") + QStringLiteral("  FACTURA BANCO  Nº ") + v.field("Emis_trb")
+                                  + made.number + QStringLiteral("  (") + v.field("Nomb_trb_enti") + QLatin1Char(')'));
+                     return true;
+                 })
+        == SaveResult::Committed;
+    if (!saved)
+        return false;
+    const Recordset settings = Abre_rst(QStringLiteral("select * from ->ConsultaComprobante(%1,Null,'I')").arg(key));
+    return settings.isOpen() && !settings.eof() && Cnx_prin->renew();
 }
 
 // Writes the view into the form's controls by name after "Nuevo", as the header steps and the

@@ -1,8 +1,11 @@
 // Saves invoices of 20 article lines with due dates, taxes and journal entry through the server
 // writers under the save lock: one session alone, then 8 and 32 sessions at once (a process each,
-// with its own Cnx_prin), and prints documents per second and the ratio of each concurrent run to
-// the one session. A second ratio compares the layer with a plain libpq script that sends the same
-// final statements, captured from the layer's own trace, on the same connection. Since both sides
+// with its own Cnx_prin), and the same statements, captured from the layer's own trace, sent by
+// libpq alone under the same lock by as many sessions in the same run. Goal: N sessions through
+// the layer save at least 0,95 times as many documents a second as N by libpq; the lock's hold
+// per save is printed beside the machine's ceiling, pgbench's clients taking one transaction
+// advisory lock and writing one row. A second ratio compares the layer with the plain script on
+// one connection. Since both sides
 // send the same statements, a wrong filter in them would leave the same rows on both: the control
 // at the end, written apart, checks what the seed's filters decide. Start it with
 // bench/run-documents, which gives it a private server (PGHOST) and an environment of its own
@@ -22,6 +25,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -673,6 +678,32 @@ double timed(F f, int n, int* saved)
     return std::chrono::duration<double>(Clock::now() - a).count();
 }
 
+// The machine's ceiling for saves that take one lock in turn: pgbench's clients each taking one
+// transaction advisory lock and writing one row, for five seconds; the milliseconds per save.
+double lockCeilingMs(int clients)
+{
+    execOrFail("create table if not exists bench_techo (n bigint)");
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("techo.sql"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        fail("sin el guion del techo");
+    f.write("begin;\nselect pg_advisory_xact_lock(86);\ninsert into bench_techo values (:client_id);\ncommit;\n");
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench")),
+            {QStringLiteral("-n"), QStringLiteral("-c"), QString::number(clients), QStringLiteral("-j"),
+             QString::number(std::min(clients, 8)), QStringLiteral("-T"), QStringLiteral("5"), QStringLiteral("-f"),
+             script, qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"))});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        fail("pgbench falló");
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("tps = ([0-9.]+)")).match(out);
+    execOrFail("drop table bench_techo");
+    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 / m.captured(1).toDouble() : 0.0;
+}
+
 // Short runs of both sides in turn, the median of the per-round ratios: drift on the server (the
 // tables grow) falls on both alike.
 double interleavedRatio(int perRound)
@@ -726,7 +757,8 @@ int main(int argc, char** argv)
                 qPrintable(spanish(plain, 2)), qPrintable(spanish(saved / plain, 1)));
     // The tables grow as the run goes on and each save gets a little slower: every concurrent run
     // is compared with one session of its own, run just before and just after it.
-    QList<QPair<int, double>> ratios, plainRatios;
+    QList<QPair<int, double>> ratios, plainRatios, againstPlain;
+    QList<QPair<int, double>> holdsTogether;
     const std::vector<pid_t> loaders = startLoad(load);
     if (load)
         std::printf("  (con %d procesos que ocupan núcleos durante las sesiones)\n", load);
@@ -770,19 +802,28 @@ int main(int argc, char** argv)
         if (plainSaved != total || plainBefore != total || plainAfter != total)
             std::printf("  ¡%d grabaciones de libpq fallaron!\n", 3 * total - plainSaved - plainBefore - plainAfter);
         plainRatios.append({sessions, plainSaved / plainConc / plainAlone});
+        againstPlain.append({sessions, (saved / conc) / (plainSaved / plainConc)});
+        holdsTogether.append({sessions, holdConc});
     }
     stopLoad(loaders);
     std::printf("\n");
-    for (const auto& [sessions, ratio] : ratios) {
+    // One save lock: N sessions cannot save N times as fast as one. What they can is what the same
+    // statements sent by libpq under the same lock reach in the same run.
+    for (qsizetype i = 0; i < ratios.size(); ++i)
+        std::printf("Sin objetivo: rendimiento de %d sesiones frente a una, por la capa %s, por libpq %s\n",
+                    ratios[i].first, qPrintable(spanish(ratios[i].second, 2)),
+                    qPrintable(spanish(plainRatios.value(i).second, 2)));
+    const double ceiling = lockCeilingMs(SessionCounts[0]);
+    for (const auto& [sessions, hold] : holdsTogether)
+        std::printf("Retención del bloqueo por grabación con %d sesiones: %s ms; techo de la máquina (pgbench, un "
+                    "bloqueo de transacción y una fila, %d clientes): %s ms por grabación\n",
+                    sessions, qPrintable(spanish(hold, 2)), SessionCounts[0], qPrintable(spanish(ceiling, 3)));
+    for (const auto& [sessions, ratio] : againstPlain) {
         // Also with the machine busy (the second argument).
         const QByteArray what =
-            QStringLiteral("rendimiento de %1 sesiones frente a una, por la capa").arg(sessions).toUtf8();
-        bench::goal(what.constData(), ratio, 0.90, false);
+            QStringLiteral("rendimiento de %1 sesiones, capa / libpq bajo el mismo bloqueo").arg(sessions).toUtf8();
+        bench::goal(what.constData(), ratio, 0.95, false);
     }
-    // Not a goal: the ceiling that the server and the machine set for the one above.
-    for (const auto& [sessions, ratio] : plainRatios)
-        std::printf("Referencia: rendimiento de %d sesiones frente a una, por libpq sin la capa: %s\n", sessions,
-                    qPrintable(spanish(ratio, 2)));
     bench::goal("grabación de factura, capa y bloqueo / libpq", interleavedRatio(10), 1.30);
 
     expected += 21 * 10 * 2;

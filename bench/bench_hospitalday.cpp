@@ -8,23 +8,31 @@
 //     judged by Apli_exce inside the lock;
 //   - "cuenta": the current account of a customer over the year (Hist_sql, Fill_ent);
 //   - "turno": a free slot given to a patient (Turn_grb);
-//   - "asistencia": a given slot's arrival at the desk with its charge (Asis_grb);
+//   - "asistencia": a given slot's arrival at the desk with its charge and the co-payment paid
+//     there, a fund movement whose number is drawn (Asis_grb);
 //   - "ingreso": a new admission as the admission form saves it (Admi_why, Admi_ult, its record,
 //     Admi_grb with its charge);
 //   - "alta": the discharge of an admitted patient as the discharge form saves it (Alta_why,
 //     Alta_ult, its record, Alta_grb);
-//   - "mayor": the ledger of the debtors' account over a month (Mayo_ini, Mayo_lin, Mayo_tot).
+//   - "mayor": the ledger of the debtors' account over a month (Mayo_ini, Mayo_lin, Mayo_tot);
+//   - "liquidación": a professional's liquidation of the period's lines (Cand_liq, Liqu_grb);
+//   - "atención": a new attention as the attention form saves it (Aten_ult, its record, Aten_grb
+//     and its charges by Aran_grb), on a history of an attention per five charge lines.
 // Slots, patients to admit and admitted patients to discharge come from pools the data holds, one
 // per workstation and per replay client, so that no two take the same row.
-// One action of each is first run with the statement trace on (the last five with the server's
+// One action of each is first run with the statement trace on (the last six with the server's
 // log of statements, which carries the bound values), and what the program sent becomes
 // a pgbench script per action: the traced texts as they stand (the queue row's and the header's
 // parameters written in, keys and customers made the script's variables), the calls the trace
 // names only or that travel held with the commit written from the same arguments. pgbench then
 // replays them in the same run with N clients for the same time, mixed in the same proportions.
+// The appointment's replay is written apart instead, as a client written by hand gives the slot
+// under the same advisory lock, so that a statement the program makes slow there is not replayed.
 // The replay sends each statement on its own: the program's held writes and the lock's request
 // travel with others. For each action and each N the table
-// gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. At the end
+// gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. Beside them,
+// for each N, the save lock's hold per save and the machine's ceiling, pgbench's N clients taking
+// one transaction advisory lock and writing one row. At the end
 // the run checks that every save a workstation reported is stored, that no number was drawn
 // twice, that no due item went below 0 or above its amount, and that the journal's debits equal
 // its credits. Start it with bench/run-hospitalday, which gives it a private server (PGHOST) and
@@ -34,6 +42,7 @@
 #include "benchsupport.h"
 #include "clinical/appointments/logic/appointments.h"
 #include "clinical/appointments/logic/attendance.h"
+#include "clinical/attentions/logic/attentions.h"
 #include "core/literals.h"
 #include "core/savelock.h"
 #include "documents/docform/logic/documentaccept.h"
@@ -84,14 +93,14 @@ void run(const QString& sql) { PQclear(rawQuery(sql)); }
 
 QString one(const QString& sql) { return rawRows(sql).value(0); }
 
-const char* const Actions[] = {"cargos",     "factura", "recibo", "cuenta", "turno",
-                               "asistencia", "ingreso", "alta",   "mayor",  "liquidación"};
-constexpr int ActionCount = 10;
+const char* const Actions[] = {"cargos",  "factura", "recibo", "cuenta",      "turno",   "asistencia",
+                               "ingreso", "alta",    "mayor",  "liquidación", "atención"};
+constexpr int ActionCount = 11;
 // The actions that write a row of their own, whose key the end checks look for.
-constexpr bool Saves[] = {true, true, true, false, true, true, true, true, false, true};
-// How often each comes in a workstation's mix: a clinic writes charges far more often than it
-// bills, and gives and attends appointments more often than it admits.
-constexpr int Weights[] = {4, 2, 2, 2, 2, 2, 1, 1, 1, 1};
+constexpr bool Saves[] = {true, true, true, false, true, true, true, true, false, true, true};
+// How often each comes in a workstation's mix: a clinic writes charges and attentions far more
+// often than it bills, and gives and attends appointments more often than it admits.
+constexpr int Weights[] = {4, 2, 2, 2, 2, 2, 1, 1, 1, 1, 3};
 
 // The invoices and receipts of the run, apart from whatever the environment holds.
 const QString InvoiceType = QStringLiteral("HFA"), ReceiptType = QStringLiteral("HRE");
@@ -111,6 +120,7 @@ struct Scene {
     int pools = 0, slotsEach = 0, stays = 0;
     int freeSlot = 0, givenSlot = 0, firstStay = 0;
     int ledgerAccount = 0;
+    int imputation = 0;                      // the fund imputation of the co-payments at the desk
     int liquidated = 0, liquidationDays = 1; // the professional whose lines are liquidated, over days
     int patientsPerPool() const { return patients / pools; }
     int admitPatient(int pool, int n) const { return firstPatient + pool * patientsPerPool() + n; }
@@ -121,8 +131,9 @@ struct Scene {
 
 // Where the day's new keys start, apart from every other key of the environment, so that a
 // captured statement's key is told from its other numbers.
-constexpr int SlotKeys = 50000001, StayKeys = 60000001, DischargeKeys = 70000001, HeaderKeys = 80000001,
-              LiquidationKeys = 90000001;
+// The attentions' keys are past every voucher the charges of the workstations and the replay name.
+constexpr int FundKeys = 30000001, AttentionKeys = 200000001, SlotKeys = 50000001, StayKeys = 60000001,
+              DischargeKeys = 70000001, HeaderKeys = 80000001, LiquidationKeys = 90000001;
 
 // The day's masters and their history, set-based with the triggers off: `patients` patients,
 // a charge header per five of `charges` lines over 2026, 1,000 charges and 200 professionals;
@@ -288,6 +299,26 @@ void fillDay(int patients, int charges, int pools)
     run(QStringLiteral("select setval(pg_get_serial_sequence('arancela_prin', 'aran_rgt'), greatest(%1, (select "
                        "max(aran_rgt) from arancela_prin)))")
             .arg(HeaderKeys - 1));
+    // The year's attentions, one per charge header, and the desk's fund movements of a year, one per
+    // five patients, each numbered as the forms number them; the new ones take keys of their own.
+    const int attentions = std::max(1, charges / 5);
+    run(QStringLiteral("insert into atencion_prin (aten_ate, paci_rgt, prof_rgt, fech_ate, usua_ate, alta) select "
+                       "lpad(g::text, 8, '0'), (select min(paci_rgt) from paciente_prin where paci_pac like 'H%') + g "
+                       "% %2, (select min(prof_rgt) from profesio_prin where prof_prf like 'H%') + g % 200, timestamp "
+                       "'2026-01-01' + (g::bigint * 3163 % 525600) * interval '1 minute', 'HOSP', now() from "
+                       "generate_series(1, %1) g")
+            .arg(attentions)
+            .arg(patients));
+    run("insert into atencion_deta (aten_rgt) select aten_rgt from atencion_prin");
+    run(QStringLiteral("select setval(pg_get_serial_sequence('atencion_prin', 'aten_rgt'), %1)")
+            .arg(AttentionKeys - 1));
+    run("insert into aplicaci_prin (apli_apl, nomb_apl, movi_apl, impr_apl) values ('HCOS', 'COSEGUROS', 1, 0)");
+    run(QStringLiteral("insert into fondos_prin (fond_fnd, fech_fnd, apli_rgt, comp_fnd, movi_fnd, fpag_fnd, impo_fnd, "
+                       "usua_fnd, alta) select lpad(g::text, 8, '0'), date '2026-01-01' + g % 365, (select apli_rgt "
+                       "from aplicaci_prin where apli_apl = 'HCOS'), 'H' || g, 1, 'EFE', 100, 'HOSP', now() from "
+                       "generate_series(1, %1) g")
+            .arg(std::max(1, patients / 5)));
+    run(QStringLiteral("select setval(pg_get_serial_sequence('fondos_prin', 'fond_rgt'), %1)").arg(FundKeys - 1));
 }
 
 Scene readScene()
@@ -316,6 +347,7 @@ Scene readScene()
     s.givenSlot = SlotKeys + s.pools * s.slotsEach;
     s.firstStay = StayKeys;
     s.ledgerAccount = one("select cuen_rgt from cuentas_prin where cuen_cta = '9.1.01'").toInt();
+    s.imputation = one("select apli_rgt from aplicaci_prin where apli_apl = 'HCOS'").toInt();
     if (one(QStringLiteral("select count(*) from turnos_prin where turn_rgt between %1 and %2 and tick_tur = case when "
                            "turn_rgt < %3 then 'HA' else 'HB' end")
                 .arg(SlotKeys)
@@ -515,23 +547,25 @@ Done appointment(const Scene& s, int pool, int n, int patient)
     return d;
 }
 
-// A given slot of the pool attended at the desk: no co-payment, one charge.
+// A given slot of the pool attended at the desk: its co-payment paid in cash into the fund, one
+// charge.
 Done attendance(const Scene& s, int pool, int n)
 {
     Done d;
     d.key = s.givenSlot + pool * s.slotsEach + n;
     const Arrival a{.turn = d.key,
                     .user = QStringLiteral("HOSP"),
-                    .payForm = {},
-                    .amount = Decimal(),
-                    .imputation = 0,
+                    .payForm = QStringLiteral("EFE"),
+                    .amount = Decimal(100),
+                    .imputation = s.imputation,
                     .professional = QStringLiteral("H001"),
                     .patient = QStringLiteral("H00000001"),
                     .patientName = QStringLiteral("PACIENTE"),
                     .day = QDate(2027, 1, 1),
                     .time = QStringLiteral("00001"),
                     .lines = {ChargeLine{QStringLiteral("H1"), QStringLiteral("CARGO 1"), QStringLiteral("1"), 0, {}}}};
-    d.saved = Asis_grb(nullptr, a).result == DeskResult::Done;
+    const ArrivalDone done = Asis_grb(nullptr, a);
+    d.saved = done.result == DeskResult::Done && !done.fund.isEmpty();
     return d;
 }
 
@@ -701,6 +735,43 @@ Done liquidation(const Scene& s)
     return d;
 }
 
+// A new attention of the patient by one of the professionals, with a charge, as the attention
+// form saves it: its number drawn inside the lock, its record written, its texts and its charges.
+Done attention(const Scene& s, int patient, int n)
+{
+    Done d;
+    const int paci = s.firstPatient + patient;
+    d.saved =
+        Grab_exc(nullptr, QStringLiteral("FRMATEN"),
+                 [&] {
+                     const QString number = Aten_ult(1);
+                     if (number.isEmpty())
+                         return false;
+                     const QString key = newRecord(
+                         QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), number,
+                         QStringLiteral("aten_rgt"),
+                         QStringLiteral("paci_rgt=%1, prof_rgt=(select prof_rgt from [PROFESIO_PRIN] where "
+                                        "prof_prf = 'H001'), fech_ate='2026-12-30 11:00', diag_ate_pres='CONTROL'")
+                             .arg(paci),
+                         QStringLiteral("ATENCION_DETA"), QStringLiteral("posi_atd_impr=Null"));
+                     if (key.isEmpty())
+                         return false;
+                     d.key = key.toInt();
+                     return Aten_grb(d.key, paci, 0, QStringLiteral("HOSP"),
+                                     {QStringLiteral("CONTROL"), QString(), QString()})
+                            && Aran_grb({.origin = QStringLiteral("ATE"),
+                                         .voucher = d.key,
+                                         .patient = paci,
+                                         .date = Lite_fch(QDate(2026, 12, 30)),
+                                         .user = QStringLiteral("HOSP"),
+                                         .authorisedBy = {},
+                                         .authorisedAt = {}},
+                                        chargeLines(n).mid(0, 1), false);
+                 })
+        == SaveResult::Committed;
+    return d;
+}
+
 // ---- a workstation
 
 // Opens the environment, says "listo", waits for "ya", runs the mix for `secs` seconds and writes
@@ -749,8 +820,10 @@ int workstation(int worker, double secs, const QString& out)
             return discharge(s, worker, k);
         case 8:
             return ledger(s);
-        default:
+        case 9:
             return liquidation(s);
+        default:
+            return attention(s, int(rnd.bounded(s.patients)), n);
         }
     };
     // Each server process compiles the functions and settles its plans before the clock runs.
@@ -774,7 +847,9 @@ int workstation(int worker, double secs, const QString& out)
         const auto t0 = Clock::now();
         const Done d = act(a);
         const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        log << a << ' ' << us << ' ' << (d.saved ? 1 : 0) << ' ' << d.key << '\n';
+        // How long the save held the environment's one save lock, from its grant to the commit.
+        const double held = Saves[a] ? lastSaveLockHoldMs() : 0.0;
+        log << a << ' ' << us << ' ' << (d.saved ? 1 : 0) << ' ' << d.key << ' ' << held << '\n';
     }
     log.flush();
     std::printf("fin\n");
@@ -1003,6 +1078,30 @@ QString loggedScript(const QStringList& lines, const QList<QPair<QString, QStrin
     return out;
 }
 
+// The slot given to the patient as a client written by hand gives it, under the same advisory lock
+// the program's save takes (read from its statements): the slot taken while free, its history row.
+// It is no copy of what the program sent, so a statement the program makes slow is not replayed.
+QString handAppointment(const QStringList& programSent, const QString& firstPatient)
+{
+    static const QRegularExpression lock(QStringLiteral("pg_advisory_xact_lock\\((\\d+)\\)"));
+    QString key;
+    for (const QString& l : programSent)
+        if (const QRegularExpressionMatch m = lock.match(l); m.hasMatch())
+            key = m.captured(1);
+    if (key.isEmpty())
+        fail(QStringLiteral("el turno del programa no tomó el bloqueo de grabación"));
+    const QString patient = QStringLiteral("(%1 + :pac)").arg(firstPatient);
+    return QStringLiteral(
+               "begin;\nselect pg_advisory_xact_lock(%1);\n"
+               "update turnos_prin set paci_rgt = %2, obse_tur = 'CONTROL', usua_tur_otor = 'HOSP', "
+               "fech_tur_otor = date_trunc('minute', localtimestamp) where turn_rgt = :slot and paci_rgt is "
+               "null;\n"
+               "insert into turnos_hist (turn_rgt, paci_rgt, usua_tuh_otor, fech_tuh_otor) values (:slot, %2, "
+               "'HOSP', date_trunc('minute', localtimestamp));\n"
+               "commit;\n")
+        .arg(key, patient);
+}
+
 // One of each action through the program with the trace on, made a script each.
 Scripts captureScripts(const Scene& s, const QString& dir)
 {
@@ -1144,17 +1243,15 @@ Scripts captureScripts(const Scene& s, const QString& dir)
             if (!appointment(s, capture, 0, patient).saved)
                 fail(QStringLiteral("el turno de captura no se dio"));
         });
-        out.texts << counted(
-            "tn", s.slotsEach,
-            QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
-                .arg(s.freeSlot)
-                .arg(pool)
-                .arg(s.slotsEach)
-                .arg(s.patients - 1),
-            loggedScript(lines,
-                         {{QString::number(s.freeSlot + capture * s.slotsEach), QStringLiteral(":slot")},
-                          {QString::number(s.firstPatient + patient), QStringLiteral("(%1 + :pac)").arg(first)}},
-                         &out.statements));
+        out.texts << counted("tn", s.slotsEach,
+                             QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
+                                 .arg(s.freeSlot)
+                                 .arg(pool)
+                                 .arg(s.slotsEach)
+                                 .arg(s.patients - 1),
+                             handAppointment(lines, first));
+        // The capture's statements are the program's; the replay's are written apart.
+        (void)loggedScript(lines, {}, &out.statements);
     }
     {
         const int slot = s.givenSlot + capture * s.slotsEach;
@@ -1162,6 +1259,11 @@ Scripts captureScripts(const Scene& s, const QString& dir)
             if (!attendance(s, capture, 0).saved)
                 fail(QStringLiteral("la asistencia de captura no se grabó"));
         });
+        const QStringList fund =
+            one(QStringLiteral("select f.fond_rgt || '|' || f.fond_fnd from fondos_prin f join turnos_liqu l on "
+                               "l.fond_rgt = f.fond_rgt where l.turn_rgt = %1")
+                    .arg(slot))
+                .split('|');
         out.texts << counted(
             "an", s.slotsEach,
             QStringLiteral("\\set bslot %1 + %2 * %3 + :an - 1\n\\set bpac %4 + (%2 * %3 + :an - 1) % %5\n")
@@ -1173,7 +1275,10 @@ Scripts captureScripts(const Scene& s, const QString& dir)
             loggedScript(lines,
                          {{QString::number(slot), QStringLiteral(":bslot")},
                           {QString::number(s.bookedPatient(capture, 0)), QStringLiteral(":bpac")},
-                          {header(slot::ChargeOrigin, slot), QStringLiteral(":aran_rgt")}},
+                          {header(slot::ChargeOrigin, slot), QStringLiteral(":aran_rgt")},
+                          {QLatin1Char('\'') + fund.value(1) + QLatin1Char('\''),
+                           QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+                          {fund.value(0), QStringLiteral(":fond_rgt")}},
                          &out.statements));
     }
     {
@@ -1233,6 +1338,22 @@ Scripts captureScripts(const Scene& s, const QString& dir)
              {QString::number(made.key), QStringLiteral(":liqu_rgt")}},
             &out.statements);
     }
+    {
+        Done made;
+        const int patient = s.patients - 3;
+        const QStringList lines = savedOnce([&] { return attention(s, patient, 1); }, made, "la atención");
+        const QString number =
+            one(QStringLiteral("select aten_ate from atencion_prin where aten_rgt = %1").arg(made.key));
+        out.texts << QStringLiteral("\\set pac random(0, %1)\n").arg(s.patients - 1)
+                         + loggedScript(
+                             lines,
+                             {{QLatin1Char('\'') + number + QLatin1Char('\''),
+                               QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
+                              {QString::number(made.key), QStringLiteral(":aten_rgt")},
+                              {header(QStringLiteral("ATE"), made.key), QStringLiteral(":aran_rgt")},
+                              {QString::number(s.firstPatient + patient), QStringLiteral("(%1 + :pac)").arg(first)}},
+                             &out.statements);
+    }
     return out;
 }
 
@@ -1272,6 +1393,7 @@ double percentile(std::vector<double> v, double p)
 
 struct Row {
     std::vector<double> ours, theirs;
+    std::vector<double> holds; // the save lock held by each save, ms
     int refused = 0;
 };
 
@@ -1334,13 +1456,15 @@ void workstations(int n, int first, double secs, const QString& dir, Round& roun
             fail(QStringLiteral("sin el registro de un puesto"));
         for (const QByteArray& l : f.readAll().split('\n')) {
             const QList<QByteArray> p = l.split(' ');
-            if (p.size() != 4)
+            if (p.size() != 5)
                 continue;
             const int a = p[0].toInt();
             if (a < 0 || a >= ActionCount)
                 continue;
             // A refused save is timed as one kept: the workstation waited for it all the same.
             round.rows[a].ours.push_back(p[1].toDouble() / 1000.0);
+            if (Saves[a])
+                round.rows[a].holds.push_back(p[4].toDouble());
             if (p[2] != "1")
                 ++round.rows[a].refused;
             else if (Saves[a])
@@ -1399,6 +1523,31 @@ void replay(int n, int first, int pools, double secs, const QString& dir, const 
 
 QString ms(double v) { return decimal(v, 1); }
 
+// The machine's ceiling for saves that take one lock in turn: pgbench's `n` clients each taking one
+// transaction advisory lock and writing one row, for five seconds; the milliseconds per save.
+double lockCeilingMs(int n, const QString& dir)
+{
+    run("create table if not exists hosp_techo (n bigint)");
+    const QString script = dir + QStringLiteral("/techo.sql");
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        fail(script);
+    f.write("begin;\nselect pg_advisory_xact_lock(86);\ninsert into hosp_techo values (:client_id);\ncommit;\n");
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench")),
+            {QStringLiteral("-n"), QStringLiteral("-c"), QString::number(n), QStringLiteral("-j"),
+             QString::number(std::min(n, 8)), QStringLiteral("-T"), QStringLiteral("5"), QStringLiteral("-f"), script,
+             qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"))});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        fail(QStringLiteral("pgbench falló: ") + QString::fromLocal8Bit(p.readAll()));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("tps = ([0-9.]+)")).match(QString::fromLocal8Bit(p.readAll()));
+    run("drop table hosp_techo");
+    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 / m.captured(1).toDouble() : 0.0;
+}
+
 // The checks at the end of the run: every save reported is there, no number twice, no due item
 // pending below 0 or above its amount, the journal's debits equal to its credits.
 bool checks(const QList<int> (&keys)[ActionCount])
@@ -1441,10 +1590,18 @@ bool checks(const QList<int> (&keys)[ActionCount])
     const int lostLiquidations = missing(QStringLiteral("liquidac_prin"), QStringLiteral("liqu_rgt"), keys[9],
                                          QStringLiteral(" and exists (select 1 from liquidac_aran l where l.liqu_rgt = "
                                                         "t.liqu_rgt)"));
-    const int lost = lostCharges + lostDocs + lostGiven + lostArrivals + lostStays + lostDischarges + lostLiquidations;
+    const int lostAttentions = missing(QStringLiteral("atencion_prin"), QStringLiteral("aten_rgt"), keys[10],
+                                       QStringLiteral(" and exists (select 1 from arancela_prin a where a.tcmp_ara = "
+                                                      "'ATE' and a.cmpr_rgt = t.aten_rgt)"));
+    // An arrival's co-payment is a fund movement of its own.
+    const int lostFunds =
+        missing(QStringLiteral("turnos_liqu"), QStringLiteral("turn_rgt"), keys[5],
+                QStringLiteral(" and exists (select 1 from fondos_prin f where f.fond_rgt = t.fond_rgt)"));
+    const int lost = lostCharges + lostDocs + lostGiven + lostArrivals + lostStays + lostDischarges + lostLiquidations
+                     + lostAttentions + lostFunds;
     say("ninguna grabación perdida", lost == 0,
-        QStringLiteral(" (%1 cargos, %2 facturas y recibos, %3 turnos dados, %4 asistencias, %5 ingresos, %6 altas "
-                       "y %7 liquidaciones informados; faltan %8)")
+        QStringLiteral(" (%1 cargos, %2 facturas y recibos, %3 turnos dados, %4 asistencias con su coseguro, %5 "
+                       "ingresos, %6 altas, %7 liquidaciones y %9 atenciones informados; faltan %8)")
             .arg(keys[0].size())
             .arg(keys[1].size() + keys[2].size())
             .arg(keys[4].size())
@@ -1452,7 +1609,8 @@ bool checks(const QList<int> (&keys)[ActionCount])
             .arg(keys[6].size())
             .arg(keys[7].size())
             .arg(keys[9].size())
-            .arg(lost));
+            .arg(lost)
+            .arg(keys[10].size()));
     const int twice = one("select count(*) from (select tcom_com, punt_com, nume_com from comproba_prin where "
                           "tcom_com in ('HFA', 'HRE') group by 1, 2, 3 having count(*) > 1) d")
                           .toInt()
@@ -1462,9 +1620,14 @@ bool checks(const QList<int> (&keys)[ActionCount])
     const int twiceStays =
         one("select count(*) from (select inte_int from internac_prin group by 1 having count(*) > 1) d").toInt()
         + one("select count(*) from (select inta_ina from intealta_prin group by 1 having count(*) > 1) d").toInt()
-        + one("select count(*) from (select liqu_liq from liquidac_prin group by 1 having count(*) > 1) d").toInt();
+        + one("select count(*) from (select liqu_liq from liquidac_prin group by 1 having count(*) > 1) d").toInt()
+        + one("select count(*) from (select aten_ate from atencion_prin group by 1 having count(*) > 1) d").toInt()
+        + one("select count(*) from (select fond_fnd from fondos_prin group by 1 having count(*) > 1) d").toInt();
     say("ningún número sacado dos veces", twice + twiceStays == 0,
-        QStringLiteral(" (%1 comprobantes y %2 ingresos, altas o liquidaciones repetidos)").arg(twice).arg(twiceStays));
+        QStringLiteral(" (%1 comprobantes y %2 ingresos, altas, liquidaciones, atenciones o movimientos de fondos "
+                       "repetidos)")
+            .arg(twice)
+            .arg(twiceStays));
     const int over = one("select count(*) from compvenc_prin v join comproba_prin c on c.comp_rgt = v.comp_rgt where "
                          "c.tcom_com = 'HFA' and (v.pend_coc < 0 or v.pend_coc > v.impo_coc)")
                          .toInt();
@@ -1563,6 +1726,22 @@ int main(int argc, char** argv)
                         qPrintable(ms(percentile(row.theirs, 0.95))), qPrintable(ms(percentile(row.ours, 0.99))),
                         qPrintable(ms(percentile(row.theirs, 0.99))), row.refused);
         }
+
+    std::printf("\nBloqueo de grabación retenido por grabación (mediana, ms) y techo de la máquina (pgbench, un "
+                "bloqueo de transacción y una fila, tantos clientes como puestos):\n");
+    for (const auto& [n, r] : rounds) {
+        std::vector<double> all;
+        QStringList each;
+        for (int a = 0; a < ActionCount; ++a)
+            if (Saves[a] && !r.rows[a].holds.empty()) {
+                all.insert(all.end(), r.rows[a].holds.begin(), r.rows[a].holds.end());
+                each << QStringLiteral("%1 %2").arg(QString::fromUtf8(Actions[a]),
+                                                    ms(percentile(r.rows[a].holds, 0.5)));
+            }
+        std::printf("  %d puestos: %s ms por grabación (%s); techo %s ms por grabación\n", n,
+                    qPrintable(decimal(percentile(all, 0.5), 2)), qPrintable(each.join(QStringLiteral(", "))),
+                    qPrintable(decimal(lockCeilingMs(n, dir.path()), 3)));
+    }
 
     std::printf("\nAl final del día:\n");
     const bool sound = checks(keys);

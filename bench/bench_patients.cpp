@@ -60,15 +60,16 @@ void seed(int patients)
         PQclear(rawQuery(QStringLiteral("vacuum analyze %1").arg(QLatin1String(table))));
 }
 
-// What a developer would ask the indexes by hand: the patient of the number, or the names that
-// begin with the text through their pattern index, sorted in name order.
+// What a developer would ask the indexes by hand: the patient of the number, or the first in name
+// order of the names that begin with the text, read from the name index from the text on (the
+// parameter is the text with "%" after it), its alerts looked up for that patient alone.
 const QString RawByNumber =
     QStringLiteral("select p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja, exists (select 1 from paciente_avis a "
                    "where a.paci_rgt = p.paci_rgt) from paciente_prin p where p.paci_pac = $1");
 const QString RawByName = QStringLiteral(
     "select f.paci_pac, f.nomb_pac, f.anul, f.fech_pac_baja, exists (select 1 from paciente_avis a where a.paci_rgt "
-    "= f.paci_rgt) from (select m.* from (select p.paci_rgt, p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja from "
-    "paciente_prin p where p.nomb_pac like $1 offset 0) m order by m.nomb_pac limit 1) f");
+    "= f.paci_rgt) from (select p.paci_rgt, p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja from paciente_prin p "
+    "where p.nomb_pac >= left($1, -1) and p.nomb_pac like $1 order by p.nomb_pac limit 1) f");
 
 // The first patient whose name begins with the text taken as it stands, wildcards and all.
 const QString RawByStart = QStringLiteral(
@@ -237,5 +238,10 @@ int main(int argc, char** argv)
     printLookUpPlan(QString::fromLatin1(number));
     std::printf("\n  Plan de la búsqueda por un comienzo frecuente:\n");
     printLookUpPlan(QStringLiteral("GARCIA"));
+    std::printf("\n  Plan de la consulta a mano por el mismo comienzo:\n");
+    PGresult* plan = rawQuery(QStringLiteral("explain (analyze, costs off, timing off) ") + RawByName, "GARCIA%");
+    for (int i = 0; i < PQntuples(plan); ++i)
+        std::printf("    %s\n", PQgetvalue(plan, i, 0));
+    PQclear(plan);
     return goalsStatus();
 }
