@@ -7,6 +7,7 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/formwait.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,15 +57,6 @@ void paint(QWidget* w, int bgr)
     p.setColor(QPalette::Window, colorFromSystem(bgr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-// Waits, letting events run, until the opened form's data frame takes input (its action set).
-void waitForData(Form* form)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (form && !form->Datos()->isEnabled() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -258,21 +249,22 @@ void FrmCPLZ::Acci_bar_Click(const QString& key)
     if (key == Act::VerComprobante) {
         Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), number, Act::Ver);
     } else if (key == Vencimiento) {
-        Form* f = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, Act::Nuevo, true);
+        Form* opened = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, Act::Nuevo, true);
+        if (!opened)
+            return;
+        opened->Cierre()->setChecked(true);
+        Form* f = Espe_frm(opened);
         if (!f)
             return;
-        f->Cierre()->setChecked(true);
-        waitForData(f);
         if (auto* patients = f->findChild<QComboBox*>(QStringLiteral("Paci_cbx"))) {
             Sele_cbx(patients, number);
             patients->setEnabled(false);
         }
     } else if (key == Estudios || key == Medicacion) {
-        Form* f =
-            Abre_frm(key == Estudios ? QStringLiteral("FrmESTU") : QStringLiteral("FrmRECE"), {}, {}, Act::Nuevo, true);
+        Form* f = Espe_frm(Abre_frm(key == Estudios ? QStringLiteral("FrmESTU") : QStringLiteral("FrmRECE"), {}, {},
+                                    Act::Nuevo, true));
         if (!f)
             return;
-        waitForData(f);
         if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb"))) {
             box->setFocus();
             box->setText(number);

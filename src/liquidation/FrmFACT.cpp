@@ -9,6 +9,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/formwait.h"
 #include "framework/listviews.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
@@ -17,10 +18,8 @@
 #include "liquidation/logic/invoicing.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -242,12 +241,8 @@ void FrmFACT::Fact_abr(int coverage, const QList<int>& liquidations, const QList
     Most_frm(g, QStringLiteral("0"), QString(), false, QString(Act::Nuevo));
     // The document form starts its new document on its activation, which clears its lines: they
     // are written once it has.
-    QElapsedTimer waited;
-    waited.start();
     // A user without the right to a new document is told so at once and the form is at rest.
-    while (g && g->action() != Act::Nuevo && !g->atRest() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!g || g->action() != Act::Nuevo)
+    if (!Espe_frm(g, [](Form& f) { return f.action() == Act::Nuevo; }))
         return;
     if (auto* grid = g->findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")))
         new PendingLines(g, grid, lines);

@@ -94,6 +94,8 @@ FrmMANU::FrmMANU() : Form(QStringLiteral("FrmMANU"), QStringLiteral("INGRESO DE 
         Carg_frm, Obra_cbx, Plan_cbx, [this] { return Codi_cbx(Prof_cbx).text(); },
         QStringLiteral("|<Cargo        |<Detalle") + QString(55, QLatin1Char(' '))
             + QStringLiteral("|>Cant.|Obra|Plan|Prof"));
+    // An entry takes up to 64 new lines at one opening, where a clinical voucher takes 16.
+    charges_->setEntryRows(64);
     Carg_frm->layout()->addWidget(charges_->tabs());
     Carg_frm->layout()->addWidget(charges_->grid());
     page.stretch(2);
@@ -229,12 +231,15 @@ void FrmMANU::Paci_cob()
     Plan_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Plan_cbx, rs.text(1).trimmed());
-    if (Paci_trb->text() != linesPatient_) {
+    // The entry's own patient keeps the stay it holds: after the discharge he has no open one.
+    const bool own = Paci_trb->text() == linesPatient_;
+    const int stay = own ? Codi_cbx(Admi_cbx).text().toInt() : found ? rs.field(2).toInt() : 0;
+    if (!own) {
         charges_->stampCoverage();
         charges_->stampPlan();
         linesPatient_.clear();
     }
-    Admi_lle(patient, found ? rs.field(2).toInt() : 0);
+    Admi_lle(patient, stay);
 }
 
 void FrmMANU::Obra_cbx_Click()

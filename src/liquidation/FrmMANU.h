@@ -58,8 +58,8 @@ private:
     ChargesFrame* charges_;
     QComboBox* Obra_cbx;
     QComboBox* Plan_cbx;
-    // The patient of the stored lines the grid shows: leaving his box again fills the coverage and
-    // plan without writing them over those lines.
+    // The patient of the stored entry shown: leaving his box again fills the coverage and plan
+    // without writing them over its lines, and keeps the stay chosen for it.
     QString linesPatient_;
 };
 

@@ -75,7 +75,7 @@ void ChargesFrame::show(const QList<ChargeRow>& rows)
     for (const ChargeRow& l : rows)
         sheet_->addLine({l.type, l.code, l.name, l.quantity, l.coverage ? QString::number(l.coverage) : QString(),
                          l.plan, l.professional});
-    for (int i = 0; i < EntryRows; ++i)
+    for (int i = 0; i < entryRows_; ++i)
         sheet_->addLine();
     for (int r = 0; r < Carg_hoj->rowCount(); ++r)
         Carg_hoj->setRowHidden(r, false);

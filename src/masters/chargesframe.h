@@ -26,7 +26,7 @@ class Sheet;
 class ChargesFrame : public QObject {
 public:
     enum Column { Type, Code, Name, Quantity, Coverage, Plan, Professional };
-    // How many empty rows follow the lines shown.
+    // How many empty rows follow the lines shown, unless the form sets its own (setEntryRows).
     static constexpr int EntryRows = 16;
 
     // Builds the tab strip and the grid as children of `parent`; the form places them. Looked-up
@@ -44,6 +44,8 @@ public:
     // The given lines, then the empty rows.
     void show(const QList<ChargeRow>& rows);
     void clear() { show({}); }
+    // The empty rows shown after the lines from now on, for a form that takes more new lines.
+    void setEntryRows(int rows) { entryRows_ = rows; }
     // Call from the form's coverage, plan and professional choices: every named line takes the
     // combo's code, or the form's professional.
     void stampCoverage();
@@ -77,6 +79,7 @@ private:
     // takes the form's coverage, plan and professional, so a stored line keeps what it was saved
     // with when the grid is left or committed.
     QSet<int> typed_;
+    int entryRows_ = EntryRows;
 };
 
 } // namespace velmor

@@ -283,6 +283,91 @@ TEST_F(AdmissionTest, AnAdmissionSavedAgainAfterATransferLeavesTheBedsAsTheTrans
     EXPECT_EQ(links(ana), inTwo);
 }
 
+// Back in the stay's own bed after a round trip through another one, what he holds is the moves':
+// the admission saved again unchanged gives that bed no slot he spent in the other one.
+TEST_F(AdmissionTest, AnAdmissionSavedAgainAfterARoundTripThroughAnotherBedLeavesEverySlotAsItWas)
+{
+    const auto transfer = [this](const QDateTime& entry, int bed) {
+        Form* t = openCode("JD", "FrmTRAN");
+        ASSERT_TRUE(t);
+        choose(t, QStringLiteral("Nuevo"));
+        QComboBox* patients = combo(t, "Paci_cbx");
+        Sele_cbx(patients, QStringLiteral("101"));
+        emit patients->activated(patients->currentIndex());
+        pump();
+        period(t, entry, at(13));
+        Sele_cbx(combo(t, "Tpld_cbx"), QString::number(type));
+        Sele_cbx(combo(t, "Plad_cbx"), QString::number(bed));
+        accept(t);
+        ASSERT_TRUE(t->atRest());
+        t->Cier_frm();
+    };
+    // An extension of the stay to the exit, in the bed.
+    const auto extend = [this](const QDateTime& exit, int bed) {
+        Form* e = openCode("JI", "FrmPROR");
+        ASSERT_TRUE(e);
+        choose(e, QStringLiteral("Nuevo"));
+        QComboBox* stays = combo(e, "Admi_cbx");
+        stays->setCurrentIndex(stays->findText(QStringLiteral("ANA (00000001)")));
+        emit stays->activated(stays->currentIndex());
+        pump();
+        enter(e, "Fech_trb_egre", exit.date().toString(QStringLiteral("dd/MM/yyyy")));
+        enter(e, "Hora_trb_egre", exit.time().toString(QStringLiteral("HH:mm")));
+        Sele_cbx(combo(e, "Tpld_cbx"), QString::number(type));
+        emit combo(e, "Tpld_cbx")->activated(combo(e, "Tpld_cbx")->currentIndex());
+        Sele_cbx(combo(e, "Plad_cbx"), QString::number(bed));
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Prórroga !!"), Answer::Cancel);
+        accept(e);
+        ASSERT_TRUE(e->atRest());
+        e->Cier_frm();
+    };
+    struct Case {
+        const char* name;
+        QDateTime exit;
+        std::function<void()> moves;
+        QString held;
+    };
+    const QList<Case> cases = {
+        {"transfers", at(13),
+         [&] {
+             transfer(at(11), bed2);
+             transfer(at(12), bed1);
+         },
+         hours("0001", ana, {"10:00", "10:30", "11:00", "12:00", "12:30", "13:00"}) + QLatin1Char(',')
+             + hours("0002", ana, {"11:00", "11:30", "12:00"})},
+        {"extensions", at(11),
+         [&] {
+             extend(at(12), bed2);
+             extend(at(13), bed1);
+         },
+         hours("0001", ana, {"10:00", "10:30", "11:00", "12:00", "12:30", "13:00"}) + QLatin1Char(',')
+             + hours("0002", ana, {"11:00", "11:30", "12:00"})},
+    };
+    const auto rows = [](const char* table) {
+        return q(QStringLiteral("select string_agg(cast(t as text), E'\\n' order by cast(t as text)) from [%1] t")
+                     .arg(QLatin1String(table)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table :
+             {"PRORROGA_DETA", "PRORROGA_PRIN", "TRANSITO_DETA", "TRANSITO_PRIN", "INTERNAC_DETA", "INTERNAC_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+        run(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null, plaz_rgt = Null"));
+        run(QStringLiteral("update [PLAZAS_DISP] set paci_rgt = Null, esta_pld = Null"));
+        admit("101", QStringLiteral("CAMA UNO"), at(10), c.exit);
+        c.moves();
+        ASSERT_EQ(held(), c.held);
+        const QString bedSlots = rows("PLAZAS_DISP"), patients = rows("PACIENTE_PRIN");
+
+        Form* f = openAdmission(QStringLiteral("Abrir"), QStringLiteral("00000001"));
+        save(f);
+        EXPECT_TRUE(f->atRest());
+        EXPECT_EQ(rows("PLAZAS_DISP"), bedSlots);
+        EXPECT_EQ(rows("PACIENTE_PRIN"), patients);
+        f->Cier_frm();
+    }
+}
+
 TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedWhileTheStayHasADischargeOrAnIndication)
 {
     admit("101", QStringLiteral("CAMA UNO"), at(10), at(11));

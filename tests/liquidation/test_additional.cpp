@@ -2,6 +2,7 @@
 // ticked), the detail stored as typed, "Abrir" writing the charges anew, "Anular" taking them out
 // of billing with the entry, and the freeze once a line is liquidated.
 #include "framework/sheet.h"
+#include "inpatient/stayrecordfixtures.h"
 #include "liquidation/FrmMANU.h"
 #include "liquidation/chargesdata.h"
 #include "liquidation/logic/additional.h"
@@ -145,6 +146,72 @@ TEST_F(AdditionalCharges, LeavingTheSamePatientKeepsWhoPaysTheStoredLines)
     choose(f, QStringLiteral("Aceptar"));
     pump();
     EXPECT_EQ(q(stored), QStringLiteral("%1/P2").arg(os2));
+}
+
+// After the discharge the patient has no open stay: the entry saved again unchanged, its patient
+// box left as the user leaves it, keeps the stay it was saved with, on itself and on its charges.
+TEST_F(AdditionalCharges, AnEntrySavedAgainAfterTheDischargeKeepsItsStay)
+{
+    for (const char* table : {"INTEALTA_DETA", "INTEALTA_PRIN", "INTERNAC_DETA", "INTERNAC_PRIN"})
+        run(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+    const QDateTime from(day, QTime(8, 0));
+    const int admission = stay::admission({.patient = patient, .from = from, .to = from.addDays(2)});
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    const QString stays = QStringLiteral("select m.inte_rgt || '/' || a.inte_rgt from [MANUALES_PRIN] m "
+                                         "inner join [ARANCELA_PRIN] a on a.cmpr_rgt = m.manu_rgt");
+    const QString held = QStringLiteral("%1/%1").arg(admission);
+    ASSERT_EQ(q(stays), held);
+
+    scriptedSeams().fixedNow = from.addSecs(3600);
+    Form* d = openCode("JM", "FrmALTA");
+    ASSERT_TRUE(d);
+    choose(d, QStringLiteral("Nuevo"));
+    QComboBox* patients = combo(d, "Paci_cbx");
+    patients->setCurrentIndex(patients->findText(QStringLiteral("GÓMEZ, ANA")));
+    emit patients->activated(patients->currentIndex());
+    enter(d, "Fech_trb_egre", day.toString(QStringLiteral("dd/MM/yyyy")));
+    enter(d, "Hora_trb_egre", QStringLiteral("09:00"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Alta !!"), Answer::Cancel);
+    accept(d);
+    ASSERT_TRUE(d->atRest());
+    ASSERT_EQ(q(QStringLiteral("select coalesce(inte_rgt, 0) from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient)),
+              QStringLiteral("0"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Admi_cbx")).text(), QString::number(admission));
+    enter(f, "Paci_trb", QStringLiteral("1001"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Admi_cbx")).text(), QString::number(admission));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(stays), held);
+}
+
+// One opening takes up to 64 new lines after the stored ones, where a clinical voucher's grid
+// takes 16: the entry of one line opened again shows it and 64 blank rows, and stores them all.
+TEST_F(AdditionalCharges, AnEntryOpenedAgainTakesSixtyFourNewLinesAfterItsOwn)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    auto* grid = find<QTableWidget>(f, "Carg_hoj");
+    Sheet* s = Sheet::of(grid);
+    ASSERT_EQ(s->lines(), 1 + 64);
+    EXPECT_EQ(s->text(1, 1), QStringLiteral("C1"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    const QStringList cells{"P", "C2", "CURACIÓN", "1", QString::number(os1), "P1", "PR1"};
+    for (int r = 2; r <= 1 + 64; ++r)
+        for (int c = 0; c < cells.size(); ++c)
+            s->setText(r, c, cells.at(c));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q("select count(*) || ' ' || max(secu_arg) || ' ' || sum(cant_arg) from [ARANCELA_CARG]"),
+              QStringLiteral("65 65 66"));
 }
 
 TEST_F(AdditionalCharges, TheTariffingListOpensTheEntryReadOnly)

@@ -14,6 +14,7 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/formwait.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/messages.h"
@@ -29,9 +30,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,7 +38,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -526,16 +524,10 @@ void FrmATUR::Tick_emi(const QString& patient, const QString& professional, cons
     Form* t = newFormOrTell(QStringLiteral("FrmTICK"));
     if (!t)
         return;
-    QPointer<Form> ticket(t);
     Most_frm(t, QStringLiteral("0"), QString(), true, Act::Nuevo);
-    // The new ticket is ready once its number is accepted; a ticket closed meanwhile, or one the
-    // user may not create, is not waited for.
-    QElapsedTimer waited;
-    waited.start();
-    while (ticket && !ticket->Datos()->isEnabled() && waited.elapsed() < 10000
-           && (ticket->action() == Act::Nuevo || waited.elapsed() < 500))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!ticket || !ticket->Datos()->isEnabled())
+    // The new ticket is ready once its number is accepted.
+    Form* ticket = Espe_frm(t, {}, 10000);
+    if (!ticket)
         return;
     auto* paci = ticket->findChild<QLineEdit*>(QStringLiteral("Paci_trb"));
     auto* prof = ticket->findChild<QComboBox*>(QStringLiteral("Prof_cbx"));

@@ -6,16 +6,15 @@
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/combos.h"
+#include "framework/form.h"
+#include "framework/formwait.h"
 #include "framework/panels.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 
 namespace velmor {
 
@@ -84,24 +83,9 @@ void AtenBar::book()
 
 void AtenBar::newVoucher(const QString& className)
 {
-    QPointer<Form> f = Abre_frm(className, QString(), QString(), Act::Nuevo, true);
-    if (!f)
-        return;
-    const auto ready = [&f] {
-        auto* data = f ? f->findChild<QGroupBox*>(QStringLiteral("Datos")) : nullptr;
-        return !f || (data && data->isEnabled());
-    };
-    // The request takes its number first; closing it before ends the wait with nothing passed.
-    if (!ready()) {
-        QEventLoop wait;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &wait, [&] {
-            if (ready())
-                wait.quit();
-        });
-        poll.start(50);
-        wait.exec();
-    }
+    // The request takes its number first, as long as the user takes; closing it before ends the
+    // wait with nothing passed.
+    Form* f = Espe_frm(Abre_frm(className, QString(), QString(), Act::Nuevo, true), {}, -1);
     if (!f)
         return;
     if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb"))) {

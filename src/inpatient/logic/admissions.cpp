@@ -105,8 +105,17 @@ bool Admi_mue(const AdmissionSave& s)
         return true;
     if (s.action != QLatin1String("Abrir") || !s.stored.key || !s.stored.open || s.stored.bed <= 0)
         return false;
-    const int current = Plaz_pac(s.stored.patient);
-    return current == s.stored.bed && s.wanted.bed == current;
+    if (Plaz_pac(s.stored.patient) != s.stored.bed || s.wanted.bed != s.stored.bed)
+        return false;
+    // Lying in the stay's own bed again after a round trip of transfers (or of extensions into
+    // other beds) is no reason to take the whole period back in it: the slots stay the transits'.
+    return Rspt_sql(QStringLiteral("select 1 from [TRANSITO_PRIN] where paci_rgt = %1 and tipo_tra in ('ING','TRA') "
+                                   "and anul is null and plaz_rgt_dest is not null and fech_tra_ingr >= %2 "
+                                   "union all select 1 from [PRORROGA_PRIN] r inner join [PRORROGA_DETA] d "
+                                   "on d.pror_rgt = r.pror_rgt where r.inte_rgt = %3 and r.anul is null "
+                                   "and d.plaz_rgt <> %4 limit 1")
+                        .arg(key(s.stored.patient), Lite_fhr(s.stored.from), key(s.stored.key), key(s.stored.bed)))
+        .isEmpty();
 }
 
 bool Admi_dev(const AdmissionSave& s)

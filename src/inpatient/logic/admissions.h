@@ -61,9 +61,10 @@ struct AdmissionSave {
 QString Admi_why(const AdmissionSave& s);
 
 // Whether the save gives the stay's slots back and takes those of the form's bed and period: a new
-// stay does; an edit does only while its stay is open, the patient still lies in the stay's own bed
-// and the form keeps that bed. After a transfer the patient's bed and slots are the transits': an
-// edit then rewrites the admission's own columns and leaves them as they are.
+// stay does; an edit does only while its stay is open, the patient still lies in the stay's own bed,
+// the form keeps that bed and no transit or extension into another bed has placed him since the
+// stay began. After one the patient's bed and slots are the transits' (back in the first bed
+// too): an edit then rewrites the admission's own columns and leaves them as they are.
 bool Admi_mue(const AdmissionSave& s);
 
 // Frees what the stored admission holds while it is the patient's open one: the patient's slots of
