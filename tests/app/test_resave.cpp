@@ -279,7 +279,6 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
         {QStringLiteral("FrmAGEN"), codeless},
-        {QStringLiteral("FrmASIE"), codeless},
         {QStringLiteral("FrmCNTD"), codeless},
         {QStringLiteral("FrmLPRD"), codeless},
         {QStringLiteral("FrmOPRA"), codeless},
@@ -364,6 +363,23 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
         {QStringLiteral("cargo RX"), "FrmCARG", record("LT", "FrmCARG", "Carg_trb", "RX")},
         {QStringLiteral("profesional 0002"), "FrmPROF", record("VC", "FrmPROF", "Prof_trb", "0002")},
         {QStringLiteral("paciente 1"), "FrmPACI", record("VAA", "FrmPACI", "Paci_trb", "1")},
+        {QStringLiteral("asiento manual"),
+         "FrmASIE",
+         [this]() -> Form* {
+             Form* f = openCode("RFAA", "FrmASIE");
+             if (!f)
+                 return nullptr;
+             choose(f, QStringLiteral("Abrir"));
+             select(f, "Tasi_cbx", QStringLiteral("DIA"));
+             box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+             box(f, "Nume_trb")->clear();
+             type(f, QStringLiteral("Nume_trb"),
+                  q(QStringLiteral("select nume_asi from [ASIENTOS_PRIN] a where a.anul is null and not exists "
+                                   "(select 1 from [COMPROBA_PRIN] c where c.asie_rgt = a.asie_rgt)")));
+             key(f, Qt::Key_Tab);
+             return f;
+         },
+         {QStringLiteral("Disponga la Impresora para Impresión de Asiento !!")}},
         {QStringLiteral("parámetros generales"), "FrmPGEN",
          [this]() -> Form* {
              Form* f = openCode("RXFA", "FrmPGEN");
