@@ -287,8 +287,10 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
         {QStringLiteral("FrmPRMF"), codeless},
         {QStringLiteral("FrmPVEL"), codeless},
         {QStringLiteral("FrmREST"), codeless},
-        {QStringLiteral("FrmUSUA"), codeless},
         {QStringLiteral("FrmTDAT"), QStringLiteral("its codes are kept within an area its search does not give")},
+        {QStringLiteral("FrmUSUA"),
+         QStringLiteral("the delivered users' empty messaging flag is stored as 0, which the "
+                        "login reads alike")},
         // A blank order is stored as 0: the delivered row's empty order comes back as 0, which no
         // list sorts by.
         {QStringLiteral("FrmEEXI"), QStringLiteral("a blank order is stored as 0 over the delivered Null")},
