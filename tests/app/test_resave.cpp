@@ -261,11 +261,9 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
     const QString codeless = QStringLiteral("it has no code box: its record is opened by other fields, not walked yet");
     const QMap<QString, QString> excluded = {
         {QStringLiteral("FrmADMI"), inpatient
-                                        + QStringLiteral(" (the admission after a transfer's round trip: "
-                                                         "enabled with the inpatient branch)")},
-        {QStringLiteral("FrmMANU"), inpatient
-                                        + QStringLiteral(" (the additional charges after the discharge: "
-                                                         "enabled with the inpatient branch)")},
+                                        + QStringLiteral(" (the stay road re-saves one after a round trip "
+                                                         "of transfers)")},
+        {QStringLiteral("FrmMANU"), inpatient + QStringLiteral(" (the stay road re-saves one after the discharge)")},
         {QStringLiteral("FrmALTA"), inpatient},
         {QStringLiteral("FrmTRAN"), inpatient},
         {QStringLiteral("FrmRESE"), inpatient},
