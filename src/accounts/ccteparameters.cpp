@@ -65,6 +65,11 @@ void FrmCCTE::buildParameters()
     Ffin_trb = period.to;
     period.fromLabel->setObjectName(QStringLiteral("Fini_lbl"));
     period.toLabel->setObjectName(QStringLiteral("Ffin_lbl"));
+    // The period's two dates are higher than the one date: its room is kept while it is hidden,
+    // so that changing the kind of query leaves the list and its bar where they are.
+    QSizePolicy kept = Peri_frm->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    Peri_frm->setSizePolicy(kept);
     Fech_frm = filters.frame(QStringLiteral("Fech_frm"), QStringLiteral("Fecha"), {0, 2}, Lay::Rows);
     Fech_trb = addDate(Fech_frm, QStringLiteral("Fech_trb"), QString());
     Mone_frm = filters.frame(QStringLiteral("Mone_frm"), QStringLiteral("Moneda"), {0, 3}, Lay::Row);
@@ -173,6 +178,8 @@ void FrmCCTE::Tipo_clk(int index)
         return;
     const bool pending = Tipo_trb0->isChecked();
     const bool typed = in(m, QStringLiteral("CNP,CNM,"));
+    // The list of the other kind of query is not this one's.
+    Anal_lvw->clear();
     Fech_frm->setVisible(pending && typed);
     Peri_frm->setVisible(Tipo_trb1->isChecked() && typed);
     for (const QString& w : {QString(Act::Anotar), QString(Act::VerNotas), QString(Act::Vencimiento)})
@@ -183,6 +190,7 @@ void FrmCCTE::Mixt_clk()
 {
     if (!in(mode(), DocumentModes))
         return;
+    Anal_lvw->clear();
     Fech_frm->hide();
     Peri_frm->show();
     for (const QString& w : {QString(Act::Anotar), QString(Act::VerNotas), QString(Act::Vencimiento)})

@@ -266,6 +266,13 @@ void FrmENTO::Form_Activate()
         if (QLabel* t = tildes_.value(i))
             t->show();
     };
+    progress.skip = [this](int i) {
+        if (QLabel* t = tildes_.value(i)) {
+            t->setPixmap(QPixmap());
+            t->setText(QStringLiteral("Omitida"));
+            t->show();
+        }
+    };
     progress.yield = [] { ui().processEvents(); };
     const bool done = Gene_ent();
     progress = before;

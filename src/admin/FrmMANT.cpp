@@ -8,11 +8,10 @@
 #include "framework/combos.h"
 #include "framework/required.h"
 #include "framework/vocabulary.h"
-#include "schema/builders.h"
 #include "schema/catalogue.h"
 #include "schema/compare.h"
 #include "schema/environment.h"
-#include "schema/server.h"
+#include "schema/rebuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,31 +199,18 @@ bool FrmMANT::Ejec_mnt(const QString& action)
     return true;
 }
 
-// The steps inside the lock, on its transaction: each builder joins it.
+// The steps inside the lock, on its transaction: each builder joins it. The delivered rows and
+// the columns are brought on every run, the server side as ticked.
 bool FrmMANT::rebuild()
 {
     const ConnectionPtr c = Cnx_prin;
-    if (Indi_trb->isChecked()) {
-        caption(QStringLiteral("Restructurando Criterios de Búsqueda"));
-        if (!Indi_sqs(c, QString()))
-            return false;
-    }
-    if (View_trb->isChecked()) {
-        caption(QStringLiteral("Restructurando Vistas"));
-        if (!Vist_sqv(c, QString()))
-            return false;
-    }
-    if (Stpr_trb->isChecked()) {
-        caption(QStringLiteral("Actualizando Procedimientos Almacenados"));
-        if (!Proc_sqs(c) || !Proc_sqg(c))
-            return false;
-    }
-    // The procedures step drops every trigger with them: the triggers come back in the same run.
-    if (Trgr_trb->isChecked() || Stpr_trb->isChecked()) {
-        caption(QStringLiteral("Restructurando Procesos Desencadenados"));
-        if (!Trig_sqs(c) || !Stpr_usr(c))
-            return false;
-    }
+    RebuildParts parts;
+    parts.keys = Indi_trb->isChecked();
+    parts.views = View_trb->isChecked();
+    parts.procedures = Stpr_trb->isChecked();
+    parts.triggers = Trgr_trb->isChecked();
+    if (!Actu_ent(c, parts, caption))
+        return false;
     if (Asim_trb->isChecked()) {
         caption(QStringLiteral("Asimilación de Información de Tablas"));
         if (!Asim_tbl(c))

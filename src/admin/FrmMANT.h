@@ -12,8 +12,9 @@ class QLineEdit;
 
 namespace velmor {
 
-// The maintenance console of the open environment: rebuilds its keys, views, procedures and
-// triggers, its table catalogue, writes the structure comparison script and compacts it.
+// The maintenance console of the open environment: brings its delivered rows and columns to the
+// program's definitions (Actu_ent) and rebuilds the keys, views, procedures and triggers ticked,
+// its table catalogue, writes the structure comparison script and compacts it.
 // The rebuilds run inside the exclusive save lock as one transaction, so other workstations'
 // saves wait for them and a failure leaves the environment as it was; the script and the
 // compaction follow once the lock is released (the server vacuums only outside a transaction).

@@ -8,6 +8,7 @@
 #include "core/dialect.h"
 #include "core/literals.h"
 #include "core/params.h"
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"
 #include "core/ui.h"
@@ -21,6 +22,7 @@
 #include "framework/vocabulary.h"
 #include "schema/builders.h"
 #include "schema/environment.h"
+#include "schema/rebuild.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -393,7 +395,56 @@ void StartForm::Ingresar()
     }
     if (!admits(check.level))
         return;
+    if (!serverSideChecked(check)) {
+        usua_->setFocus();
+        return;
+    }
     loggedIn(check);
+}
+
+// An environment at the program's version whose server side an earlier build made: whoever may
+// run the maintenance console brings it up here, anyone else is told who can and stays out.
+bool StartForm::serverSideChecked(const LoginCheck& check)
+{
+    if (serverSideAge(Cnx_prin) != ServerSideAge::Older)
+        return true;
+    const QString older = QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
+                                         "Vistas, Procedimientos Almacenados y Procesos Desencadenados) Corresponden "
+                                         "a una Edición Anterior de su Sistema !!\n");
+    const QString console = QStringLiteral("VERIFICACIÓN Y COMPACTADO DE ENTORNO con Criterios de Búsqueda, Vistas, "
+                                           "Procedimientos Almacenados y Procesos Desencadenados Tildados");
+    if (!userGrants(check.userKey.toInt(), check.level).allows(QStringLiteral("ZD"))) {
+        Mens_box(older
+                     + QStringLiteral("Solicite al Administrador del Sistema que Ingrese para Actualizarlos, o que "
+                                      "Ejecute ")
+                     + console + QStringLiteral(" !!"),
+                 MB::Critical);
+        return false;
+    }
+    if (Mens_box(older
+                     + QStringLiteral("Desea Actualizarlos Ahora ??\nMientras se Actualizan, las Grabaciones de "
+                                      "los Demás Puestos Aguardan"),
+                 MB::OkCancel)
+        != Answer::Ok) {
+        Mens_box(QStringLiteral("Podrá Actualizarlos Ejecutando ") + console + QStringLiteral(" !!"), MB::Exclamation);
+        return true;
+    }
+    datos_->hide();
+    ui().processEvents();
+    Acti_vnt(QStringLiteral("I"), QString());
+    // As the console runs it: inside the save lock, so that no save meets the objects half made.
+    const SaveResult result = Grab_exc(nullptr, QStringLiteral("FRMMANT"), [] {
+        return Actu_ent(Cnx_prin, {}, [](const QString& line) { Acti_vnt(QStringLiteral("A"), line); });
+    });
+    Acti_vnt(QStringLiteral("F"), QString());
+    datos_->show();
+    if (result != SaveResult::Committed) {
+        if (result != SaveResult::Refused)
+            Mens_fal();
+        return false;
+    }
+    Mens_box(QStringLiteral("Mantenimiento Exitoso !!"), MB::Ok);
+    return true;
 }
 
 void StartForm::loggedIn(const LoginCheck& check)

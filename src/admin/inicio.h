@@ -81,6 +81,7 @@ private:
     void fillCombo(const ConnectionPtr& master);
     void createEnvironment();
     void prepareEnvironment(const QString& name);
+    bool serverSideChecked(const LoginCheck& check);
     void loggedIn(const LoginCheck& check);
 
     QGroupBox* datos_;

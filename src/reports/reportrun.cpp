@@ -97,20 +97,20 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             fail(bound.error);
             return r;
         }
-        // No step may leave a lock of the session behind: it would outlive the step and hold
-        // the saves of every workstation.
+        // No step may leave a lock of the session or a transaction behind: either would outlive
+        // the step and hold the saves of every workstation, and the next save would commit what
+        // the step did inside the transaction.
+        const bool inTransaction = Tran_act();
         const std::optional<QStringList> locks = Bloq_ses();
         if (!locks) {
             fail(QString());
             return r;
         }
         const auto unlocked = [&] {
-            const StepLocks left = Bloq_lib(*locks);
-            if (left == StepLocks::None)
+            const StepLeft left = Bloq_lib(*locks, inTransaction);
+            if (left.clean())
                 return true;
-            fail(left == StepLocks::Released
-                     ? QStringLiteral("Un Paso del Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!")
-                     : QString());
+            fail(stepLeftText(left));
             return false;
         };
         if (bound.action) {

@@ -293,7 +293,7 @@ Structure definedStructure(const Definitions& defs)
                 QStringLiteral(" ON public.%1 USING btree (%2)%3%4")
                     .arg(sk.table, list,
                          ddl::nullsNotDistinct(k, defs) ? QStringLiteral(" NULLS NOT DISTINCT") : QString(),
-                         ddl::pgKeyCondition(k, k.columns.value(0).toLower()));
+                         ddl::pgKeyCondition(k, defs));
             sk.signature = (unique ? QStringLiteral("U") : QStringLiteral("I")) + on;
             sk.create =
                 (unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) + sk.ident + on;

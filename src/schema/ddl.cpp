@@ -85,11 +85,19 @@ bool nullsNotDistinct(const KeyDef& k, const Definitions& defs)
     return false;
 }
 
+QString wholeNumberValue(const QString& column) { return QStringLiteral("cast(%1 as bigint)").arg(column); }
+
+QString wholeNumberCondition(const QString& column) { return QStringLiteral("%1 ~ '^[0-9]{1,18}$'").arg(column); }
+
 QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs)
 {
     switch (k.form) {
     case KeyDef::Form::WholeNumber:
-        return QStringLiteral("((%1)::bigint)").arg(column);
+        // The columns before the number are plain, so that a draw within one of their values reads
+        // the index too.
+        if (column.compare(k.columns.last(), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("((%1)::bigint)").arg(column);
+        break;
     case KeyDef::Form::Initial:
         return QStringLiteral("\"substring\"((%1)::text, 1, 1), %1").arg(column);
     case KeyDef::Form::Column:
@@ -111,10 +119,17 @@ QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& d
     }
 }
 
-QString pgKeyCondition(const KeyDef& k, const QString& column)
+QString pgKeyCondition(const KeyDef& k, const Definitions& defs)
 {
     if (k.form != KeyDef::Form::WholeNumber)
         return {};
+    const QString column = k.columns.last().toLower();
+    const Table* t = defs.table(k.table);
+    const Column* c = t ? t->column(column) : nullptr;
+    // A char column keeps its own operator, which reads the stored value with its trailing blanks
+    // (a short number typed by hand is not a number here); a varchar goes through text.
+    if (c && c->parsedType.base == ColumnType::Char)
+        return QStringLiteral(" WHERE (%1 ~ '^[0-9]{1,18}$'::text)").arg(column);
     return QStringLiteral(" WHERE ((%1)::text ~ '^[0-9]{1,18}$'::text)").arg(column);
 }
 
@@ -134,7 +149,7 @@ QStringList pgCreateKey(const KeyDef& k, const Definitions& defs, bool replace)
                          .arg(k.kind == KeyKind::Unique ? QStringLiteral("UNIQUE ") : QString(), k.name, k.table, cols);
     if (nullsNotDistinct(k, defs))
         create += QLatin1String(" NULLS NOT DISTINCT");
-    create += pgKeyCondition(k, k.columns.value(0));
+    create += pgKeyCondition(k, defs);
     if (replace)
         out << QStringLiteral("DROP INDEX IF EXISTS %1").arg(k.name);
     return out << create;

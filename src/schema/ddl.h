@@ -26,7 +26,11 @@ QStringList pgCreateKey(const KeyDef& k, const Definitions& defs, bool replace =
 // its type in a pattern index, as the expressions of the other forms.
 QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs);
 // The condition of a partial index as the server writes it (" WHERE ..."), "" for the others.
-QString pgKeyCondition(const KeyDef& k, const QString& column);
+QString pgKeyCondition(const KeyDef& k, const Definitions& defs);
+// What a query writes to read a whole-number index ("whole" lines) of a column: the number, and
+// the condition, which must be the index's own for the planner to read the highest from it.
+QString wholeNumberValue(const QString& column);
+QString wholeNumberCondition(const QString& column);
 // True for a unique index over at least one column that allows Null.
 bool nullsNotDistinct(const KeyDef& k, const Definitions& defs);
 

@@ -278,10 +278,13 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
                 return p.fail(l, QStringLiteral("column %1 is listed twice").arg(col->name));
             k.columns << col->name;
         }
-        // The server writes the expression of these forms back for a varchar column only.
-        if (k.form != KeyDef::Form::Column
-            && (k.columns.size() != 1 || t->column(k.columns[0])->parsedType.base != ColumnType::Varchar))
+        // The server writes the expression of these forms back for a text column of a fixed
+        // spelling only: an initial over one varchar, a whole number over a varchar or char last.
+        const ColumnType::Base last = t->column(k.columns.last())->parsedType.base;
+        if (k.form == KeyDef::Form::Initial && (k.columns.size() != 1 || last != ColumnType::Varchar))
             return p.fail(l, QStringLiteral("a \"%1\" index is over one varchar column").arg(l.keyword));
+        if (k.form == KeyDef::Form::WholeNumber && last != ColumnType::Varchar && last != ColumnType::Char)
+            return p.fail(l, QStringLiteral("a \"%1\" index ends with a varchar or char column").arg(l.keyword));
         if (l.fields.size() == 4) {
             if (l.fields[3] != QLatin1String("added"))
                 return p.fail(l, QStringLiteral("the last field is \"added\" or nothing, not \"%1\"").arg(l.fields[3]));

@@ -71,12 +71,13 @@ struct KeyDef {
     // A plain index kept in the byte order of its text ("pattern" lines): a search by the
     // beginning of a value can use it whatever the environment's collation.
     bool pattern = false;
-    // What a plain index over one text column holds in place of the column itself.
+    // What a plain index over a text column holds in place of the column itself.
     enum class Form {
         Column,
-        // Its values that are whole numbers of up to 18 digits, as bigint ("whole" lines): the
-        // highest of them is an index read for a query that repeats the cast and the condition
-        // ("col::bigint" where "col ~ '^[0-9]{1,18}$'").
+        // The values of its last column that are whole numbers of up to 18 digits, as bigint
+        // ("whole" lines), after the plain columns before it: the highest of them (within one
+        // value of those) is an index read for a query that repeats the cast and the condition
+        // (ddl::wholeNumberValue, ddl::wholeNumberCondition).
         WholeNumber,
         // Its first character, then the column ("initial" lines): the highest value that begins
         // with a character is an index read for "substring(col, 1, 1) = ...".

@@ -5,6 +5,7 @@
 #include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/builders.h"
+#include "schema/rebuild.h"
 #include "schema/server.h"
 
 #include <QRegularExpression>
@@ -81,6 +82,8 @@ const QList<BuildStep>& environmentBuildSteps()
         {QStringLiteral("Proc_sqg"), [](const ConnectionPtr& c) { return Proc_sqg(c); }},
         {QStringLiteral("Trig_sqs"), [](const ConnectionPtr& c) { return Trig_sqs(c); }},
         {QStringLiteral("Stpr_usr"), [](const ConnectionPtr& c) { return Stpr_usr(c); }},
+        // The environment's server side is this program's: the login tells it from an earlier build's.
+        {QStringLiteral("Marc_ent"), [](const ConnectionPtr& c) { return Marc_ent(c); }},
     };
     return steps;
 }

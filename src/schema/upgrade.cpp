@@ -8,9 +8,9 @@
 #include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/builders.h"
-#include "schema/compare.h"
 #include "schema/ddl.h"
 #include "schema/definitions.h"
+#include "schema/rebuild.h"
 #include "schema/server.h"
 
 namespace velmor {
@@ -434,36 +434,6 @@ bool step205(const ConnectionPtr& c)
 
 bool nothing(const ConnectionPtr&) { return true; }
 
-// Delivered settings that a later reference mends, brought to environments generated before it
-// whatever their version. Each statement touches only a type that generation copied (alte_tcm
-// names its reference row) and that still holds what was delivered, so it runs on every
-// maintenance and leaves what an administrator set.
-bool mendDelivered(const ConnectionPtr& c)
-{
-    Step s(c);
-    // The value egress brings its own cheques into the portfolio: as an egress, one ingress line
-    // totalled below zero and no own cheque could be issued.
-    s.sql("update TIPOCOMP_DETA set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in (select "
-          "tcom_rgt from TIPOCOMP_PRIN where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and alte_tcm is not null)");
-    // Receipts, payment orders and retentions show no condition, and a cash one asks for a value
-    // detail they have not: they go on the current-account condition, delivered with them.
-    const QString forcedCash =
-        QStringLiteral("exists (select 1 from TIPOCOMP_PRIN t join CONDPAGO_PRIN k on k.cond_rgt = d.cond_rgt "
-                       "where t.tcom_rgt = d.tcom_rgt and t.alte_tcm is not null and t.tcom_tcm in ('REC', 'OPA', "
-                       "'RTS', 'RTE') and d.cond_tcd_forz = 1 and rtrim(k.tipo_cnd) = 'I')");
-    const QString account = QStringLiteral(
-        "(select min(cond_rgt) from CONDPAGO_PRIN where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
-    s.sql(QStringLiteral("with n as (insert into CONDPAGO_PRIN (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
-                         "select '0005', 'CUENTA CORRIENTE', 'F', 0, 0 where exists (select 1 from TIPOCOMP_DETA d "
-                         "where %1) and not exists (select 1 from CONDPAGO_PRIN where cond_cnd = '0005') returning "
-                         "cond_rgt) insert into CONDPAGO_VENC (cond_rgt, item_cnv, dias_cnv, porc_cnv) select "
-                         "cond_rgt, 1, 0, 100 from n")
-              .arg(forcedCash));
-    s.sql(QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
-              .arg(account, forcedCash));
-    return s.ok();
-}
-
 bool writeVersion(const ConnectionPtr& c, const QString& version)
 {
     return Grab_sql(QStringLiteral("update PARAMETR_PRIN set VERS_PAR = %1").arg(Lite_txt(version)), false, c);
@@ -475,46 +445,7 @@ void progress(const QString& line)
         frameHooks().activity(QStringLiteral("A"), line);
 }
 
-// Every column whose definition is wider than what the environment holds is widened, whatever
-// the version: a step that widened it may have been skipped or met a column narrowed since.
-bool widen(const ConnectionPtr& c)
-{
-    const std::optional<schema::Structure> held = schema::readStructure(c);
-    if (!held)
-        return false;
-    static const schema::Structure defined = schema::definedStructure(schema::Definitions::instance());
-    const QStringList statements = schema::widenings(*held, defined);
-    if (statements.isEmpty())
-        return true;
-    progress(QStringLiteral("Ampliando Columnas"));
-    // A view over a column keeps its type: the views go, and the rebuild makes them anew.
-    if (!dropViewsAndTriggers(c))
-        return false;
-    for (const QString& sql : statements)
-        if (!Grab_sql(sql, false, c))
-            return false;
-    return true;
-}
-
-bool rebuild(const ConnectionPtr& c)
-{
-    if (!mendDelivered(c))
-        return false;
-    Carg_tbl();
-    if (!widen(c))
-        return false;
-    progress(QStringLiteral("Restructurando Criterios de Búsqueda"));
-    if (!Indi_sqs(c, QString()))
-        return false;
-    progress(QStringLiteral("Restructurando Vistas"));
-    if (!Vist_sqv(c, QString()))
-        return false;
-    progress(QStringLiteral("Actualizando Procedimientos Almacenados"));
-    if (!Proc_sqs(c) || !Proc_sqg(c))
-        return false;
-    progress(QStringLiteral("Restructurando Procesos Desencadenados"));
-    return Trig_sqs(c) && Stpr_usr(c);
-}
+bool rebuild(const ConnectionPtr& c) { return Actu_ent(c, {}, progress); }
 
 } // namespace
 

@@ -31,7 +31,7 @@ QString retiredTablesSchema();
 // refused with the reason and the program ends; a version no step names (1.04b) takes no step and
 // gets the rebuild alone, keeping its version. Otherwise each
 // step runs in one transaction with its version update, so that a step that fails leaves the
-// environment at the version it had before that step; the closing rebuild joins the last step's
+// environment at the version it had before that step; the closing rebuild (Actu_ent) joins the last step's
 // transaction, so the environment reaches the program's version only with its server side built
 // again. Progress goes to the activity window. True when the chain ran to its end; false after a
 // failure, which the execution layer has shown.

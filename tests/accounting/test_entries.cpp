@@ -44,18 +44,29 @@ TEST(EntryArithmetic, TheBalanceIsOfTheLinesAsStoredAndConversionStaysBalanced)
     QList<TypedLine> tenths(10, TypedLine{dec("0.005"), {}});
     tenths << TypedLine{{}, dec("0.05")};
     EXPECT_EQ(Bala_dif(tenths), dec("0.05"));
-    // Three thirds at a rate that rounds each one up: the last line takes the cent.
-    const QList<StoredLine> lines =
-        Conv_lin(QList<TypedLine>{{dec("10"), {}}, {{}, dec("3.33")}, {{}, dec("3.33")}, {{}, dec("3.34")}},
-                 dec("1.0015"), false);
-    Decimal debits, credits;
-    for (const StoredLine& l : lines) {
-        debits = debits + l.debit;
-        credits = credits + l.credit;
+    // Three thirds at a rate that rounds them short of the whole: the last line takes the cent,
+    // on its own side, whichever side that is.
+    const struct {
+        const char* last;
+        QList<TypedLine> typed;
+        const char *first, *closing;
+    } conversions[] = {
+        {"credit", {{dec("10"), {}}, {{}, dec("3.33")}, {{}, dec("3.33")}, {{}, dec("3.34")}}, "10.02", "3.36"},
+        {"debit", {{{}, dec("10")}, {dec("3.33"), {}}, {dec("3.33"), {}}, {dec("3.34"), {}}}, "-10.02", "3.36"},
+    };
+    for (const auto& c : conversions) {
+        SCOPED_TRACE(c.last);
+        const QList<StoredLine> lines = Conv_lin(c.typed, dec("1.0015"), false);
+        Decimal debits, credits;
+        for (const StoredLine& l : lines) {
+            debits = debits + l.debit;
+            credits = credits + l.credit;
+        }
+        EXPECT_EQ(debits, credits);
+        EXPECT_EQ(lines[0].debit - lines[0].credit, dec(c.first));
+        EXPECT_EQ(lines[3].debit + lines[3].credit, dec(c.closing));
+        EXPECT_EQ(lines[0].amount.abs(), dec("10"));
     }
-    EXPECT_EQ(debits, credits);
-    EXPECT_EQ(lines[0].debit, dec("10.02"));
-    EXPECT_EQ(lines[0].amount, dec("10"));
     // The opening entry swaps the sides and the sign of the amount in the entry's currency.
     const QList<StoredLine> opening = Conv_lin(QList<TypedLine>{{dec("500"), {}}, {{}, dec("500")}}, dec("1"), true);
     EXPECT_EQ(opening[0].credit, dec("500"));

@@ -190,8 +190,15 @@ TEST_F(Ccte, OneEntitysPendingItemsAndStatementFromTheKeyboard)
     EXPECT_NE(list(f)->topLevelItem(1)->foreground(0).color(), QColor(255, 0, 0));
     EXPECT_EQ(find<QLineEdit>(f, "Enti_rgx")->text(), QString::number(client));
 
-    // The statement of June opens with May's balance.
+    // Another kind of query clears the list of the last, and its bar stays under the pointer.
+    QWidget* bar = find(f, "Anal_bar");
+    const QPoint at = bar->mapTo(f, QPoint());
     find<QRadioButton>(f, "Tipo_trb(1)")->click();
+    pump();
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
+    EXPECT_EQ(bar->mapTo(f, QPoint()), at);
+
+    // The statement of June opens with May's balance.
     find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2024, 6, 1));
     press(f, "Actualizar");
     ASSERT_EQ(list(f)->topLevelItemCount(), 2);

@@ -82,6 +82,45 @@ TEST_F(Lcte, TheHistoricListingBandsEachEntityWithItsOpeningBalance)
     EXPECT_EQ(s->lastRow(), first + 3);
 }
 
+// The pending listing lists what is still owed instalment by instalment: one paid in full is not
+// listed, one paid in part shows what is left of it.
+TEST_F(Lcte, ThePendingListingLeavesOutTheInstalmentsPaidInFull)
+{
+    const int invoice = docType(QStringLiteral("FZE"), 1);
+    const int receipt = docType(QStringLiteral("RZE"), -1);
+    const int acme = entity({.code = QStringLiteral("5004"), .name = QStringLiteral("ACME")});
+    const int owed =
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZE"),
+                  .entity = acme,
+                  .date = QDate(2024, 6, 1),
+                  .total = QStringLiteral("100"),
+                  .dues = {{QStringLiteral("60"), QDate(2024, 7, 1)}, {QStringLiteral("40"), QDate(2024, 8, 1)}}});
+    const int paid = document({.type = receipt,
+                               .typeCode = QStringLiteral("RZE"),
+                               .entity = acme,
+                               .date = QDate(2024, 6, 10),
+                               .total = QStringLiteral("70")});
+    apply(paid, owed, 1, QStringLiteral("60"));
+    apply(paid, owed, 2, QStringLiteral("10"));
+
+    FrmLCTE* f = query("RBBBC");
+    ASSERT_TRUE(f);
+    find<QRadioButton>(f, "Tipo_trb_pend")->click();
+    find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('5004')##nomb_ent##"));
+    const QString file = templates.filePath(QStringLiteral("pendientes.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    choose(f, QStringLiteral("Guardar"));
+    workbook::Workbook book;
+    ASSERT_TRUE(book.load(file)) << book.error().toStdString();
+    workbook::Sheet* s = book.sheet(1);
+    const int first = s->pageSetup().titleLastRow + 1;
+    EXPECT_EQ(s->value(first, 1).text(), QStringLiteral("ACME    (5004)"));
+    EXPECT_EQ(s->value(first + 2, 5).text(), QStringLiteral("30"));
+    EXPECT_EQ(s->value(first + 2, 7).text(), QStringLiteral("30"));
+    EXPECT_EQ(s->lastRow(), first + 2);
+}
+
 TEST_F(Lcte, NoEntityPickedIsToldAndNothingIsMade)
 {
     FrmLCTE* f = query("RBBBC");

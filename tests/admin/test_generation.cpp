@@ -81,6 +81,7 @@ public:
         QString caption;
         QString text;
         QList<int> ticks;
+        QList<int> blank; // entries neither ticked nor told left out
         int steps = -1;
         bool timerActive = true;
         bool maximized = false;
@@ -120,8 +121,11 @@ public:
             seen.caption = label(w, QStringLiteral("Piecito"))->text();
             seen.text = label(w, QStringLiteral("Texto"))->text();
             seen.ticks.clear();
+            seen.blank.clear();
             for (int i = 0; tick(w, i); ++i)
-                if (!tick(w, i)->isHidden())
+                if (tick(w, i)->isHidden())
+                    seen.blank << i;
+                else if (tick(w, i)->text().isEmpty())
                     seen.ticks << i;
             seen.steps = w->steps();
             seen.timerActive = timerOf(w)->isActive();
@@ -272,6 +276,8 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     // The schema's two ticks; the clock stood still, so the probe stopped the timer at the first text.
     EXPECT_TRUE(seams.seen.ticks.contains(0));
     EXPECT_TRUE(seams.seen.ticks.contains(1));
+    // Every task ends ticked or told left out (the catalog of the optional ones is not there).
+    EXPECT_TRUE(seams.seen.blank.isEmpty()) << seams.seen.blank.size();
     EXPECT_EQ(seams.seen.steps, 1);
     EXPECT_EQ(seams.seen.text, firstWelcome);
     EXPECT_FALSE(seams.seen.timerActive);
@@ -583,14 +589,16 @@ TEST_F(Seeding, TheRunnerAsksOpensCaptionsAndTicksInOrder)
             return result;
         };
     };
+    QList<int> skipped;
+    seedProgress().skip = [&](int t) { skipped << t; };
     const QList<SeedPhase> phases{
-        {1, "Uno ...", QString(), "ZERN", false, 2, phase("1")},
-        {2, QString(), QString(), "ZERN", false, 3, phase("2")},
-        {3, "Tres ...", "Desea Tres ?", QString(), false, 4, phase("3")},
-        {4, "Cuatro ...", "Desea Cuatro ?", QString(), false, 5, phase("4")},
-        {5, "Cinco ...", "Desea Cinco ?", "Zern9", true, 6, phase("5")},
-        {6, QString(), QString(), QString(), false, 7, phase("6", false)},
-        {7, "Siete ...", QString(), QString(), false, 8, phase("7")},
+        {1, "Uno ...", QString(), "ZERN", false, {2}, phase("1")},
+        {2, QString(), QString(), "ZERN", false, {3}, phase("2")},
+        {3, "Tres ...", "Desea Tres ?", QString(), false, {4, 9, 10}, phase("3")},
+        {4, "Cuatro ...", "Desea Cuatro ?", QString(), false, {5}, phase("4")},
+        {5, "Cinco ...", "Desea Cinco ?", "Zern9", true, {6}, phase("5")},
+        {6, QString(), QString(), QString(), false, {7}, phase("6", false)},
+        {7, "Siete ...", QString(), QString(), false, {8}, phase("7")},
     };
     scriptedUi().expect("Desea Tres ?", Answer::Cancel);
     scriptedUi().expect("Desea Cuatro ?", Answer::Ok);
@@ -600,6 +608,8 @@ TEST_F(Seeding, TheRunnerAsksOpensCaptionsAndTicksInOrder)
     EXPECT_EQ(ran, (QStringList{"1", "2", "4", "6"}));
     EXPECT_EQ(captions, (QStringList{"Uno ...", "Cuatro ..."}));
     EXPECT_EQ(ticks, (QList<int>{2, 3, 5}));
+    // A phase declined or without its catalog says so on every entry it stands for.
+    EXPECT_EQ(skipped, (QList<int>{4, 9, 10, 6}));
     // One catalog opened once for the two phases that read it.
     ASSERT_GE(catalogs.size(), 2);
     EXPECT_TRUE(catalogs[0] && catalogs[0] == catalogs[1]);
@@ -667,6 +677,16 @@ TEST_F(Seeding, ReferenceRowsAreCopiedUnchangedInTheirOrderOrRefused)
     EXPECT_FALSE(Inco_cdp());
     EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "0");
     EXPECT_EQ(Rspt_sql("select count(*) from [CODIPOST_PRIN]"), "3");
+}
+
+// The delivered reference holds no postal code: a yes to the question is told that none came.
+TEST_F(Seeding, AYesToPostcodesTheReferenceLacksIsTold)
+{
+    ASSERT_TRUE(Seed_cat("ZERN"));
+    scriptedUi().expect("La Base de Referencia No Contiene Códigos Postales: Las Localidades se Escribirán en Cada "
+                        "Domicilio !!");
+    EXPECT_TRUE(Inco_cdp());
+    EXPECT_EQ(Rspt_sql("select count(*) from [CODIPOST_PRIN]"), "0");
 }
 
 TEST_F(Seeding, TheClosingStepCreatesTheServerObjectsOnlyOnTheServer)

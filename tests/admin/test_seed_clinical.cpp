@@ -183,13 +183,13 @@ TEST_F(ClinicalSeed, BlockIsOptionalAndAsksBeforeEachGroup)
         EXPECT_TRUE(p.optional) << p.number;
         EXPECT_EQ(p.catalog, "Zern3") << p.number;
         questions << p.question;
-        ticks << p.tick;
+        ticks << p.ticks;
     }
     EXPECT_THAT(questions,
                 ElementsAre("Desea Incorporar los Diagnósticos Estadísticos ?",
                             "Desea Incorporar el Nomenclador Nacional de Prácticas ?",
                             "Desea Incorporar los Cargos Estandar ?", "Desea Incorporar el Vademécum ?", ""));
-    EXPECT_THAT(ticks, ElementsAre(7, 8, -1, -1, 18));
+    EXPECT_THAT(ticks, ElementsAre(7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18));
 }
 
 // What the reference gets wrong stops the copy with a message, having written what came before.

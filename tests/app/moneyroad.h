@@ -19,6 +19,7 @@
 #include "taxes/logic/taxbook.h"
 #include "treasury/logic/bankqueries.h"
 #include "treasury/logic/valuequeries.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -162,7 +164,7 @@ protected:
             {"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"}, {"NDA", "Cont_trb_Infl(2)", "VEN"},
             {"NDB", "Cont_trb_Infl(2)", "VEN"}, {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
             {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"}, {"FCB", "Cont_trb_Infl(0)", "COM"},
-            {"NCP", "Cont_trb_Infl(2)", "COM"}, {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "COB"}};
+            {"NCP", "Cont_trb_Infl(2)", "COM"}, {"OPA", "Cont_trb_Infl(2)", "PAG"}, {"DEP", "Cont_trb_Infl(2)", "BAN"}};
         for (const auto& t : types)
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
                 find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Cont_tab"));
@@ -172,6 +174,10 @@ protected:
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
                                  .arg(QLatin1String(t.assignment))));
                 select(f, "Tasi_cbx", QStringLiteral("DIA"));
+                // The supplier's documents keep the number of his paper: no numerator of the
+                // clinic's draws it.
+                if (QByteArray("FCA FCB NCP").contains(t.code))
+                    select(f, "Nume_cbx", QString());
             });
         close(f);
     }
@@ -559,6 +565,15 @@ protected:
     // number the form proposes, taken with Tab until the data open.
     FrmGENE* newDocument(const char* code, const QString& entity, const QString& type = QString())
     {
+        FrmGENE* f = header(code, entity, type);
+        for (int i = 0; f && i < 8 && !f->Datos()->isEnabled(); ++i)
+            key(f, Qt::Key_Tab);
+        EXPECT_TRUE(f && f->Datos()->isEnabled());
+        return f;
+    }
+    // The header of a new document typed up to its type: the entity, then the type chosen.
+    FrmGENE* header(const char* code, const QString& entity, const QString& type)
+    {
         Abre_prs(QLatin1String(code));
         pump();
         auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
@@ -571,11 +586,25 @@ protected:
         if (!type.isEmpty()) {
             combo(f, "Txxx_cbx")->setFocus(Qt::OtherFocusReason);
             select(f, "Txxx_cbx", type);
-            key(f, Qt::Key_Tab);
+        } else {
+            combo(f, "Txxx_cbx")->setFocus(Qt::TabFocusReason);
         }
-        for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
-            key(f, Qt::Key_Tab);
-        EXPECT_TRUE(f->Datos()->isEnabled());
+        key(f, Qt::Key_Tab);
+        // Once the entity's name fills its box and the type is read, the type's box still shows
+        // its choice whole, in the window as it opens and maximised.
+        QComboBox* types = combo(f, "Txxx_cbx");
+        for (bool maximised : {false, true}) {
+            if (maximised)
+                qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+            pump();
+            QStyleOptionComboBox option;
+            option.initFrom(types);
+            const int room = types->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, types)
+                                 .width();
+            EXPECT_LE(types->fontMetrics().horizontalAdvance(types->currentText()), room)
+                << types->currentText().toStdString() << (maximised ? " maximised" : "");
+        }
         return f;
     }
     // What the delivered sales settings ask the user to choose on every document: the main
@@ -672,18 +701,25 @@ protected:
                             {QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8")},
                             QStringLiteral("96,80"));
     }
-    // A supplier's document of the purchases area, its data open: his own number typed where
-    // nothing is proposed.
+    // A supplier's document of the purchases area, its data open: Tab through the type to the
+    // number, which proposes one and stays open, and the number of the supplier's paper typed
+    // over it.
     FrmGENE* supplierDocument(const QString& supplier, const QString& type, const QString& number)
     {
-        FrmGENE* f = newDocument("RCAA", supplier, type);
-        if (f && !f->Datos()->isEnabled()) {
-            box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
-            FormTest::type(f, QStringLiteral("Nume_trb"), number);
+        FrmGENE* f = header("RCAA", supplier, type);
+        if (!f)
+            return nullptr;
+        QLineEdit* box = find<QLineEdit>(f, "Nume_trb");
+        for (int i = 0; i < 4 && QApplication::focusWidget() != box; ++i)
             key(f, Qt::Key_Tab);
-        }
-        EXPECT_TRUE(f && f->Datos()->isEnabled());
-        return f && f->Datos()->isEnabled() ? f : nullptr;
+        EXPECT_EQ(QApplication::focusWidget(), box) << "Tab does not reach the number";
+        EXPECT_FALSE(box->isReadOnly()) << "the supplier's number cannot be typed";
+        EXPECT_FALSE(box->text().trimmed().isEmpty()) << "a number is proposed";
+        QTest::keyClicks(box, number);
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), number.rightJustified(8, QLatin1Char('0')));
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        return f->Datos()->isEnabled() ? f : nullptr;
     }
     // A supplier's document with one line of the article.
     QString purchaseOf(const QString& supplier, const QString& type, const QString& number, const QStringList& article,
@@ -872,7 +908,6 @@ protected:
         EXPECT_FALSE(deposited.isEmpty());
         close(f);
     }
-
     // The fund's movements: money put in on the first day, an expense paid on the last.
     void fundMovements()
     {
@@ -1002,7 +1037,8 @@ protected:
         ASSERT_TRUE(types);
         master(types, QStringLiteral("Nuevo"), "Tval_trb", QStringLiteral("CP"), QStringLiteral("cheque propio"), [&] {
             select(types, "Tent_cbx", QStringLiteral("CUE"));
-            enter(types, "Cuen_trb", QStringLiteral("1120000000"));
+            // A bank account's cheques post to the account's own ledger account.
+            EXPECT_FALSE(reachable(box(types, "Cuen_trb"), types)) << "the general account is offered";
             for (const char* flag : {"Exig_trb_nume", "Exig_trb_fech"}) {
                 ASSERT_TRUE(reachable(check(types, flag), types));
                 check(types, flag)->setChecked(true);
@@ -1066,14 +1102,47 @@ protected:
     }
     void payments()
     {
-        // Part of the disposables by own cheque, from the portfolio.
-        paidByOwnCheque =
-            receipt(QStringLiteral("0002"),
-                    {{QStringLiteral("1"), QStringLiteral("CP"), QStringLiteral("3"), QStringLiteral("0001"),
-                      QStringLiteral("5"), ownCheque, QStringLiteral("6"), last.toString(QStringLiteral("dd/MM/yyyy")),
-                      QStringLiteral("10"), QStringLiteral("50")}},
-                    bought, QStringLiteral("50"), "RDAA");
+        // Part of the disposables by own cheque, from the portfolio, its line typed as the guide
+        // orders: each field typed where Tab leaves the keyboard.
+        {
+            FrmGENE* f = newDocument("RDAA", QStringLiteral("0002"));
+            ASSERT_TRUE(f);
+            valuesPage(f);
+            panel(f, "Valo", QStringLiteral("Nuevo"));
+            for (const auto& [field, text] :
+                 {std::pair{ValueCol::Tipo, QStringLiteral("CP")}, std::pair{ValueCol::Enti, QStringLiteral("0001")},
+                  std::pair{ValueCol::Nume, ownCheque}}) {
+                QWidget* at = QApplication::focusWidget();
+                ASSERT_EQ(at, find(f, QStringLiteral("Valo_dat(%1)").arg(field)))
+                    << (at ? at->objectName().toStdString() : "none");
+                QTest::keyClicks(at, text);
+                key(f, Qt::Key_Tab);
+            }
+            EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(4)")->text(), QStringLiteral("NACIÓN CUENTA CORRIENTE"));
+            EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(5)")->text(), ownCheque);
+            EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("50,00")) << "from the cheque";
+            acceptValue(f);
+            paste(f, bought, QStringLiteral("50"));
+            paidByOwnCheque = save(f);
+            close(f);
+        }
         EXPECT_FALSE(paidByOwnCheque.isEmpty());
+        // A cheque not brought into the portfolio is refused, and told.
+        {
+            FrmGENE* f = newDocument("RDAA", QStringLiteral("0002"));
+            ASSERT_TRUE(f);
+            valuesPage(f);
+            panel(f, "Valo", QStringLiteral("Nuevo"));
+            panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CP"));
+            panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+            const QString unissued = QString::number(ownCheque.toInt() + 1).rightJustified(ownCheque.size(), '0');
+            scriptedUi().expect(QStringLiteral("No Hay Cheques Propios en Cartera con el Número %1: Ingréselos con un "
+                                               "Egreso de Valores !!")
+                                    .arg(unissued));
+            panelField(f, "Valo", ValueCol::Nume, unissued);
+            EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(5)")->text(), QString());
+            close(f);
+        }
         // The services, less the credit note, in cash.
         paidInCashToo =
             receipt(QStringLiteral("0003"),
@@ -1137,6 +1206,13 @@ protected:
         }
         EXPECT_EQ(balanceOf("1120000000").toString(2), QStringLiteral("-50.00"));
         EXPECT_EQ(bankMoved().toString(2), balanceOf("1120000000").toString(2));
+        // The trial balance's form ties, and the ledger of each account the month's purchases
+        // went through ends where its line of the trial balance does.
+        const QStringList totals = trialBalanceForm();
+        ASSERT_EQ(totals.size(), 2);
+        EXPECT_EQ(totals[0], totals[1]);
+        for (const char* account : {"1110000000", "1120000000", "2110000000", "2111000000", "2140000000", "5110000000"})
+            EXPECT_EQ(ledgerForm(account).toString(2), balanceOf(account).toString(2)) << account;
         // 96,80 and 363,00 bought, 60,50 credited: 16,80 + 63,00 - 10,50 of tax.
         EXPECT_EQ(taxBook(QStringLiteral("0002")).toString(2), QStringLiteral("69.30"));
         EXPECT_EQ(taxBook(QStringLiteral("0002")).toString(2), balanceOf("2140000000").toString(2));

@@ -126,6 +126,10 @@ TEST_F(MoneyRoad, OneMonthOfPurchasesTiesOutInTheBooks)
     firstMasters();
     servicesSupplier();
     ownCheques();
+    // The egress of values posts nothing, as delivered: its cheques stay on the bank's account.
+    EXPECT_EQ(q("select a.afec_afe || ':' || t.cont_tcm_infl from [TIPOCOMP_PRIN] t join [TIPOCOMP_CONT] c on "
+                "c.tcom_rgt = t.tcom_rgt join [AFECTACI_PRIN] a on a.afec_rgt = c.afec_rgt where t.tcom_tcm = 'EGV'"),
+              QStringLiteral("BAN:0"));
 
     purchase();
     services =

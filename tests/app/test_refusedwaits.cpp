@@ -4,7 +4,7 @@
 #include "admin/dispatch.h"
 #include "clinical/attentions/atenbar.h"
 #include "clinical/deskfixtures.h"
-#include "inpatient/FrmCPLZ.h"
+#include "inpatient/beds/FrmCPLZ.h"
 #include "inpatient/queryfixtures.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/chargesdata.h"

@@ -106,6 +106,36 @@ TEST_F(Numbering, NumeCmpCallsTheServerFunction)
     EXPECT_EQ(last(), "41") << "the number given back while it is the last issued";
 }
 
+// A save may draw another number only in place of the one the program proposed and still shows: a
+// number the user typed over it is his, and when it was taken meanwhile the save refuses it.
+TEST(NumberProposal, OnlyTheProposalStillShownMayBeReplaced)
+{
+    const struct {
+        const char *marked, *shown;
+        bool replaceable;
+    } cases[] = {
+        {"00000042", "00000042", true},
+        {"00000042", "00000050", false}, // typed over the proposal
+        {"00000042", "", false},
+        {"", "00000042", false}, // nothing proposed: the number of a stored record
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.marked) + " / " + c.shown);
+        QLineEdit box;
+        box.setText(QLatin1String(c.marked));
+        Nume_mar(&box, QLatin1String(c.marked));
+        box.setText(QLatin1String(c.shown));
+        EXPECT_EQ(Nume_pro(&box), c.replaceable);
+    }
+    // A proposal withdrawn (the record opened instead) no longer counts, though the box shows it.
+    QLineEdit box;
+    box.setText(QStringLiteral("00000042"));
+    Nume_mar(&box, box.text());
+    Nume_mar(&box, QString());
+    EXPECT_FALSE(Nume_pro(&box));
+}
+
 struct CuitCase {
     const char* typed;
     const char* vat;

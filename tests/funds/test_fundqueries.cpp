@@ -176,10 +176,14 @@ TEST_F(Funds, TheTicketsOfAPeriodLeaveCancelledOnesOutAndCountTheRest)
                      QString::number(sense), QLatin1String(amount),
                      cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
     };
+    // Before the period an incoming and an outgoing ticket open the balance at 25,00; the day after
+    // it counts nowhere.
     ticket("00000001", "2026-06-30 10:00", 1, "40.00");
     ticket("00000002", "2026-06-30 11:00", 1, "60.00", true);
+    ticket("00000005", "2026-06-30 23:59", -1, "15.00");
     ticket("00000003", "2026-07-01 09:00", 1, "25.00");
-    ticket("00000004", "2026-07-01 12:00", -1, "5.00");
+    ticket("00000004", "2026-07-01 23:59", -1, "5.00");
+    ticket("00000006", "2026-07-02 00:00", 1, "70.00");
     Form* f = openCode("PNF", "FrmCFND");
     ASSERT_TRUE(f);
     find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 7, 1));
@@ -193,9 +197,9 @@ TEST_F(Funds, TheTicketsOfAPeriodLeaveCancelledOnesOutAndCountTheRest)
             cells << list->topLevelItem(i)->text(c).trimmed();
         shown << cells.join(u'|');
     }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("||SALDO INICIAL||||40,00"),
-                                  QStringLiteral("00000003|01/07/2026|ADMINISTRADOR|PAZ, LUIS|25,00||65,00"),
-                                  QStringLiteral("00000004|01/07/2026|ADMINISTRADOR|PAZ, LUIS||5,00|60,00"),
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("||SALDO INICIAL||||25,00"),
+                                  QStringLiteral("00000003|01/07/2026|ADMINISTRADOR|PAZ, LUIS|25,00||50,00"),
+                                  QStringLiteral("00000004|01/07/2026|ADMINISTRADOR|PAZ, LUIS||5,00|45,00"),
                                   QStringLiteral("||TOTALES||25,00|5,00|2,00")}));
 }
 

@@ -3,8 +3,8 @@
 // The indication form and the nursing sheet over two bed types with a bed each: ANA admitted in
 // CAMA A (TERAPIA), DORA in CAMA B (SALA), BETO admitted without a bed, CIRO not admitted.
 #include "framework/combos.h"
-#include "queryfixtures.h"
-#include "stayfixtures.h"
+#include "inpatient/queryfixtures.h"
+#include "inpatient/stayfixtures.h"
 #include "support/masterform.h"
 
 #include <QAction>

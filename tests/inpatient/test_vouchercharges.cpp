@@ -2,8 +2,8 @@
 // untouched keeps who pays each line, whatever the patient's coverage or the user's professional
 // became; a line whose code is typed again takes the form's. Cancelling a voucher takes its
 // charges out of the limits with it, and restoring it brings them back.
-#include "admissionfixtures.h"
 #include "clinical/studies/studyfixtures.h"
+#include "inpatient/admissionfixtures.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
 

@@ -80,6 +80,59 @@ TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
                            QStringLiteral("00000006|31/03/2026|355,00"), QStringLiteral("||55,00")}));
 }
 
+// The centre's ledger lists the lines of its centre whatever their account, the mixed one those of
+// the account and the centre; a line of another centre or of none stays out, the opening balance
+// too, and a cancelled entry is in neither.
+TEST_F(Books, TheCentreAndMixedLedgersKeepToTheLinesOfTheirCentre)
+{
+    scene();
+    const QString adm =
+        q(QStringLiteral("insert into [CENTCONT_PRIN] (ccnt_ccn, nomb_ccn) values ('ADM', 'ADMINISTRACION') "
+                         "returning ccnt_rgt"));
+    const QString lab = q(QStringLiteral(
+        "insert into [CENTCONT_PRIN] (ccnt_ccn, nomb_ccn) values ('LAB', 'LABORATORIO') returning ccnt_rgt"));
+    const auto centred = [&](int entryKey, int item, const QString& centre) {
+        run(QStringLiteral("update [ASIENTOS_CUEN] set ccnt_rgt = %1 where asie_rgt = %2 and item_asc = %3")
+                .arg(centre)
+                .arg(entryKey)
+                .arg(item));
+    };
+    centred(entry("DIA", "00000011", "2026-02-25", {{"1110000000", 20}, {"4000000000", -20}}), 1, adm);
+    centred(entry("DIA", "00000012", "2026-03-10", {{"1110000000", 70}, {"4000000000", -70}}), 1, adm);
+    centred(entry("DIA", "00000013", "2026-03-12", {{"1110000000", 40}, {"4000000000", -40}}), 1, lab);
+    const int moved = entry("DIA", "00000014", "2026-03-15", {{"1120000000", 15}, {"1110000000", -15}});
+    centred(moved, 1, adm);
+    centred(moved, 2, lab);
+    centred(
+        entry("DIA", "00000015", "2026-03-20", {{"1110000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines), 1,
+        adm);
+
+    const struct {
+        const char* menu;
+        QString account;
+        QStringList shown;
+    } cases[] = {
+        {"RFBBBA",
+         QString(),
+         {QStringLiteral("|||20,00"), QStringLiteral("00000012|70,00||90,00"), QStringLiteral("00000014|15,00||105,00"),
+          QStringLiteral("|85,00|0,00|85,00")}},
+        {"RFBBCA",
+         QStringLiteral("111"),
+         {QStringLiteral("|||20,00"), QStringLiteral("00000012|70,00||90,00"), QStringLiteral("|70,00|0,00|70,00")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        auto* f = static_cast<FrmCMAY*>(ledger(c.menu, c.account));
+        ASSERT_TRUE(f);
+        Sele_cbx(combo(f, "Ccnt_cbx"), adm);
+        ASSERT_EQ(Codi_cbx(combo(f, "Ccnt_cbx")).text(), adm);
+        f->Cons_may();
+        EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {2, 7, 8, 9}), c.shown);
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
 TEST_F(Books, LeavingTheAccountBoxShowsTheAccountsName)
 {
     auto* f = static_cast<FrmCMAY*>(openCode("RFBBAA", "FrmCMAY"));
@@ -403,16 +456,25 @@ TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
     const int dollars = entry("DIA", "00000002", "2026-03-03", {{"1110000000", 200}, {"4000000000", -200}});
     run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'P' where asie_rgt = %1").arg(pesos));
     run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'D' where asie_rgt = %1").arg(dollars));
+    // The last day's entry late in the day counts; the next day's and a cancelled one do not.
+    const int lastDay = entry("DIA", "00000003", "2026-03-31 18:00", {{"1110000000", 50}, {"4000000000", -50}});
+    const int nextDay = entry("DIA", "00000004", "2026-04-01", {{"1110000000", 70}, {"4000000000", -70}});
+    const int cancelled =
+        entry("DIA", "00000005", "2026-03-31", {{"1110000000", 90}, {"4000000000", -90}}, Cancelled::KeepingLines);
+    run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'D' where asie_rgt in (%1, %2, %3)")
+            .arg(lastDay)
+            .arg(nextDay)
+            .arg(cancelled));
     Form* f = openCode("RFBDB", "FrmCBAL");
     ASSERT_TRUE(f);
     find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 3, 31));
     static_cast<FrmCBAL*>(f)->Suma_bal();
     // Columns: code, name, level, TOTAL, DOLARES, PESOS.
     EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {0, 3, 4, 5}),
-              (QStringList{QStringLiteral("1000000000|500,00|200,00|300,00"),
-                           QStringLiteral("1100000000|500,00|200,00|300,00"),
-                           QStringLiteral("1110000000|500,00|200,00|300,00"),
-                           QStringLiteral("4000000000|-500,00|-200,00|-300,00")}));
+              (QStringList{QStringLiteral("1000000000|550,00|250,00|300,00"),
+                           QStringLiteral("1100000000|550,00|250,00|300,00"),
+                           QStringLiteral("1110000000|550,00|250,00|300,00"),
+                           QStringLiteral("4000000000|-550,00|-250,00|-300,00")}));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
 }
 

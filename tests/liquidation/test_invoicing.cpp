@@ -202,23 +202,34 @@ TEST_F(Invoicing, ACancelledInvoiceFreesItsLiquidationsAndARestoredOneTakesThose
         return Rspt_sql(QStringLiteral("select coalesce(comp_rgt::text, '-') from [LIQUIDAC_PRIN] where liqu_rgt = %1")
                             .arg(liquidation));
     };
+    const int sixth = Rspt_sql(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, obra_rgt, "
+                                              "impo_liq) values ('00000006', 'OBR', '2026-06-12', %1, 3) returning "
+                                              "liqu_rgt")
+                                   .arg(osde))
+                          .toInt();
+    Grab_sql(QStringLiteral("insert into [LIQUIDAC_DETA] (liqu_rgt) values (%1)").arg(sixth));
     const int mine =
-        document("FAC0001-00000032", {"LIQUIDACION INTERNACIÓN Nº 00000001", "LIQUIDACION INTERNACIÓN Nº 00000002"});
-    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt in (%2, %3)")
+        document("FAC0001-00000032", {"LIQUIDACION INTERNACIÓN Nº 00000001", "LIQUIDACION INTERNACIÓN Nº 00000002",
+                                      "LIQUIDACION AMBULATORIO Nº 00000006"});
+    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt in (%2, %3, %4)")
                  .arg(mine)
                  .arg(first)
-                 .arg(second));
+                 .arg(second)
+                 .arg(sixth));
 
     ASSERT_EQ(toggle(mine, Act::Anular), SaveResult::Committed);
-    EXPECT_EQ(billedBy(first) + billedBy(second), QStringLiteral("--"));
+    EXPECT_EQ(billedBy(first) + billedBy(second) + billedBy(sixth), QStringLiteral("---"));
     EXPECT_EQ(numbers(Fact_arm(QDate(2026, 6, 10), QDate(2026, 6, 10), osde).value()),
               QStringLiteral("00000001/250.00 00000002/0.00"));
 
-    // Meanwhile the second is billed by another invoice: the restored one takes the first only.
+    // Meanwhile the second is billed by another invoice and the sixth is annulled: the restored
+    // one takes the first only.
     Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt = %2").arg(invoice).arg(second));
+    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set anul = now() where liqu_rgt = %1").arg(sixth));
     ASSERT_EQ(toggle(mine, Act::Anular), SaveResult::Committed);
     EXPECT_EQ(billedBy(first), QString::number(mine));
     EXPECT_EQ(billedBy(second), QString::number(invoice));
+    EXPECT_EQ(billedBy(sixth), QStringLiteral("-"));
 
     // A deleted invoice bills nothing either.
     ASSERT_EQ(toggle(mine, Act::Eliminar), SaveResult::Committed);

@@ -160,6 +160,17 @@ TEST_F(Liquidations, AMonthTakesItsLastMinuteAndOnlyWhatMayBeBilled)
     Gathering stay{
         .scope = Scope::Admission, .from = QDate(2026, 1, 1), .to = QDate(2026, 1, 1), .admission = admission};
     EXPECT_EQ(shown(Cand_liq(stay).value()), QStringLiteral("13/05 10:00 LABx1 33.33"));
+
+    // A professional's month takes his lines of the period at his price, not an admission's.
+    const auto monthOf = [](int professional) {
+        return Gathering{.kind = Professional,
+                         .scope = Scope::Professional,
+                         .from = QDate(2026, 5, 1),
+                         .to = QDate(2026, 5, 31),
+                         .professional = professional};
+    };
+    EXPECT_EQ(shown(Cand_liq(monthOf(ruiz)).value()), QStringLiteral("10/05 10:00 RXx1 40.00, 31/05 23:59 RXx2 80.00"));
+    EXPECT_EQ(shown(Cand_liq(monthOf(paz)).value()), QString());
 }
 
 TEST_F(Liquidations, ACoverageLiquidationIsStoredWithItsLiqDocumentAndArticle)

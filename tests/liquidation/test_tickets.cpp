@@ -247,6 +247,48 @@ TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
+// The professional's fixed co-payment for the patient's plan is the ticket's amount and the user
+// cannot type over it; without one the amount is his to type.
+TEST_F(Tickets, AFixedCopaymentOfTheProfessionalCannotBeTypedOver)
+{
+    run(QStringLiteral("insert into [PROFESIO_PLAN] (prof_rgt, obra_rgt, plan_prp, impo_prp_paci) values (%1, %2, "
+                       "'P1', 500)")
+            .arg(pr1)
+            .arg(os1));
+    Form* f = openCode("PE", "FrmTICK");
+    ASSERT_TRUE(f);
+    auto* g = find<QTableWidget>(f, "Carg_hoj");
+    QLineEdit* amount = box(f, "Impo_trb");
+    const struct {
+        const char* professional;
+        QString computed, typed, stored;
+    } cases[] = {
+        {"PR1", QStringLiteral("500,00"), QStringLiteral("500,00"), QStringLiteral("500.00")},
+        {"PR2", QStringLiteral("0,00"), QStringLiteral("10"), QStringLiteral("10.00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.professional);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Paci_trb", QStringLiteral("1001"));
+        Sele_cbx(combo(f, "Prof_cbx"), QLatin1String(c.professional));
+        // The line typed and left computes the amount.
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(g, QStringLiteral("C2"));
+        g->setCurrentCell(0, 3);
+        pump();
+        EXPECT_EQ(amount->text(), c.computed);
+        amount->setFocus(Qt::TabFocusReason);
+        pump();
+        QTest::keyClicks(amount, QStringLiteral("10"));
+        EXPECT_EQ(amount->text(), c.typed);
+        Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_EQ(q("select impo_tck::text from [TICKETS_PRIN] order by tick_rgt desc limit 1"), c.stored);
+    }
+}
+
 TEST_F(Tickets, ACostPartItsColumnCannotHoldIsToldBeforeTheSave)
 {
     Form* f = openCode("PE", "FrmTICK");

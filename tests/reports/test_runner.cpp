@@ -403,30 +403,53 @@ TEST_F(Runner, AQueryStepCannotWriteAndALowerCaseActionIsAnAction)
     Grab_sql(QStringLiteral("drop function if exists rep_borra()"));
 }
 
-// A step that takes a lock of the session, a query or an action, leaves none behind it: the
-// lock is released and the run told, so that no save of any workstation waits on this session.
-TEST_F(Runner, NoStepLeavesALockOfTheSessionBehindIt)
+// Whatever a step does, the run ends with the connection as the runner found it: no
+// transaction open, no lock of the session it took, however many times it took it, and the run
+// told what was undone. The workstation's next save then commits only its own rows, and another
+// workstation takes the save lock at once.
+TEST_F(Runner, NoStepLeavesALockOrATransactionBehindIt)
 {
     const QString key = QString::number(SaveLockKey);
-    report::write(
-        {.code = "0014",
-         .name = "BLOQUEO",
-         .steps = {"SELECT COD FROM REP_T ORDER BY COD", "SELECT PG_ADVISORY_LOCK(" + key + "), PG_ADVISORY_LOCK(" + key
-                                                             + "), PG_ADVISORY_LOCK_SHARED(7, -2)"},
-         .grants = {"PEDRO"}});
-    report::write({.code = "0015",
-                   .name = "BLOQUEO EN ACCION",
-                   .steps = {"DO $$BEGIN PERFORM PG_ADVISORY_LOCK(" + key + "); END$$"},
-                   .grants = {"PEDRO"}});
+    const QString locks = QStringLiteral("Un Paso del Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!");
+    const QString transaction =
+        QStringLiteral("Un Paso del Informe no Puede Dejar una Transacción Abierta; se Deshizo lo que Hizo en Ella !!");
+    const struct {
+        const char* name;
+        QStringList steps;
+        const char* order; // the step told
+        QString told;
+    } cases[] = {
+        {"a query taking the lock past a thousand times",
+         {"SELECT COD FROM REP_T ORDER BY COD",
+          "SELECT COUNT(PG_ADVISORY_LOCK(" + key + ")) FROM GENERATE_SERIES(1, 1500)"},
+         "0002",
+         locks},
+        {"an action looping on the lock",
+         {"DO $$BEGIN FOR I IN 1..1500 LOOP PERFORM PG_ADVISORY_LOCK(" + key + "); END LOOP; END$$"},
+         "0001",
+         locks},
+        {"a shared lock and a lock of two keys",
+         {"SELECT PG_ADVISORY_LOCK_SHARED(" + key + "), PG_ADVISORY_LOCK(7, -2), PG_ADVISORY_LOCK(7, -2)"},
+         "0001",
+         locks},
+        {"a transaction begun for a lock of its own",
+         {"BEGIN", "SELECT PG_ADVISORY_XACT_LOCK(" + key + ")"},
+         "0001",
+         transaction},
+        {"a transaction started", {"START TRANSACTION", "SELECT COD FROM REP_T"}, "0001", transaction},
+        {"a transaction begun for a query that writes",
+         {"BEGIN", "WITH D AS (DELETE FROM REP_T RETURNING 1) SELECT COUNT(*) FROM D"},
+         "0001",
+         transaction},
+    };
     // A lock of the session taken before the run is not the run's: it stays.
     ASSERT_EQ(Rspt_sql(QStringLiteral("select pg_advisory_lock(99)::text")), QString());
     ReportSteps steps;
     steps.bind = [](const QString& stored) { return Bind_inf(stored, {}); };
     steps.toWorkbook = false;
-    int rows = 0;
-    steps.rows = [&rows](Recordset& rs) {
-        for (; !rs.eof(); rs.moveNext())
-            ++rows;
+    steps.rows = [](Recordset& rs) {
+        for (; !rs.eof(); rs.moveNext()) {
+        }
     };
     const auto held = [] {
         QStringList keys;
@@ -436,18 +459,31 @@ TEST_F(Runner, NoStepLeavesALockOfTheSessionBehindIt)
             keys << rs.text(0);
         return keys;
     };
-    for (const char* code : {"0014", "0015"}) {
-        const QString order =
-            QLatin1String(code) == QLatin1String("0014") ? QStringLiteral("0002") : QStringLiteral("0001");
-        scriptedUi().expect(QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!\nUn Paso del "
-                                           "Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!")
-                                .arg(order));
-        const ReportRows r = Ejec_pas(QLatin1String(code), steps);
-        EXPECT_TRUE(r.failed) << code;
-        EXPECT_TRUE(scriptedUi().allShown()) << code;
-        EXPECT_EQ(held(), QStringList({QStringLiteral("99")})) << code;
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, testDatabase()));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QStringLiteral("%1").arg(20 + n++, 4, 10, QLatin1Char('0'));
+        report::write({.code = code, .name = "PASOS", .steps = c.steps, .grants = {"PEDRO"}});
+        scriptedUi().expect(
+            QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!\n").arg(QLatin1String(c.order))
+            + c.told);
+        EXPECT_TRUE(Ejec_pas(code, steps).failed);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_FALSE(Tran_act());
+        EXPECT_EQ(held(), QStringList({QStringLiteral("99")}));
+        // Another workstation gets the save lock at once.
+        EXPECT_EQ(Rspt_sql("select pg_try_advisory_lock(" + key + ")::int", false, Cnx_auxi), QStringLiteral("1"));
+        Rspt_sql("select pg_advisory_unlock(" + key + ")::int", false, Cnx_auxi);
+        // The next save commits its own row and nothing the step did.
+        EXPECT_EQ(Grab_exc(nullptr, QStringLiteral("PRUEBA"),
+                           [] { return Grab_sql(QStringLiteral("insert into rep_t values ('Z9', 'GUARDADO', 1)")); }),
+                  SaveResult::Committed);
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(cod, ',' order by cod) from rep_t")),
+                  QStringLiteral("A1,B2,C3,Z9"));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from rep_t where cod = 'Z9'")));
     }
-    EXPECT_EQ(rows, 3);
+    Cier_cnx(Cnx_auxi);
     Rspt_sql(QStringLiteral("select pg_advisory_unlock_all()::text"));
 }
 

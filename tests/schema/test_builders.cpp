@@ -136,7 +136,7 @@ TEST_F(Builders, AFullRebuildEmptiesTheEnvironmentAndWritesSeedsAndTriggerOnce)
     ASSERT_TRUE(Tabl_sqs(Cnx_prin, QString()));
     EXPECT_EQ(indexCount(), 0); // keys go with their tables until the key builder runs
     ASSERT_TRUE(Indi_sqs(Cnx_prin, QString()));
-    EXPECT_EQ(indexCount(), 795);
+    EXPECT_EQ(indexCount(), 812);
     const auto counts = rowCounts();
     for (auto it = counts.begin(); it != counts.end(); ++it)
         EXPECT_EQ(it.value(), seeded(it.key())) << it.key().toStdString();
@@ -188,11 +188,11 @@ TEST_P(FamilyRebuild, ReplacesExactlyTheFamilysTables)
     }
     for (const QString& t : rebuilt)
         EXPECT_TRUE(indexesOf(t).isEmpty()) << t.toStdString();
-    EXPECT_EQ(indexCount(), 795 - rebuiltKeys);
+    EXPECT_EQ(indexCount(), 812 - rebuiltKeys);
     EXPECT_TRUE(reportTriggerExists()); // only a full build touches it
 
     ASSERT_TRUE(Indi_sqs(Cnx_prin, QStringLiteral("OTRA"))); // the family never narrows the keys
-    EXPECT_EQ(indexCount(), 795);
+    EXPECT_EQ(indexCount(), 812);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -279,7 +279,9 @@ TEST_F(PgSchema, KeysAndIndexesMatchTheDefinitions)
                         ddl::nullsNotDistinct(k, defs()) ? "t" : "f",
                         // An expression has no column number: its spelling
                         // is held by the structure comparison.
-                        k.form == KeyDef::Form::WholeNumber ? QString() : k.columns.join(", ").toLower(),
+                        k.form == KeyDef::Form::WholeNumber
+                            ? k.columns.mid(0, k.columns.size() - 1).join(", ").toLower()
+                            : k.columns.join(", ").toLower(),
                         isPrimary ? k.name.toLower() : "-"}
                 .join(QLatin1Char('|'));
         EXPECT_EQ(got.value(k.name.toLower()).toStdString(), expected.toStdString()) << k.name.toStdString();

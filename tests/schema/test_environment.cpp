@@ -112,11 +112,11 @@ TEST_F(Environment, ANewEnvironmentSortsSpanishAndIsBuiltWhole)
 
     QStringList steps;
     ASSERT_TRUE(buildEnvironment(env, [&](const QString& step) { steps << step; }));
-    EXPECT_THAT(strs(steps),
-                ElementsAre("Tabl_sqs", "Indi_sqs", "Vist_sqv", "Proc_sqs", "Proc_sqg", "Trig_sqs", "Stpr_usr"));
+    EXPECT_THAT(strs(steps), ElementsAre("Tabl_sqs", "Indi_sqs", "Vist_sqv", "Proc_sqs", "Proc_sqg", "Trig_sqs",
+                                         "Stpr_usr", "Marc_ent"));
     EXPECT_FALSE(Tran_act(env));
     EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'", env), "393");
-    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "795");
+    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "812");
     Cier_cnx(env);
 }
 

@@ -146,6 +146,18 @@ HAND_PATTERNS = [
 
 
 class HouseCheck(Tree):
+    def test_a_dead_link_of_the_docs_fails_naming_its_page_and_line(self):
+        self.write("docs/guide.md", "See [the rules](architecture.md) and the [site](https://x.org).\n")
+        self.write("docs/architecture.md", "Back to the [guide](guide.md#names).\n")
+        self.write("README.md", "Read [docs/guide.md](docs/guide.md).\n")
+        self.assertEqual(self.run_check("check-house")[0], 0)
+        self.append("docs/guide.md", "The rules of `ARCHITECTURE.md` hold.\n")
+        self.append("README.md", "And [the old page](docs/old.md).\n")
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 1)
+        self.assertIn("docs/guide.md:2: a link to ARCHITECTURE.md", out)
+        self.assertIn("README.md:2: a link to docs/old.md", out)
+
     def test_each_planted_hand_pattern_fails_with_its_file_and_line(self):
         for pattern, snippet, line in HAND_PATTERNS:
             with self.subTest(pattern=pattern, snippet=snippet):

@@ -57,9 +57,17 @@ bool Inco_cia()
 
 bool Inco_cdp()
 {
-    const bool copied = copyAsText(QStringLiteral("CODIPOST_PRIN"),
-                                   {QStringLiteral("cpos_cdp"), QStringLiteral("alte_cdp"), QStringLiteral("loca_cdp"),
-                                    QStringLiteral("pcia_cdp"), QStringLiteral("obse_cdp")});
+    const QString table = QStringLiteral("CODIPOST_PRIN");
+    const QStringList columns{QStringLiteral("cpos_cdp"), QStringLiteral("alte_cdp"), QStringLiteral("loca_cdp"),
+                              QStringLiteral("pcia_cdp"), QStringLiteral("obse_cdp")};
+    // The delivered reference holds none: a yes that loads nothing is told, not passed over.
+    if (Recordset rs = referenceRows(table, columns); rs.isOpen() && rs.eof()) {
+        Mens_box(QStringLiteral("La Base de Referencia No Contiene Códigos Postales: Las Localidades se Escribirán en "
+                                "Cada Domicilio !!"),
+                 MB::Information);
+        return true;
+    }
+    const bool copied = copyAsText(table, columns);
     Seed_yld();
     return copied;
 }

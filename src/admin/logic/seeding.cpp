@@ -63,6 +63,15 @@ void Seed_tck(int tick)
         seedProgress().tick(tick);
 }
 
+// A phase left out says so on each entry it stands for, so that no entry stays blank.
+void Seed_skp(const SeedPhase& phase)
+{
+    if (!seedProgress().skip)
+        return;
+    for (int tick : phase.ticks)
+        seedProgress().skip(tick);
+}
+
 } // namespace
 
 QString checkInitialPassword(const QString& password)
@@ -79,20 +88,25 @@ bool Inic_ent(const QList<SeedPhase>& phases)
 {
     QString open;
     for (const SeedPhase& phase : phases) {
-        if (phase.optional && !Seed_has(phase.catalog))
+        if (phase.optional && !Seed_has(phase.catalog)) {
+            Seed_skp(phase);
             continue;
+        }
         if (!phase.catalog.isEmpty() && phase.catalog.compare(open, Qt::CaseInsensitive) != 0) {
             if (!Seed_cat(phase.catalog))
                 return false;
             open = phase.catalog;
         }
-        if (!phase.question.isEmpty() && Mens_box(phase.question, MB::OkCancel) != Answer::Ok)
+        if (!phase.question.isEmpty() && Mens_box(phase.question, MB::OkCancel) != Answer::Ok) {
+            Seed_skp(phase);
             continue;
+        }
         if (!phase.caption.isEmpty())
             Seed_cap(phase.caption);
         if (phase.run && !phase.run())
             return false;
-        Seed_tck(phase.tick);
+        for (int tick : phase.ticks)
+            Seed_tck(tick);
     }
     return true;
 }

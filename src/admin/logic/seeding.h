@@ -16,7 +16,7 @@ struct SeedPhase {
     QString question;      // asked first (OK runs it, Cancel skips it); empty asks nothing
     QString catalog;       // reference database opened before it when not already open; empty: none
     bool optional = false; // runs only when its catalog's file exists (the Zern3 block)
-    int tick = -1;         // checklist entry ticked when it ends; -1 none
+    QList<int> ticks;      // checklist entries ticked when it ends, or told left out when skipped
     std::function<bool()> run;
 };
 
@@ -28,6 +28,7 @@ QList<SeedPhase> seedPhases();
 struct SeedProgress {
     std::function<void(const QString&)> caption; // Piecito
     std::function<void(int)> tick;               // Tilde(i) shown
+    std::function<void(int)> skip;               // Tilde(i) shown as left out
     std::function<void()> yield;                 // lets pending window events run
 };
 SeedProgress& seedProgress();

@@ -233,6 +233,8 @@ void FrmGENE::buildKeyBlock()
     Txxx_cbx = Ctrl_new<QComboBox>(tcom, QStringLiteral("Txxx_cbx"));
     rowLayout(tcom)->addWidget(Txxx_cbx);
     Txxx_cbx->setMinimumContentsLength(24);
+    // The area's types are loaded after the first show: the box grows to the longest of them.
+    Txxx_cbx->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Tcom_rgx = Hide_box(tcom, QStringLiteral("Tcom_rgx"));
 
     QGroupBox* emis = key.frame(QStringLiteral("Emis_frm"), QStringLiteral("Emis."), 0, 2);

@@ -42,6 +42,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace velmor {
 
 using namespace docheader;
@@ -509,10 +511,14 @@ void GeneHeader::Tcom_apl()
     if (t.pointOfIssue == 0) {
         put(find<QLineEdit>(QStringLiteral("Emis_trb")), QString());
     } else {
-        if (auto* w = find<QWidget>(QStringLiteral("Txxx_cbx")))
-            w->setFixedWidth(twipsToPx(2115));
+        // Narrowed to leave room for the point, never below what its choices need.
+        int width = twipsToPx(2115);
+        if (auto* w = find<QWidget>(QStringLiteral("Txxx_cbx"))) {
+            width = std::max(width, w->sizeHint().width());
+            w->setFixedWidth(width);
+        }
         if (auto* w = find<QWidget>(QStringLiteral("Tcom_frm")))
-            w->setFixedWidth(twipsToPx(2325));
+            w->setFixedWidth(width + twipsToPx(2325 - 2115));
     }
     put(find<QLineEdit>(QStringLiteral("Ccte_trb")), QString::number(t.account));
     put(find<QLineEdit>(QStringLiteral("Exis_trb")), QString::number(t.stock));

@@ -256,8 +256,13 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
         p.movi->buttons()[2]->setFocusPolicy(Qt::ClickFocus);
     else
         order << p.movi->buttons()[2];
+    // The entity's name is the look-up's answer: shown, never typed, so Tab goes from the
+    // entity's code on to the number.
+    p.dat[Nomb]->setReadOnly(true);
+    p.dat[Nomb]->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i <= Emis; ++i)
-        order << p.dat[i];
+        if (i != Nomb)
+            order << p.dat[i];
     // Installed once the fields sit in their frames: the form's own key handling, installed
     // again as a field changes parent, comes after the panel's.
     for (QLineEdit* box : p.dat)
@@ -670,13 +675,22 @@ void GeneValues::Nume_ing(Panel& p)
     const QString number = p.dat[Nume]->text();
     const bool ownArea = area(form()) == Area_evb;
     const bool ingress = movement == QLatin1String("I");
-    if (p.dat[Tent]->text() == Cue && !ownArea && ingress && !Cheq_entr(type, account, number)) {
-        // An own cheque comes back only after it was delivered.
+    const bool own = p.dat[Tent]->text() == Cue;
+    // A number the line cannot take is emptied and the user is told why, not left to wonder.
+    const auto refuse = [&](const QString& why) {
         p.dat[Nume]->clear();
+        if (!number.trimmed().isEmpty() && !pasting_)
+            Mens_box(why, MB::Exclamation);
+    };
+    const QString numbered = QStringLiteral(" Número ") + number.trimmed();
+    if (own && !ownArea && ingress && !Cheq_entr(type, account, number)) {
+        // An own cheque comes back only after it was delivered.
+        refuse(QStringLiteral("El Cheque Propio") + numbered + QStringLiteral(" No Fue Entregado !!"));
         return;
     }
     if (ownArea && ingress && !Cheq_libr(type, account, number)) {
-        p.dat[Nume]->clear();
+        refuse(QStringLiteral("No Hay Cheques Propios sin Usar con el") + numbered
+               + QStringLiteral(" en las Chequeras de la Cuenta !!"));
         return;
     }
     ValueKey key{.type = type,
@@ -688,7 +702,7 @@ void GeneValues::Nume_ing(Panel& p)
     std::optional<ExistingValue> found;
     if (ingress) {
         if (Valo_cart(key)) {
-            p.dat[Nume]->clear();
+            refuse(QStringLiteral("El Valor") + numbered + QStringLiteral(" Ya Está en Cartera !!"));
             return;
         }
         found = Valo_admi(key);
@@ -700,7 +714,10 @@ void GeneValues::Nume_ing(Panel& p)
         found = Valo_admi(key);
         if (!found) {
             // Only values held can be given or passed on.
-            p.dat[Nume]->clear();
+            refuse(own ? QStringLiteral("No Hay Cheques Propios en Cartera con el") + numbered
+                             + QStringLiteral(": Ingréselos con un Egreso de Valores !!")
+                       : QStringLiteral("No Hay Valores en Cartera con el") + numbered
+                             + QStringLiteral(" que Este Comprobante Pueda Tomar !!"));
             return;
         }
     } else {
@@ -789,6 +806,8 @@ void GeneValues::Pega_xls()
     Acti_vnt(QStringLiteral("I"), QStringLiteral("Incorporando Información"));
     p.list->clear();
     QStringList missing;
+    // The rows not found are told once, together, at the end.
+    pasting_ = true;
     for (int r = 0; r < sheet.topLevelItemCount(); ++r) {
         const QTreeWidgetItem* row = sheet.topLevelItem(r);
         p.dat[Movi]->setText(row->text(0));
@@ -802,6 +821,7 @@ void GeneValues::Pega_xls()
         if (p.list->topLevelItemCount() == before)
             missing << (row->text(1) + QLatin1Char(' ') + row->text(5)).trimmed();
     }
+    pasting_ = false;
     Acti_vnt(QStringLiteral("F"), QString());
     form().Tota_cal(QStringLiteral("N"));
     if (!missing.isEmpty())

@@ -92,6 +92,7 @@ private:
     QToolButton* Valo_acc_impo = nullptr;
     QLineEdit* Tipo_trb_mval = nullptr;
     bool searching_ = false;
+    bool pasting_ = false;
 };
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "schema/ddl.h"
 
 #include <algorithm>
 
@@ -44,11 +45,16 @@ QString Prop_tab(const QString& table, const QString& column, const QString& act
 QString Nume_max(const QString& table, const QString& column, int step, const QString& also)
 {
     constexpr long long Highest = 99999999;
-    const long long n = Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
-                                                "where %1 ~ '^[0-9]+$'%3")
-                                     .arg(column, table, also.isEmpty() ? QString() : QStringLiteral(" and ") + also))
-                            .toLongLong()
-                        + step;
+    // Read from the table's whole-number index: the draw takes the same time at any size. Planning
+    // it costs more than running it, so each connection plans each draw once.
+    const QString sql =
+        QStringLiteral("select coalesce(max(%1), 0) from [%2] where %3%4")
+            .arg(schema::ddl::wholeNumberValue(column), table, schema::ddl::wholeNumberCondition(column),
+                 also.isEmpty() ? QString() : QStringLiteral(" and ") + also);
+    const Recordset rs = Abre_prp(QStringLiteral("velmor_numero_%1").arg(qHash(sql), 0, 16), sql, {});
+    if (!rs.isOpen() || rs.eof())
+        return {};
+    const long long n = rs.field(0).toLongLong() + step;
     return n > Highest ? QString() : QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 

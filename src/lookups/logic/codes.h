@@ -25,9 +25,11 @@ QString Prop_cod(const QString& highest, const QString& action);
 QString Prop_tab(const QString& table, const QString& column, const QString& action, const QString& within = {});
 
 // The highest eight-digit number of a voucher table's column plus `step` (numbers changed by hand to
-// something else are passed over); `also` is a further condition on the rows counted. "" when it
-// would take more than eight digits: the numbering is exhausted, and a longer number would be cut
-// into another voucher's.
+// something else are passed over); `also` is a further condition on the rows counted. The column
+// has a "whole" index (its plain columns before the number serving `also`), or the draw reads every
+// row. "" when it would take more than eight digits: the numbering is exhausted, and a longer
+// number would be cut into another voucher's; "" too when the statement failed (the layer told
+// why), never a number drawn from nothing.
 QString Nume_max(const QString& table, const QString& column, int step, const QString& also = {});
 
 // One category of an attribute or a profile as the editor holds it.

@@ -5,6 +5,8 @@
 #include "core/sqlexec.h"
 #include "lookups/logic/codes.h"
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -107,25 +109,68 @@ std::optional<QStringList> Bloq_ses()
     return held;
 }
 
-StepLocks Bloq_lib(const QStringList& before)
+StepLeft Bloq_lib(const QStringList& before, bool inTransaction)
 {
-    const std::optional<QStringList> held = Bloq_ses();
-    if (!held)
-        return StepLocks::Unread;
-    bool left = false;
-    for (const QString& lock : *held) {
-        if (before.contains(lock))
-            continue;
-        left = true;
-        const QString keys = lock.section(QLatin1Char(':'), 0, 0);
-        const QString mode = lock.section(QLatin1Char(':'), 1);
-        // A session lock is counted: it is released as many times as it was taken. A lock of the
-        // transaction open around the step is not the session's and is left to its end.
-        const QString unlock = QStringLiteral("select pg_advisory_unlock%1(%2)::int").arg(mode, keys);
-        for (int i = 0; i < 1000 && Rspt_sql(unlock) == QLatin1String("1"); ++i) {
+    StepLeft left;
+    const ConnectionPtr c = Cnx_prin;
+    bool reset = false;
+    if (!inTransaction && Tran_act()) {
+        // What the step did inside it is undone; its transaction's locks end with it.
+        left.transaction = true;
+        Tran_anu();
+        reset = Tran_act();
+    }
+    if (!reset) {
+        const std::optional<QStringList> held = Bloq_ses();
+        QStringList taken;
+        for (const QString& lock : held.value_or(QStringList()))
+            if (!before.contains(lock))
+                taken << lock;
+        reset = !held;
+        for (const QString& lock : taken) {
+            const QString keys = lock.section(QLatin1Char(':'), 0, 0);
+            const QString mode = lock.section(QLatin1Char(':'), 1);
+            // A session lock is counted: it is released on the server until it is no longer
+            // held, however many times the step took it.
+            reset =
+                reset
+                || !Grab_sql(
+                    QStringLiteral("DO $$BEGIN WHILE pg_advisory_unlock%1(%2) LOOP END LOOP; END$$").arg(mode, keys));
+        }
+        const std::optional<QStringList> after = taken.isEmpty() ? held : Bloq_ses();
+        reset = reset || !after;
+        for (const QString& lock : taken) {
+            if (!after || !after->contains(lock))
+                left.locks = true;
+            // Still held: a lock of the transaction open around the step, left to its end; with
+            // no such transaction, one the session could not give up.
+            else if (!inTransaction)
+                reset = true;
         }
     }
-    return left ? StepLocks::Released : StepLocks::None;
+    if (reset && c) {
+        // A new session holds no lock and no transaction of the old one.
+        left.reset = true;
+        left.lost = !c->reopen();
+    }
+    return left;
+}
+
+QString stepLeftText(const StepLeft& left)
+{
+    QStringList told;
+    if (left.transaction)
+        told << QStringLiteral("Un Paso del Informe no Puede Dejar una Transacción Abierta; se Deshizo lo que Hizo "
+                               "en Ella !!");
+    if (left.locks && !left.reset)
+        told << QStringLiteral("Un Paso del Informe no Puede Retener Bloqueos del Servidor; se Liberaron !!");
+    if (left.reset && !left.lost)
+        told << QStringLiteral("Un Paso del Informe Dejó la Conexión con el Servidor en un Estado que no se Pudo "
+                               "Deshacer; se Restableció la Conexión !!");
+    if (left.lost)
+        told << QStringLiteral("Un Paso del Informe Dejó la Conexión con el Servidor en un Estado que no se Pudo "
+                               "Deshacer, y la Conexión no Pudo Restablecerse !!");
+    return told.join(QLatin1Char('\n'));
 }
 
 QList<QStringList> Info_par(const QString& code)

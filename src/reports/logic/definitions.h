@@ -44,11 +44,24 @@ Recordset Info_sel(const BoundStep& bound);
 // The advisory locks the shared connection's session holds, each as "key:mode" (the two keys
 // of a pair apart); nothing when they could not be read.
 std::optional<QStringList> Bloq_ses();
-// Releases every session-level advisory lock the session holds beyond `before` (what Bloq_ses
-// read before a step): a step's lock outlives its transaction and would hold every save of every
-// workstation until this session ends.
-enum class StepLocks { None, Released, Unread };
-StepLocks Bloq_lib(const QStringList& before);
+
+// What a report's step left on the shared connection beyond what it found there, and what was
+// done of it: every step ends with the connection as it found it.
+struct StepLeft {
+    bool transaction = false; // a transaction the step opened: rolled back, with its locks
+    bool locks = false;       // locks of the session the step took: released, every time taken
+    bool reset = false;       // what could not be undone so went with the session: opened again
+    bool lost = false;        // ... and the connection could not be opened again
+    bool clean() const { return !transaction && !locks && !reset && !lost; }
+};
+// Undoes what the step left: a transaction open that was not open before it (`inTransaction`)
+// is rolled back, and every session-level advisory lock beyond `before` (what Bloq_ses read
+// before the step) is released until the session holds it no more, since a step's lock outlives
+// its transaction and would hold every save of every workstation until this session ends. What
+// cannot be undone so, or cannot be read, ends the session, and the connection is opened again.
+StepLeft Bloq_lib(const QStringList& before, bool inTransaction);
+// What the user is told of it, "" when the step left nothing.
+QString stepLeftText(const StepLeft& left);
 
 // The report's parameters in their order, each with its eleven fields as stored: name, kind,
 // width, content, choice-list statement, first and second order, headings, search kind, filter

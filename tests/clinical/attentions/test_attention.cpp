@@ -216,6 +216,30 @@ TEST_F(AttentionForm, NewAttentionFromTheAppointmentWithItsDefaultCharge)
               QStringLiteral("00000001 - 1001  GÓMEZ, ANA   (09:30)"));
 }
 
+// A professional who attends those present is offered the patients of today's slots who arrived and
+// have not left: not one who left already, nor one who has not arrived, nor yesterday's.
+TEST_F(AttentionForm, TheOfferIsOfTodaysPatientsArrivedAndNotYetLeft)
+{
+    const auto booked = [&](const char* number, const char* name, const QDate& on, const char* time) {
+        const int who = fixture::patient({.number = QLatin1String(number), .name = QLatin1String(name)});
+        return fixture::slot({.professional = professional, .day = on, .time = QLatin1String(time), .patient = who});
+    };
+    const int left = booked("1002", "LUNA, EVA", day, "08:00");
+    fixture::attended(left, QStringLiteral("asis"), QDateTime(day, QTime(7, 50)));
+    fixture::attended(left, QStringLiteral("sali"), QDateTime(day, QTime(8, 40)));
+    booked("1003", "SOSA, LIA", day, "10:00");
+    fixture::attended(booked("1004", "VERA, RAUL", day.addDays(-1), "11:00"), QStringLiteral("asis"),
+                      QDateTime(day.addDays(-1), QTime(10, 50)));
+    FrmATEN* f = attention();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    auto* patients = find<QComboBox>(f, "Paci_cbx");
+    QStringList offered;
+    for (int i = 0; i < patients->count(); ++i)
+        offered << patients->itemText(i);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("GÓMEZ, ANA   (09:30)")});
+}
+
 TEST_F(AttentionForm, ProposedNumbersAndTheirEnd)
 {
     FrmATEN* f = attention();

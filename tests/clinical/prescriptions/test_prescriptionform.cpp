@@ -112,6 +112,34 @@ TEST_F(PrescriptionForm, ANewPrescriptionIsNumberedOneWithItsMedicinesAndRecChar
     EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("RUIZ, ANA"));
 }
 
+// A line saved again with another presentation of its medicine is another line: what the pharmacy
+// recorded on the old one goes with it. Saved again untouched, it keeps it.
+TEST_F(PrescriptionForm, ALineWhosePresentationChangesIsWrittenAgain)
+{
+    run("insert into [MEDICAME_PRES] (medi_mes, prsn_mes, nomb_mes) values ('0000001', '02', 'JARABE')");
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    const QString line = QStringLiteral("select concat_ws('|', medi_rem, prsn_rem, dosi_rem, resu_rem) from "
+                                        "[RECETAS_MEDI]");
+    run("update [RECETAS_MEDI] set resu_rem = 'ENTREGADO'");
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    accept(f);
+    EXPECT_EQ(q(line), QStringLiteral("0000001|01|1 CADA 8 HS|ENTREGADO"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
+    // The presentation cleared with Delete and the other typed.
+    auto* grid = find<QTableWidget>(f, "Medi_hoj");
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    typeCell(f, "Medi_hoj", 1, 1, QStringLiteral("02"));
+    EXPECT_EQ(sheet(f, "Medi_hoj")->text(1, 3), QStringLiteral("JARABE"));
+    accept(f);
+    EXPECT_EQ(q(line), QStringLiteral("0000001|02|1 CADA 8 HS"));
+}
+
 TEST_F(PrescriptionForm, CancellingTakesTheChargesOutOfBillingAndLiquidatedChargesFreezeIt)
 {
     Form* f = openForm();

@@ -1,8 +1,11 @@
 // Accepting a commercial document: the check packets, the pre-save and credit refusals, the
 // save with every part inside the lock, the companion collection and application documents,
 // cancel and delete by the document shown, and a confirmation that cannot run twice.
+#include "admin/FrmMANT.h"
 #include "admin/dispatch.h"
+#include "admin/inicio.h"
 #include "core/savelock.h"
+#include "core/startup.h"
 #include "core/values.h"
 #include "documents/characteristicstabs.h"
 #include "documents/docform/FrmGENE.h"
@@ -21,12 +24,18 @@
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
+#include "platform/mail/passwordstore.h"
+#include "platform/secrets/secretstore.h"
+#include "schema/rebuild.h"
+#include "schema/server.h"
 #include "support/cutsave.h"
 #include "support/formfill.h"
 #include "support/masterform.h"
+#include "support/olderversions.h"
 #include "support/tcpproxy.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -37,6 +46,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -682,6 +692,28 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     // The form is ready for the next document.
     EXPECT_TRUE(form->action().isEmpty());
     EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
+}
+
+// A sale that updates its price list writes there each line's net price, the price less the line's
+// bonus and then the document's discount, and stores the bonus with its decimals.
+TEST_F(Accept, ASaleUpdatingItsPriceListWritesTheNetPriceOfTheLine)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QString list = q("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, rest_lis) values ('ZL1', 'LISTA UNO', 0) "
+                           "returning list_rgt");
+    sale(QStringLiteral("A"));
+    choice("List_cbx", QStringLiteral("LISTA UNO"), list);
+    find<QCheckBox>(form, "Prec_trb_Actu")->setChecked(true);
+    set("Desc_trb_porc", QStringLiteral("10"));
+    find<QTableWidget>(form, "Arti_hoj_comp")
+        ->setItem(0, ArtiCol::Bonus, new QTableWidgetItem(QStringLiteral("12,50")));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(q("select boni_coa::text from [COMPARTI_PRIN] order by comp_rgt desc limit 1"), QStringLiteral("12.50"));
+    // 25 less 12,50 % is 21,875, less 10 % is 19,6875.
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1 and arti_rgt = %2")
+                    .arg(list, article)),
+              QStringLiteral("19.6875"));
 }
 
 TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
@@ -1427,6 +1459,167 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
     EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
+}
+
+// An environment at this version that an earlier build maintained: the liquidation's counters
+// still smallint, the value egress still delivered as an egress, neither the application check
+// nor the packet types, no views or triggers over the narrowed columns, and no mark of its
+// server side. The login of whoever may run the console, or the console's run, brings all of it
+// to this program's definitions, and a receipt that applies an invoice is saved again.
+class EarlierBuild : public Accept {
+protected:
+    void SetUp() override
+    {
+        Accept::SetUp();
+        ASSERT_TRUE(home.isValid());
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        secrets::setStore(&keyring);
+        ASSERT_TRUE(writeSetting("MB", "SQL"));
+        run("insert into [PARAMETR_PRIN] (usua_rgt) select 0 where not exists (select 1 from [PARAMETR_PRIN])");
+        run("update [PARAMETR_PRIN] set vers_par = '2.05'");
+        ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+        for (const QString& sql : older::narrowAt205)
+            run(sql);
+        run("drop function controlaaplicacion");
+        run("drop type comparti_fila");
+        run("drop type comparti_paso");
+        run("drop schema if exists mantenimiento cascade");
+        run("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, alte_tcm) values ('EGV', 'EGRESO DE VALORES', "
+            "'EVB', '23')");
+        run("insert into [TIPOCOMP_DETA] (tcom_rgt, tipo_tcd_movi) select tcom_rgt, 'E' from [TIPOCOMP_PRIN] "
+            "where tcom_tcm = 'EGV'");
+        ASSERT_EQ(serverSideAge(), ServerSideAge::Older);
+    }
+    void TearDown() override
+    {
+        login.reset();
+        pump();
+        startHooks() = StartHooks();
+        setCommandLine({});
+        secrets::setStore(nullptr);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        Accept::TearDown();
+    }
+
+    // The start form on this environment, the user's name and password typed, "Ingresar".
+    void logInAs(const QString& user)
+    {
+        setCommandLine({"SN:" + sandboxSocket(), "SU:postgres", "EN:" + testDatabase()});
+        login = std::make_unique<StartForm>(frame.get());
+        login->show();
+        pump();
+        login->Lista_ent();
+        pump();
+        login->Usua_par()->setText(user);
+        login->Clav_par()->setText(QStringLiteral("CLAVE"));
+        login->Ingresar();
+        pump();
+    }
+    QString held()
+    {
+        return q("select string_agg(column_name || ' ' || data_type, ',' order by column_name) from "
+                 "information_schema.columns where table_name = 'liquidac_aran' and column_name like 'secu_lia%'")
+               + QLatin1Char('|')
+               + q("select d.tipo_tcd_movi from [TIPOCOMP_DETA] d join [TIPOCOMP_PRIN] t on t.tcom_rgt = d.tcom_rgt "
+                   "where t.tcom_tcm = 'EGV'")
+               + QLatin1Char('|') + q("select count(*) from pg_proc where proname = 'controlaaplicacion'")
+               + QLatin1Char('|')
+               + q("select count(*) from pg_type where typname in ('comparti_fila', 'comparti_paso')");
+    }
+    static inline const QString earlier = QStringLiteral("secu_lia smallint,secu_lia_rela smallint|E|0|0");
+    static inline const QString current = QStringLiteral("secu_lia integer,secu_lia_rela integer|I|1|2");
+
+    // A sale of 121 and a receipt that applies it, saved through the form.
+    void receiptApplyingASale()
+    {
+        ASSERT_TRUE(openForm("RAAA"));
+        sale(QStringLiteral("F"));
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+        const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'F'").toInt();
+        receipt(QStringLiteral("F"), QStringLiteral("00000001"), QStringLiteral("121"),
+                {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
+                 cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, "0"}})});
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+        EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+        EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
+    }
+
+    QTemporaryDir home;
+    QByteArray oldConfig;
+    mail::MemoryPasswordStore keyring;
+    std::unique_ptr<StartForm> login;
+};
+
+TEST_F(EarlierBuild, TheLoginOfWhoMayRunTheConsoleBringsItUpAndTellsTheOthersWhoCan)
+{
+    const QString ana = addUser("ANA", "CLAVE", "5");
+    const QString boss = addUser("JEFE", "CLAVE", "9");
+    const auto logins = [this](const QString& user) {
+        return q(QStringLiteral("select count(*) from [ACCESOS_PRIN] where usua_rgt = %1").arg(user));
+    };
+    const QString told = QStringLiteral(
+        "Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, Vistas, Procedimientos "
+        "Almacenados y Procesos Desencadenados) Corresponden a una Edición Anterior de su Sistema !!\n");
+    // A clerk is told who can bring it up, and stays out of it.
+    scriptedUi().expect(told
+                        + QStringLiteral("Solicite al Administrador del Sistema que Ingrese para Actualizarlos, "
+                                         "o que Ejecute VERIFICACIÓN Y COMPACTADO DE ENTORNO con Criterios de "
+                                         "Búsqueda, Vistas, Procedimientos Almacenados y Procesos "
+                                         "Desencadenados Tildados !!"));
+    logInAs(QStringLiteral("ANA"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(logins(ana), QStringLiteral("0"));
+    EXPECT_EQ(held(), earlier);
+
+    // The administrator is asked; declining, he is told which run of the console does it and
+    // goes on into the environment as it is.
+    const QString asked = told
+                          + QStringLiteral("Desea Actualizarlos Ahora ??\nMientras se Actualizan, las "
+                                           "Grabaciones de los Demás Puestos Aguardan");
+    scriptedUi().expect(asked, Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Podrá Actualizarlos Ejecutando VERIFICACIÓN Y COMPACTADO DE ENTORNO con "
+                                       "Criterios de Búsqueda, Vistas, Procedimientos Almacenados y Procesos "
+                                       "Desencadenados Tildados !!"));
+    logInAs(QStringLiteral("JEFE"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(logins(boss), QStringLiteral("1"));
+    EXPECT_EQ(held(), earlier);
+
+    // Accepting, the rebuild runs before his session opens.
+    scriptedUi().expect(asked, Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+    logInAs(QStringLiteral("JEFE"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(logins(boss), QStringLiteral("2"));
+    EXPECT_EQ(held(), current);
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
+    receiptApplyingASale();
+
+    // A later build's rebuild since: this program's login goes on without a word.
+    run(QStringLiteral("insert into %1 (marc_mar, vige_mar) values ('posterior', 1)").arg(serverSideMarksTable()));
+    run(QStringLiteral("update %1 set vige_mar = 0 where marc_mar <> 'posterior'").arg(serverSideMarksTable()));
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Newer);
+    logInAs(QStringLiteral("ANA"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(logins(ana), QStringLiteral("1"));
+}
+
+TEST_F(EarlierBuild, TheConsolesRunBringsItUp)
+{
+    auto* console = open(new FrmMANT);
+    choose(console, QStringLiteral("Nuevo"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(console, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(console->atRest());
+    console->Cier_frm(CloseReason::Program);
+    pump();
+    EXPECT_EQ(held(), current);
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
+    receiptApplyingASale();
 }
 
 // What a receipt may apply to an instalment: between zero and what is pending on it when the

@@ -619,10 +619,15 @@ TEST_F(GeneApplicationsTest, RelatedPasteListsTheAdmittedDocumentsAndTheirPendin
 TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouchers)
 {
     const int saved = document(receipt, "RCZ", "00000010", customer);
+    // An invoice shows in "Debe", a credit note in "Haber", a document of a type without current
+    // account in neither.
+    const int note = insert(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where comp_com = 'NCZ000000020001'"));
     run(QStringLiteral("insert into [COMPRELA_VENC] (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
-                       "values (%1, 1, %2, 1, 40)")
+                       "values (%1, 1, %2, 1, 40), (%1, 2, %3, 1, 30), (%1, 3, %4, 1, 25)")
             .arg(saved)
-            .arg(inv1));
+            .arg(inv1)
+            .arg(note)
+            .arg(orderKey));
     run(QStringLiteral("insert into [COMPRELA_PRIN] (comp_rgt, item_cor, comp_rgt_rela, tipo_cor_clas, impo_cor_base, "
                        "impo_cor_dete) values (%1, 1, %2, 'ABC', 500, 8.75)")
             .arg(saved)
@@ -647,9 +652,13 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
     header->Comp_crg();
     ASSERT_EQ(header->documentKey(), saved);
     QTreeWidget* lines = list("Apli_lvw");
-    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    ASSERT_EQ(lines->topLevelItemCount(), 3);
     EXPECT_EQ(row(lines->topLevelItem(0), 12), (QStringList{"FAZ", "0001", "00000001", "", "1", "10/01/2026", "40,00",
                                                             "", "", "", "", QString::number(inv1)}));
+    EXPECT_EQ(row(lines->topLevelItem(1), 12), (QStringList{"NCZ", "0001", "00000002", "", "1", "20/01/2026", "",
+                                                            "30,00", "", "", "", QString::number(note)}));
+    EXPECT_EQ(row(lines->topLevelItem(2), 12),
+              (QStringList{"PDZ", "0001", "00000005", "", "1", "", "", "", "", "", "", QString::number(orderKey)}));
     EXPECT_EQ(lines->topLevelItem(0)->checkState(0), Qt::Checked);
     ASSERT_EQ(list("Rela_lvw")->topLevelItemCount(), 1);
     EXPECT_EQ(row(list("Rela_lvw")->topLevelItem(0), RelaCol::Count),

@@ -278,8 +278,11 @@ TEST_F(GeneValues, NumberTakesTheExistingValueTheMovementAdmits)
     dat(3)->setText(QStringLiteral("0001"));
     dat(4)->setText(QStringLiteral("BANCO UNO"));
 
-    // Given out: only a value held, not cancelled.
+    // Given out: only a value held, not cancelled; the number emptied is told.
     for (const char* number : {"999", "200", "300"}) {
+        scriptedUi().expect(QStringLiteral("No Hay Valores en Cartera con el Número %1 que Este Comprobante Pueda "
+                                           "Tomar !!")
+                                .arg(QLatin1String(number)));
         fill(5, QLatin1String(number));
         EXPECT_EQ(dat(5)->text(), QString()) << number;
     }
@@ -299,6 +302,7 @@ TEST_F(GeneValues, NumberTakesTheExistingValueTheMovementAdmits)
     dat(1)->setText(QStringLiteral("CH"));
     dat(2)->setText(QStringLiteral("BAN"));
     dat(3)->setText(QStringLiteral("0001"));
+    scriptedUi().expect(QStringLiteral("El Valor Número 150 Ya Está en Cartera !!"));
     fill(5, QStringLiteral("150"));
     EXPECT_EQ(dat(5)->text(), QString());
     scriptedUi().expect(QStringLiteral("Valor Entregado a PROVEEDOR DOS !!"));
@@ -553,11 +557,69 @@ TEST_F(GeneValues, OwnChequesOfTheBankAccountAreNumberedInTurn)
     }
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     EXPECT_EQ(row(1)[ValueCol::Nume], QStringLiteral("00000503"));
-    // A cheque typed that is not a free one of the account is refused.
+    // A cheque typed that is not a free one of the account is refused, and told.
     press("Valo_bar", QStringLiteral("Nuevo"));
     fill(1, QStringLiteral("CP"));
+    scriptedUi().expect(
+        QStringLiteral("No Hay Cheques Propios sin Usar con el Número 00000502 en las Chequeras de la Cuenta !!"));
     fill(5, QStringLiteral("00000502"));
     EXPECT_EQ(dat(5)->text(), QString());
+}
+
+// Outside the bank account's own document an own cheque is given out only from the portfolio,
+// and comes back only once delivered: a number the line cannot take is emptied and the user
+// told why, in either panel; an empty number says nothing.
+TEST_F(GeneValues, AnOwnChequeTheLineCannotTakeIsToldWhy)
+{
+    run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CUE', '0009', 'CUENTA NUEVE')");
+    const struct {
+        const char* movement; // the option of the movement
+        const char* message;
+    } cases[] = {
+        {"Valo_dat_movi(1)",
+         "No Hay Cheques Propios en Cartera con el Número 777: Ingréselos con un Egreso de Valores !!"},
+        {"Valo_dat_movi(0)", "El Cheque Propio Número 777 No Fue Entregado !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movement);
+        press("Valo_bar", QStringLiteral("Nuevo"));
+        find<QRadioButton>(f, c.movement)->click();
+        fill(1, QStringLiteral("CP"));
+        fill(3, QStringLiteral("0009"));
+        fill(5, QString());
+        EXPECT_TRUE(scriptedUi().allShown());
+        scriptedUi().expect(QString::fromUtf8(c.message));
+        fill(5, QStringLiteral("777"));
+        EXPECT_EQ(dat(5)->text(), QString());
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
+    }
+}
+
+// The entity's name is the look-up's answer: Tab from the bank's code goes on to the number,
+// and what is typed next is the number, in the values panel and in the value detail.
+TEST_F(GeneValues, TabFromTheBanksCodeGoesToTheNumber)
+{
+    for (const char* prefix : {"Valo", "Vaco"}) {
+        SCOPED_TRACE(prefix);
+        const QString panel = QLatin1String(prefix);
+        find<QGroupBox>(f, panel == QLatin1String("Vaco") ? "Deva_frm" : "Valo_frm_comp")->show();
+        if (panel == QLatin1String("Vaco"))
+            find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+        pump();
+        press(qPrintable(panel + QStringLiteral("_bar")), QStringLiteral("Nuevo"));
+        fill(1, QStringLiteral("CH"), prefix);
+        ASSERT_EQ(QApplication::focusWidget(), dat(3, prefix)) << "the bank's code is asked";
+        QTest::keyClicks(dat(3, prefix), QStringLiteral("0001"));
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(dat(4, prefix)->text(), QStringLiteral("BANCO UNO"));
+        EXPECT_EQ(QApplication::focusWidget(), dat(5, prefix));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45120077"));
+        EXPECT_EQ(dat(4, prefix)->text(), QStringLiteral("BANCO UNO"));
+        EXPECT_EQ(dat(5, prefix)->text(), QStringLiteral("45120077"));
+        find<QPushButton>(f, qPrintable(panel + QStringLiteral("_acc_nok")))->click();
+        pump();
+    }
 }
 
 TEST_F(GeneValues, BankAccountOpensItsOwnValuesDocument)

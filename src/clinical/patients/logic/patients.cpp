@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "masters/logic/vouchercharges.h"
+#include "schema/ddl.h"
 
 namespace velmor {
 
@@ -55,8 +56,9 @@ QString Paci_sig()
 {
     // Only whole numbers take part; their cast cannot fail. The cast and the condition are those of
     // the key NUME_PACI_PAC, so that the highest is read from it and not from every patient.
-    Recordset rs =
-        Abre_rst(QStringLiteral("select max(paci_pac::bigint) from [PACIENTE_PRIN] where paci_pac ~ '^[0-9]{1,18}$'"));
+    const QString number = QStringLiteral("paci_pac");
+    Recordset rs = Abre_rst(QStringLiteral("select max(%1) from [PACIENTE_PRIN] where %2")
+                                .arg(schema::ddl::wholeNumberValue(number), schema::ddl::wholeNumberCondition(number)));
     if (!rs.isOpen())
         return QString();
     return QString::number((rs.eof() ? 0 : rs.field(0).toLongLong()) + 1);

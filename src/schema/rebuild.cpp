@@ -1,0 +1,216 @@
+#include "schema/rebuild.h"
+
+#include "core/dialect.h"
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/transaction.h"
+#include "schema/builders.h"
+#include "schema/compare.h"
+#include "schema/definitions.h"
+#include "schema/server.h"
+
+#include <QCryptographicHash>
+
+namespace velmor {
+
+namespace {
+
+using Progress = std::function<void(const QString&)>;
+
+ConnectionPtr target(const ConnectionPtr& cnx) { return cnx ? cnx : Cnx_prin; }
+
+void say(const Progress& progress, const QString& caption)
+{
+    if (progress)
+        progress(caption);
+}
+
+const QString marksSchema = QStringLiteral("mantenimiento");
+
+bool runAll(const QStringList& statements, const ConnectionPtr& c)
+{
+    for (const QString& sql : statements)
+        if (!Grab_sql(sql, false, c))
+            return false;
+    return true;
+}
+
+// Every column whose definition is wider than what the environment holds is widened, whatever
+// the version: a step that widened it may have been skipped or met a column narrowed since.
+// *widened tells whether the views and triggers went for it.
+bool widen(const ConnectionPtr& c, const Progress& progress, bool* widened)
+{
+    *widened = false;
+    const std::optional<schema::Structure> held = schema::readStructure(c);
+    if (!held)
+        return false;
+    static const schema::Structure defined = schema::definedStructure(schema::Definitions::instance());
+    const QStringList statements = schema::widenings(*held, defined);
+    if (statements.isEmpty())
+        return true;
+    say(progress, QStringLiteral("Ampliando Columnas"));
+    // A view over a column keeps its type: the views go, and the rebuild makes them anew.
+    if (!dropViewsAndTriggers(c))
+        return false;
+    *widened = true;
+    return runAll(statements, c);
+}
+
+QString computeMark()
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&h](const QString& part) {
+        h.addData(part.toUtf8());
+        h.addData(QByteArrayView("\n\x1f\n"));
+    };
+    const schema::Structure defined = schema::definedStructure(schema::Definitions::instance());
+    for (const schema::StructTable& t : defined.tables) {
+        add(t.name);
+        for (const schema::StructColumn& c : t.columns)
+            add(c.name + QLatin1Char(' ') + c.type + (c.notNull ? QStringLiteral(" not null") : QString())
+                + QLatin1Char(' ') + QString(c.identity));
+    }
+    for (const schema::StructKey& k : defined.keys)
+        add(k.create);
+    QStringList objects;
+    for (const QString& family : viewFamilies())
+        objects << viewsOfFamily(family);
+    objects << serverTypes() << commercialProcedures() << generalProcedures() << commercialTriggers();
+    for (const QString& name : objects) {
+        add(name);
+        add(serverObjectText(name));
+    }
+    for (const QString& sql : deliveredMends())
+        add(sql);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+} // namespace
+
+QStringList deliveredMends()
+{
+    // Each statement touches only a type that generation copied (alte_tcm names its reference
+    // row) and that still holds what was delivered, so it runs on every rebuild and leaves what an
+    // administrator set.
+    QStringList out;
+    // The value egress brings its own cheques into the portfolio: as an egress, one ingress line
+    // totalled below zero and no own cheque could be issued.
+    out << QStringLiteral("update TIPOCOMP_DETA set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in "
+                          "(select tcom_rgt from TIPOCOMP_PRIN where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and "
+                          "alte_tcm is not null)");
+    // Receipts, payment orders and retentions show no condition, and a cash one asks for a value
+    // detail they have not: they go on the current-account condition, delivered with them.
+    const QString forcedCash =
+        QStringLiteral("exists (select 1 from TIPOCOMP_PRIN t join CONDPAGO_PRIN k on k.cond_rgt = d.cond_rgt "
+                       "where t.tcom_rgt = d.tcom_rgt and t.alte_tcm is not null and t.tcom_tcm in ('REC', 'OPA', "
+                       "'RTS', 'RTE') and d.cond_tcd_forz = 1 and rtrim(k.tipo_cnd) = 'I')");
+    const QString account = QStringLiteral(
+        "(select min(cond_rgt) from CONDPAGO_PRIN where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
+    out << QStringLiteral("with n as (insert into CONDPAGO_PRIN (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
+                          "select '0005', 'CUENTA CORRIENTE', 'F', 0, 0 where exists (select 1 from TIPOCOMP_DETA d "
+                          "where %1) and not exists (select 1 from CONDPAGO_PRIN where cond_cnd = '0005') returning "
+                          "cond_rgt) insert into CONDPAGO_VENC (cond_rgt, item_cnv, dias_cnv, porc_cnv) select "
+                          "cond_rgt, 1, 0, 100 from n")
+               .arg(forcedCash);
+    out << QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
+               .arg(account, forcedCash);
+    return out;
+}
+
+const QString& serverSideMark()
+{
+    static const QString mark = computeMark();
+    return mark;
+}
+
+QString serverSideMarksTable() { return marksSchema + QStringLiteral(".marcas_servidor"); }
+
+bool Marc_ent(const ConnectionPtr& cnx, bool whole)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c || !c->isServer())
+        return true;
+    const QString table = serverSideMarksTable();
+    const QString mark = Lite_txt(serverSideMark());
+    // A mark keeps the order in which it first reached the environment: a later build's mark
+    // comes after an earlier one's even when the earlier build rebuilt again since.
+    QStringList statements = {
+        QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(marksSchema),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (marc_mar varchar(64) NOT NULL PRIMARY KEY, orde_mar bigint "
+                       "GENERATED ALWAYS AS IDENTITY, vige_mar smallint NOT NULL DEFAULT 0, fech_mar timestamp(0) "
+                       "NOT NULL DEFAULT localtimestamp)")
+            .arg(table)};
+    if (whole)
+        statements
+            << QStringLiteral("insert into %1 (marc_mar) values (%2) on conflict (marc_mar) do nothing")
+                   .arg(table, mark)
+            << QStringLiteral("update %1 set vige_mar = case when marc_mar = %2 then 1 else 0 end").arg(table, mark);
+    else
+        statements
+            << QStringLiteral("update %1 set vige_mar = 0 where vige_mar = 1 and marc_mar <> %2").arg(table, mark);
+    return Transaction::run(c, [&] { return runAll(statements, c); });
+}
+
+ServerSideAge serverSideAge(const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c || !c->isServer())
+        return ServerSideAge::Current;
+    if (Rspt_sql(QStringLiteral("select count(*) from pg_class k join pg_namespace n on n.oid = k.relnamespace "
+                                "where n.nspname = %1 and k.relname = 'marcas_servidor'")
+                     .arg(Lite_txt(marksSchema)),
+                 false, c)
+        != QLatin1String("1"))
+        return ServerSideAge::Older;
+    const QString age =
+        Rspt_sql(QStringLiteral("select case when exists (select 1 from %1 where vige_mar = 1 and marc_mar = %2) "
+                                "then 'C' when (select orde_mar from %1 where marc_mar = %2) < (select max(orde_mar) "
+                                "from %1 where vige_mar = 1) then 'N' else 'O' end")
+                     .arg(serverSideMarksTable(), Lite_txt(serverSideMark())),
+                 false, c);
+    if (age == QLatin1String("C"))
+        return ServerSideAge::Current;
+    return age == QLatin1String("N") ? ServerSideAge::Newer : ServerSideAge::Older;
+}
+
+bool Actu_ent(const ConnectionPtr& cnx, const RebuildParts& asked, const Progress& progress)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c || !c->isServer())
+        return true;
+    return Transaction::run(c, [&] {
+        RebuildParts parts = asked;
+        if (!runAll(deliveredMends(), c))
+            return false;
+        Carg_tbl();
+        bool widened = false;
+        if (!widen(c, progress, &widened))
+            return false;
+        // What the widening or the procedures dropped comes back in the same run.
+        parts.views = parts.views || widened;
+        parts.triggers = parts.triggers || widened || parts.procedures;
+        if (parts.keys) {
+            say(progress, QStringLiteral("Restructurando Criterios de Búsqueda"));
+            if (!Indi_sqs(c, QString()))
+                return false;
+        }
+        if (parts.views) {
+            say(progress, QStringLiteral("Restructurando Vistas"));
+            if (!Vist_sqv(c, QString()))
+                return false;
+        }
+        if (parts.procedures) {
+            say(progress, QStringLiteral("Actualizando Procedimientos Almacenados"));
+            if (!Proc_sqs(c) || !Proc_sqg(c))
+                return false;
+        }
+        if (parts.triggers) {
+            say(progress, QStringLiteral("Restructurando Procesos Desencadenados"));
+            if (!Trig_sqs(c) || !Stpr_usr(c))
+                return false;
+        }
+        return Marc_ent(c, parts.all());
+    });
+}
+
+} // namespace velmor
