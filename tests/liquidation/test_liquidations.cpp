@@ -229,7 +229,8 @@ TEST_F(Liquidations, ACoverageLiquidationIsStoredWithItsLiqDocumentAndArticle)
                          .number = QStringLiteral("00000013")};
     EXPECT_EQ(shown(Cand_liq(fees).value()), QStringLiteral("31/05 23:59 RXx2 80.00"));
 
-    // Saved again with a line left out: that line is free again, the document rewritten.
+    // Saved again with a line left out: that line is free again, the document rewritten on the
+    // article it had, no new free-text article spent.
     Liquidation fewer = l;
     fewer.lines.removeFirst();
     fewer.total = Decimal(200);
@@ -238,7 +239,8 @@ TEST_F(Liquidations, ACoverageLiquidationIsStoredWithItsLiqDocumentAndArticle)
     EXPECT_EQ(rows(QStringLiteral("select a.prec_coa, r.arti_art from [COMPARTI_PRIN] a join [ARTICULO_PRIN] r on "
                                   "r.arti_rgt = a.arti_rgt join [COMPROBA_PRIN] c on c.comp_rgt = a.comp_rgt "
                                   "where c.comp_com = 'LIQ00000012'")),
-              QStringLiteral("200|00000000000000000043"));
+              QStringLiteral("200|00000000000000000042"));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [ARTICULO_PRIN] where tart_art = 'ESC'")), "1");
 
     // The professional's liquidation links the professional's column and leaves the coverage's.
     const Liquidation fee = of(fees, QStringLiteral("00000013"));

@@ -11,6 +11,7 @@
 #include "documents/docform/geneprinting.h"
 #include "documents/docform/logic/documentarea.h"
 #include "documents/docform/logic/documentauthorisation.h"
+#include "documents/docform/logic/documentheader.h"
 #include "documents/docform/logic/documentposting.h"
 #include "documents/docform/logic/documentprinting.h"
 #include "documents/docform/logic/documentwriters.h"
@@ -182,10 +183,11 @@ QString reopenRefusal(const DocumentView& view)
     switch (docaccept::Comp_abi(loaded, view.field(QStringLiteral("Sucu_fij")), documentCode(view))) {
     case docaccept::Loaded::Named:
         // Its cancellation removed its parts: a save of a cancelled document would take them again.
-        return Anul_act(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = ") + Lite_rgt(loaded))
-                       .value_or(false)
-                   ? CancelledRecord
-                   : QString();
+        if (Anul_act(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = ") + Lite_rgt(loaded))
+                .value_or(false))
+            return CancelledRecord;
+        // Another document may have taken it up since it was opened.
+        return docheader::Comp_toma(loaded) ? QStringLiteral("Comprobante No Modificable !!") : QString();
     case docaccept::Loaded::Missing:
         return QStringLiteral("Comprobante Inexistente !!");
     case docaccept::Loaded::Other:

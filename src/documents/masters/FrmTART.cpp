@@ -156,7 +156,8 @@ void FrmTART::Tart_lee(const Recordset* row)
     Cand_lvw(Info_lvw, Tart_info(type), 2);
     Rest->reset();
     rec.read(row);
-    Tipo_trb->setChecked(row && row->text(QStringLiteral("area_tar")).trimmed() == QLatin1String(ConceptArea));
+    area_ = row ? row->text(QStringLiteral("area_tar")).trimmed() : QString();
+    Tipo_trb->setChecked(area_ == QLatin1String(ConceptArea));
     QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setPlainText(row ? row->text(QLatin1String(TypeScripts[i])) : QString());
@@ -171,8 +172,11 @@ bool FrmTART::Grab_frm(const QString& action)
         return true;
     const QString key = Lite_rgt(rec.key());
     // The scripts are kept as typed: the article saves run them as they stand.
-    QStringList set{QStringLiteral("area_tar=")
-                    + (Tipo_trb->isChecked() ? Lite_txt(QLatin1String(ConceptArea)) : QStringLiteral("Null"))};
+    // The box names one area only: a type of another area keeps it.
+    const QString area = Tipo_trb->isChecked()                                         ? QLatin1String(ConceptArea)
+                         : action == Act::Abrir && area_ != QLatin1String(ConceptArea) ? area_
+                                                                                       : QString();
+    QStringList set{QStringLiteral("area_tar=") + (area.isEmpty() ? QStringLiteral("Null") : Lite_txt(area))};
     QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
     for (int i = 0; i < 3; ++i)
         set << QLatin1String(TypeScripts[i]) + QLatin1Char('=') + Lite_txt(boxes[i]->toPlainText());

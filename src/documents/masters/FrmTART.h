@@ -38,6 +38,7 @@ private:
     QLineEdit* Tart_trb;
     QLineEdit* Nomb_trb;
     QCheckBox* Tipo_trb;
+    QString area_; // the area the type was read with
     QCheckBox* Exis_trb;
     QCheckBox* Traz_trb;
     QCheckBox* Area_trb_comp;

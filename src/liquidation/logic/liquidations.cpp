@@ -192,8 +192,24 @@ bool storeDocument(const Liquidation& l, int entity)
             QStringLiteral("update [COMPROBA_DETA] set usua_rgt = %1 where comp_rgt = %2").arg(key(l.userKey)).arg(doc))
         || !Grab_sql(QStringLiteral("update [COMPROBA_IMPO] set subt_coi = %1, tota_coi = %1 where comp_rgt = %2")
                          .arg(total)
-                         .arg(doc))
-        || !Elim_sql(QStringLiteral("delete from [COMPARTI_PRIN] where comp_rgt = %1").arg(doc)))
+                         .arg(doc)))
+        return false;
+    // A liquidation saved again keeps the article of its line: a new one each time would leave
+    // the old one behind and spend a number of the free-text articles.
+    if (const int own = Rspt_sql(QStringLiteral("select arti_rgt from [COMPARTI_PRIN] where comp_rgt = %1 and "
+                                                "item_coa = 1 and arti_rgt in (select arti_rgt from [ARTICULO_PRIN] "
+                                                "where tart_art = 'ESC')")
+                                     .arg(doc))
+                            .toInt())
+        return Grab_sql(QStringLiteral("update [ARTICULO_PRIN] set nomb_art = %1 where arti_rgt = %2")
+                            .arg(Lite_txt(Liqu_art(l)))
+                            .arg(own))
+               && Elim_sql(QStringLiteral("delete from [COMPARTI_PRIN] where comp_rgt = %1 and item_coa <> 1").arg(doc))
+               && Grab_sql(QStringLiteral("update [COMPARTI_PRIN] set cant_coa = 1, prec_coa = %2, impo_coa = %2, "
+                                          "pend_coa = 1, fech_coa = %3 where comp_rgt = %1 and item_coa = 1")
+                               .arg(doc)
+                               .arg(total, date));
+    if (!Elim_sql(QStringLiteral("delete from [COMPARTI_PRIN] where comp_rgt = %1").arg(doc)))
         return false;
     // As the document writer numbers free-text articles: the "ESC" numerator, or past the highest
     // such article when the environment has none.

@@ -51,6 +51,10 @@ QString admissionOf(const VoucherCharges& v, bool replace)
     return keyOrNull(rs.field(1).toInt());
 }
 
+// The vouchers whose form shows the header's authorisation (its "Autorizado"): what the form
+// passes is the stamp, none included. The others leave it to the authorisation queue.
+bool formAuthorises(const QString& origin) { return origin == QLatin1String("ADI"); }
+
 } // namespace
 
 const VoucherTable* voucherTable(const QString& origin)
@@ -158,15 +162,42 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
     }
     Carg_act();
     const QString admission = admissionOf(v, replace);
-    if (replace && !Aran_eli(v.origin, v.voucher))
-        return false;
-    int header = 0;
+    const bool stamped = !v.authorisedBy.isEmpty();
+    // A voucher written again keeps its header and the lines it still has as they stand: their
+    // keys, prices and authorisations are what liquidations and the authorisation queue read.
+    // Only a line that changed is written again, and waits for its authorisation anew.
+    int header = replace ? Aran_key(v.origin, v.voucher) : 0;
+    QStringList kept;
+    if (header) {
+        for (Recordset rs = Abre_rst(
+                 QStringLiteral("select c.secu_arg, coalesce(p.carg_crg, '') || '|' || c.cant_arg || '|' || "
+                                "coalesce(c.obra_rgt, 0) || '|' || coalesce(c.plan_arg, '') || '|' || "
+                                "coalesce(f.prof_prf, '') from [ARANCELA_CARG] c left join [CARGOS_PRIN] p on "
+                                "p.carg_rgt = c.carg_rgt left join [PROFESIO_PRIN] f on f.prof_rgt = c.prof_rgt "
+                                "where c.aran_rgt = %1 order by c.secu_arg")
+                     .arg(header));
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            kept << rs.text(0) + QLatin1Char('#') + rs.text(1);
+        const QString stamp = stamped ? QStringLiteral(", usua_ara_auto = %1, fech_ara_auto = %2")
+                                            .arg(Lite_txt(v.authorisedBy), v.authorisedAt)
+                              : formAuthorises(v.origin)
+                                  ? QStringLiteral(", usua_ara_auto = Null, fech_ara_auto = Null")
+                                  : QString();
+        if (!Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set paci_rgt = %1, fech_ara = %2, inte_rgt = %3, "
+                                     "anul = %4%5 where aran_rgt = %6")
+                          .arg(keyOrNull(v.patient), v.date, admission,
+                               cancellationOf(v.origin, QString::number(v.voucher)), stamp, QString::number(header)))
+            || (!stamped && formAuthorises(v.origin)
+                && !Grab_sql(QStringLiteral("update [ARANCELA_CARG] set usua_arg_auto = Null, fech_arg_auto = Null "
+                                            "where aran_rgt = %1")
+                                 .arg(header))))
+            return false;
+    }
     int sequence = 0;
     for (const VoucherChargeLine& l : lines) {
         if (l.code.trimmed().isEmpty())
             continue;
         if (!header) {
-            const bool stamped = !v.authorisedBy.isEmpty();
             // A cancelled voucher written again keeps its charges out of billing.
             header = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, usua_ara, tcmp_ara, "
                                              "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto, anul) "
@@ -180,16 +211,29 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
             if (!header)
                 return false;
         }
-        if (!Grab_sql(QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, "
-                                     "plan_arg, prof_rgt) values (%1, %2, (select carg_rgt from [CARGOS_PRIN] "
-                                     "where carg_crg = %3), %4, %5, %6, (select prof_rgt from [PROFESIO_PRIN] "
-                                     "where prof_prf = %7 limit 1))")
-                          .arg(QString::number(header), QString::number(++sequence), Lite_txt(l.code.trimmed()),
-                               quantityOf(l).toString(), keyOrNull(l.coverage), Lite_txt(l.plan.trimmed()),
-                               Lite_txt(l.professional.trimmed()))))
+        const QString line = QString::number(++sequence);
+        const QString shown = l.code.trimmed() + QLatin1Char('|') + quantityOf(l).toString() + QLatin1Char('|')
+                              + QString::number(l.coverage) + QLatin1Char('|') + l.plan.trimmed() + QLatin1Char('|')
+                              + l.professional.trimmed();
+        if (kept.contains(line + QLatin1Char('#') + shown))
+            continue;
+        if (!Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt = %1 and secu_arg = %2")
+                          .arg(QString::number(header), line))
+            || !Grab_sql(QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, "
+                                        "obra_rgt, plan_arg, prof_rgt) values (%1, %2, (select carg_rgt from "
+                                        "[CARGOS_PRIN] where carg_crg = %3), %4, %5, %6, (select prof_rgt from "
+                                        "[PROFESIO_PRIN] where prof_prf = %7 limit 1))")
+                             .arg(QString::number(header), line, Lite_txt(l.code.trimmed()), quantityOf(l).toString(),
+                                  keyOrNull(l.coverage), Lite_txt(l.plan.trimmed()),
+                                  Lite_txt(l.professional.trimmed()))))
             return false;
     }
-    return true;
+    if (!header)
+        return true;
+    // The lines the voucher no longer has go; a voucher left without any, with its header.
+    return Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt = %1 and secu_arg > %2")
+                        .arg(QString::number(header), QString::number(sequence)))
+           && (sequence > 0 || Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where aran_rgt = %1").arg(header)));
 }
 
 } // namespace velmor

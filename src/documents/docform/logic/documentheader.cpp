@@ -335,9 +335,26 @@ bool Comp_modi(int key)
                                    "select comp_rgt from [COMPRELA_PRIN] where [COMPRELA_PRIN].comp_rgt_rela=%1 "
                                    "union all select comp_rgt from [COMPRELA_VENC] where "
                                    "[COMPRELA_VENC].comp_rgt_rela=%1 and "
-                                   "[COMPRELA_VENC].comp_rgt<>[COMPRELA_VENC].comp_rgt_rela")
+                                   "[COMPRELA_VENC].comp_rgt<>[COMPRELA_VENC].comp_rgt_rela "
+                                   // A line typed against one of its lines took its pending quantity
+                                   // as well, though the document itself is not listed as related.
+                                   "union all select comp_rgt from [COMPRELA_ARTI] where "
+                                   "[COMPRELA_ARTI].comp_rgt_rela=%1 and [COMPRELA_ARTI].comp_rgt<>%1")
                         .arg(k))
         .isEmpty();
+}
+
+bool Comp_toma(int key)
+{
+    // The document's own companion is written again by the save itself.
+    const QString k = Lite_rgt(key);
+    const QString companion =
+        QStringLiteral("coalesce((select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt=%1), 0)").arg(k);
+    return !Rspt_sql(QStringLiteral("select comp_rgt from [COMPRELA_PRIN] where comp_rgt_rela=%1 and comp_rgt<>%2 "
+                                    "union all select comp_rgt from [COMPRELA_ARTI] where comp_rgt_rela=%1 and "
+                                    "comp_rgt<>%1 and comp_rgt<>%2")
+                         .arg(k, companion))
+                .isEmpty();
 }
 
 Outcome Comp_deci(const QString& action, bool found, bool numberValid, const QDate& cancelled, bool authorised)
@@ -434,7 +451,8 @@ std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, 
         QStringLiteral(
             "select [COMPROBA_PRIN].*, [COMPROBA_DETA].*, [COMPROBA_IMPO].*, [ENTIDADE_PRIN].tent_ent, "
             "[ENTIDADE_PRIN].enti_ent, [ENTIDADE_PRIN].nomb_ent, [TIPOASIE_PRIN].tasi_tas, [ASIENTOS_PRIN].nume_asi, "
-            "[CARPETAS_PRIN].carp_cpt, [CARPETAS_PRIN].nomb_cpt, [FIDELIZA_PRIN].fide_fid, [USUARIOS_PRIN].usua_usu "
+            "[CARPETAS_PRIN].carp_cpt, [CARPETAS_PRIN].nomb_cpt, [FIDELIZA_PRIN].fide_fid, [USUARIOS_PRIN].usua_usu, "
+            "[CUENTAS_PRIN].cuen_cta, [CUENTAS_PRIN].nomb_cta, [CUENTAS_PRIN].ccnt_cta "
             "from [COMPROBA_PRIN] "
             "left outer join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
             "left outer join [COMPROBA_IMPO] on [COMPROBA_IMPO].comp_rgt=[COMPROBA_PRIN].comp_rgt "
@@ -444,6 +462,7 @@ std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, 
             "left outer join [CARPETAS_PRIN] on [CARPETAS_PRIN].carp_rgt=[COMPROBA_PRIN].carp_rgt "
             "left outer join [FIDELIZA_PRIN] on [FIDELIZA_PRIN].fide_rgt=[COMPROBA_DETA].fide_rgt "
             "left outer join [USUARIOS_PRIN] on [USUARIOS_PRIN].usua_rgt=[COMPROBA_DETA].usua_rgt "
+            "left outer join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[COMPROBA_DETA].cuen_rgt "
             "where [COMPROBA_PRIN].sucu_com=%1 and [COMPROBA_PRIN].comp_com=%2")
             .arg(Lite_txt(branch), Lite_txt(code)));
     if (!rs.isOpen() || rs.eof())
@@ -489,6 +508,13 @@ std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, 
                   {QStringLiteral("Fide_trb"), t("fide_fid")},
                   {QStringLiteral("Nomb_trb_carp"), rs.text(QStringLiteral("nomb_cpt"))},
                   {QStringLiteral("Auto_trb"), t("usua_usu")},
+                  // The account of the total as it was saved: the entry of a re-save is built on
+                  // it, and whatever the box held before (another document's) is not this one's.
+                  {QStringLiteral("Cuen_trb_tota"), t("cuen_cta")},
+                  {QStringLiteral("Nomb_trb_cuen"), rs.field(QStringLiteral("cuen_cta")).isNull() ? QString()
+                                                    : num(rs, QStringLiteral("ccnt_cta")) != 0
+                                                        ? rs.text(QStringLiteral("nomb_cta")) + QStringLiteral(" (CC)")
+                                                        : rs.text(QStringLiteral("nomb_cta"))},
                   {QStringLiteral("Subt_trb"), m("subt_coi", masks.amount)},
                   {QStringLiteral("Desc_trb_porc"), m("desc_coi_porc", QStringLiteral("##0.00"))},
                   {QStringLiteral("Desc_trb"), m("desc_coi_impo", masks.amount)},
@@ -530,14 +556,33 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "COMPARTI_VIEW.nomb_art, COMPARTI_VIEW.cant_coa, COMPARTI_VIEW.prec_coa, COMPARTI_VIEW.boni_coa, "
                      "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, COMPARTI_VIEW.pend_coa, "
                      "[CUENTAS_PRIN].cuen_cta, [CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, "
-                     "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com "
+                     "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com, "
+                     // A line's warehouses are where its stock moved: its own movement, with the
+                     // sign the type gives its quantity, and the secondary warehouse's other one.
+                     // Loaded empty, a re-save would move no stock at all.
+                     "(select e.alma_rgt from [COMPEXIS_PRIN] e where e.comp_rgt=COMPARTI_VIEW.comp_rgx "
+                     "and e.item_coe_rela=COMPARTI_VIEW.item_coa "
+                     "and sign(e.cant_coe)<>-sign(COMPARTI_VIEW.cant_coa*x.exis) order by e.item_coe limit 1) "
+                     "as alma_prin, "
+                     "(select e.alma_rgt from [COMPEXIS_PRIN] e where e.comp_rgt=COMPARTI_VIEW.comp_rgx "
+                     "and e.item_coe_rela=COMPARTI_VIEW.item_coa and e.item_coe<>coalesce("
+                     "(select p.item_coe from [COMPEXIS_PRIN] p where p.comp_rgt=e.comp_rgt "
+                     "and p.item_coe_rela=e.item_coe_rela "
+                     "and sign(p.cant_coe)<>-sign(COMPARTI_VIEW.cant_coa*x.exis) order by p.item_coe limit 1), -1) "
+                     "order by e.item_coe desc limit 1) as alma_secu, "
+                     "[VOUCHERS_PRIN].vouc_vou, [COMPVOUC_ARTI].item_cok_vouc "
                      "from [COMPARTI_VIEW] COMPARTI_VIEW "
+                     "cross join (select coalesce(max(t.exis_tcx), 0) as exis from [COMPROBA_PRIN] c "
+                     "left outer join [TIPOCOMP_EXIS] t on t.tcom_rgt=c.tcom_rgt where c.comp_rgt=%1) x "
                      "left outer join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=COMPARTI_VIEW.cuen_rgt "
                      "left outer join [CENTCONT_PRIN] on [CENTCONT_PRIN].ccnt_rgt=COMPARTI_VIEW.ccnt_rgt "
                      "left outer join [CATEIMPO_PRIN] on [CATEIMPO_PRIN].ctim_rgt=COMPARTI_VIEW.ctim_rgt "
                      "left outer join [COMPRELA_ARTI] on [COMPRELA_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx "
                      "and [COMPRELA_ARTI].item_col=COMPARTI_VIEW.item_coa "
                      "left outer join [COMPROBA_PRIN] on [COMPROBA_PRIN].comp_rgt=[COMPRELA_ARTI].comp_rgt_rela "
+                     "left outer join [COMPVOUC_ARTI] on [COMPVOUC_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx "
+                     "and [COMPVOUC_ARTI].item_cok=COMPARTI_VIEW.item_coa "
+                     "left outer join [VOUCHERS_PRIN] on [VOUCHERS_PRIN].vouc_rgt=[COMPVOUC_ARTI].vouc_rgt "
                      "where COMPARTI_VIEW.comp_rgx=%1 order by COMPARTI_VIEW.item_coa")
                      .arg(Lite_rgt(key)));
     for (; !rs.eof(); rs.moveNext()) {
@@ -559,6 +604,10 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
         r[17] = plain(str(rs, QStringLiteral("ctim_cti")));
         r[18] = plain(str(rs, QStringLiteral("comp_com")));
         r[19] = plain(str(rs, QStringLiteral("item_col_rela")));
+        r[15] = plain(str(rs, QStringLiteral("alma_prin")));
+        r[16] = plain(str(rs, QStringLiteral("alma_secu")));
+        r[22] = plain(str(rs, QStringLiteral("vouc_vou")));
+        r[23] = plain(str(rs, QStringLiteral("item_cok_vouc")));
         rows << r;
     }
     return rows;

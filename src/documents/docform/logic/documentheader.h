@@ -121,9 +121,13 @@ struct NumberProposal {
 // What the number box shows from the numerator's answer n (Nume_cmp) for the action; nothing
 // when no numerator governs and no number is used yet, but for a new document.
 NumberProposal Nume_prop(int n, const QString& action, const QString& current);
-// Whether the document may be changed: not cancelled, and no other document relates to it or
-// applies to its due dates.
+// Whether the document may be changed: not cancelled, and no other document relates to it, took
+// its lines or applies to its due dates.
 bool Comp_modi(int key);
+// Whether a document other than its own companion relates to it or took its lines: a re-save
+// would write them back as they were shown, their pending quantities with them. What others
+// apply to its due dates is judged on the items themselves.
+bool Comp_toma(int key);
 
 // What the number step ends with.
 struct Outcome {
