@@ -46,12 +46,21 @@ QString Conv_imp(const Conversion& c, const QString& amount, const QString& docu
     return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, documents));
 }
 
-QString Conv_doc(const Conversion& c, const QString& documents, const QString& key, const QString& sign)
+QString Conv_djn(const Conversion& c, const QString& documents, const QString& key, const QString& sign)
 {
+    // At a rate of 1 the items, which the save holds to the total, add up to it: only a document
+    // converted at another rate reads them. A join rather than a subquery in the columns, which
+    // would keep the statement from running in parallel.
     const QString rate = Conv_par(c, documents);
-    return QStringLiteral("coalesce((select sum(round(cv_.impo_coc*%1*%2, 2)) from [COMPVENC_PRIN] cv_ where "
-                          "cv_.comp_rgt=%3), round(%4.tota_coi*%1*%2, 2))")
-        .arg(sign, rate, key, documents);
+    return QStringLiteral("left join lateral (select sum(round(cv_.impo_coc*%1*%2, 2)) as impo from [COMPVENC_PRIN] "
+                          "cv_ where cv_.comp_rgt=%3 and %2<>1) cv_doc on true ")
+        .arg(sign, rate, key);
+}
+
+QString Conv_doc(const Conversion& c, const QString& documents, const QString& sign)
+{
+    return QStringLiteral("coalesce(cv_doc.impo, round(%1.tota_coi*%2*%3, 2))")
+        .arg(documents, sign, Conv_par(c, documents));
 }
 
 QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation)
@@ -66,10 +75,15 @@ QString Conv_vimp(const Conversion& c, const QString& amount)
     return Conv_imp(c, amount, QStringLiteral("COMPROBA_VIEW"));
 }
 
+QString Conv_vdjn(const Conversion& c)
+{
+    return Conv_djn(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.comp_rgx"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
+}
+
 QString Conv_vdoc(const Conversion& c)
 {
-    return Conv_doc(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.comp_rgx"),
-                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
+    return Conv_doc(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
 }
 
 QString Conv_vsinp(const Conversion& c)
