@@ -48,7 +48,7 @@ QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from)
     return QStringLiteral("select sum(%3), string_agg(distinct %4, ', ') "
                           "from COMPROBA_VIEW %5where COMPROBA_VIEW.ccte_tcm<>0 and %1 and COMPROBA_VIEW.fech_com<%2")
                .arg(entityOrGrouped(entity), Lite_fch(from), Conv_vdoc({true, true, f.userCurrency}), unrated(f),
-                    Conv_vdjn({true, true, f.userCurrency}))
+                    Conv_vdjn({true, true, f.userCurrency}, false))
            + market(f) + QStringLiteral(" and COMPROBA_VIEW.anul is Null");
 }
 
@@ -61,7 +61,7 @@ QString Lct_his_sql(const ListingFilter& f, int entity, const QDate& from, const
                           "->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and %2 and "
                           "COMPROBA_VIEW.fech_com between %3 and %4")
                .arg(Lite_rgt(f.userKey), entityOrGrouped(entity), Lite_fch(from), Lite_fch(to),
-                    Conv_vdoc({true, true, f.userCurrency}), Conv_vdjn({true, true, f.userCurrency}))
+                    Conv_vdoc({true, true, f.userCurrency}), Conv_vdjn({true, true, f.userCurrency}, false))
            + market(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null order by COMPROBA_VIEW.fech_com, COMPROBA_VIEW.comp_rgx");
 }
