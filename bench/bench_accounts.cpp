@@ -218,12 +218,26 @@ Raw raw(const AccountFilter& f)
 // An amount at its rate, to the cent; the designation of a document without a rate.
 QString at(const Raw& r, const QString& amount) { return QStringLiteral("round(%1 * %2, 2)").arg(amount, r.rate); }
 
-// A whole document at its rate: the sum of its due items, each to the cent; without due items,
-// its total.
+// A whole document at its rate: the sum of its due items, each to the cent, which the join
+// brings for the documents at another rate than 1; otherwise, or without due items, its total.
 QString documentAt(const Raw& r)
 {
-    return QStringLiteral("coalesce((select sum(%1) from compvenc_prin x where x.comp_rgt = p.comp_rgt), %2)")
-        .arg(at(r, QStringLiteral("x.impo_coc * t.ccte_tcm")), at(r, QStringLiteral("i.tota_coi * t.ccte_tcm")));
+    return QStringLiteral("coalesce(di.impo, %1)").arg(at(r, QStringLiteral("i.tota_coi * t.ccte_tcm")));
+}
+
+// Over every entity the items are read at once; one entity's documents read theirs each.
+QString documentItems(const Raw& r, bool everyEntity)
+{
+    if (!everyEntity)
+        return QStringLiteral("left join lateral (select sum(%1) as impo from compvenc_prin x where x.comp_rgt = "
+                              "p.comp_rgt and %2 <> 1) di on true ")
+            .arg(at(r, QStringLiteral("x.impo_coc * t.ccte_tcm")), r.rate);
+    const QString rate = QString(r.rate).replace(QStringLiteral("i."), QStringLiteral("xi."));
+    return QStringLiteral("left join (select x.comp_rgt, sum(round(x.impo_coc * xt.ccte_tcm * %1, 2)) as impo from "
+                          "compvenc_prin x join comproba_impo xi on xi.comp_rgt = x.comp_rgt join comproba_prin xp on "
+                          "xp.comp_rgt = x.comp_rgt join tipocomp_prin xt on xt.tcom_rgt = xp.tcom_rgt where %1 <> 1 "
+                          "group by x.comp_rgt) di on di.comp_rgt = p.comp_rgt ")
+        .arg(rate);
 }
 
 QString unratedName(const Raw& r)
@@ -281,7 +295,8 @@ ListRows rawStatement(const Raw& w, int entity)
     const QString who = QStringLiteral("(e.enti_rgt = %1 or d.enti_rgt_agru = %1)").arg(entity);
     const QString from = QStringLiteral("from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt join "
                                         "entidade_prin e on e.enti_rgt = p.enti_rgt join entidade_deta d on d.enti_rgt "
-                                        "= e.enti_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ");
+                                        "= e.enti_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ")
+                         + documentItems(w, false);
     PGresult* o = rawQuery(QStringLiteral("select coalesce(sum(%1), 0), string_agg(distinct %2, ', ') %3 where %4 "
                                           "and %5 and p.fech_com < %6")
                                .arg(documentAt(w), unratedName(w), from, statementKeep(w), who, day(From)));
@@ -403,7 +418,7 @@ ListRows rawSeveralStatement(const Raw& w)
     const QString amount = documentAt(w);
     const QString from = QStringLiteral("from comproba_prin p join comproba_impo i on i.comp_rgt = p.comp_rgt join "
                                         "tipocomp_prin t on t.tcom_rgt = p.tcom_rgt ")
-                         + Grouped;
+                         + Grouped + documentItems(w, true);
     return rawSeveral(
         QStringLiteral(
             "select e.enti_rgt, e.enti_ent, e.nomb_ent, ed.tele_end, 0 as comp_rgt, 'SALDO INICIAL', '', "

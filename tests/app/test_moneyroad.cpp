@@ -216,13 +216,12 @@ TEST_F(MoneyRoad, AChequeDepositedIsDepositedOnce)
     deposited = save(theirs);
     ASSERT_FALSE(deposited.isEmpty());
     close(theirs);
-    const QString by = q(QStringLiteral("select concat(trim(tcom_com), ' ', case when trim(coalesce(punt_com, '')) "
-                                        "<> '' then trim(punt_com) || '-' end, trim(nume_com)) from [COMPROBA_PRIN] "
-                                        "where comp_rgt = %1")
-                             .arg(deposited));
-    scriptedUi().expect(QStringLiteral("El Valor CH 45120077 Ya Salió de Cartera por el Comprobante %1, No se "
-                                       "Registró Ningún Cambio !!")
-                            .arg(by),
+    EXPECT_EQ(q(QStringLiteral("select tcom_com || ' ' || punt_com || '-' || nume_com from [COMPROBA_PRIN] where "
+                               "comp_rgt = %1")
+                    .arg(deposited)),
+              QStringLiteral("DEP 0001-00000001"));
+    scriptedUi().expect(QStringLiteral("El Valor CH 45120077 Ya Salió de Cartera por el Comprobante DEP 0001-00000001, "
+                                       "No se Registró Ningún Cambio !!"),
                         Answer::Ok);
     choose(mine, QStringLiteral("Aceptar"));
     pump();

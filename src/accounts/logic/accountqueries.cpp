@@ -34,11 +34,17 @@ QString converted(const AccountFilter& f, const QString& amount)
     return Conv_imp(conversion(f), amount, QStringLiteral("[COMPROBA_IMPO]"));
 }
 
-// A whole document as the statement shows it: the sum of its converted due items.
+// A whole document as the statement shows it: the sum of its converted due items, which the
+// join brings.
 QString documentConverted(const AccountFilter& f)
 {
-    return Conv_doc(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN].comp_rgt"),
-                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"));
+    return Conv_doc(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"));
+}
+
+QString documentJoin(const AccountFilter& f, bool everyEntity = false)
+{
+    return Conv_djn(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN].comp_rgt"),
+                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"), everyEntity);
 }
 
 // The document's designation when the statement finds no rate to convert it by, else Null.
@@ -336,7 +342,8 @@ QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
 {
     return QStringLiteral("select sum(%1), string_agg(distinct %2, ', ') from [COMPROBA_PRIN] ")
                .arg(documentConverted(f), unrated(f))
-           + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + ChainJoins + documentJoin(f) + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
            + QStringLiteral(" and [COMPROBA_PRIN].fech_com<%1").arg(Lite_fch(from)) + marketCondition(f)
@@ -348,8 +355,8 @@ QString Hist_sql(const AccountFilter& f, int entity, const QDate& from, const QD
     return QStringLiteral("select ") + DocColumns + historicColumns(f) + QStringLiteral("from [COMPROBA_PRIN] ")
            + ChainJoins
            + QStringLiteral("left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt "
-                            "inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt where ")
-           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+                            "inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + documentJoin(f) + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + FirstDue
            + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
            + QStringLiteral(" and [COMPROBA_PRIN].fech_com between %1 and %2").arg(Lite_fch(from), Lite_fch(to))
@@ -407,7 +414,7 @@ QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
                  "sum(%2) as impo_com, '' as loca_com, "
                  "'' as obse_cod, Null as nnot_cox, string_agg(distinct %3, ', ') as sinp_cte from [COMPROBA_PRIN] ")
                  .arg(F, conv, missing)
-           + GroupJoins + QStringLiteral("where ") + where
+           + GroupJoins + documentJoin(f, true) + QStringLiteral("where ") + where
            + QStringLiteral("[COMPROBA_PRIN].fech_com<%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(F) + viewTail(f)
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
                             "ENTIDADE_VIEW.tele_end having sum(%1)<>0 "
@@ -417,7 +424,7 @@ QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
            + QStringLiteral("from [COMPROBA_PRIN] ")
            + QStringLiteral("inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
                             "left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
-           + GroupJoins + QStringLiteral("where ") + where
+           + GroupJoins + documentJoin(f, true) + QStringLiteral("where ") + where
            + QStringLiteral("[COMPROBA_PRIN].fech_com between %1 and %2 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ")
                  .arg(F, Lite_fch(to))
            + viewTail(f) + QStringLiteral("and ") + FirstDue
@@ -507,9 +514,9 @@ QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
                           "ENTIDADE_VIEW.nomb_ent, sum(%1) as sald_cte, "
                           "string_agg(distinct %2, ', ') as sinp_cte from COMPROBA_VIEW ")
                .arg(total, missing)
-           + balanceSources(f) + QStringLiteral("where ") + branchCondition(f, QStringLiteral("COMPROBA_VIEW"))
-           + currencyCondition(f, QStringLiteral("COMPROBA_VIEW")) + QStringLiteral("COMPROBA_VIEW.ccte_tcm<>0 and ")
-           + balanceTail(f)
+           + balanceSources(f) + Conv_vdjn(conversion(f), true) + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
+           + QStringLiteral("COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.fech_com<=%1 and COMPROBA_VIEW.anul is Null ").arg(Lite_fch(date))
            + BalanceGroup
            + QStringLiteral("having sum(%1)<>0 or count(%2)>0 order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")

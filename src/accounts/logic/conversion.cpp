@@ -46,12 +46,30 @@ QString Conv_imp(const Conversion& c, const QString& amount, const QString& docu
     return QStringLiteral("round((%1)*%2, 2)").arg(amount, Conv_par(c, documents));
 }
 
-QString Conv_doc(const Conversion& c, const QString& documents, const QString& key, const QString& sign)
+QString Conv_djn(const Conversion& c, const QString& documents, const QString& key, const QString& sign,
+                 bool everyEntity)
 {
-    const QString rate = Conv_par(c, documents);
-    return QStringLiteral("coalesce((select sum(round(cv_.impo_coc*%1*%2, 2)) from [COMPVENC_PRIN] cv_ where "
-                          "cv_.comp_rgt=%3), round(%4.tota_coi*%1*%2, 2))")
-        .arg(sign, rate, key, documents);
+    // At a rate of 1 the items, which the save holds to the total, add up to it: only documents
+    // converted at another rate read them. Over every entity they are read all at once and joined
+    // by their key; for one entity's documents, each of them reads its own.
+    if (everyEntity) {
+        const QString rate = Conv_par(c, Priced{QStringLiteral("ci_.mone_coi"), QStringLiteral("ci_.pari_coi")});
+        return QStringLiteral("left join (select cv_.comp_rgt, sum(round(cv_.impo_coc*ct_.ccte_tcm*%1, 2)) as impo "
+                              "from [COMPVENC_PRIN] cv_ inner join [COMPROBA_IMPO] ci_ on ci_.comp_rgt=cv_.comp_rgt "
+                              "inner join [COMPROBA_PRIN] cp_ on cp_.comp_rgt=cv_.comp_rgt inner join [TIPOCOMP_PRIN] "
+                              "ct_ on ct_.tcom_rgt=cp_.tcom_rgt where %1<>1 group by cv_.comp_rgt) cv_doc on "
+                              "cv_doc.comp_rgt=%2 ")
+            .arg(rate, key);
+    }
+    return QStringLiteral("left join lateral (select sum(round(cv_.impo_coc*%1*%2, 2)) as impo from [COMPVENC_PRIN] "
+                          "cv_ where cv_.comp_rgt=%3 and %2<>1) cv_doc on true ")
+        .arg(sign, Conv_par(c, documents), key);
+}
+
+QString Conv_doc(const Conversion& c, const QString& documents, const QString& sign)
+{
+    return QStringLiteral("coalesce(cv_doc.impo, round(%1.tota_coi*%2*%3, 2))")
+        .arg(documents, sign, Conv_par(c, documents));
 }
 
 QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation)
@@ -66,10 +84,15 @@ QString Conv_vimp(const Conversion& c, const QString& amount)
     return Conv_imp(c, amount, QStringLiteral("COMPROBA_VIEW"));
 }
 
+QString Conv_vdjn(const Conversion& c, bool everyEntity)
+{
+    return Conv_djn(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.comp_rgx"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"), everyEntity);
+}
+
 QString Conv_vdoc(const Conversion& c)
 {
-    return Conv_doc(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.comp_rgx"),
-                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
+    return Conv_doc(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
 }
 
 QString Conv_vsinp(const Conversion& c)

@@ -38,12 +38,18 @@ QString Conv_sinp(const Conversion& c, const QString& documents, const QString& 
 
 // A whole document's amount as every view shows it: the sum of its due items, each converted and
 // rounded as the pending views round it, so that a document and its items never differ by a
-// cent; a document without due items, its total converted. `documents` carries tota_coi,
-// mone_coi and pari_coi, `key` is the document's key and `sign` its account sign.
-QString Conv_doc(const Conversion& c, const QString& documents, const QString& key, const QString& sign);
+// cent; a document without due items, its total converted. At a rate of 1 the total stands for
+// its items, which the save holds to it. The statement joins Conv_djn after the sources of
+// `documents` (which carries tota_coi, mone_coi and pari_coi; `key` is the document's key and
+// `sign` its account sign), `everyEntity` when it reads the documents of every entity, and shows
+// Conv_doc.
+QString Conv_djn(const Conversion& c, const QString& documents, const QString& key, const QString& sign,
+                 bool everyEntity);
+QString Conv_doc(const Conversion& c, const QString& documents, const QString& sign);
 
 // The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
 QString Conv_vimp(const Conversion& c, const QString& amount);
+QString Conv_vdjn(const Conversion& c, bool everyEntity);
 QString Conv_vdoc(const Conversion& c);
 QString Conv_vsinp(const Conversion& c);
 

@@ -46,8 +46,9 @@ QString Lct_ent_sql(const ListingFilter& f)
 QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from)
 {
     return QStringLiteral("select sum(%3), string_agg(distinct %4, ', ') "
-                          "from COMPROBA_VIEW where COMPROBA_VIEW.ccte_tcm<>0 and %1 and COMPROBA_VIEW.fech_com<%2")
-               .arg(entityOrGrouped(entity), Lite_fch(from), Conv_vdoc({true, true, f.userCurrency}), unrated(f))
+                          "from COMPROBA_VIEW %5where COMPROBA_VIEW.ccte_tcm<>0 and %1 and COMPROBA_VIEW.fech_com<%2")
+               .arg(entityOrGrouped(entity), Lite_fch(from), Conv_vdoc({true, true, f.userCurrency}), unrated(f),
+                    Conv_vdjn({true, true, f.userCurrency}, false))
            + market(f) + QStringLiteral(" and COMPROBA_VIEW.anul is Null");
 }
 
@@ -56,11 +57,11 @@ QString Lct_his_sql(const ListingFilter& f, int entity, const QDate& from, const
     return QStringLiteral("select COMPROBA_VIEW.sucu_com, COMPROBA_VIEW.tcom_tcm, COMPROBA_VIEW.punt_com, "
                           "COMPROBA_VIEW.nume_com, '' as secu_com, COMPROBA_VIEW.fech_com, COMPROBA_VIEW.fech_com as "
                           "venc_com, %5 as impo_com, COMPROBA_VIEW.obse_cod "
-                          "from COMPROBA_VIEW where COMPROBA_VIEW.ccte_tcm<>0 and "
+                          "from COMPROBA_VIEW %6where COMPROBA_VIEW.ccte_tcm<>0 and "
                           "->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and %2 and "
                           "COMPROBA_VIEW.fech_com between %3 and %4")
                .arg(Lite_rgt(f.userKey), entityOrGrouped(entity), Lite_fch(from), Lite_fch(to),
-                    Conv_vdoc({true, true, f.userCurrency}))
+                    Conv_vdoc({true, true, f.userCurrency}), Conv_vdjn({true, true, f.userCurrency}, false))
            + market(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null order by COMPROBA_VIEW.fech_com, COMPROBA_VIEW.comp_rgx");
 }
