@@ -9,6 +9,7 @@
 #include "framework/convert.h"
 #include "framework/pictures.h"
 #include "framework/seams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "schema/definitions.h"
 
@@ -16,11 +17,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
 
 namespace velmor {
 
@@ -52,6 +55,18 @@ QString numberRefusal(const QString& typed, const QString& caption, const Column
     return QString();
 }
 
+// Why the text of a bound number box cannot be stored ("" when it can; a blank can).
+QString fieldRefusal(const QString& typed, const QString& caption, const ColumnType& type, int flags)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    const std::optional<Decimal> value = typedNumber(text, decimalsOf(type));
+    if (value && (flags & Bind::Positive) && value->sign() <= 0)
+        return caption + QStringLiteral(" no es un Número Válido !!");
+    return numberRefusal(text, caption, type, true);
+}
+
 // The label beside the control in its frame, without its colon.
 QString labelOf(QWidget* control)
 {
@@ -67,6 +82,48 @@ QString labelOf(QWidget* control)
 }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A bound number box is checked as it is left, as its save checks it: a text its column cannot
+// hold as typed stays, marked refused, so that the confirmation stops on it and tells why. A check
+// of the form's own that refused it already has told it.
+class NumberLeave final : public QObject {
+public:
+    NumberLeave(QLineEdit* box, const schema::Column* def, int flags, QString caption)
+        : QObject(box), box_(box), def_(def), flags_(flags), caption_(std::move(caption))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == box_ && e->type() == QEvent::FocusOut && leftByUser(e) && !box_->isReadOnly())
+            check();
+        return false;
+    }
+
+private:
+    void check()
+    {
+        if (!refusalOf(box_).isEmpty())
+            return;
+        const QString caption = caption_.isEmpty() ? labelOf(box_) : caption_;
+        if (const QString why = fieldRefusal(box_->text(), caption, def_->parsedType, flags_); !why.isEmpty()) {
+            Refu_box(box_, why, false);
+            refused_ = true;
+        } else if (refused_) {
+            refused_ = false;
+            if (backColor(box_) == ErrorColor)
+                Colr_fnd(box_, normalColor());
+        }
+    }
+
+    QLineEdit* box_;
+    const schema::Column* def_;
+    int flags_;
+    QString caption_;
+    bool refused_ = false;
+};
 
 bool isDate(ColumnType::Base b) { return b == ColumnType::DateTime || b == ColumnType::SmallDateTime; }
 
@@ -93,7 +150,19 @@ int numberWidth(const ColumnType& type)
     }
 }
 
+// A code, a scope or a reference is read as a code, not as a number or a text of the set list.
+void unbind(QWidget* control)
+{
+    control->setProperty("boundColumn", QVariant());
+    const QObjectList children = control->children();
+    for (QObject* child : children)
+        if (dynamic_cast<NumberLeave*>(child))
+            delete child;
+}
+
 } // namespace
+
+QStringList Colu_box(const QWidget* box) { return box ? box->property("boundColumn").toStringList() : QStringList(); }
 
 int Long_col(const QString& table, const QString& column)
 {
@@ -212,6 +281,7 @@ QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& ki
 {
     add(code, column, Bind::Upper, QString());
     fields_.removeLast(); // the code is written by the insert, never by the set list
+    unbind(code);
     code_ = code;
     codeColumn_ = column;
     kind_ = kind;
@@ -222,6 +292,7 @@ void Record::within(QWidget* scope, const QString& column)
 {
     add(scope, column, Bind::Upper, QString());
     scope_ = {fields_.takeLast()}; // read and written with the code, never by the set list
+    unbind(scope);
 }
 
 QString Record::scopeTerms() const
@@ -271,6 +342,10 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
             Fech_box(box, flags & Bind::Required);
         if (flags & Bind::AsTyped)
             keepCase(box);
+        if (kind == Kind::Text || kind == Kind::Number || kind == Kind::Money)
+            box->setProperty("boundColumn", QStringList{table_, column});
+        if (kind == Kind::Number || kind == Kind::Money)
+            new NumberLeave(box, def, flags, caption);
     }
     fields_.append({control, column, kind, flags, caption, def, {}, {}, {}});
     // The form's check sees a required field on any record, also one the form writes itself.
@@ -286,6 +361,7 @@ void Record::addReference(QWidget* control, const QString& column, const QString
                           const QString& code)
 {
     add(control, column, Bind::Upper, QString());
+    unbind(control); // a code of the other table, read as codes are
     Field& f = fields_.last();
     f.kind = Kind::Reference;
     f.refTable = table;
@@ -453,13 +529,8 @@ QString Record::refusal() const
                 return caption + QStringLiteral(" no Puede Tener Más de ") + QString::number(width)
                        + QStringLiteral(" Caracteres !!");
         } else if (f.kind == Kind::Number || f.kind == Kind::Money) {
-            const QString text = static_cast<QLineEdit*>(f.control)->text().trimmed();
-            if (text.isEmpty())
-                continue;
-            const std::optional<Decimal> value = typedNumber(text, decimalsOf(f.def->parsedType));
-            if (value && (f.flags & Bind::Positive) && value->sign() <= 0)
-                return caption + QStringLiteral(" no es un Número Válido !!");
-            if (const QString why = numberRefusal(text, caption, f.def->parsedType, true); !why.isEmpty())
+            const QString text = static_cast<QLineEdit*>(f.control)->text();
+            if (const QString why = fieldRefusal(text, caption, f.def->parsedType, f.flags); !why.isEmpty())
                 return why;
         }
     }

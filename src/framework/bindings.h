@@ -36,6 +36,9 @@ enum : int {
 };
 }
 
+// The table and the column a text or number box of a record shows, as the record bound it; empty
+// for any other control (a code, a combo, a box bound to nothing).
+QStringList Colu_box(const QWidget* box);
 // The width of a text column from the schema definitions (0: none), for a check of a value
 // that no bound control holds.
 int Long_col(const QString& table, const QString& column);

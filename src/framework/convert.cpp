@@ -67,14 +67,14 @@ void Colr_fnd(QWidget* control, int bgr)
     control->setPalette(p);
 }
 
-void Refu_box(QWidget* box, const QString& message)
+void Refu_box(QWidget* box, const QString& message, bool told)
 {
     if (!box)
         return;
     Colr_fnd(box, ErrorColor);
     marked().insert(box);
     box->setProperty("refusal", message);
-    box->setProperty("refusalOrder", ++refusals());
+    box->setProperty("refusalOrder", told ? ++refusals() : 0);
     if (auto* line = qobject_cast<QLineEdit*>(box))
         box->setProperty("refusedText", line->text());
 }

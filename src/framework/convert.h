@@ -21,7 +21,8 @@ int systemFromColor(const QColor& c);
 void Colr_fnd(QWidget* control, int bgr);
 // A box whose check refused what it holds when it was left: painted in error and marked with the
 // message, so that the form's confirmation stops on it instead of saving the value refused.
-void Refu_box(QWidget* box, const QString& message);
+// Marked `told` false, its message is told by every confirmation it stops, also the first.
+void Refu_box(QWidget* box, const QString& message, bool told = true);
 // The message of the box's refusal, or "" when it holds none.
 QString refusalOf(const QWidget* box);
 // The order of the refusals: a mark made after this number was taken is newer.

@@ -57,10 +57,12 @@ FrmCHEQ::FrmCHEQ() : Form(QStringLiteral("FrmCHEQ"), QStringLiteral("CHEQUERAS")
              QStringLiteral("tent_tvl = 'CUE' and nume_tvl_soli = 1"));
     Llen_mae(Enti_cbx, QStringLiteral("ENTIDADE_PRIN"), {}, true, QStringLiteral("tent_ent = 'CUE'"));
     setMasterLookup(Tval_cbx, QStringLiteral("ECF"));
-    // The range is checked whenever one of its ends is left, not only the last.
+    // The range is checked whenever one of its ends is left, not only the last; an end that reads
+    // as no number is refused as it stands, and the range waits for it.
     for (QLineEdit* end : {Inic_trb, Fina_trb})
         connect(end, &QLineEdit::editingFinished, this, [this, end] {
-            if (!atRest() && end->isEnabledTo(this) && (end == Fina_trb || !Fina_trb->text().isEmpty()))
+            if (!atRest() && end->isEnabledTo(this) && (end == Fina_trb || !Fina_trb->text().isEmpty())
+                && refusalOf(Inic_trb).isEmpty() && refusalOf(Fina_trb).isEmpty())
                 Rang_chk();
         });
 

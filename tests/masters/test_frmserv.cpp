@@ -262,17 +262,19 @@ TEST_F(Services, SheetAndOrderAreStoredAsTypedOrRefused)
             continue;
         }
         const QString before = storedNow();
-        if (c.orderRefused) {
-            // The order that does not read stops the confirmation; then the box does.
-            scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
-            accept(f);
-            EXPECT_EQ(storedNow(), before);
-            cell(f, 1, 2, QStringLiteral("5"));
-        }
+        // The box, refused as it was left, stops the confirmation; mended, the order that does not
+        // read does.
         scriptedUi().expect(QStringLiteral("H.Impr. no es un Número Válido !!"));
         accept(f);
         EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
         EXPECT_EQ(storedNow(), before);
+        if (c.orderRefused) {
+            enter(f, "Hoja_trb", QStringLiteral("5"));
+            scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
+            accept(f);
+            EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+            EXPECT_EQ(storedNow(), before);
+        }
     }
 }
 

@@ -38,7 +38,10 @@ TEST(DocumentTypeValues, CodesAndLimitsAsStored)
                           {Comi_val, "-3", "0"},
                           {Comi_val, "", "0"},
                           {Comi_val, "7", "7"},
-                          {Impo_txt, "12,345", "12,35"},
+                          // A cent more than the column holds, or an exponent, stays for the save to refuse.
+                          {Impo_txt, "12,345", "12,345"},
+                          {Impo_txt, "1e5", "1e5"},
+                          {Impo_txt, "1.234,5", "1234,50"},
                           {Impo_txt, "1500", "1500,00"},
                           {Impo_txt, "0,5", "0,50"},
                           {Impo_txt, "", ""},

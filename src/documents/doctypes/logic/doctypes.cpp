@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 
 #include <algorithm>
 #include <optional>
@@ -71,10 +72,11 @@ QString Impo_txt(const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return QString();
-    const std::optional<Decimal> d = Decimal::parse(pointDecimalText(text));
+    // Read whole with the cents the column holds: a third decimal or an exponent is no amount.
+    const std::optional<Decimal> d = typedNumber(text, 2);
     if (!d)
         return typed;
-    return d->rounded(2).toString(QLatin1Char(','), 2);
+    return d->toString(QLatin1Char(','), 2);
 }
 
 QList<Point> Punt_lee(const QString& typeCode)
