@@ -200,6 +200,25 @@ TEST_F(ChequeBooks, AReSaveKeepsIssuedAndAnnulledChequesAndRefusesLeavingIssuedO
               QStringLiteral("1=0011 5=0005 10=0010 11=0019 60=0068"));
 }
 
+// A book saved again as it stands keeps every cheque with its key and sequence, though the cheque
+// issued was one from its middle.
+TEST_F(ChequeBooks, ABookSavedAgainUnchangedKeepsItsChequesAsTheyAre)
+{
+    Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"), 1, 20);
+    ASSERT_TRUE(f);
+    accept(f);
+    issue(QStringLiteral("10"));
+    const QString kept = QStringLiteral("select string_agg(v.nume_val || '=' || c.secu_chv || '=' || v.valo_rgt, ' ' "
+                                        "order by v.nume_val::int) from [CHEQUERA_VALO] c join [VALORES_PRIN] v on "
+                                        "v.valo_rgt = c.valo_rgt");
+    const QString before = q(kept);
+    f = book(QStringLiteral("Abrir"), QStringLiteral("1"), 1, 20);
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(kept), before);
+    EXPECT_EQ(count(QStringLiteral("true")), QStringLiteral("20"));
+}
+
 TEST_F(ChequeBooks, CancellingAndRestoringTheBookLeavesChequesAnnulledOnTheirOwn)
 {
     Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"), 1, 5);

@@ -4,6 +4,9 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace velmor {
 
 namespace {
@@ -49,42 +52,97 @@ bool Cheq_exc(const ChequeBook& book)
 QString Cheq_grb(const ChequeBook& book)
 {
     const QString fail = QStringLiteral("-");
-    // The unissued cheques that nobody annulled on their own are made again.
-    const QString unissued =
-        QStringLiteral("select c.valo_rgt from [CHEQUERA_VALO] c join [VALORES_PRIN] v on v.valo_rgt = c.valo_rgt "
-                       "join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt "
-                       "where c.cheq_chv = $1 and coalesce(d.ocur_vad, 0) = 0 and v.anul is null");
-    QList<int> gone;
-    for (Recordset rs = Abre_prm(unissued, {book.code}); rs.isOpen() && !rs.eof(); rs.moveNext())
-        gone << rs.field(0).toInt();
-    for (int key : gone) {
-        for (const char* table : {"VALORES_DETA", "VALORES_PRIN", "CHEQUERA_VALO"})
-            if (!Grab_prm(QStringLiteral("delete from [%1] where valo_rgt = $1").arg(QLatin1String(table)), {key}))
-                return fail;
+    const QString state = Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q'"));
+    const QString currency = Rspt_sql(QStringLiteral("select mone_end from [ENTIDADE_DETA] where enti_rgt = ")
+                                      + QString::number(book.account));
+    // The unissued cheques that nobody annulled on their own, and the highest sequence of the
+    // others, which the book's new cheques follow.
+    struct Unissued {
+        int key = 0;
+        QString sequence, number;
+        int type = 0, account = 0;
+        QString currency, state;
+        bool kept = false;
+    };
+    QList<Unissued> unissued;
+    int sequence = 0;
+    for (Recordset rs = Abre_prm(
+             QStringLiteral("select c.secu_chv, c.valo_rgt, (d.valo_rgt is not null and coalesce(d.ocur_vad, 0) = 0 "
+                            "and v.anul is null) as unissued, v.nume_val, v.tval_rgt, d.enti_rgt, d.mone_vad, "
+                            "v.eval_rgt from [CHEQUERA_VALO] c left join [VALORES_PRIN] v on v.valo_rgt = c.valo_rgt "
+                            "left join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt where c.cheq_chv = $1"),
+             {book.code});
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        if (!rs.field(2).toBool()) {
+            sequence = std::max(sequence, rs.text(0).trimmed().toInt());
+            continue;
+        }
+        unissued << Unissued{rs.field(1).toInt(), rs.text(0).trimmed(), rs.text(3).trimmed(), rs.field(4).toInt(),
+                             rs.field(5).toInt(), rs.text(6).trimmed(), rs.text(7).trimmed()};
     }
 
-    // The numbers some book already holds for the type and account are skipped.
+    // The numbers some book holds for the type and account, the book's own unissued cheques aside.
     QList<long long> held;
     for (Recordset rs = Abre_prm(QStringLiteral("select distinct %1 from [CHEQUERA_VALO] c "
                                                 "join [VALORES_PRIN] v on v.valo_rgt = c.valo_rgt "
                                                 "join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt "
-                                                "where v.tval_rgt = $1 and d.enti_rgt = $2 and %1 between $3 and $4")
+                                                "where v.tval_rgt = $1 and d.enti_rgt = $2 and %1 between $3 and $4 "
+                                                "and not (c.cheq_chv = $5 and coalesce(d.ocur_vad, 0) = 0 "
+                                                "and v.anul is null)")
                                      .arg(whole(QStringLiteral("v"))),
-                                 {book.type, book.account, book.first, book.last});
+                                 {book.type, book.account, book.first, book.last, book.code});
          rs.isOpen() && !rs.eof(); rs.moveNext())
         held << rs.field(0).toLongLong();
-    int sequence =
-        Rspt_sql(QStringLiteral("select coalesce(max(secu_chv::int), 0) from [CHEQUERA_VALO] where cheq_chv = ")
-                 + Lite_txt(book.code))
-            .toInt();
-    const QString state = Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q'"));
-    const QString currency = Rspt_sql(QStringLiteral("select mone_end from [ENTIDADE_DETA] where enti_rgt = ")
-                                      + QString::number(book.account));
-    for (long long n = book.first; n <= book.last; ++n) {
-        if (held.contains(n))
-            continue;
+
+    const auto stands = [&](const Unissued& u, long long n) {
+        return u.number == QString::number(n) && u.type == book.type && u.account == book.account
+               && u.currency == currency && u.state == state;
+    };
+    // A book saved again as it stands writes nothing: its unissued cheques are the ones its range
+    // makes, whatever sequence an issued cheque left them.
+    QList<long long> numbers;
+    for (long long n = book.first; n <= book.last; ++n)
+        if (!held.contains(n))
+            numbers << n;
+    if (numbers.size() == unissued.size()) {
+        QList<bool> taken(unissued.size(), false);
+        bool all = true;
+        for (long long n : numbers) {
+            qsizetype i = 0;
+            while (i < unissued.size() && (taken[i] || !stands(unissued[i], n)))
+                ++i;
+            if (i == unissued.size()) {
+                all = false;
+                break;
+            }
+            taken[i] = true;
+        }
+        if (all)
+            return {};
+    }
+
+    // Each number of the range with the sequence it takes; an unissued cheque that already stands
+    // as it would be made, at that sequence, is kept with its key.
+    QList<std::pair<long long, QString>> wanted;
+    for (long long n : numbers) {
         if (++sequence > SequenceMax)
             return QStringLiteral("La Chequera No Admite Más de 9999 Cheques !!");
+        const QString seq = QString::number(sequence).rightJustified(4, QLatin1Char('0'));
+        bool kept = false;
+        for (Unissued& u : unissued)
+            if (!kept && !u.kept && u.sequence == seq && stands(u, n))
+                kept = u.kept = true;
+        if (!kept)
+            wanted.append({n, seq});
+    }
+    for (const Unissued& u : unissued) {
+        if (u.kept)
+            continue;
+        for (const char* table : {"VALORES_DETA", "VALORES_PRIN", "CHEQUERA_VALO"})
+            if (!Grab_prm(QStringLiteral("delete from [%1] where valo_rgt = $1").arg(QLatin1String(table)), {u.key}))
+                return fail;
+    }
+    for (const auto& [n, seq] : wanted) {
         const Recordset rs = Abre_prm(QStringLiteral("insert into [VALORES_PRIN] (tval_rgt, nume_val, eval_rgt) "
                                                      "values ($1, $2, $3) returning valo_rgt"),
                                       {book.type, QString::number(n), state.isEmpty() ? QVariant() : QVariant(state)});
@@ -96,7 +154,7 @@ QString Cheq_grb(const ChequeBook& book)
                       {key, book.account, currency.isEmpty() ? QVariant() : QVariant(currency)})
             || !Grab_prm(
                 QStringLiteral("insert into [CHEQUERA_VALO] (cheq_chv, secu_chv, valo_rgt) values ($1, $2, $3)"),
-                {book.code, QString::number(sequence).rightJustified(4, QLatin1Char('0')), key}))
+                {book.code, seq, key}))
             return fail;
     }
     return {};

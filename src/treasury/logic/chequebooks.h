@@ -24,9 +24,10 @@ bool Cheq_sup(const ChequeBook& book);
 // An issued cheque of the book the range or the type would leave out.
 bool Cheq_exc(const ChequeBook& book);
 
-// The book's cheques made again for its range, inside the caller's transaction: the unissued
-// ones are deleted and a new one is made for every number that no book holds for the type and
-// account. Issued cheques and cheques annulled one by one stay as they are, with their keys.
+// The book's cheques made again for its range, inside the caller's transaction: every number
+// that no other cheque holds for the type and account gets an unissued cheque, numbered on from
+// the issued ones. An unissued cheque that already stands so is kept with its key, the others
+// are deleted; issued cheques and cheques annulled one by one stay as they are, with their keys.
 // Returns "" when done, else the refusal to tell (a statement failed: "-").
 QString Cheq_grb(const ChequeBook& book);
 
