@@ -218,6 +218,9 @@ void FrmLIQI::Liqi_lee(const Recordset* row)
             totals->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    // Blanked as "Actualizar" leaves the book: its empty amounts are stored again as the zeros
+    // they were stored as.
+    Blan_lvw(Anal_lvw);
     Acti_vnt(QStringLiteral("FRID"), QString());
 }
 
