@@ -232,12 +232,6 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmREDE"), none},
         {QStringLiteral("FrmTRJT"), none},
         {QStringLiteral("FrmUCRG"), none},
-        {QStringLiteral("frmBUSO"), none},
-        {QStringLiteral("frmLINE"), none},
-        {QStringLiteral("frmTEXT"), none},
-        {QStringLiteral("FrmCHEQ"), none},
-        {QStringLiteral("FrmLIQI"), none},
-        {QStringLiteral("FrmTICK"), none},
     };
 
     // Every form registered to save a record is walked or excluded with its reason.
