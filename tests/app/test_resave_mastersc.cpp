@@ -2,7 +2,7 @@
 // predefined texts and fixed assets, each made through its form as a user makes it: opened with
 // "Abrir" and accepted with nothing changed, every table is row for row as it was, as made and
 // again after what came later took the record up (a cheque issued and delivered, a document of
-// the book's period saved after it).
+// the book's period saved after it, a text and an asset taken on documents' lines).
 #include "app/resave.h"
 
 namespace velmor::test {
@@ -276,6 +276,29 @@ TEST_F(Resave, TicketsAndArticleMastersAcceptedUnchangedLeaveEveryTableAsItWas)
     };
     for (const Case& c : made)
         resave(c);
+
+    // The text taken on a sale's line and the asset on a purchase's, then both opened again.
+    purchase();
+    {
+        FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+        ASSERT_TRUE(sale);
+        line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+        line(sale, QStringLiteral("TEX"), text, QStringLiteral("1"), QStringLiteral("0"));
+        ASSERT_FALSE(save(sale, true).isEmpty());
+        close(sale);
+    }
+    {
+        FrmGENE* bill = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4490"));
+        ASSERT_TRUE(bill);
+        line(bill, QStringLiteral("BUS"), asset, QStringLiteral("1"), QStringLiteral("12345,68"));
+        ASSERT_FALSE(save(bill).isEmpty());
+        close(bill);
+    }
+    EXPECT_EQ(q("select string_agg(a.tart_art, ',' order by a.tart_art) from [COMPARTI_PRIN] l join [ARTICULO_PRIN] a "
+                "on a.arti_rgt = l.arti_rgt where a.tart_art in ('TEX', 'BUS')"),
+              QStringLiteral("BUS,TEX"));
+    resave(made[2]);
+    resave(made[3]);
 
     EXPECT_EQ(covered,
               walkedBy(QStringLiteral("Resave.TicketsAndArticleMastersAcceptedUnchangedLeaveEveryTableAsItWas")));
