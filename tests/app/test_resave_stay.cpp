@@ -4,6 +4,7 @@
 #include "app/resave.h"
 #include "app/stayroad.h"
 
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace velmor::test {
@@ -278,6 +279,9 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
         rich(a, "Deta_trb", QStringLiteral("ayuno desde la noche"));
         type(a, QStringLiteral("Resp_trb_nomb"), QStringLiteral("gómez, luis"));
         type(a, QStringLiteral("Resp_trb_domi"), QStringLiteral("belgrano 120"));
+        type(a, QStringLiteral("Diag_trb_pres"), QStringLiteral("apendicitis"));
+        find<QTabWidget>(a, "Detalle")->setCurrentIndex(1);
+        chargeLine(a, QStringLiteral("2"));
     };
     admission();
     more = nullptr;
@@ -293,7 +297,7 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
                                "from [CIRUGIAS_EQUI]), (select count(*) from [CIRUGIAS_PRIN] where fech_cir_auto is "
                                "not null), (select string_agg(a.tcmp_ara || c.cant_arg, ',' order by a.tcmp_ara) "
                                "from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt))")),
-              QStringLiteral("1|1|1|ADI1,CIR3"));
+              QStringLiteral("1|1|1|ADI1,CIR3,INT2"));
     const QStringList admitted = {admissionPrompt};
     const Case admissionCase = {QStringLiteral("admisión"), "FrmADMI",
                                 record("JB", "FrmADMI", "Admi_trb", QStringLiteral("00000001")), admitted};
@@ -329,6 +333,8 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
     more = [this](Form* d) {
         rich(d, "Diag_trb", QStringLiteral("apendicitis operada"));
         rich(d, "Deta_trb", QStringLiteral("control en diez días"));
+        find<QTabWidget>(d, "Detalle")->setCurrentIndex(1);
+        chargeLine(d, QStringLiteral("4"));
     };
     discharge();
     more = nullptr;
