@@ -10,13 +10,14 @@
 namespace velmor::test {
 namespace {
 
-const ResaveWalk beds("ResaveStay.BedsTeamsReservationsAndDisablingsSavedAgainAreAsTheyWere",
-                      {QStringLiteral("FrmTPLA"), QStringLiteral("FrmPLAZ"), QStringLiteral("FrmEQUI"),
-                       QStringLiteral("FrmTPCR"), QStringLiteral("FrmRESE"), QStringLiteral("FrmDESH")});
+const ResaveWalk beds("ResaveStay.TeamsSurgeryTypesReservationsAndDisablingsSavedAgainAreAsTheyWere",
+                      {QStringLiteral("FrmEQUI"), QStringLiteral("FrmTPCR"), QStringLiteral("FrmRESE"),
+                       QStringLiteral("FrmDESH")});
 const ResaveWalk stays("ResaveStay.TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTheyWere",
-                       {QStringLiteral("FrmADMI"), QStringLiteral("FrmTRAN"), QStringLiteral("FrmMANU"),
-                        QStringLiteral("FrmPROR"), QStringLiteral("FrmINDI"), QStringLiteral("FrmCIRU"),
-                        QStringLiteral("FrmCIRC"), QStringLiteral("FrmALTA")});
+                       {QStringLiteral("FrmTPLA"), QStringLiteral("FrmPLAZ"), QStringLiteral("FrmADMI"),
+                        QStringLiteral("FrmTRAN"), QStringLiteral("FrmMANU"), QStringLiteral("FrmPROR"),
+                        QStringLiteral("FrmINDI"), QStringLiteral("FrmCIRU"), QStringLiteral("FrmCIRC"),
+                        QStringLiteral("FrmALTA")});
 
 class ResaveStay : public StayRoad {
 protected:
@@ -139,7 +140,7 @@ protected:
         ASSERT_TRUE(f->atRest());
         close(f);
     }
-    // An indication of the stay's professional, first given at 10:30.
+    // A repeated indication of the stay's professional, first given at 10:30.
     void indication()
     {
         Form* f = openCode("JJ", "FrmINDI");
@@ -152,8 +153,12 @@ protected:
         pickFirst(f, "Paci_cbx");
         enter(f, "Fech_trb_prim", QStringLiteral("10/01/2027"));
         enter(f, "Hora_trb_prim", QStringLiteral("10:30"));
-        rich(f, "Deta_trb", QStringLiteral("dieta hiposódica"));
+        rich(f, "Deta_trb", QStringLiteral("antibiótico"));
         enter(f, "Prof_trb", q(QStringLiteral("select min(prof_prf) from [PROFESIO_PRIN]")));
+        // Given three times from the first, every eight hours.
+        tick(f, "Moda_trb(1)");
+        pick(f, "Cant_cbx", QStringLiteral("3"));
+        enter(f, "Inte_trb", QStringLiteral("08:00"));
         accept(f);
         ASSERT_TRUE(f->atRest());
         close(f);
@@ -230,7 +235,7 @@ protected:
     const QString extensionPrompt = QStringLiteral("Disponga la Impresora para Impresión de Prórroga !!");
 };
 
-TEST_F(ResaveStay, BedsTeamsReservationsAndDisablingsSavedAgainAreAsTheyWere)
+TEST_F(ResaveStay, TeamsSurgeryTypesReservationsAndDisablingsSavedAgainAreAsTheyWere)
 {
     scriptedSeams().fixedNow = at(9);
     StayRoad::beds();
@@ -248,9 +253,6 @@ TEST_F(ResaveStay, BedsTeamsReservationsAndDisablingsSavedAgainAreAsTheyWere)
                   "[TRANSITO_DETA] where obse_trd is not null))")),
               QStringLiteral("1|1|1|1|1|1"));
     const Case made[] = {
-        {QStringLiteral("tipo de plaza RD"), "FrmTPLA", record("JTP", "FrmTPLA", "Tpla_trb", QStringLiteral("RD"))},
-        {QStringLiteral("cama uno"), "FrmPLAZ", record("JTB", "FrmPLAZ", "Plaz_trb", QStringLiteral("0001"))},
-        {QStringLiteral("cama dos"), "FrmPLAZ", record("JTB", "FrmPLAZ", "Plaz_trb", QStringLiteral("0002"))},
         {QStringLiteral("miembro del equipo"), "FrmEQUI",
          record("JFW", "FrmEQUI", "Equi_trb", number("select max(equi_eqr) from [EQUIQUIR_PRIN]"))},
         {QStringLiteral("tipo de cirugía"), "FrmTPCR",
@@ -262,7 +264,7 @@ TEST_F(ResaveStay, BedsTeamsReservationsAndDisablingsSavedAgainAreAsTheyWere)
     for (const Case& c : made)
         resave(c);
     EXPECT_EQ(covered,
-              walkedBy(QStringLiteral("ResaveStay.BedsTeamsReservationsAndDisablingsSavedAgainAreAsTheyWere")));
+              walkedBy(QStringLiteral("ResaveStay.TeamsSurgeryTypesReservationsAndDisablingsSavedAgainAreAsTheyWere")));
 }
 
 TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTheyWere)
@@ -273,6 +275,14 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
     charge();
     teamMember();
     surgeryType();
+    // The bed type and its beds as made, and again once the stay has taken their slots.
+    const Case bedCases[] = {
+        {QStringLiteral("tipo de plaza RD"), "FrmTPLA", record("JTP", "FrmTPLA", "Tpla_trb", QStringLiteral("RD"))},
+        {QStringLiteral("cama uno"), "FrmPLAZ", record("JTB", "FrmPLAZ", "Plaz_trb", QStringLiteral("0001"))},
+        {QStringLiteral("cama dos"), "FrmPLAZ", record("JTB", "FrmPLAZ", "Plaz_trb", QStringLiteral("0002"))},
+    };
+    for (const Case& c : bedCases)
+        resave(c);
     more = [this](Form* a) {
         pickFirst(a, "Prof_cbx");
         rich(a, "Diag_trb", QStringLiteral("dolor abdominal"));
@@ -293,11 +303,11 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
     ASSERT_TRUE(entered && entered->atRest());
     close(entered);
 
-    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', (select count(*) from [INTEINDI_PRIN]), (select count(*) "
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', (select count(*) from [INTEINDI_EJEC]), (select count(*) "
                                "from [CIRUGIAS_EQUI]), (select count(*) from [CIRUGIAS_PRIN] where fech_cir_auto is "
                                "not null), (select string_agg(a.tcmp_ara || c.cant_arg, ',' order by a.tcmp_ara) "
                                "from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt))")),
-              QStringLiteral("1|1|1|ADI1,CIR3,INT2"));
+              QStringLiteral("3|1|1|ADI1,CIR3,INT2"));
     const QStringList admitted = {admissionPrompt};
     const Case admissionCase = {QStringLiteral("admisión"), "FrmADMI",
                                 record("JB", "FrmADMI", "Admi_trb", QStringLiteral("00000001")), admitted};
@@ -329,6 +339,8 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
     resave(extended);
     for (const Case& c : stayRecords)
         resave(c);
+    for (const Case& c : bedCases)
+        resave(c);
 
     more = [this](Form* d) {
         rich(d, "Diag_trb", QStringLiteral("apendicitis operada"));
@@ -346,6 +358,8 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
         resave(c);
     resave(extended);
     for (const Case& c : stayRecords)
+        resave(c);
+    for (const Case& c : bedCases)
         resave(c);
 
     EXPECT_EQ(covered, walkedBy(QStringLiteral(
