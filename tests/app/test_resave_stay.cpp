@@ -226,6 +226,7 @@ protected:
         if (Codi_cbx(combo(f, "Plan_cbx")).isEmpty())
             pickFirst(f, "Plan_cbx");
         chargeLine(f, QStringLiteral("3"));
+        enter(f, "Fech_trb", QStringLiteral("10/01/2027"));
         accept(f);
         ASSERT_TRUE(f->atRest());
         close(f);
@@ -292,6 +293,8 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
         type(a, QStringLiteral("Diag_trb_pres"), QStringLiteral("apendicitis"));
         find<QTabWidget>(a, "Detalle")->setCurrentIndex(1);
         chargeLine(a, QStringLiteral("2"));
+        // The charges dated the day before, as the box lets the clerk.
+        enter(a, "Fech_trb", QStringLiteral("09/01/2027"));
     };
     admission();
     more = nullptr;
@@ -308,6 +311,9 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
                                "not null), (select string_agg(a.tcmp_ara || c.cant_arg, ',' order by a.tcmp_ara) "
                                "from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt))")),
               QStringLiteral("3|1|1|ADI1,CIR3,INT2"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(tcmp_ara || to_char(fech_ara, ' DD/MM'), ',' order by tcmp_ara) "
+                               "from [ARANCELA_PRIN] where tcmp_ara in ('CIR', 'INT')")),
+              QStringLiteral("CIR 10/01,INT 09/01"));
     const QStringList admitted = {admissionPrompt};
     const Case admissionCase = {QStringLiteral("admisión"), "FrmADMI",
                                 record("JB", "FrmADMI", "Admi_trb", QStringLiteral("00000001")), admitted};
