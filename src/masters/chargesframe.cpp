@@ -64,6 +64,7 @@ ChargesFrame::ChargesFrame(QWidget* parent, QComboBox* coverage, QComboBox* plan
 
 void ChargesFrame::load(const QString& origin, int voucher)
 {
+    dated_ = voucher ? Aran_fch(origin, voucher) : QDate();
     show(voucher ? Aran_lee(origin, voucher) : QList<ChargeRow>{});
 }
 

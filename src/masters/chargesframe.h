@@ -41,6 +41,9 @@ public:
 
     // The voucher's stored lines, then the empty rows; the first code cell becomes current.
     void load(const QString& origin, int voucher);
+    // The date the loaded lines were dated with; invalid when the voucher has none stored. A
+    // record's date box shows it, as a save dates the lines by that box.
+    QDate dated() const { return dated_; }
     // The given lines, then the empty rows.
     void show(const QList<ChargeRow>& rows);
     void clear() { show({}); }
@@ -80,6 +83,7 @@ private:
     // with when the grid is left or committed.
     QSet<int> typed_;
     int entryRows_ = EntryRows;
+    QDate dated_;
 };
 
 } // namespace velmor

@@ -14,7 +14,8 @@ namespace velmor::test {
 class Resave : public MoneyRoad {
 protected:
     // Every table's rows as text, in a fixed order: the work log and the columns a save stamps
-    // with its own time and user left out.
+    // with its own time and user left out (the inpatient records' dates are the moment of their
+    // last save).
     QMap<QString, QStringList> tables()
     {
         if (everyTable.isEmpty()) {
@@ -25,7 +26,10 @@ protected:
                     "from information_schema.columns c join information_schema.tables t on t.table_schema = "
                     "c.table_schema and t.table_name = c.table_name and t.table_type = 'BASE TABLE' "
                     "where c.table_schema = current_schema() and c.table_name <> 'trabajos_prin' "
-                    "and c.column_name not in ('alta', 'altabaja', 'fech_asd_alta') group by c.table_name order by 1"));
+                    "and c.column_name not in ('alta', 'altabaja', 'fech_asd_alta', 'fech_int', 'fech_ina', 'fech_prg', "
+                    "'fech_tra', 'fech_tra_otor', 'fech_cir', 'fech_res', 'fech_res_otor', 'fech_ini', 'fech_man') "
+                    "group by c.table_name "
+                    "order by 1"));
                 rs.isOpen() && !rs.eof(); rs.moveNext())
                 parts << QStringLiteral("select '%1', (select coalesce(string_agg(x::text, chr(10) order by "
                                         "x::text), '') from (%2) x)")

@@ -167,25 +167,8 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
 {
     // The forms that save a record and no test walks yet, each with its reason.
     const QString none = QStringLiteral("the generated environment holds none of its records and the road makes none");
-    const QString inpatient = QStringLiteral("the clinical road's beds and stays are not built on this environment");
     const QString codeless = QStringLiteral("it has no code box: its record is opened by other fields, not walked yet");
     const QMap<QString, QString> excluded = {
-        {QStringLiteral("FrmADMI"), inpatient
-                                        + QStringLiteral(" (the stay road re-saves one after a round trip "
-                                                         "of transfers)")},
-        {QStringLiteral("FrmMANU"), inpatient + QStringLiteral(" (the stay road re-saves one after the discharge)")},
-        {QStringLiteral("FrmALTA"), inpatient},
-        {QStringLiteral("FrmTRAN"), inpatient},
-        {QStringLiteral("FrmRESE"), inpatient},
-        {QStringLiteral("FrmDESH"), inpatient},
-        {QStringLiteral("FrmPROR"), inpatient},
-        {QStringLiteral("FrmINDI"), inpatient},
-        {QStringLiteral("FrmCIRU"), inpatient},
-        {QStringLiteral("FrmCIRC"), inpatient},
-        {QStringLiteral("FrmPLAZ"), inpatient},
-        {QStringLiteral("FrmTPLA"), inpatient},
-        {QStringLiteral("FrmEQUI"), inpatient},
-        {QStringLiteral("FrmTPCR"), inpatient},
         {QStringLiteral("FrmAGEN"), codeless},
         {QStringLiteral("FrmCNTD"), codeless},
         {QStringLiteral("FrmLPRD"), codeless},

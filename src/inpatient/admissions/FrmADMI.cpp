@@ -273,7 +273,9 @@ void FrmADMI::Admi_lee(const Recordset* row)
     Actu_trb_usua->setText(stored("altabaja").toString());
     const QDateTime saved = stored("alta").toDateTime();
     Actu_trb_fech->setText(saved.isValid() ? saved.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
-    Fech_trb->setText(stored("fech_int").toDate().toString(DateShape));
+    // The box dates the charges again on a save: it shows the date they were given.
+    const QDate charged = charges_->dated();
+    Fech_trb->setText((charged.isValid() ? charged : stored("fech_int").toDate()).toString(DateShape));
     Tint_cho(Tint_trb->code());
     patient_ = Paci_trb->text();
     ingr.show(stored("fech_itd_inic").toDateTime());

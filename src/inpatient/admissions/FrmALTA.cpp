@@ -189,7 +189,9 @@ void FrmALTA::Alta_lee(const Recordset* row)
         Actu_trb_fech->clear();
         return;
     }
-    Fech_trb->setText(row->field(QStringLiteral("fech_ina")).toDate().toString(DateShape));
+    // The box dates the charges again on a save: it shows the date they were given.
+    const QDate dated = charged() ? charges_->dated() : QDate();
+    Fech_trb->setText((dated.isValid() ? dated : row->field(QStringLiteral("fech_ina")).toDate()).toString(DateShape));
     egre.show(row->field(QStringLiteral("fech_iad_fina")).toDateTime());
     if (Talt_trb->code().isEmpty())
         Talt_trb->setCode(QStringLiteral("S"));

@@ -97,7 +97,8 @@ void FrmCIRC::Ciru_car()
     charges_->load(SurgeryOrigin, s.key);
     Paci_trb->setText(s.patient);
     Nomb_pac->setText(s.patientName);
-    Fech_trb->setText(s.date.toString(DateShape));
+    // The box dates the charges again on a save: it shows the date they were given.
+    Fech_trb->setText((charges_->dated().isValid() ? charges_->dated() : s.date).toString(DateShape));
     Sele_cbx(Obra_cbx, s.coverage ? QString::number(s.coverage) : QString());
     if (!s.coverage)
         Obra_cbx->setCurrentIndex(-1);

@@ -111,6 +111,13 @@ QString Cant_msg(const VoucherChargeLine& line)
         .arg(line.code.trimmed(), QString::number(MaxChargeQuantity));
 }
 
+QDate Aran_fch(const QString& origin, int voucher)
+{
+    Recordset rs = Abre_rst(QStringLiteral("select fech_ara from [ARANCELA_PRIN] where tcmp_ara = %1 and cmpr_rgt = %2")
+                                .arg(Lite_txt(origin), QString::number(voucher)));
+    return rs.isOpen() && !rs.eof() ? rs.field(0).toDate() : QDate();
+}
+
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher)
 {
     QList<ChargeRow> rows;

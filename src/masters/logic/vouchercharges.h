@@ -4,6 +4,7 @@
 // origin and key, and one line (ARANCELA_CARG) per charge with quantity, coverage, plan and
 // professional. Billing reads only this pair; no writer stores a price. Every clinical form that
 // produces charges writes and removes them here, inside its own save.
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -48,6 +49,8 @@ struct ChargeRow {
 // The stored lines of a voucher's charges, in their order, with the charge's kind, code and name
 // and the line's professional code (empty when none).
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher);
+// The date the voucher's charges are dated with (their header's); invalid when it has none.
+QDate Aran_fch(const QString& origin, int voucher);
 
 // The record an origin names: its table, its key (cmpr_rgt), its typed number and the column of
 // the admission it belongs to (null when the record keeps none); null for an origin no voucher has.

@@ -49,7 +49,9 @@ bool Tran_mue(const QString& number)
                         "and t.anul is null and t.plaz_rgt_dest = p.plaz_rgt and t.fech_tra_ingr >= d.fech_itd_inic "
                         "and not exists (select 1 from [TRANSITO_PRIN] l where l.paci_rgt = t.paci_rgt "
                         "and l.tipo_tra in ('ING','TRA') and l.anul is null and l.plaz_rgt_dest is not null "
-                        "and l.tran_tra > t.tran_tra)")
+                        "and l.tran_tra > t.tran_tra) and not exists (select 1 from [PRORROGA_PRIN] r "
+                        "inner join [PRORROGA_DETA] e on e.pror_rgt = r.pror_rgt where r.inte_rgt = p.inte_rgt "
+                        "and r.anul is null and e.fech_pgd_fina > t.fech_tra_egre)")
                         .arg(Lite_txt(number)))
                .toInt()
            > 0;

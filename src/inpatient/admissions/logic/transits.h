@@ -41,9 +41,10 @@ struct TransitMove {
 };
 
 // Whether a re-save of the stored transit of the number moves the patient again: it is his latest
-// entry or transfer in force, of his open stay, and he still lies in its destination bed. One
-// superseded since (a later transfer, an extension into another bed, a new stay) rewrites its own
-// columns and marks only: the slots and the bed are those of what came after it.
+// entry or transfer in force, of his open stay, he still lies in its destination bed and no
+// extension of the stay in force reaches past its exit. One superseded since (a later transfer, an
+// extension, a new stay) rewrites its own columns and marks only: the slots and the bed are those
+// of what came after it.
 bool Tran_mue(const QString& number);
 
 // After "Nuevo" or "Abrir" has written the row: the marks of the fulfilled transit set again (an
