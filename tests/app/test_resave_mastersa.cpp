@@ -331,6 +331,22 @@ TEST_F(Resave, ClinicalMastersMadeInTheirFormsAreResavedUnchanged)
     for (const Case& c : cases)
         resave(c);
 
+    // The patient given a blood group in her form: the attribute, with a category in use, opened
+    // and accepted again.
+    {
+        Form* f = openCode("VAA", "FrmPACI");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("1"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        select(f, "Atri_cbx(1)", QStringLiteral("0002"));
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+        EXPECT_EQ(q(QStringLiteral("select tatr_paa || atri_paa || cate_paa from [PACIENTE_ATRI]")),
+                  QStringLiteral("PAC00010002"));
+    }
+    resave({QStringLiteral("atributo en uso"), "FrmATRI",
+            record("VAJ", "FrmATRI", "Atri_trb", QStringLiteral("0001"), "Tatr_cbx", QStringLiteral("PAC"))});
     // The request's charge authorised and liquidated to the coverage: the request is not saved
     // again, and nothing is written.
     {
