@@ -474,8 +474,17 @@ CodeRead Record::codeRead(QWidget* first) const
 
 void Record::read(const Recordset* row) const
 {
-    for (const Field& f : fields_) {
+    asRead_.clear();
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_.at(i);
         const QVariant v = row ? row->field(aliasOf(f)) : QVariant();
+        if (row && (f.kind == Kind::Option || f.kind == Kind::Rich)) {
+            const QString text = f.kind == Kind::Option ? regionalText(v) : v.toString();
+            asRead_.insert(i, {v.isNull()                                                  ? QStringLiteral("Null")
+                               : f.kind == Kind::Option && isWhole(f.def->parsedType.base) ? Lite_num(text)
+                                                                                           : Lite_txt(text),
+                               std::nullopt});
+        }
         switch (f.kind) {
         case Kind::Money: {
             const int scale = f.def->parsedType.scale;
@@ -517,6 +526,20 @@ void Record::read(const Recordset* row) const
         d.record->read(row);
 }
 
+QString Record::shownBy(const Field& f)
+{
+    return f.kind == Kind::Option ? static_cast<OptionGroup*>(f.control)->code()
+                                  : static_cast<QTextEdit*>(f.control)->toHtml();
+}
+
+void Record::settle() const
+{
+    for (auto it = asRead_.begin(); it != asRead_.end(); ++it)
+        it->shown = shownBy(fields_.at(it.key()));
+    for (const Detail& d : details_)
+        d.record->settle();
+}
+
 QString Record::refusal() const
 {
     for (const Field& f : fields_) {
@@ -552,6 +575,9 @@ QString Record::refusal() const
 QString Record::literal(const Field& f) const
 {
     const bool whole = isWhole(f.def->parsedType.base);
+    if (const qsizetype i = &f - fields_.constData(); i >= 0 && i < fields_.size())
+        if (const auto kept = asRead_.constFind(i); kept != asRead_.cend() && kept->shown && *kept->shown == shownBy(f))
+            return kept->literal;
     switch (f.kind) {
     case Kind::Text: {
         const QString text = static_cast<QLineEdit*>(f.control)->text();
@@ -805,6 +831,11 @@ bool Form::Vali_frm(const QString&)
             ok = r->given() && ok;
     }
     return ok;
+}
+void Form::settleRecord()
+{
+    if (record_)
+        record_->settle();
 }
 bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
 QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }

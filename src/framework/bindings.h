@@ -8,6 +8,7 @@
 #include "framework/bajagen.h"
 #include "framework/form.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -148,6 +149,10 @@ public:
     CodeRead codeRead(QWidget* first) const;
     // Fills the controls from the current row; without one (null) clears them.
     void read(const Recordset* row) const;
+    // The form has shown the row read (its own defaults given): an option or a rich text the user
+    // leaves as shown writes back what was read, so that a stored Null the form shows as its
+    // default option stays Null. Called once the code's read is filled.
+    void settle() const;
     // Why a value cannot be stored ("" when all can): a text longer than its column, a number
     // that does not read as one or out of its column's range; then a typed date that does not read.
     QString refusal() const;
@@ -215,6 +220,15 @@ private:
     bool changedOnly_ = false;
     // The literal of each field as read (changedOnly), in the order of fields_.
     mutable QStringList readLiterals_;
+    // By field index, the options and rich texts of a stored row read: the literal read and what
+    // the control showed once the form settled (Null before it did).
+    struct AsRead {
+        QString literal;
+        std::optional<QString> shown;
+    };
+    mutable QHash<qsizetype, AsRead> asRead_;
+    // What an option or rich text shows now, as settle() keeps it.
+    static QString shownBy(const Field& f);
     std::function<Baja(const QString&, const QString&)> rule_;
 };
 

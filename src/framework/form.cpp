@@ -1228,6 +1228,7 @@ void Form::readByCode()
     const bool found = rs.isOpen() && !rs.eof();
     if (codeRead_.fill) {
         codeRead_.fill(found ? &rs : nullptr);
+        settleRecord();
     } else {
         QList<QPair<QWidget*, QVariant>> pairs;
         for (const auto& [control, column] : codeRead_.fields)

@@ -305,6 +305,8 @@ private:
     // Set by Ver_cod until the action is set: the opener's code stays in the code box.
     bool keepCode_ = false;
     Record* record_ = nullptr;
+    // The record's options and rich texts taken as the read showed them (Record::settle).
+    void settleRecord();
     QList<const Record*> required_;
     bool reading_ = false;
     bool active_ = false;

@@ -331,9 +331,10 @@ TEST_F(ProfCard, StoredSettingsAreShownByTheRulesOfTheCard)
     }
     check(f, "Aten_trb_estr")->setChecked(true);
     accept(f);
+    // The entry modes, left as they were shown, keep no mode (read as coded entry).
     EXPECT_EQ(stored(QStringLiteral("0001"),
                      QStringLiteral("aten_prf_esta, aten_prf_estr, aten_prf_stan, ingr_prf_estu, ingr_prf_rece")),
-              QStringLiteral("0|1|1|C|C"));
+              QStringLiteral("0|1|1|-|-"));
 }
 
 // ---- the weekly scheme on the card ----

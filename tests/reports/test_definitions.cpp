@@ -45,7 +45,7 @@ protected:
 
 // The lists replace what the report held: parameters numbered by their place, macros by their
 // row (blank rows skipped), statements with apostrophes as double quotes, names and contents
-// normalised, blank texts Null, widths as their numbers.
+// normalised, blank texts Null, widths as their numbers and blank widths Null.
 TEST_F(Definitions, ASaveReplacesTheListsAndTheReadsGiveThemBack)
 {
     report::write({.code = "0001",
@@ -67,12 +67,12 @@ TEST_F(Definitions, ASaveReplacesTheListsAndTheReadsGiveThemBack)
     EXPECT_EQ(
         rows("select secu_inp, nomb_inp, tipo_inp, anch_inp, cont_inp, pint_inp_sent, pint_inp_pord, "
              "pint_inp_titu from [INFORMES_PARA] order by secu_inp"),
-        QStringLiteral("0001|DESDE|F|3|~|~|~|~ / 0002|CLIENTE|P|0|NOT (\"\")##X##|select \"c\" as col1|c1|<Código"));
+        QStringLiteral("0001|DESDE|F|3|~|~|~|~ / 0002|CLIENTE|P|~|NOT (\"\")##X##|select \"c\" as col1|c1|<Código"));
     EXPECT_EQ(rows("select secu_inm, macr_inm from [INFORMES_MACR] order by secu_inm"),
               QStringLiteral("0001|ZERN / 0003|FIN"));
     EXPECT_EQ(rows("select secu_inc, colu_inc, nomb_inc, tipo_inc, alin_inc, anch_inc from [INFORMES_COLU] "
                    "order by secu_inc"),
-              QStringLiteral("0001|B|IMPORTE|N|D|12 / 0002|A|~|~|~|0"));
+              QStringLiteral("0001|B|IMPORTE|N|D|12 / 0002|A|~|~|~|~"));
     EXPECT_EQ(rows("select usua_inu from [INFORMES_USUA]"), QStringLiteral("PEDRO"));
     EXPECT_EQ(Info_ayu(QStringLiteral("0001")), QStringLiteral("ayuda"));
 
@@ -92,7 +92,7 @@ TEST_F(Definitions, ASaveReplacesTheListsAndTheReadsGiveThemBack)
     ASSERT_EQ(columns.size(), 2);
     EXPECT_EQ(columns[0].width.toInt(), 12);
     EXPECT_TRUE(columns[1].heading.isNull());
-    EXPECT_FALSE(columns[1].width.isNull());
+    EXPECT_TRUE(columns[1].width.isNull());
 
     // A second save with empty lists leaves none of them; a blank help is Null.
     ASSERT_TRUE(save(QStringLiteral("0001"), {}, QStringLiteral("   ")));

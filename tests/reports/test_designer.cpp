@@ -248,9 +248,11 @@ TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("4"));
     accept(f);
+    // Accepted as it was shown, it keeps its help as seeded and no accessibility, as it was.
     EXPECT_EQ(q(QStringLiteral("select deta_ind from [INFORMES_DETA]")), QStringLiteral("Línea 'uno'\nLínea <2>"));
-    EXPECT_FALSE(q(QStringLiteral("select deta_ind_rtfs from [INFORMES_DETA]")).isEmpty());
-    EXPECT_EQ(q(QStringLiteral("select acce_inf from [INFORMES_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select coalesce(deta_ind_rtfs, '-') || coalesce(acce_inf::text, '-') from "
+                               "[INFORMES_PRIN], [INFORMES_DETA]")),
+              QStringLiteral("--"));
 }
 
 // "+" in the kind box lists the parameter kinds the environment names (the area's title row is

@@ -278,6 +278,16 @@ bool Info_pla(const QString& code)
                 .isEmpty();
 }
 
+namespace {
+
+// A width left blank is stored as none, as the delivered reports hold it.
+QVariant width(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(QString::number(Val_num(text)));
+}
+
+} // namespace
+
 bool Info_grb(const QString& code, const QString& help, TemplateChange change, const QByteArray& templateBytes,
               const ReportLists& lists)
 {
@@ -315,7 +325,7 @@ bool Info_grb(const QString& code, const QString& help, TemplateChange change, c
                                      "cont_inp, pint_inp_sent, pint_inp_pord, pint_inp_sord, pint_inp_titu, "
                                      "busq_inp_tipo, busq_inp_filt, busq_inp_sent) "
                                      "values ($1, $2, $3, $4, $5::smallint, $6, $7, $8, $9, $10, $11, $12, $13)"),
-                      {code, four(i + 1), textOrNull(p.value(0)), as(1), QString::number(Val_num(p.value(2))),
+                      {code, four(i + 1), textOrNull(p.value(0)), as(1), width(p.value(2)),
                        textOrNull(stored(p.value(3))), p.value(4).isEmpty() ? QVariant() : QVariant(stored(p.value(4))),
                        as(5), as(6), as(7), as(8), as(9), as(10)}))
             return false;
@@ -336,7 +346,7 @@ bool Info_grb(const QString& code, const QString& help, TemplateChange change, c
         QList<QVariant> values{code, four(r + 1)};
         for (int k = 0; k < 4; ++k)
             values << textOrNull(c.value(k));
-        values << QString::number(Val_num(c.value(4)));
+        values << width(c.value(4));
         if (!Grab_prm(QStringLiteral("insert into [INFORMES_COLU] (info_inc, secu_inc, colu_inc, nomb_inc, tipo_inc, "
                                      "alin_inc, anch_inc) values ($1, $2, $3, $4, $5, $6, $7::integer)"),
                       values))
