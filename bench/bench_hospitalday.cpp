@@ -20,18 +20,17 @@
 //     and its charges by Aran_grb), on a history of an attention per five charge lines.
 // Slots, patients to admit and admitted patients to discharge come from pools the data holds, one
 // per workstation and per replay client, so that no two take the same row.
-// One action of each is first run with the statement trace on (the last six with the server's
-// log of statements, which carries the bound values), and what the program sent becomes
-// a pgbench script per action: the traced texts as they stand (the queue row's and the header's
-// parameters written in, keys and customers made the script's variables), the calls the trace
-// names only or that travel held with the commit written from the same arguments. pgbench then
-// replays them in the same run with N clients for the same time, mixed in the same proportions.
-// The appointment's replay is written apart instead, as a client written by hand gives the slot
-// under the same advisory lock, so that a statement the program makes slow there is not replayed.
-// The replay sends each statement on its own: the program's held writes and the lock's request
-// travel with others. For each action and each N the table
-// gives p50 / p95 / p99 of both sides; goal: each action's p95 <= 1.5 x its replay. Beside them,
-// for each N, the save lock's hold per save and the machine's ceiling, pgbench's N clients taking
+// Each save's reference is written apart, as a client written by hand sends it for the same
+// result: set-based statements over the indexes, the queue row the console shows, the same
+// transaction advisory lock, one round trip for the writes where one does; so a statement the
+// program makes slow is not replayed. Before timing, two saves of each through the program and
+// one of its reference on the next rows must leave the same rows in every table, column by column
+// (keys, numbers and the pool's rows going on by the same step). The two reads are the program's
+// own statements (the current account traced, the ledger from the server's log of statements).
+// pgbench runs the references in the same run with N clients for the same time, mixed in the
+// same proportions. For each action and each N the table gives p50 / p95 / p99 of both sides;
+// goal: each action's p95 <= 1.5 x its reference's. Beside them, for each N, the save lock's hold
+// per save and the machine's ceiling, pgbench's N clients taking
 // one transaction advisory lock and writing one row. At the end
 // the run checks that every save a workstation reported is stored, that no number was drawn
 // twice, that no due item went below 0 or above its amount, and that the journal's debits equal
@@ -57,6 +56,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -693,8 +694,8 @@ Done ledger(const Scene& s)
 
 // A professional's liquidation of the lines of the period, gathered and priced as the form's list
 // shows them and saved under the lock with a number of its own. Every workstation liquidates the
-// same lines again (the re-liquidation option), so that the replay, which sends the capture's
-// lines, does the same work against the same rows.
+// same lines again (the re-liquidation option), so that the reference, which gathers the same
+// professional's lines of the period, does the same work against the same rows.
 Done liquidation(const Scene& s)
 {
     Done d;
@@ -857,38 +858,7 @@ int workstation(int worker, double secs, const QString& out)
     return 0;
 }
 
-// ---- the replay scripts, from the statements the program sent
-
-// A value as SQL text: Null when empty, as the bound parameters and the calls send it.
-QString literal(const QString& v)
-{
-    return v.isEmpty() || v == QLatin1String("Null") ? QStringLiteral("null")
-                                                     : QLatin1Char('\'') + QString(v).replace('\'', "''") + '\'';
-}
-
-// A server function's call as SQL, as Ejec_prc sends it.
-QString callText(const QString& name, const QStringList& args)
-{
-    QStringList out;
-    for (const QString& a : args)
-        out << literal(a);
-    return QStringLiteral("select %1(%2)").arg(name.toLower(), out.join(QStringLiteral(", ")));
-}
-
-// A statement with $1, $2 ... filled with the values, highest first being no matter: each is
-// matched whole.
-QString bound(const QString& sql, const QStringList& values)
-{
-    static const QRegularExpression param(QStringLiteral("\\$(\\d+)\\b"));
-    QString out;
-    qsizetype at = 0;
-    for (auto m = param.globalMatch(sql); m.hasNext();) {
-        const auto hit = m.next();
-        out += sql.mid(at, hit.capturedStart() - at) + literal(values.value(hit.captured(1).toInt() - 1));
-        at = hit.capturedEnd();
-    }
-    return out + sql.mid(at);
-}
+// ---- the references: what a client written by hand sends for the same result
 
 // A whole number in the statement in place of a pgbench expression.
 QString replaced(QString sql, qint64 value, const QString& by)
@@ -912,55 +882,6 @@ QStringList traced(const std::function<void()>& action)
             lines << QString::fromUtf8(l);
     return lines;
 }
-
-// The traced statements of a save as a pgbench script: the queue row's statement with its
-// parameters (its key into :q_bloq_blo), the transaction, the lock; `line` turns each other
-// statement into the script's text; `held` are the writes that travel untraced with the commit,
-// before the queue row goes.
-QString saveScript(const QStringList& lines, const QString& process, const std::function<QString(const QString&)>& line,
-                   const QStringList& held)
-{
-    QString out;
-    for (const QString& l : lines) {
-        if (l.startsWith(QLatin1String("with gone as"))) {
-            out += bound(l, {Lite_rgt(par().Urgt_par), par().Usua_par, process, process}) + " \\gset q_\n";
-        } else if (l.startsWith(QLatin1String("delete from BLOQUEOS_PRIN where bloq_blo = "))) {
-            for (const QString& h : held)
-                out += h + ";\n";
-            out += QStringLiteral("delete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\n");
-        } else if (l == QLatin1String("BEGIN") || l == QLatin1String("COMMIT")) {
-            out += l.toLower() + ";\n";
-        } else if (l.startsWith(QLatin1String("lock table BLOQUEOS_PRIN"))
-                   || l.startsWith(QLatin1String("select pg_advisory_xact_lock("))) {
-            out += l + ";\n";
-        } else {
-            out += line(l);
-        }
-    }
-    if (!out.contains(QLatin1String(":q_bloq_blo")) || !out.contains(QLatin1String("commit;")))
-        fail(QStringLiteral("la traza de una grabación no tiene la cola o el final:\n") + lines.join('\n'));
-    return out;
-}
-
-// The header's statement with its parameters, the customer and the drawn key as the script's.
-QString headerLine(const Scene& s, const QString& l, const QString& type, const QString& amount, int customer)
-{
-    if (!l.startsWith(QLatin1String("with n as (")))
-        return {};
-    const docaccept::Draw d = numberDraw();
-    QStringList values = headerArgs(type, customerCode(customer), amount, s.userKey);
-    values << QStringLiteral("1") << d.point << QString() << d.codeAfter << QString::number(d.width);
-    QString sql = bound(l, values);
-    sql.replace(literal(customerCode(customer)), QStringLiteral("'H' || lpad(:cli::text, 4, '0')"));
-    if (!sql.endsWith(QLatin1String(" end from k")))
-        fail(QStringLiteral("la cabecera no es la esperada: ") + l);
-    return sql.left(sql.size() - 11) + QStringLiteral(" end as comp from k \\gset h_\n");
-}
-
-struct Scripts {
-    QStringList texts;
-    int statements = 0;
-};
 
 // What the server received from this connection while `action` ran, as its log tells it with
 // log_statement on: each statement with its bound parameters written in.
@@ -1039,178 +960,482 @@ QStringList logged(const std::function<void()>& action)
     return out;
 }
 
-// The statements of one save of the capture, which must be kept; `made` gets what it kept.
-QStringList savedOnce(const std::function<Done()>& save, Done& made, const char* what)
+// The transaction counter as the rows carry it: a row a later transaction writes holds a higher one.
+qint64 xidNow() { return one("select txid_current() % 4294967296").toLongLong(); }
+
+// The rows of one action, table by table, each table's in the order of its primary key.
+using Written = QList<QPair<QString, QList<QJsonObject>>>;
+
+// The environment's tables, each with its primary key's columns (its rows' place when it has none).
+const QList<QPair<QString, QString>>& keyedTables()
 {
-    return logged([&] {
-        made = save();
-        if (!made.saved)
-            fail(QStringLiteral("%1 de captura no se grabó").arg(QString::fromUtf8(what)));
-    });
+    static QList<QPair<QString, QString>> tables;
+    if (tables.isEmpty())
+        for (const QString& t :
+             rawRows("select c.relname || '|' || coalesce((select string_agg(a.attname, ', ' order by k.n) from "
+                     "pg_index i cross join unnest(i.indkey::int2[]) with ordinality k(att, n) join pg_attribute a on "
+                     "a.attrelid = i.indrelid and a.attnum = k.att where i.indrelid = c.oid and i.indisprimary), "
+                     "'ctid') from pg_class c join pg_namespace s on s.oid = c.relnamespace where c.relkind = 'r' and "
+                     "s.nspname = 'public' and c.relname not like 'hosp\\_%' order by 1"))
+            tables.append({t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1)});
+    return tables;
 }
 
-// The logged statements of one action as a pgbench script: `values` maps each captured value
-// (a key, a quoted number) to the script's expression for it; a statement that returns a key
-// keeps it by \gset, the save lock's queue row as q_.
-QString loggedScript(const QStringList& lines, const QList<QPair<QString, QString>>& values, int* statements)
+// The rows the transactions after `since` inserted or changed last, in `only`, or in every table
+// of the environment when it is empty (then only the tables written).
+Written writtenSince(qint64 since, const QStringList& only = {})
 {
-    QString out;
-    for (QString l : lines) {
-        for (const auto& [value, expression] : values) {
-            const QString v = QRegularExpression::escape(value);
-            l.replace(QRegularExpression(value.startsWith('\'') ? v : QStringLiteral("\\b%1\\b").arg(v)), expression);
-        }
-        static const QRegularExpression queueKey(QStringLiteral("^(delete from BLOQUEOS_PRIN where bloq_blo = )\\d+$"));
-        l.replace(queueKey, QStringLiteral("\\1:q_bloq_blo"));
-        if (l.startsWith(QLatin1String("with gone as")))
-            l += QStringLiteral(" \\gset q_");
-        else if (l.startsWith(QLatin1String("select coalesce(max(cast(")))
-            l += QStringLiteral(" \\gset nm_");
-        else if (QRegularExpression(QStringLiteral("\\breturning \\w+$")).match(l).hasMatch())
-            l += QStringLiteral(" \\gset");
-        else
-            l += QLatin1Char(';');
-        out += l + QLatin1Char('\n');
-        ++*statements;
+    Written out;
+    for (const auto& [table, key] : keyedTables()) {
+        if (!only.isEmpty() && !only.contains(table))
+            continue;
+        const QList<QJsonObject> rows =
+            jsonRows(QStringLiteral("select to_jsonb(t) from %1 t where t.xmin::text::bigint > %2 order by %3")
+                         .arg(table)
+                         .arg(since)
+                         .arg(key));
+        if (!rows.isEmpty() || !only.isEmpty())
+            out.append({table, rows});
     }
-    if (!out.contains(QLatin1String(":q_bloq_blo")) && out.contains(QLatin1String("BLOQUEOS_PRIN")))
-        fail(QStringLiteral("el registro de una grabación no tiene la cola o el final:\n") + lines.join('\n'));
     return out;
 }
 
-// The slot given to the patient as a client written by hand gives it, under the same advisory lock
-// the program's save takes (read from its statements): the slot taken while free, its history row.
-// It is no copy of what the program sent, so a statement the program makes slow is not replayed.
-QString handAppointment(const QStringList& programSent, const QString& firstPatient)
+// A save as a client written by hand makes it under the program's lock: its row in the queue the
+// console shows (the rows of ended sessions cleared on the way), the transaction with the same
+// advisory lock, the action's statements, the row gone with the commit. Each line of `body` is
+// one round trip.
+QString handSave(const QString& process, const QString& body)
 {
-    static const QRegularExpression lock(QStringLiteral("pg_advisory_xact_lock\\((\\d+)\\)"));
-    QString key;
-    for (const QString& l : programSent)
-        if (const QRegularExpressionMatch m = lock.match(l); m.hasMatch())
-            key = m.captured(1);
-    if (key.isEmpty())
-        fail(QStringLiteral("el turno del programa no tomó el bloqueo de grabación"));
-    const QString patient = QStringLiteral("(%1 + :pac)").arg(firstPatient);
     return QStringLiteral(
-               "begin;\nselect pg_advisory_xact_lock(%1);\n"
-               "update turnos_prin set paci_rgt = %2, obse_tur = 'CONTROL', usua_tur_otor = 'HOSP', "
-               "fech_tur_otor = date_trunc('minute', localtimestamp) where turn_rgt = :slot and paci_rgt is "
-               "null;\n"
-               "insert into turnos_hist (turn_rgt, paci_rgt, usua_tuh_otor, fech_tuh_otor) values (:slot, %2, "
-               "'HOSP', date_trunc('minute', localtimestamp));\n"
-               "commit;\n")
-        .arg(key, patient);
+               "with gone as (delete from bloqueos_prin b where not exists (select 1 from pg_stat_activity a "
+               "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = coalesce(b.deta_blo, "
+               "''))) insert into bloqueos_prin (usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
+               "select 'HOSP', '%1', a.pid || '@' || extract(epoch from a.backend_start)::bigint, now(), "
+               "now(), 'HOSP' from pg_stat_activity a where a.pid = pg_backend_pid() returning bloq_blo "
+               "\\gset q_\n"
+               "begin \\; select pg_advisory_xact_lock(%2);\n%3"
+               "delete from bloqueos_prin where bloq_blo = :q_bloq_blo \\; commit;\n")
+        .arg(process)
+        .arg(SaveLockKey)
+        .arg(body);
 }
 
-// One of each action through the program with the trace on, made a script each.
-Scripts captureScripts(const Scene& s, const QString& dir)
+// The next whole number of a numbered column, as a hand draws it: the highest, read from the
+// index that serves it, plus one.
+QString nextNumber(const QString& table, const QString& column)
+{
+    return QStringLiteral("lpad(((select coalesce(max(%2::bigint), 0) from %1 where %2 ~ '^[0-9]{1,18}$') + 1)::text, "
+                          "8, '0')")
+        .arg(table, column);
+}
+
+// A document's header with its detail and amounts rows, numbered from its point's numerator, for
+// the customer :cli; `more` are the statements after it, on its key (c) and number (n).
+QString handDocument(const Scene& s, const QString& type, const QString& amount, const QString& more)
+{
+    return QStringLiteral(
+               "with n as (update numerado_prin set ulti_num = ulti_num + 1 where nume_num = (select p.nume_tcp from "
+               "tipocomp_punt p join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt where t.tcom_tcm = '%1' and "
+               "p.sucu_tcp = 'A' and p.punt_tcp = '0001') returning lpad(ulti_num::text, 8, '0') as nume), "
+               "k as (select enti_rgt, nomb_ent from entidade_prin where tent_ent = 'CLI' and enti_ent = 'H' || "
+               "lpad(:cli::text, 4, '0')), "
+               "c as (insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, fech_com, "
+               "enti_rgt, asie_rgt, alta, altabaja) select 'A', '%1' || '0001-' || n.nume, t.tcom_rgt, '%1', '0001', "
+               "n.nume, date '2026-03-15', k.enti_rgt, %4, now(), 'HOSP' from n, k, tipocomp_prin t%5 where "
+               "t.tcom_tcm = '%1' returning comp_rgt, tcom_rgt), "
+               "cd as (insert into comproba_deta (comp_rgt, cond_rgt, alma_rgt_prin, usua_rgt) select comp_rgt, 1, 1, "
+               "%2 from c), "
+               "ci as (insert into comproba_impo (comp_rgt, subt_coi, desc_coi_porc, desc_coi_impo, tota_coi, "
+               "mone_coi, pari_coi) select comp_rgt, %3, 0, 0, %3, 'P', 1 from c)")
+        .arg(type, s.userKey, amount, more.isEmpty() ? QStringLiteral("null::int") : QStringLiteral("a.asie_rgt"),
+             more.isEmpty() ? QString() : QStringLiteral(", a"));
+}
+
+// The invoice with its due item and its entry: the entry numbered from its type's numerator, its
+// detail, its rate and its two lines, the header pointing at it.
+QString handInvoice(const Scene& s)
+{
+    const QString entry = QStringLiteral(
+        "e as (update numerado_prin set ulti_num = ulti_num + 1 where nume_num = (select nume_tas from tipoasie_prin "
+        "where tasi_tas = 'HDI') returning lpad(ulti_num::text, 8, '0') as nume), "
+        "a as (insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta, altabaja) select "
+        "'A', 'HDI' || e.nume, t.tasi_rgt, e.nume, date '2026-03-15', now(), 'HOSP' from e, tipoasie_prin t where "
+        "t.tasi_tas = 'HDI' returning asie_rgt)");
+    QString sql = handDocument(s, InvoiceType, QStringLiteral("250"), entry);
+    sql.replace(QStringLiteral("with n as ("), QStringLiteral("with %1, n as (").arg(entry));
+    return sql
+           + QStringLiteral(
+               ", v as (insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select "
+               "comp_rgt, 1, 250, 250, date '2026-04-15' from c), "
+               "ad as (insert into asientos_deta (asie_rgt, refe_asd, deta_asd, pari_asd, mone_asd, fech_asd_alta) "
+               "select a.asie_rgt, 'FACTURA N° 0001-' || n.nume, 'FACTURA A ' || k.nomb_ent, 1, 'P', now() from a, n, "
+               "k), "
+               "ap as (insert into asientos_pari (asie_rgt, mone_asp, pari_asp) select asie_rgt, 'P', 1 from a) "
+               "insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc, impo_asc, "
+               "mone_asc, pari_asc) select a.asie_rgt, l.i, u.cuen_rgt, l.d, l.h, l.d - l.h, 250, 'P', 1 from a "
+               "cross join (values (1, '9.1.01', 250, 0), (2, '9.4.01', 0, 250)) l(i, cta, d, h) join cuentas_prin u "
+               "on u.cuen_cta = l.cta;\n");
+}
+
+// The receipt applying 1 to the first due item of invoice :fac; what would take that item below
+// nothing (or above its amount) is read back and the save undone, as the program refuses it.
+QString handReceipt(const Scene& s)
+{
+    const QString body =
+        handDocument(s, ReceiptType, QStringLiteral("1"), {})
+        + QStringLiteral(" insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
+                         "select c.comp_rgt, 1, f.comp_rgt, 1, 1 * t.ccte_tcm from c, comproba_prin f join "
+                         "tipocomp_prin t on t.tcom_rgt = f.tcom_rgt where f.comp_rgt = :fac and f.anul is null;\n"
+                         "select count(*) as bad from compvenc_prin where comp_rgt = :fac and item_coc = 1 and "
+                         "(pend_coc < 0 or pend_coc > impo_coc) \\gset\n");
+    QString script = handSave(QStringLiteral("COMPROBANTES"), body);
+    const QString commit = QStringLiteral("delete from bloqueos_prin where bloq_blo = :q_bloq_blo \\; commit;\n");
+    script.chop(commit.size());
+    return script
+           + QStringLiteral("\\if :bad\nrollback \\; delete from bloqueos_prin where bloq_blo = :q_bloq_blo;\n"
+                            "\\else\n")
+           + commit + QStringLiteral("\\endif\n");
+}
+
+// The charge header of a voucher :vou of patient :pac with its three lines, codes from :cn on and
+// professional :prf, as the attention's charges are written.
+QString handCharges()
+{
+    return QStringLiteral(
+        "with h as (insert into arancela_prin (paci_rgt, fech_ara, usua_ara, tcmp_ara, cmpr_rgt, inte_rgt, anul) "
+        "select :pac, current_timestamp, 'HOSP', 'ATE', :vou, a.inte_rgt, a.anul from (select) x left join "
+        "atencion_prin a on a.aten_rgt = :vou returning aran_rgt) "
+        "insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select h.aran_rgt, l.s, "
+        "c.carg_rgt, l.s, (select prof_rgt from profesio_prin where prof_prf = 'H' || lpad(:prf::text, 3, '0')) from "
+        "h cross join generate_series(1, 3) l(s) join cargos_prin c on c.carg_crg = 'H' || (:cn + l.s - 1);\n");
+}
+
+// The free slot :slot given to patient :pac with its history row; whatever charges the slot kept
+// from an earlier booking go.
+QString handAppointment()
+{
+    return QStringLiteral(
+        "with c as (delete from turnos_carg where turn_rgt = :slot), t as (update turnos_prin set paci_rgt = :pac, "
+        "obse_tur = 'CONTROL', usua_tur_otor = 'HOSP', fech_tur_otor = date_trunc('minute', localtimestamp) where "
+        "turn_rgt = :slot and paci_rgt is null returning turn_rgt, paci_rgt, fech_tur_otor) "
+        "insert into turnos_hist (turn_rgt, paci_rgt, usua_tuh_otor, fech_tuh_otor) select turn_rgt, paci_rgt, "
+        "'HOSP', fech_tur_otor from t;\n");
+}
+
+// The given slot :bslot attended: its arrival, the co-payment's fund movement numbered and tied to
+// the slot, the slot's charge of one line by its professional.
+QString handAttendance(const Scene& s)
+{
+    return QStringLiteral(
+               "with t as (update turnos_prin set usua_tur_asis = 'HOSP', fech_tur_asis = date_trunc('minute', "
+               "localtimestamp) where turn_rgt = :bslot and usua_tur_asis is null returning turn_rgt, paci_rgt, "
+               "prof_rgt, anul), "
+               "f as (insert into fondos_prin (fond_fnd, fech_fnd, apli_rgt, comp_fnd, movi_fnd, fpag_fnd, impo_fnd, "
+               "usua_fnd, obse_fnd, alta, altabaja) select %1, date '2027-01-01', %2, 'H00101/01/202700001', 1, "
+               "'EFE', 100, 'HOSP', 'PACIENTE', localtimestamp, 'HOSP' from t returning fond_rgt), "
+               "l as (update turnos_liqu q set fpag_tuq = 'EFE', impo_tuq = 100, fond_rgt = f.fond_rgt from f where "
+               "q.turn_rgt = :bslot), "
+               "h as (insert into arancela_prin (paci_rgt, fech_ara, usua_ara, tcmp_ara, cmpr_rgt, inte_rgt, anul) "
+               "select t.paci_rgt, date '2027-01-01', 'HOSP', 'TUR', t.turn_rgt, p.inte_rgt, t.anul from t left join "
+               "paciente_prin p on p.paci_rgt = t.paci_rgt returning aran_rgt) "
+               "insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select h.aran_rgt, 1, "
+               "(select carg_rgt from cargos_prin where carg_crg = 'H1'), 1, t.prof_rgt from h, t;\n")
+        .arg(nextNumber(QStringLiteral("fondos_prin"), QStringLiteral("fond_fnd")))
+        .arg(s.imputation);
+}
+
+// Patient :ipac admitted, not admitted already: the stay numbered, its detail, the patient tied
+// to it, its charge of one line.
+QString handAdmission()
+{
+    return QStringLiteral(
+               "with i as (insert into internac_prin (inte_int, paci_rgt, tint_int, diag_int_pres, fech_int, "
+               "usua_int, alta, altabaja) select %1, p.paci_rgt, 'I', 'CONTROL', now(), 'HOSP', now(), 'HOSP' from "
+               "paciente_prin p where p.paci_rgt = :ipac and p.inte_rgt is null returning inte_rgt, paci_rgt, anul), "
+               "d as (insert into internac_deta (inte_rgt, diag_itd, fech_itd_inic, fech_itd_fina) select inte_rgt, "
+               "'CONTROL', timestamp '2026-12-30 10:00', timestamp '2027-01-05 10:00' from i), "
+               "p as (update paciente_prin p set inte_rgt = i.inte_rgt, diag_pac_pres = 'CONTROL', diag_rgt = null "
+               "from i where p.paci_rgt = i.paci_rgt), "
+               "h as (insert into arancela_prin (paci_rgt, fech_ara, usua_ara, tcmp_ara, cmpr_rgt, inte_rgt, anul) "
+               "select paci_rgt, date '2026-12-30', 'HOSP', 'INT', inte_rgt, inte_rgt, anul from i returning aran_rgt) "
+               "insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select h.aran_rgt, 1, "
+               "(select carg_rgt from cargos_prin where carg_crg = 'H2'), 1, (select prof_rgt from profesio_prin "
+               "where prof_prf = 'H001') from h;\n")
+        .arg(nextNumber(QStringLiteral("internac_prin"), QStringLiteral("inte_int")));
+}
+
+// Patient :dpac discharged from the stay open: the discharge numbered with its detail, the stay
+// closed, the patient and the bed freed.
+QString handDischarge()
+{
+    return QStringLiteral(
+               "with s as (select paci_rgt, inte_rgt from paciente_prin where paci_rgt = :dpac and inte_rgt is not "
+               "null), "
+               "a as (insert into intealta_prin (inta_ina, paci_rgt, talt_ina, fech_ina, inte_rgt, alta, altabaja) "
+               "select %1, paci_rgt, 'ALT', now(), inte_rgt, now(), 'HOSP' from s returning inta_rgt), "
+               "d as (insert into intealta_deta (inta_rgt, diag_iad, fech_iad_fina) select inta_rgt, 'ALTA', "
+               "timestamp '2026-12-30 12:00' from a), "
+               "i as (update internac_deta i set fech_itd_fina = timestamp '2026-12-30 12:00' from s where i.inte_rgt "
+               "= s.inte_rgt), "
+               "p as (update paciente_prin p set inte_rgt = null, plaz_rgt = null from s where p.paci_rgt = "
+               "s.paci_rgt), "
+               "r as (delete from plazas_requ where (plaz_rgt, fech_plq) in (select plaz_rgt, fech_pld from "
+               "plazas_disp where paci_rgt = :dpac and fech_pld >= timestamp '2026-12-30 12:00')) "
+               "update plazas_disp set paci_rgt = null, esta_pld = null where paci_rgt = :dpac and fech_pld >= "
+               "timestamp '2026-12-30 12:00';\n")
+        .arg(nextNumber(QStringLiteral("intealta_prin"), QStringLiteral("inta_ina")));
+}
+
+// A new attention of patient :pac numbered, with its texts and its charge of one line (code :cn,
+// professional :prf).
+QString handAttention()
+{
+    return QStringLiteral(
+               "with a as (insert into atencion_prin (aten_ate, paci_rgt, prof_rgt, fech_ate, diag_ate_pres, "
+               "usua_ate, inte_rgt, alta, altabaja) select %1, p.paci_rgt, (select prof_rgt from profesio_prin where "
+               "prof_prf = 'H001'), timestamp '2026-12-30 11:00', 'CONTROL', 'HOSP', p.inte_rgt, now(), 'HOSP' from "
+               "paciente_prin p where p.paci_rgt = :pac returning aten_rgt, paci_rgt, inte_rgt, anul), "
+               "d as (insert into atencion_deta (aten_rgt, deta_atd) select aten_rgt, 'CONTROL' from a), "
+               "h as (insert into arancela_prin (paci_rgt, fech_ara, usua_ara, tcmp_ara, cmpr_rgt, inte_rgt, anul) "
+               "select paci_rgt, date '2026-12-30', 'HOSP', 'ATE', aten_rgt, inte_rgt, anul from a returning "
+               "aran_rgt) "
+               "insert into arancela_carg (aran_rgt, secu_arg, carg_rgt, cant_arg, prof_rgt) select h.aran_rgt, 1, "
+               "(select carg_rgt from cargos_prin where carg_crg = 'H' || :cn), 1, (select prof_rgt from "
+               "profesio_prin where prof_prf = 'H' || lpad(:prf::text, 3, '0')) from h;\n")
+        .arg(nextNumber(QStringLiteral("atencion_prin"), QStringLiteral("aten_ate")));
+}
+
+// The professional's liquidation of the period's lines: the lines gathered and priced before the
+// lock, as the form lists them, then under it the liquidation numbered with its detail, its
+// professionals and coverages, its lines, and the lines marked liquidated.
+QString handLiquidation(const Scene& s)
+{
+    const QDate from(2026, 3, 1), to = from.addDays(s.liquidationDays - 1);
+    const QString order = QStringLiteral("order by h.fech_ara, h.cmpr_rgt, h.aran_rgt, l.secu_arg");
+    const QString amount = QStringLiteral("round(coalesce(f.impo_crf, 0) * coalesce(l.cant_arg, 0), 2)");
+    // The charge headers of a cancelled voucher are not liquidated.
+    QStringList cancelled;
+    for (const auto& [origin, table, key] :
+         {std::tuple{"ADI", "manuales_prin", "manu_rgt"}, std::tuple{"ATE", "atencion_prin", "aten_rgt"},
+          std::tuple{"CIR", "cirugias_prin", "ciru_rgt"}, std::tuple{"EST", "estudios_prin", "estu_rgt"},
+          std::tuple{"INA", "intealta_prin", "inta_rgt"}, std::tuple{"INT", "internac_prin", "inte_rgt"},
+          std::tuple{"PRT", "protocol_prin", "prot_rgt"}, std::tuple{"REC", "recetas_prin", "rece_rgt"},
+          std::tuple{"TUR", "turnos_prin", "turn_rgt"}})
+        cancelled << QStringLiteral("and not exists (select 1 from %2 v where h.tcmp_ara = '%1' and v.%3 = h.cmpr_rgt "
+                                    "and v.anul is not null)")
+                         .arg(QLatin1String(origin), QLatin1String(table), QLatin1String(key));
+    const QString gather =
+        QStringLiteral(
+            "select coalesce(array_agg(l.aran_rgt %1), '{}') as a, coalesce(array_agg(l.secu_arg %1), '{}') as s, "
+            "coalesce(array_agg(%2 %1), '{}') as i, coalesce(sum(%2), 0) as t from arancela_prin h join "
+            "arancela_carg l on l.aran_rgt = h.aran_rgt join obrasoci_prin o on o.obra_rgt = l.obra_rgt left join "
+            "cargos_prof f on f.carg_rgt = l.carg_rgt and f.prof_rgt = l.prof_rgt join paciente_prin pa on "
+            "pa.paci_rgt = h.paci_rgt join cargos_prin g on g.carg_rgt = l.carg_rgt where l.prof_rgt = %3 and "
+            "h.fech_ara between timestamp '%4' and timestamp '%5 23:59' and h.anul is null and h.inte_rgt is null "
+            "and (o.aran_obr_auto = 0 or h.fech_ara_auto is not null) %6 \\gset c_\n")
+            .arg(order, amount)
+            .arg(s.liquidated)
+            .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), cancelled.join(QLatin1Char(' ')));
+    const QString save =
+        QStringLiteral(
+            "with q as (insert into liquidac_prin (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, fech_liq_fina, "
+            "prof_rgt, impo_liq, alta, altabaja) values (%1, 'PRF', date '2026-12-30', date '%2', date '%3', %4, "
+            ":c_t, now(), 'HOSP') returning liqu_rgt), "
+            "d as (insert into liquidac_deta (liqu_rgt) select liqu_rgt from q), "
+            "p as (insert into liquidac_prof (liqu_rgt, secu_lip, prof_rgt) select q.liqu_rgt, row_number() over "
+            "(order by f.prof_rgt), f.prof_rgt from q, profesio_prin f where f.prof_prf <> ''), "
+            "o as (insert into liquidac_obra (liqu_rgt, secu_lio, obra_rgt) select q.liqu_rgt, row_number() over "
+            "(order by o.obra_rgt), o.obra_rgt from q, obrasoci_prin o where o.obra_obr <> ''), "
+            "a as (insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela, impo_lia) select "
+            "q.liqu_rgt, t.n, t.a, t.s, t.i from q, unnest(':c_a'::int[], ':c_s'::int[], ':c_i'::numeric[]) with "
+            "ordinality t(a, s, i, n)) "
+            "update arancela_carg c set liqu_rgt_prof = q.liqu_rgt from q, unnest(':c_a'::int[], ':c_s'::int[]) t(a, "
+            "s) where c.aran_rgt = t.a and c.secu_arg = t.s and exists (select 1 from arancela_prin h where "
+            "h.aran_rgt = c.aran_rgt and h.anul is null);\n")
+            .arg(nextNumber(QStringLiteral("liquidac_prin"), QStringLiteral("liqu_liq")))
+            .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+            .arg(s.liquidated);
+    return gather + handSave(QStringLiteral("FRMLIQU"), save);
+}
+
+// The patient the checks' `k`th save names: one of the capture's pool that is never admitted, so
+// that nothing else of the day changes its stay.
+int checkPatient(const Scene& s, int k) { return s.admitPatient(s.pools - 1, s.stays - k) - s.firstPatient; }
+
+// The `k`th save of action `a` the checks make through the program, on rows of their own: the
+// capture's pool and voucher range, its patients, customers and invoices by `k`.
+Done checkSave(const Scene& s, int a, int k)
+{
+    const int pool = s.pools - 1;
+    switch (a) {
+    case 0:
+        return charges(s, CaptureWorker, k, checkPatient(s, k));
+    case 1:
+        return invoice(s, k);
+    case 2:
+        return receipt(s, k, s.firstInvoice + k);
+    case 4:
+        return appointment(s, pool, k, checkPatient(s, k));
+    case 5:
+        return attendance(s, pool, k);
+    case 6:
+        return admission(s, pool, k);
+    case 7:
+        return discharge(s, pool, k);
+    case 9:
+        return liquidation(s);
+    default:
+        return attention(s, checkPatient(s, k), k);
+    }
+}
+
+// The values of the reference's script for the `k`th save of action `a`, those the program's
+// `k`th save takes.
+QStringList checkValues(const Scene& s, int a, int k)
+{
+    const int pool = s.pools - 1;
+    const QString pac = QString::number(s.firstPatient + checkPatient(s, k));
+    // The lines of chargeLines(k): their codes in a row, their professional.
+    const QString cn = QString::number(1 + (k * 7) % 1000), prf = QString::number(1 + k % 200);
+    switch (a) {
+    case 0:
+        return {QStringLiteral("pac=") + pac, QStringLiteral("vou=%1").arg(voucherOf(CaptureWorker, k)),
+                QStringLiteral("cn=") + cn, QStringLiteral("prf=") + prf};
+    case 1:
+        return {QStringLiteral("cli=%1").arg(k + 1)};
+    case 2:
+        return {QStringLiteral("cli=%1").arg(k + 1), QStringLiteral("fac=%1").arg(s.firstInvoice + k)};
+    case 4:
+        return {QStringLiteral("pac=") + pac, QStringLiteral("slot=%1").arg(s.freeSlot + pool * s.slotsEach + k)};
+    case 5:
+        return {QStringLiteral("bslot=%1").arg(s.givenSlot + pool * s.slotsEach + k)};
+    case 6:
+        return {QStringLiteral("ipac=%1").arg(s.admitPatient(pool, k))};
+    case 7:
+        return {QStringLiteral("dpac=%1").arg(s.dischargePatient(pool, k))};
+    case 9:
+        return {};
+    default:
+        return {QStringLiteral("pac=") + pac, QStringLiteral("cn=") + cn, QStringLiteral("prf=") + prf};
+    }
+}
+
+// The script run once by pgbench with the values given.
+void runOnce(const QString& dir, const QString& script, const QStringList& values)
+{
+    const QString path = dir + QStringLiteral("/una.sql");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        fail(path);
+    f.write(script.toUtf8());
+    f.close();
+    QStringList args{QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-f"), path};
+    for (const QString& v : values)
+        args << QStringLiteral("-D") << v;
+    args << qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("VELMOR_PGBENCH", QStringLiteral("pgbench")), args);
+    const bool done = p.waitForFinished(600000);
+    const QString said = QString::fromLocal8Bit(p.readAll());
+    if (!done || p.exitCode() != 0 || said.contains(QLatin1String("error")))
+        fail(QStringLiteral("pgbench falló: ") + said);
+}
+
+// Two saves of action `a` through the program, then its reference once with the values that
+// follow: the rows each left in the environment must be the same, column by column, or follow on
+// from the program's two (keys, numbers drawn, the pool's next row), so the reference does no
+// less than the program.
+void sameWrites(const Scene& s, int a, const QString& script, const QString& dir)
+{
+    const auto save = [&](int k) {
+        const qint64 since = xidNow();
+        if (!checkSave(s, a, k).saved)
+            fail(QStringLiteral("%1 de comprobación no se grabó").arg(QString::fromUtf8(Actions[a])));
+        return since;
+    };
+    const Written first = writtenSince(save(1));
+    QStringList tables;
+    for (const auto& t : first)
+        tables << t.first;
+    const Written second = writtenSince(save(2), tables);
+    const qint64 since = xidNow();
+    runOnce(dir, script, checkValues(s, a, 3));
+    const Written theirs = writtenSince(since, tables);
+    qsizetype rows = 0, fields = 0;
+    for (qsizetype t = 0; t < first.size(); ++t) {
+        if (!sameThree(Actions[a], first[t].first, first[t].second, second[t].second, theirs[t].second, &fields))
+            fail(QStringLiteral("la referencia de %1 no deja lo que deja el programa")
+                     .arg(QString::fromUtf8(Actions[a])));
+        rows += first[t].second.size();
+    }
+    std::printf("  %s: %lld filas en %lld tablas, %lld valores, los mismos del programa y de la referencia\n",
+                Actions[a], static_cast<long long>(rows), static_cast<long long>(first.size()),
+                static_cast<long long>(fields));
+}
+
+// The scripts of the day's actions for pgbench: each save written apart, as a client written by
+// hand sends it, and checked against the program's; the two reads as the program sends them.
+QStringList daysScripts(const Scene& s, const QString& dir)
 {
     // The trace goes to a folder of its own, apart from the scripts and pgbench's logs.
     const QString traceDir = dir + QStringLiteral("/traza/");
     QDir().mkpath(traceDir);
     par().Temp_par = traceDir;
-    Scripts out;
-    const QString pac = QStringLiteral("(%1 + :pac)").arg(s.firstPatient);
-    // The charges: the voucher and the patient are the script's, the header's key its own.
-    {
-        const int patient = s.patients - 1, voucher = voucherOf(CaptureWorker, 1);
-        const QStringList lines = traced([&] {
-            if (!charges(s, CaptureWorker, 1, patient).saved)
-                fail(QStringLiteral("los cargos de captura no se grabaron"));
-        });
-        const int header = one(QStringLiteral("select aran_rgt from arancela_prin where tcmp_ara = 'ATE' and cmpr_rgt "
-                                              "= %1")
-                                   .arg(voucher))
-                               .toInt();
-        if (header == s.firstPatient + patient)
-            fail(QStringLiteral("la cabecera de los cargos tiene la clave del paciente"));
-        out.texts << QStringLiteral(
-                         "\\set pac random(0, %1)\n\\set vn :vn + 1\n\\set vou :vbase + :client_id * 1000000 + :vn\n")
-                             .arg(s.patients - 1)
-                         + saveScript(lines, QStringLiteral("FRMATEN"),
-                                      [&](const QString& l) {
-                                          QString sql = replaced(replaced(l, voucher, QStringLiteral(":vou")),
-                                                                 s.firstPatient + patient, pac);
-                                          if (sql.startsWith(QLatin1String("insert into ARANCELA_PRIN")))
-                                              return sql + QStringLiteral(" \\gset\n");
-                                          return replaced(sql, header, QStringLiteral(":aran_rgt")) + ";\n";
-                                      },
-                                      {});
-        out.statements += int(lines.size());
-    }
-    // The invoice: its due item and entry travel held with the commit.
-    {
-        const QStringList lines = traced([&] {
-            if (!invoice(s, 1).saved)
-                fail(QStringLiteral("la factura de captura no se grabó"));
-        });
-        const QString key = QStringLiteral("@K");
-        QStringList held{callText(QStringLiteral("COMPVENC_ACTU"), {key, QStringLiteral("{250|2026-04-15|}")}),
-                         callText(QStringLiteral("ASIENTOS_ACTU"),
-                                  {key, {}, {}, {}, entryPacket("9.1.01", "9.4.01", QStringLiteral("250"))})};
-        for (QString& h : held)
-            h.replace(literal(key), QStringLiteral(":h_comp"));
-        out.texts << QStringLiteral("\\set cli random(1, %1)\n").arg(s.customers)
-                         + saveScript(
-                             lines, QStringLiteral("COMPROBANTES"),
-                             [&](const QString& l) {
-                                 const QString h = headerLine(s, l, InvoiceType, QStringLiteral("250"), 1);
-                                 if (h.isEmpty())
-                                     fail(QStringLiteral("la factura envió otra sentencia: ") + l);
-                                 return h;
-                             },
-                             held);
-        out.statements += int(lines.size() + held.size());
-    }
-    // The receipt: its entry held, the applications' call traced by its name, the check read.
-    {
-        Done made;
-        const QStringList lines = traced([&] {
-            made = receipt(s, 1, s.firstInvoice);
-            if (!made.saved)
-                fail(QStringLiteral("el recibo de captura no se grabó"));
-        });
-        const QString key = QStringLiteral("@K");
-        QString entry = callText(QStringLiteral("ASIENTOS_ACTU"),
-                                 {key, {}, {}, {}, entryPacket("9.1.02", "9.1.01", QStringLiteral("1"))});
-        entry.replace(literal(key), QStringLiteral(":h_comp"));
-        const QString apply =
-            callText(QStringLiteral("COMPAPLI_ACTU"), {key, docwriters::Pqt_apl(applicationRows(987654321))})
-                .replace(literal(key), QStringLiteral(":h_comp"))
-                .replace(QStringLiteral("987654321"), QStringLiteral("' || :fac || '"));
-        QString script = QStringLiteral("\\set cli random(1, %1)\n\\set fac case when random(0, 1) = 1 then %2 + "
-                                        "random(0, %3) else %2 + 10 * random(1, %4) - 1 end\n")
-                             .arg(s.customers)
-                             .arg(s.firstInvoice)
-                             .arg(s.invoices - 1)
-                             .arg(s.invoices / 10)
-                         + saveScript(lines, QStringLiteral("COMPROBANTES"),
-                                      [&](const QString& l) {
-                                          const QString h = headerLine(s, l, ReceiptType, QStringLiteral("1"), 1);
-                                          if (!h.isEmpty())
-                                              return h + entry + ";\n";
-                                          if (l == QLatin1String("COMPAPLI_ACTU"))
-                                              return apply + ";\n";
-                                          // What the application check refuses, counted: the script
-                                          // then undoes the save as the program does.
-                                          if (l == QLatin1String("ControlaAplicacion"))
-                                              return QStringLiteral(
-                                                  "select count(*) as bad from ControlaAplicacion(:h_comp) \\gset\n");
-                                          fail(QStringLiteral("el recibo envió otra sentencia: ") + l);
-                                      },
-                                      {});
-        // Refused, the save is rolled back and its queue row goes after it.
-        const QString commit = QStringLiteral("delete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\ncommit;\n");
-        if (!script.endsWith(commit))
-            fail(QStringLiteral("el guion del recibo no termina como se espera"));
-        script.chop(commit.size());
-        script += QStringLiteral("\\if :bad\nrollback;\ndelete from BLOQUEOS_PRIN where bloq_blo = :q_bloq_blo;\n"
-                                 "\\else\n")
-                  + commit + QStringLiteral("\\endif\n");
-        out.texts << script;
-        out.statements += int(lines.size() + 1);
-    }
-    // The current account: one query, the customer the script's.
+    QStringList out(ActionCount);
+    const QString pool = QStringLiteral("(:rpool + :client_id)");
+    const auto counted = [&](const char* counter, int limit, const QString& sets, const QString& body) {
+        return QStringLiteral("\\set %1 :%1 + 1\n\\if :%1 <= %2\n").arg(QLatin1String(counter)).arg(limit) + sets + body
+               + QStringLiteral("\\endif\n");
+    };
+    const QString anyPatient = QStringLiteral("\\set pac %1 + random(0, %2)\n").arg(s.firstPatient).arg(s.patients - 1);
+    // The replay's lines are those of the program's first of a workstation (chargeLines(1)).
+    const QString firstLines = QStringLiteral("\\set cn 8\n\\set prf 2\n");
+    QString bodies[ActionCount];
+    bodies[0] = handSave(QStringLiteral("FRMATEN"), handCharges());
+    bodies[1] = handSave(QStringLiteral("COMPROBANTES"), handInvoice(s));
+    bodies[2] = handReceipt(s);
+    bodies[4] = handSave(QStringLiteral("FRMTURN"), handAppointment());
+    bodies[5] = handSave(QStringLiteral("FrmATUR"), handAttendance(s));
+    bodies[6] = handSave(QStringLiteral("FRMADMI"), handAdmission());
+    bodies[7] = handSave(QStringLiteral("FRMALTA"), handDischarge());
+    bodies[9] = handLiquidation(s);
+    bodies[10] = handSave(QStringLiteral("FRMATEN"), handAttention());
+    std::printf("Referencias escritas aparte, comparadas con lo que deja el programa:\n");
+    for (int a = 0; a < ActionCount; ++a)
+        if (Saves[a])
+            sameWrites(s, a, bodies[a], dir);
+    out[0] = anyPatient + QStringLiteral("\\set vn :vn + 1\n\\set vou :vbase + :client_id * 1000000 + :vn\n")
+             + firstLines + bodies[0];
+    out[1] = QStringLiteral("\\set cli random(1, %1)\n").arg(s.customers) + bodies[1];
+    out[2] = QStringLiteral("\\set cli random(1, %1)\n\\set fac case when random(0, 1) = 1 then %2 + "
+                            "random(0, %3) else %2 + 10 * random(1, %4) - 1 end\n")
+                 .arg(s.customers)
+                 .arg(s.firstInvoice)
+                 .arg(s.invoices - 1)
+                 .arg(s.invoices / 10)
+             + bodies[2];
+    out[4] = counted("tn", s.slotsEach,
+                     QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n").arg(s.freeSlot).arg(pool).arg(s.slotsEach)
+                         + anyPatient,
+                     bodies[4]);
+    out[5] = counted("an", s.slotsEach,
+                     QStringLiteral("\\set bslot %1 + %2 * %3 + :an - 1\n").arg(s.givenSlot).arg(pool).arg(s.slotsEach),
+                     bodies[5]);
+    out[6] = counted(
+        "in", s.stays,
+        QStringLiteral("\\set ipac %1 + %2 * %3 + :in - 1\n").arg(s.firstPatient).arg(pool).arg(s.patientsPerPool()),
+        bodies[6]);
+    out[7] = counted("dn", s.stays,
+                     QStringLiteral("\\set dpac %1 + %2 * %3 + %4 + :dn - 1\n")
+                         .arg(s.firstPatient)
+                         .arg(pool)
+                         .arg(s.patientsPerPool())
+                         .arg(s.stays),
+                     bodies[7]);
+    out[9] = bodies[9];
+    out[10] = anyPatient + firstLines + bodies[10];
+    // The two reads are the program's own statements, the customer and the account the script's.
     {
         const QStringList lines = traced([&] {
             if (!statement(s, s.customers - 1).saved)
@@ -1220,139 +1445,15 @@ Scripts captureScripts(const Scene& s, const QString& dir)
         for (const QString& l : lines)
             text += replaced(l, s.firstCustomer + s.customers - 1, QStringLiteral("(%1 + :cli)").arg(s.firstCustomer))
                     + ";\n";
-        out.texts << text;
-        out.statements += int(lines.size());
-    }
-    // The day's other actions, from the server's log; each takes the pool's next row by a counter
-    // of its own, and does nothing once its pool is used up (the runner says so).
-    const int capture = s.pools - 1;
-    const QString pool = QStringLiteral("(:rpool + :client_id)");
-    const QString first = QString::number(s.firstPatient);
-    const auto counted = [&](const char* counter, int limit, const QString& sets, const QString& body) {
-        return QStringLiteral("\\set %1 :%1 + 1\n\\if :%1 <= %2\n").arg(QLatin1String(counter)).arg(limit) + sets + body
-               + QStringLiteral("\\endif\n");
-    };
-    const auto header = [](const QString& origin, int voucher) {
-        return one(QStringLiteral("select aran_rgt from arancela_prin where tcmp_ara = '%1' and cmpr_rgt = %2")
-                       .arg(origin)
-                       .arg(voucher));
-    };
-    {
-        const int patient = s.patients - 2;
-        const QStringList lines = logged([&] {
-            if (!appointment(s, capture, 0, patient).saved)
-                fail(QStringLiteral("el turno de captura no se dio"));
-        });
-        out.texts << counted("tn", s.slotsEach,
-                             QStringLiteral("\\set slot %1 + %2 * %3 + :tn - 1\n\\set pac random(0, %4)\n")
-                                 .arg(s.freeSlot)
-                                 .arg(pool)
-                                 .arg(s.slotsEach)
-                                 .arg(s.patients - 1),
-                             handAppointment(lines, first));
-        // The capture's statements are the program's; the replay's are written apart.
-        (void)loggedScript(lines, {}, &out.statements);
-    }
-    {
-        const int slot = s.givenSlot + capture * s.slotsEach;
-        const QStringList lines = logged([&] {
-            if (!attendance(s, capture, 0).saved)
-                fail(QStringLiteral("la asistencia de captura no se grabó"));
-        });
-        const QStringList fund =
-            one(QStringLiteral("select f.fond_rgt || '|' || f.fond_fnd from fondos_prin f join turnos_liqu l on "
-                               "l.fond_rgt = f.fond_rgt where l.turn_rgt = %1")
-                    .arg(slot))
-                .split('|');
-        out.texts << counted(
-            "an", s.slotsEach,
-            QStringLiteral("\\set bslot %1 + %2 * %3 + :an - 1\n\\set bpac %4 + (%2 * %3 + :an - 1) % %5\n")
-                .arg(s.givenSlot)
-                .arg(pool)
-                .arg(s.slotsEach)
-                .arg(s.firstPatient)
-                .arg(s.patients),
-            loggedScript(lines,
-                         {{QString::number(slot), QStringLiteral(":bslot")},
-                          {QString::number(s.bookedPatient(capture, 0)), QStringLiteral(":bpac")},
-                          {header(slot::ChargeOrigin, slot), QStringLiteral(":aran_rgt")},
-                          {QLatin1Char('\'') + fund.value(1) + QLatin1Char('\''),
-                           QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
-                          {fund.value(0), QStringLiteral(":fond_rgt")}},
-                         &out.statements));
-    }
-    {
-        Done made;
-        const QStringList lines = savedOnce([&] { return admission(s, capture, 0); }, made, "el ingreso");
-        const int patient = s.admitPatient(capture, 0);
-        const QString number =
-            one(QStringLiteral("select inte_int from internac_prin where inte_rgt = %1").arg(made.key));
-        out.texts << counted(
-            "in", s.stays, QStringLiteral("\\set ipac %1 * %2 + :in - 1\n").arg(pool).arg(s.patientsPerPool()),
-            loggedScript(
-                lines,
-                {{QString::number(patient), QStringLiteral("(%1 + :ipac)").arg(first)},
-                 {QStringLiteral("'H%1'").arg(QString::number(patient - s.firstPatient + 1).rightJustified(8, '0')),
-                  QStringLiteral("('H' || lpad((:ipac + 1)::text, 8, '0'))")},
-                 {QLatin1Char('\'') + number + QLatin1Char('\''),
-                  QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
-                 {QString::number(made.key), QStringLiteral(":inte_rgt")},
-                 {header(AdmissionOrigin, made.key), QStringLiteral(":aran_rgt")}},
-                &out.statements));
-    }
-    {
-        Done made;
-        const QStringList lines = savedOnce([&] { return discharge(s, capture, 0); }, made, "el alta");
-        const QString number =
-            one(QStringLiteral("select inta_ina from intealta_prin where inta_rgt = %1").arg(made.key));
-        out.texts << counted("dn", s.stays,
-                             QStringLiteral("\\set dix %1 * %2 + :dn - 1\n\\set dpac %3 + %1 * %4 + %2 + :dn - 1\n")
-                                 .arg(pool)
-                                 .arg(s.stays)
-                                 .arg(s.firstPatient)
-                                 .arg(s.patientsPerPool()),
-                             loggedScript(lines,
-                                          {{QString::number(s.dischargePatient(capture, 0)), QStringLiteral(":dpac")},
-                                           {QString::number(s.firstStay + capture * s.stays),
-                                            QStringLiteral("(%1 + :dix)").arg(s.firstStay)},
-                                           {QLatin1Char('\'') + number + QLatin1Char('\''),
-                                            QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
-                                           {QString::number(made.key), QStringLiteral(":inta_rgt")}},
-                                          &out.statements));
+        out[3] = text;
     }
     {
         const QStringList lines = logged([&] {
             if (!ledger(s).saved)
                 fail(QStringLiteral("el mayor de captura no tiene saldo inicial"));
         });
-        out.texts << loggedScript(lines, {}, &out.statements);
-    }
-    {
-        Done made;
-        const QStringList lines = savedOnce([&] { return liquidation(s); }, made, "la liquidación");
-        const QString number =
-            one(QStringLiteral("select liqu_liq from liquidac_prin where liqu_rgt = %1").arg(made.key));
-        out.texts << loggedScript(
-            lines,
-            {{QLatin1Char('\'') + number + QLatin1Char('\''), QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
-             {QString::number(made.key), QStringLiteral(":liqu_rgt")}},
-            &out.statements);
-    }
-    {
-        Done made;
-        const int patient = s.patients - 3;
-        const QStringList lines = savedOnce([&] { return attention(s, patient, 1); }, made, "la atención");
-        const QString number =
-            one(QStringLiteral("select aten_ate from atencion_prin where aten_rgt = %1").arg(made.key));
-        out.texts << QStringLiteral("\\set pac random(0, %1)\n").arg(s.patients - 1)
-                         + loggedScript(
-                             lines,
-                             {{QLatin1Char('\'') + number + QLatin1Char('\''),
-                               QStringLiteral("lpad((:nm_coalesce + 1)::text, 8, '0')")},
-                              {QString::number(made.key), QStringLiteral(":aten_rgt")},
-                              {header(QStringLiteral("ATE"), made.key), QStringLiteral(":aran_rgt")},
-                              {QString::number(s.firstPatient + patient), QStringLiteral("(%1 + :pac)").arg(first)}},
-                             &out.statements);
+        for (const QString& l : lines)
+            out[8] += l + QStringLiteral(";\n");
     }
     return out;
 }
@@ -1679,10 +1780,7 @@ int main(int argc, char** argv)
     const Scene s = readScene();
 
     QTemporaryDir dir;
-    const Scripts captured = captureScripts(s, dir.path());
-    const QStringList& texts = captured.texts;
-    std::printf("Guiones de pgbench con las %d sentencias que el programa envió, una acción de cada:\n",
-                captured.statements);
+    const QStringList texts = daysScripts(s, dir.path());
     sameStatement(s, texts[3]);
     QStringList scripts;
     for (int a = 0; a < ActionCount; ++a) {
@@ -1702,7 +1800,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         Round& r = rounds[n];
         workstations(n, first, secs, dir.path(), r);
-        std::printf("%d clientes de pgbench, %s s: las mismas sentencias...\n", n, qPrintable(decimal(secs, 0)));
+        std::printf("%d clientes de pgbench, %s s: las referencias...\n", n, qPrintable(decimal(secs, 0)));
         std::fflush(stdout);
         replay(n, first, s.pools, secs, dir.path(), scripts, r);
         // A replay client past its pool's rows ran that action empty: its figures would flatter it.
@@ -1714,7 +1812,7 @@ int main(int argc, char** argv)
             keys[a] += r.keys[a];
     }
 
-    std::printf("\nLatencias en ms (programa / pgbench con las mismas sentencias):\n");
+    std::printf("\nLatencias en ms (programa / referencia en pgbench):\n");
     std::printf("  %-13s %7s %17s %19s %19s %19s %9s\n", "acción", "puestos", "hechas", "p50", "p95", "p99", "negadas");
     for (const auto& [n, r] : rounds)
         for (int a = 0; a < ActionCount; ++a) {
@@ -1753,7 +1851,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "Error: %s con %d puestos: sin medidas de un lado\n", Actions[a], n);
                 return 1;
             }
-            const QString what = QStringLiteral("%1 con %2 puestos, p95 programa / p95 pgbench")
+            const QString what = QStringLiteral("%1 con %2 puestos, p95 programa / p95 referencia")
                                      .arg(QString::fromUtf8(Actions[a]))
                                      .arg(n);
             goal(qPrintable(what), percentile(row.ours, 0.95) / percentile(row.theirs, 0.95), 1.5);
