@@ -203,7 +203,7 @@ std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const Q
 
 void Cero_box(QLineEdit* box)
 {
-    if (blank(box->text()))
+    if (blank(box->text()) && !box->property("readNull").toBool())
         box->setText(QStringLiteral("0"));
 }
 
@@ -474,8 +474,12 @@ CodeRead Record::codeRead(QWidget* first) const
 
 void Record::read(const Recordset* row) const
 {
+    readValues_.clear();
+    readRow_ = row;
     for (const Field& f : fields_) {
         const QVariant v = row ? row->field(aliasOf(f)) : QVariant();
+        readValues_ << v;
+        f.control->setProperty("readNull", row && v.isNull());
         switch (f.kind) {
         case Kind::Money: {
             const int scale = f.def->parsedType.scale;
@@ -508,13 +512,26 @@ void Record::read(const Recordset* row) const
             break;
         }
     }
-    if (changedOnly_) {
-        readLiterals_.clear();
-        for (const Field& f : fields_)
-            readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
-    }
+    readLiterals_.clear();
+    for (const Field& f : fields_)
+        readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
     for (const Detail& d : details_)
         d.record->read(row);
+}
+
+QString Record::written(qsizetype i) const
+{
+    const Field& f = fields_.at(i);
+    const QString value = literal(f);
+    // Without a row read, a new record writes what its controls hold.
+    if (!readRow_ || value != readLiterals_.value(i))
+        return value;
+    const QVariant read = readValues_.value(i);
+    if (read.isNull())
+        return f.def->allowsNull() ? QStringLiteral("Null") : value;
+    if (f.kind == Kind::Date || f.kind == Kind::TypedDate)
+        return Lite_fhr(read);
+    return value;
 }
 
 QString Record::refusal() const
@@ -605,9 +622,9 @@ QString Record::literal(const Field& f) const
 QString Record::assignments() const
 {
     QStringList set;
-    for (const Field& f : fields_)
-        if (f.kind != Kind::Picture && !f.shownOnly)
-            set << f.column + QLatin1Char('=') + literal(f);
+    for (qsizetype i = 0; i < fields_.size(); ++i)
+        if (const Field& f = fields_.at(i); f.kind != Kind::Picture && !f.shownOnly)
+            set << f.column + QLatin1Char('=') + written(i);
     return set.join(QStringLiteral(", "));
 }
 
@@ -678,9 +695,8 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
             const Field& f = fields_.at(i);
             if (f.kind == Kind::Picture || f.shownOnly)
                 continue;
-            const QString value = literal(f);
-            if (value != readLiterals_.value(i))
-                changed << f.column + QLatin1Char('=') + value;
+            if (literal(f) != readLiterals_.value(i))
+                changed << f.column + QLatin1Char('=') + written(i);
         }
         set = changed.join(QStringLiteral(", "));
     }

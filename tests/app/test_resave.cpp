@@ -187,22 +187,10 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
         {QStringLiteral("FrmAGEN"), codeless},
-        {QStringLiteral("FrmCNTD"), codeless},
-        {QStringLiteral("FrmLPRD"), codeless},
         {QStringLiteral("FrmOPRA"), codeless},
         {QStringLiteral("FrmOVAD"), codeless},
         {QStringLiteral("FrmPPRA"), codeless},
-        {QStringLiteral("FrmPRMF"), codeless},
-        {QStringLiteral("FrmPVEL"), codeless},
         {QStringLiteral("FrmREST"), codeless},
-        {QStringLiteral("FrmTDAT"), QStringLiteral("its codes are kept within an area its search does not give")},
-        {QStringLiteral("FrmUSUA"),
-         QStringLiteral("the delivered users' empty messaging flag is stored as 0, which the "
-                        "login reads alike")},
-        // A blank order is stored as 0: the delivered row's empty order comes back as 0, which no
-        // list sorts by.
-        {QStringLiteral("FrmEEXI"), QStringLiteral("a blank order is stored as 0 over the delivered Null")},
-        {QStringLiteral("FrmTASI"), QStringLiteral("a blank order is stored as 0 over the delivered Null")},
         {QStringLiteral("FrmASMO"), none},
         {QStringLiteral("FrmATRI"), none},
         {QStringLiteral("FrmCARA"), none},
