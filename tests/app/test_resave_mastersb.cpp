@@ -14,12 +14,13 @@
 namespace velmor::test {
 namespace {
 
+const ResaveWalk delivered("Resave.DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere",
+                           {QStringLiteral("FrmPLNT"), QStringLiteral("FrmMONE")});
 const ResaveWalk mastersb("Resave.MastersMadeThroughTheirFormsAreResavedAsTheyWere",
-                          {QStringLiteral("FrmINST"), QStringLiteral("FrmINTE"), QStringLiteral("FrmMONE"),
-                           QStringLiteral("FrmMRES"), QStringLiteral("FrmPERF"), QStringLiteral("FrmPLNT"),
-                           QStringLiteral("FrmPPAC"), QStringLiteral("FrmPRAC"), QStringLiteral("FrmPRST"),
-                           QStringLiteral("FrmREDE"), QStringLiteral("FrmTRJT"), QStringLiteral("FrmUCRG"),
-                           QStringLiteral("FrmRECE"), QStringLiteral("FrmPROT")});
+                          {QStringLiteral("FrmINST"), QStringLiteral("FrmINTE"), QStringLiteral("FrmMRES"),
+                           QStringLiteral("FrmPERF"), QStringLiteral("FrmPPAC"), QStringLiteral("FrmPRAC"),
+                           QStringLiteral("FrmPRST"), QStringLiteral("FrmREDE"), QStringLiteral("FrmTRJT"),
+                           QStringLiteral("FrmUCRG"), QStringLiteral("FrmRECE"), QStringLiteral("FrmPROT")});
 
 TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
 {
@@ -39,7 +40,6 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
         }
         return {QLatin1String(form) + QLatin1Char(' ') + saved, form, record(menu, form, codeBox, saved)};
     };
-    QTemporaryDir dir;
     // A cell of a sheet typed as the user does: the cell current, the text typed, the cell left.
     const auto typeCell = [](Form* f, const char* grid, int row, int column, const QString& text) {
         auto* g = find<QTableWidget>(f, grid);
@@ -57,14 +57,6 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
                  type(f, QStringLiteral("Tele_trb"), QStringLiteral("0341-4400000"));
                  type(f, QStringLiteral("Mail_trb"), QStringLiteral("Info@Parque.com"));
              }),
-        made("EDB", "FrmMONE", "Mone_trb", QStringLiteral("U"), QStringLiteral("dólar billete"),
-             [this](Form* f) {
-                 type(f, QStringLiteral("Alte_trb"), QStringLiteral("USB"));
-                 check(f, "Rest_trb")->setChecked(true);
-                 auto* users = find<QTreeWidget>(f, "Rest_lvw");
-                 ASSERT_GT(users->topLevelItemCount(), 0);
-                 users->topLevelItem(0)->setCheckState(0, Qt::Checked);
-             }),
         made("RXDH", "FrmPERF", "Perf_trb", QStringLiteral("0001"), QStringLiteral("tamaño"),
              [](Form* f) {
                  auto* list = find<CategoryList>(f, "Cate_lvw");
@@ -73,18 +65,6 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
                                                     i ? QStringLiteral("GRANDE") : QStringLiteral("CHICO"));
                      list->topLevelItem(i)->setText(CategoryList::Order, QString::number(i + 1));
                  }
-             }),
-        made("YPA", "FrmPLNT", "Plnt_trb", QStringLiteral("RECE01"), QStringLiteral("receta membretada"),
-             [&](Form* f) {
-                 type(f, QStringLiteral("Impr_trb"), QStringLiteral("LASER1"));
-                 const QString path = dir.filePath(QStringLiteral("receta.ott"));
-                 QFile file(path);
-                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                 file.write("plantilla");
-                 file.close();
-                 scriptedSeams().expect(QStringLiteral("open"), path);
-                 QTest::mouseDClick(find<QLabel>(f, "Deta_trb"), Qt::LeftButton);
-                 EXPECT_TRUE(scriptedSeams().allUsed());
              }),
         made("VAH", "FrmPPAC", "Ppac_trb", QStringLiteral("0001"), QStringLiteral("grupo sanguíneo"),
              [this](Form* f) {
@@ -246,10 +226,17 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
     EXPECT_TRUE(prot->atRest());
     close(prot);
 
+    const auto taken = [&](const char* form) {
+        for (const Case& c : cases)
+            if (qstrcmp(c.form, form) == 0)
+                return c;
+        ADD_FAILURE() << form;
+        return cases.first();
+    };
     for (const Case& c : {Case{QStringLiteral("receta"), "FrmRECE", record("IA", "FrmRECE", "Rece_trb", prescription)},
                           Case{QStringLiteral("protocolo"), "FrmPROT", record("KB", "FrmPROT", "Prot_trb", protocol)},
                           // The masters the clinical records took up.
-                          cases[0], cases[8], cases[5]})
+                          taken("FrmINST"), taken("FrmPRAC"), taken("FrmPRST")})
         resave(c);
 
     // The prescription's charge authorised in the authorisations' form, then re-saved again.
@@ -290,6 +277,54 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
             false});
 
     EXPECT_EQ(covered, walkedBy(QStringLiteral("Resave.MastersMadeThroughTheirFormsAreResavedAsTheyWere")));
+}
+
+// The templates and currencies the environment is delivered with, each as it holds them, and one
+// of each made through its form. The forms ask for the delivered templates by codes in their own
+// case ("FrmRECE"): typed into the code box, which upper-cases, each is still the one found.
+TEST_F(Resave, DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere)
+{
+    Form* f = openCode("YPA", "FrmPLNT");
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Plantilla Existente !!"));
+    openRecord(f, QStringLiteral("Nuevo"), "Plnt_trb", QStringLiteral("frmrece"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("receta.ott"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plantilla");
+    file.close();
+    master(f, QStringLiteral("Nuevo"), "Plnt_trb", QStringLiteral("RECE01"), QStringLiteral("receta membretada"), [&] {
+        type(f, QStringLiteral("Impr_trb"), QStringLiteral("LASER1"));
+        scriptedSeams().expect(QStringLiteral("open"), path);
+        QTest::mouseDClick(find<QLabel>(f, "Deta_trb"), Qt::LeftButton);
+        EXPECT_TRUE(scriptedSeams().allUsed());
+    });
+    close(f);
+    f = openCode("EDB", "FrmMONE");
+    ASSERT_TRUE(f);
+    master(f, QStringLiteral("Nuevo"), "Mone_trb", QStringLiteral("U"), QStringLiteral("dólar billete"), [&] {
+        type(f, QStringLiteral("Alte_trb"), QStringLiteral("USB"));
+        check(f, "Rest_trb")->setChecked(true);
+        auto* users = find<QTreeWidget>(f, "Rest_lvw");
+        ASSERT_GT(users->topLevelItemCount(), 0);
+        users->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    });
+    close(f);
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [PLANTILL_PRIN] where deta_pln is not null and plnt_pln = "
+                               "'RECE01'")),
+              QStringLiteral("1"));
+
+    // The delivered ones and those made, each as the environment holds it.
+    for (const auto& [menu, form, codeBox, sql] :
+         {std::tuple{"YPA", "FrmPLNT", "Plnt_trb", "select rtrim(plnt_pln) from [PLANTILL_PRIN] order by 1"},
+          std::tuple{"EDB", "FrmMONE", "Mone_trb", "select rtrim(mone_mon) from [MONEDAS_PRIN] order by 1"}})
+        for (Recordset rs = Abre_rst(QLatin1String(sql)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            resave(
+                {QLatin1String(form) + QLatin1Char(' ') + rs.text(0), form, record(menu, form, codeBox, rs.text(0))});
+
+    EXPECT_EQ(covered, walkedBy(QStringLiteral("Resave.DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere")));
 }
 
 } // namespace
