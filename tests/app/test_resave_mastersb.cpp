@@ -147,6 +147,35 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
     for (const Case& c : cases)
         resave(c);
 
+    const auto taken = [&](const char* form) {
+        for (const Case& c : cases)
+            if (qstrcmp(c.form, form) == 0)
+                return c;
+        ADD_FAILURE() << form;
+        return cases.first();
+    };
+    // The senders take the profile, and the sender its larger category: both are re-saved again,
+    // the profile with a category in use.
+    Form* types = openCode("RXDF", "FrmTENT");
+    ASSERT_TRUE(types);
+    master(types, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("REM"), QString(), [&] {
+        auto* profiles = find<QTreeWidget>(types, "Perf_lvw");
+        for (int i = 0; i < profiles->topLevelItemCount(); ++i)
+            if (profiles->topLevelItem(i)->text(0) == QStringLiteral("TAMAÑO"))
+                profiles->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    });
+    close(types);
+    const Case sender = taken("FrmREDE");
+    Form* rede = sender.open();
+    ASSERT_TRUE(rede && rede->Datos()->isEnabled());
+    select(rede, "Perf_cbx(1)", QStringLiteral("0002"));
+    accept(rede);
+    EXPECT_TRUE(rede->atRest());
+    close(rede);
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_PERF]")), QStringLiteral("1"));
+    resave(sender);
+    resave(taken("FrmPERF"));
+
     // The clinical records: a prescription of the patient at the institution, and the protocol of
     // the laboratory's request for the practice.
     osde = keyOf("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = '0002'");
@@ -226,13 +255,6 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
     EXPECT_TRUE(prot->atRest());
     close(prot);
 
-    const auto taken = [&](const char* form) {
-        for (const Case& c : cases)
-            if (qstrcmp(c.form, form) == 0)
-                return c;
-        ADD_FAILURE() << form;
-        return cases.first();
-    };
     for (const Case& c : {Case{QStringLiteral("receta"), "FrmRECE", record("IA", "FrmRECE", "Rece_trb", prescription)},
                           Case{QStringLiteral("protocolo"), "FrmPROT", record("KB", "FrmPROT", "Prot_trb", protocol)},
                           // The masters the clinical records took up.
