@@ -261,6 +261,25 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
                           taken("FrmINST"), taken("FrmPRAC"), taken("FrmPRST")})
         resave(c);
 
+    // The request's results entered under the result model: the model is re-saved again with
+    // results stored under its parameters.
+    Form* results = openCode("GG", "FrmREST");
+    ASSERT_TRUE(results);
+    choose(results, QStringLiteral("Abrir"));
+    box(results, "Estu_trb")->setFocus(Qt::OtherFocusReason);
+    type(results, QStringLiteral("Estu_trb"), QStringLiteral("1"));
+    key(results, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(results->Datos()->isEnabled());
+    Sele_cbx(combo(results, "Mres_cbx"), QStringLiteral("0001"));
+    pump();
+    typeCell(results, "Para_hoj", 0, 4, QStringLiteral("4.500.000"));
+    accept(results);
+    EXPECT_TRUE(results->atRest());
+    close(results);
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [ESTUDIOS_RESU]")), QStringLiteral("1"));
+    resave(taken("FrmMRES"));
+
     // The prescription's charge authorised in the authorisations' form, then re-saved again.
     Form* auth = menu<Form>("LI");
     ASSERT_TRUE(auth);
