@@ -279,6 +279,7 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
     close(results);
     ASSERT_EQ(q(QStringLiteral("select count(*) from [ESTUDIOS_RESU]")), QStringLiteral("1"));
     resave(taken("FrmMRES"));
+    resave({QStringLiteral("protocolo tras los resultados"), "FrmPROT", record("KB", "FrmPROT", "Prot_trb", protocol)});
 
     // The prescription's charge authorised in the authorisations' form, then re-saved again.
     Form* auth = menu<Form>("LI");
