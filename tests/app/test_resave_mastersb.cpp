@@ -1,7 +1,9 @@
-// Masters of the clinic, the treasury and the documents that a generated environment holds none of:
-// each made through its form as a clerk fills it (a date, an amount with decimals, a combo, a grid
-// row, a check box, an optional box left empty), then opened with "Abrir" and accepted with
-// nothing changed, and every table is row for row what it was.
+// Masters of the clinic, the treasury and the documents, a prescription and a laboratory protocol,
+// which a generated environment holds none of: each made through its form as a clerk fills it (a
+// date, an amount with decimals, a combo, a grid row, a check box, an optional box left empty),
+// then opened with "Abrir" and accepted with nothing changed, and every table is row for row what
+// it was; again once later records took them up (a charge authorised and liquidated, results
+// stored, a category chosen). The delivered templates and currencies are walked as they come.
 #include "app/resave.h"
 
 #include "framework/listviews.h"
