@@ -39,8 +39,8 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
                  1, 0);
     rec.bind(Area_trb, QStringLiteral("area_tas"));
     // The order is kept as a number: a blank box stores 0, a text that is no whole number is refused.
-    Orde_trb = Narr_box(Long_box(grid.field<QLineEdit>(QStringLiteral("Orde_trb"), QStringLiteral("O.E."), {1, 1}),
-                                 QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("orde_tas")),
+    Orde_trb = Narr_box(rec.bind(grid.field<QLineEdit>(QStringLiteral("Orde_trb"), QStringLiteral("O.E."), {1, 1}),
+                                 QStringLiteral("orde_tas"), Bind::Upper, QStringLiteral("O.E.")),
                         2);
     Nume_cbx = grid.field<QComboBox>(rec, QStringLiteral("Nume_cbx"), QStringLiteral("Numerador"),
                                      QStringLiteral("nume_tas"), {1, 2});
@@ -62,7 +62,6 @@ FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE AS
         form->addRow(QString::fromUtf8(labels[i]), *boxes[i]);
         rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].%1 as %1").arg(QLatin1String(TypeScripts[i])));
     }
-    rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].orde_tas as orde_tas"));
     connect(Orde_trb, &QLineEdit::editingFinished, this, [this] {
         if (atRest())
             return;
@@ -101,8 +100,6 @@ void FrmTASI::Tasi_lee(const Recordset* row)
     rec.read(row);
     if (!row)
         Area_trb->setCode(QStringLiteral("D"));
-    Orde_trb->setText(row && !row->field(QStringLiteral("orde_tas")).isNull() ? row->text(QStringLiteral("orde_tas"))
-                                                                              : QString());
     QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setPlainText(row ? row->text(QLatin1String(TypeScripts[i])) : QString());
@@ -110,11 +107,13 @@ void FrmTASI::Tasi_lee(const Recordset* row)
 
 bool FrmTASI::Grab_frm(const QString& action)
 {
+    if (action == Act::Nuevo || action == Act::Abrir)
+        Cero_box(Orde_trb);
     if (!Grab_rec(rec, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    return Tasi_grb(rec.key(), Orde_trb->text(),
+    return Tasi_grb(rec.key(),
                     {Proc_trb_cntr->toPlainText(), Proc_trb_inic->toPlainText(), Proc_trb_fina->toPlainText()});
 }
 

@@ -203,7 +203,7 @@ std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const Q
 
 void Cero_box(QLineEdit* box)
 {
-    if (blank(box->text()))
+    if (blank(box->text()) && !box->property("readNull").toBool())
         box->setText(QStringLiteral("0"));
 }
 
@@ -474,17 +474,12 @@ CodeRead Record::codeRead(QWidget* first) const
 
 void Record::read(const Recordset* row) const
 {
-    asRead_.clear();
-    for (qsizetype i = 0; i < fields_.size(); ++i) {
-        const Field& f = fields_.at(i);
+    readValues_.clear();
+    readRow_ = row;
+    for (const Field& f : fields_) {
         const QVariant v = row ? row->field(aliasOf(f)) : QVariant();
-        if (row && (f.kind == Kind::Option || f.kind == Kind::Rich)) {
-            const QString text = f.kind == Kind::Option ? regionalText(v) : v.toString();
-            asRead_.insert(i, {v.isNull()                                                  ? QStringLiteral("Null")
-                               : f.kind == Kind::Option && isWhole(f.def->parsedType.base) ? Lite_num(text)
-                                                                                           : Lite_txt(text),
-                               std::nullopt});
-        }
+        readValues_ << v;
+        f.control->setProperty("readNull", row && v.isNull());
         switch (f.kind) {
         case Kind::Money: {
             const int scale = f.def->parsedType.scale;
@@ -517,25 +512,48 @@ void Record::read(const Recordset* row) const
             break;
         }
     }
-    if (changedOnly_) {
-        readLiterals_.clear();
-        for (const Field& f : fields_)
-            readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
-    }
+    readLiterals_.clear();
+    for (const Field& f : fields_)
+        readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
     for (const Detail& d : details_)
         d.record->read(row);
 }
 
-QString Record::shownBy(const Field& f)
+QString Record::written(qsizetype i) const
 {
-    return f.kind == Kind::Option ? static_cast<OptionGroup*>(f.control)->code()
-                                  : static_cast<QTextEdit*>(f.control)->toHtml();
+    const Field& f = fields_.at(i);
+    const QString value = literal(f);
+    // Without a row read, a new record writes what its controls hold.
+    if (!readRow_ || value != readLiterals_.value(i))
+        return value;
+    const QVariant read = readValues_.value(i);
+    if (read.isNull())
+        return f.def->allowsNull() ? QStringLiteral("Null") : value;
+    switch (f.kind) {
+    case Kind::Date:
+    case Kind::TypedDate:
+        return Lite_fhr(read);
+    case Kind::Option: {
+        // A stored code that no option stands for is kept, not turned into the default shown.
+        const QString text = regionalText(read);
+        return isWhole(f.def->parsedType.base) ? Lite_num(text) : Lite_txt(text);
+    }
+    case Kind::Rich:
+        return Lite_txt(read.toString());
+    default:
+        return value;
+    }
 }
 
 void Record::settle() const
 {
-    for (auto it = asRead_.begin(); it != asRead_.end(); ++it)
-        it->shown = shownBy(fields_.at(it.key()));
+    // What the form shows once it has given its own defaults over the row read: a field still
+    // showing that is left as it was read.
+    if (readRow_) {
+        readLiterals_.clear();
+        for (const Field& f : fields_)
+            readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
+    }
     for (const Detail& d : details_)
         d.record->settle();
 }
@@ -575,9 +593,6 @@ QString Record::refusal() const
 QString Record::literal(const Field& f) const
 {
     const bool whole = isWhole(f.def->parsedType.base);
-    if (const qsizetype i = &f - fields_.constData(); i >= 0 && i < fields_.size())
-        if (const auto kept = asRead_.constFind(i); kept != asRead_.cend() && kept->shown && *kept->shown == shownBy(f))
-            return kept->literal;
     switch (f.kind) {
     case Kind::Text: {
         const QString text = static_cast<QLineEdit*>(f.control)->text();
@@ -631,9 +646,9 @@ QString Record::literal(const Field& f) const
 QString Record::assignments() const
 {
     QStringList set;
-    for (const Field& f : fields_)
-        if (f.kind != Kind::Picture && !f.shownOnly)
-            set << f.column + QLatin1Char('=') + literal(f);
+    for (qsizetype i = 0; i < fields_.size(); ++i)
+        if (const Field& f = fields_.at(i); f.kind != Kind::Picture && !f.shownOnly)
+            set << f.column + QLatin1Char('=') + written(i);
     return set.join(QStringLiteral(", "));
 }
 
@@ -704,9 +719,8 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
             const Field& f = fields_.at(i);
             if (f.kind == Kind::Picture || f.shownOnly)
                 continue;
-            const QString value = literal(f);
-            if (value != readLiterals_.value(i))
-                changed << f.column + QLatin1Char('=') + value;
+            if (literal(f) != readLiterals_.value(i))
+                changed << f.column + QLatin1Char('=') + written(i);
         }
         set = changed.join(QStringLiteral(", "));
     }

@@ -8,7 +8,6 @@
 #include "framework/bajagen.h"
 #include "framework/form.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -54,8 +53,9 @@ QString Nume_ref(const QString& typed, const QString& caption, const QString& ta
 // the box refused and its Nume_ref told.
 std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const QString& table, const QString& column,
                                 bool negatives = true);
-// A blank bound number box that stands for 0 (an order) is given it; any other text is left as
-// typed for the record to read whole or refuse, never cut to the figures it begins with.
+// A blank bound number box that stands for 0 (an order) is given it, unless its record read it
+// blank from Null; any other text is left as typed for the record to read whole or refuse, never
+// cut to the figures it begins with.
 void Cero_box(QLineEdit* box);
 // A box bound to no record takes the width of the column it holds (a code typed to find a row).
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
@@ -149,9 +149,9 @@ public:
     CodeRead codeRead(QWidget* first) const;
     // Fills the controls from the current row; without one (null) clears them.
     void read(const Recordset* row) const;
-    // The form has shown the row read (its own defaults given): an option or a rich text the user
-    // leaves as shown writes back what was read, so that a stored Null the form shows as its
-    // default option stays Null. Called once the code's read is filled.
+    // The form has shown the row read (its own defaults given): a field the user leaves as shown
+    // writes back what was read, so that a stored Null the form shows as its default option, an
+    // unticked box or a blank order stays Null. Called once the code's read is filled.
     void settle() const;
     // Why a value cannot be stored ("" when all can): a text longer than its column, a number
     // that does not read as one or out of its column's range; then a typed date that does not read.
@@ -218,17 +218,15 @@ private:
     QStringList extra_;
     bool audit_ = true;
     bool changedOnly_ = false;
-    // The literal of each field as read (changedOnly), in the order of fields_.
+    // The literal of each field as read and the value its column held, in the order of fields_: a
+    // field left as it was read writes back what it read, not the control's default over Null (an
+    // unticked box's 0, a blank order's 0) nor a date box's day over a time; with changedOnly
+    // nothing at all.
     mutable QStringList readLiterals_;
-    // By field index, the options and rich texts of a stored row read: the literal read and what
-    // the control showed once the form settled (Null before it did).
-    struct AsRead {
-        QString literal;
-        std::optional<QString> shown;
-    };
-    mutable QHash<qsizetype, AsRead> asRead_;
-    // What an option or rich text shows now, as settle() keeps it.
-    static QString shownBy(const Field& f);
+    mutable QVariantList readValues_;
+    mutable bool readRow_ = false; // the controls show a row read, not a new record
+    // The literal a field writes: the control's, or what was read for one left as it was.
+    QString written(qsizetype i) const;
     std::function<Baja(const QString&, const QString&)> rule_;
 };
 

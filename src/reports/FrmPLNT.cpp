@@ -66,6 +66,7 @@ FrmPLNT::FrmPLNT() : Form(QStringLiteral("FrmPLNT"), QStringLiteral("PLANTILLAS"
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
     read.fill = [this](const Recordset* row) { Plnt_lee(row); };
+    read.normalise = [](const QString& typed) { return Plnt_cod(typed); };
     setCodeRead(read);
     Sele_foc(Plnt_trb);
     setLookup(Plnt_trb, [this] { Busq_abr(QString(), Plnt_trb, Plnt_bus()); });

@@ -256,22 +256,20 @@ TEST_F(AccountingLogic, IndexValuesByDateAndTheCalendarFromADayOn)
     EXPECT_EQ(Iacn_val(QStringLiteral("0002")).size(), 1);
 }
 
-TEST_F(AccountingLogic, AnEntryTypesScriptsAreKeptNormalisedWithItsOrder)
+TEST_F(AccountingLogic, AnEntryTypesScriptsAreKeptNormalised)
 {
     const int type = q(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas) values ('DIA', 'DIARIO') "
                                       "returning tasi_rgt"))
                          .toInt();
     const auto stored = [type] {
-        return q(QStringLiteral("select coalesce(orde_tas::text, '-') || '|' || coalesce(proc_tas_cntr, '-') || '|' || "
-                                "coalesce(proc_tas_inic, '-') || '|' || coalesce(proc_tas_fina, '-') from "
-                                "[TIPOASIE_PRIN] where tasi_rgt = %1")
+        return q(QStringLiteral("select coalesce(proc_tas_cntr, '-') || '|' || coalesce(proc_tas_inic, '-') || '|' || "
+                                "coalesce(proc_tas_fina, '-') from [TIPOASIE_PRIN] where tasi_rgt = %1")
                      .arg(type));
     };
-    ASSERT_TRUE(Tasi_grb(type, QStringLiteral("7"),
-                         {QStringLiteral("select 'x'"), QString(), QStringLiteral("update t set a = 1")}));
-    EXPECT_EQ(stored(), QStringLiteral("7|SELECT 'X'|-|UPDATE T SET A = 1"));
-    ASSERT_TRUE(Tasi_grb(type, QString(), {QString(), QString(), QString()}));
-    EXPECT_EQ(stored(), QStringLiteral("0|-|-|-"));
+    ASSERT_TRUE(Tasi_grb(type, {QStringLiteral("select 'x'"), QString(), QStringLiteral("update t set a = 1")}));
+    EXPECT_EQ(stored(), QStringLiteral("SELECT 'X'|-|UPDATE T SET A = 1"));
+    ASSERT_TRUE(Tasi_grb(type, {QString(), QString(), QString()}));
+    EXPECT_EQ(stored(), QStringLiteral("-|-|-"));
 }
 
 } // namespace

@@ -166,40 +166,13 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
 TEST_F(Resave, EveryFormThatSavesIsWalked)
 {
     // The forms that save a record and no test walks yet, each with its reason.
-    const QString none = QStringLiteral("the generated environment holds none of its records and the road makes none");
     const QString codeless = QStringLiteral("it has no code box: its record is opened by other fields, not walked yet");
     const QMap<QString, QString> excluded = {
         {QStringLiteral("FrmAGEN"), codeless},
-        {QStringLiteral("FrmCNTD"), codeless},
-        {QStringLiteral("FrmLPRD"), codeless},
         {QStringLiteral("FrmOPRA"), codeless},
         {QStringLiteral("FrmOVAD"), codeless},
         {QStringLiteral("FrmPPRA"), codeless},
-        {QStringLiteral("FrmPRMF"), codeless},
-        {QStringLiteral("FrmPVEL"), codeless},
         {QStringLiteral("FrmREST"), codeless},
-        {QStringLiteral("FrmTDAT"), QStringLiteral("its codes are kept within an area its search does not give")},
-        {QStringLiteral("FrmUSUA"),
-         QStringLiteral("the delivered users' empty messaging flag is stored as 0, which the "
-                        "login reads alike")},
-        // A blank order is stored as 0: the delivered row's empty order comes back as 0, which no
-        // list sorts by.
-        {QStringLiteral("FrmEEXI"), QStringLiteral("a blank order is stored as 0 over the delivered Null")},
-        {QStringLiteral("FrmTASI"), QStringLiteral("a blank order is stored as 0 over the delivered Null")},
-        {QStringLiteral("FrmINST"), none},
-        {QStringLiteral("FrmINTE"), none},
-        {QStringLiteral("FrmMONE"), none},
-        {QStringLiteral("FrmMRES"), none},
-        {QStringLiteral("FrmPERF"), none},
-        {QStringLiteral("FrmPLNT"), none},
-        {QStringLiteral("FrmPPAC"), none},
-        {QStringLiteral("FrmPRAC"), none},
-        {QStringLiteral("FrmPROT"), none},
-        {QStringLiteral("FrmPRST"), none},
-        {QStringLiteral("FrmRECE"), none},
-        {QStringLiteral("FrmREDE"), none},
-        {QStringLiteral("FrmTRJT"), none},
-        {QStringLiteral("FrmUCRG"), none},
     };
 
     // Every form registered to save a record is walked or excluded with its reason.

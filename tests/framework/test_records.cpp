@@ -5,10 +5,13 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/masterlookup.h"
+#include "framework/vocabulary.h"
 #include "support/formtest.h"
 #include "support/sandbox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -341,6 +344,141 @@ TEST_F(ScopedRecords, ACodeIsReadWrittenAndToldWithinItsScope)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(rows(), QStringLiteral("ZZA.KG=KILOGRAMO,ZZB.KG=KILO B*,ZZD.LB=OTRA"));
+}
+
+// A user with a box of every kind a record binds: its text, option, order, dates and, in the
+// detail row, a check box.
+class FrmUSUA final : public Form {
+public:
+    FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        prin.key(addText(Inicial_frm(), QStringLiteral("Usua_trb"), QStringLiteral("Código :")),
+                 QStringLiteral("usua_usu"), QStringLiteral("Usuario"));
+        prin.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")), QStringLiteral("nomb_usu"));
+        auto* tipo = new OptionGroup(Datos(), QStringLiteral("Tipo_opt"), QStringLiteral("Tipo"),
+                                     {{QStringLiteral("Tipo_trb(0)"), QStringLiteral("Usuario"), QStringLiteral("U")},
+                                      {QStringLiteral("Tipo_trb(1)"), QStringLiteral("Grupo"), QStringLiteral("G")}});
+        prin.bind(tipo, QStringLiteral("tipo_usu"));
+        orde = prin.bind(addText(Datos(), QStringLiteral("Sect_trb"), QStringLiteral("Sector :")),
+                         QStringLiteral("sect_rgt"));
+        prin.bind(addDate(Datos(), QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :")),
+                  QStringLiteral("vali_usu_inic"));
+        prin.bind(addText(Datos(), QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :")),
+                  QStringLiteral("vali_usu_fina"));
+        deta.bind(addCheck(Datos(), QStringLiteral("Mens_trb"), QStringLiteral("Mensajería")),
+                  QStringLiteral("mens_usd"));
+        prin.join(deta);
+        setRecord(prin);
+    }
+    bool Grab_frm(const QString& action) override
+    {
+        // A blank order stands for 0, as the masters' orders do.
+        Cero_box(orde);
+        return Form::Grab_frm(action);
+    }
+    Record prin{QStringLiteral("USUARIOS_PRIN")};
+    Record deta{QStringLiteral("USUARIOS_DETA")};
+    QLineEdit* orde;
+};
+
+class UntouchedRecords : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        Grab_sql(QStringLiteral("delete from [USUARIOS_DETA] where usua_rgt in (select usua_rgt from "
+                                "[USUARIOS_PRIN] where usua_usu like 'ZZ%')"));
+        Grab_sql(QStringLiteral("delete from [USUARIOS_PRIN] where usua_usu like 'ZZ%'"));
+    }
+    // Each bound column of the user, Null shown as "-".
+    static QString stored(const QString& code)
+    {
+        return Rspt_sql(QStringLiteral("select concat_ws('|', coalesce(u.nomb_usu, '-'), coalesce(u.tipo_usu, '-'), "
+                                       "coalesce(u.sect_rgt::text, '-'), coalesce(u.vali_usu_inic::text, '-'), "
+                                       "coalesce(u.vali_usu_fina::text, '-'), coalesce(d.mens_usd::text, '-')) "
+                                       "from [USUARIOS_PRIN] u left join [USUARIOS_DETA] d on d.usua_rgt = "
+                                       "u.usua_rgt where u.usua_usu = ")
+                        + Lite_txt(code));
+    }
+    FrmUSUA* begin(const QString& action, const QString& code)
+    {
+        FrmUSUA* f = open(new FrmUSUA);
+        choose(f, action);
+        type(f, QStringLiteral("Usua_trb"), code);
+        key(f, Qt::Key_Return);
+        return f;
+    }
+};
+
+// A row read and accepted with its boxes as they were shown writes back what it held: Null stays
+// Null under a blank box, an unticked box, no option and a date box's proposal, and a time stays
+// under a date box; what the user changes is written, and a new record writes what its boxes hold.
+TEST_F(UntouchedRecords, WhatTheUserLeftAsItWasReadIsWrittenBackAsItWasStored)
+{
+    const QString none = QStringLiteral("-|-|-|-|-|-");
+    const QString timed = QStringLiteral("ANA|U|7|2026-03-04 10:11:12|2027-05-06 13:14:15|1");
+    const struct {
+        const char* name;
+        QString stored;                  // the row as another program left it
+        std::function<void(Form*)> edit; // what the user changes, nothing when null
+        QString saved;                   // the row after "Aceptar"
+    } cases[] = {
+        {"every column Null", none, nullptr, none},
+        {"every column given", timed, nullptr, timed},
+        {"the box ticked and the order typed", none,
+         [this](Form* f) {
+             find<QCheckBox>(f, "Mens_trb")->setChecked(true);
+             type(f, QStringLiteral("Sect_trb"), QStringLiteral("3"));
+         },
+         QStringLiteral("-|-|3|-|-|1")},
+        {"the box unticked and the dates moved", timed,
+         [](Form* f) {
+             find<QCheckBox>(f, "Mens_trb")->setChecked(false);
+             find<QDateEdit>(f, "Vali_trb_inic")->setDate(QDate(2026, 3, 5));
+             find<QLineEdit>(f, "Vali_trb_fina")->setText(QStringLiteral("07/05/2027"));
+         },
+         QStringLiteral("ANA|U|7|2026-03-05 00:00:00|2027-05-07 00:00:00|0")},
+        {"the order emptied", timed, [](Form* f) { find<QLineEdit>(f, "Sect_trb")->clear(); },
+         QStringLiteral("ANA|U|0|2026-03-04 10:11:12|2027-05-06 13:14:15|1")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QStringLiteral("ZZ%1").arg(++n);
+        const QStringList v = c.stored.split(QLatin1Char('|'));
+        const auto value = [&](int i, bool text) {
+            return v[i] == u"-" ? QStringLiteral("Null") : text ? Lite_txt(v[i]) : v[i];
+        };
+        ASSERT_TRUE(Grab_sql(
+            QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu, sect_rgt, "
+                           "vali_usu_inic, vali_usu_fina) values (%1, %2, %3, %4, %5, %6)")
+                .arg(Lite_txt(code), value(0, true), value(1, true), value(2, false), value(3, true), value(4, true))));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from "
+                                            "[USUARIOS_PRIN] u where usua_usu = %1 and not exists (select 1 from "
+                                            "[USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)")
+                                 .arg(Lite_txt(code))));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd = %1 where usua_rgt = (select "
+                                            "usua_rgt from [USUARIOS_PRIN] where usua_usu = %2)")
+                                 .arg(value(5, false), Lite_txt(code))));
+        ASSERT_EQ(stored(code), c.stored);
+        FrmUSUA* f = begin(QStringLiteral("Abrir"), code);
+        if (c.edit)
+            c.edit(f);
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(f->atRest());
+        EXPECT_EQ(stored(code), c.saved);
+        f->Cier_frm();
+        pump();
+    }
+    // A new user's boxes left as "Nuevo" shows them: the unticked box and the blank order store 0.
+    FrmUSUA* f = begin(QStringLiteral("Nuevo"), QStringLiteral("ZZN"));
+    find<QLineEdit>(f, "Vali_trb_fina")->setText(QStringLiteral("01/02/2027"));
+    find<QDateEdit>(f, "Vali_trb_inic")->setDate(QDate(2027, 1, 1));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(QStringLiteral("ZZN")), QStringLiteral("-|-|0|2027-01-01 00:00:00|2027-02-01 00:00:00|0"));
 }
 
 } // namespace

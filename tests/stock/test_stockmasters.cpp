@@ -91,14 +91,6 @@ TEST_F(StockMasters, AWarehousesLocationsAndUsersAndAStatesOrder)
     ASSERT_TRUE(Alma_res(central, false));
     EXPECT_EQ(q(QStringLiteral("select rest_alm::text from [ALMACENE_PRIN] where alma_rgt = %1").arg(central)),
               QStringLiteral("0"));
-
-    const QString state = q(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) values ('Z', 'ZETA') "
-                                           "returning eexi_rgt"));
-    for (const auto& [typed, stored] : {std::pair{"3", "3"}, std::pair{"", "0"}}) {
-        ASSERT_TRUE(Eexi_ord(state, QLatin1String(typed)));
-        EXPECT_EQ(q(QStringLiteral("select orde_eex::text from [ESTAEXIS_PRIN] where eexi_rgt = %1").arg(state)),
-                  QLatin1String(stored));
-    }
 }
 
 TEST_F(StockMasters, AnArticlesPriceHistoryAndStockAtThePoint)

@@ -7,9 +7,9 @@
 
 namespace velmor::accounting {
 
-bool Tasi_grb(int type, const QString& order, const QString (&scripts)[3])
+bool Tasi_grb(int type, const QString (&scripts)[3])
 {
-    QStringList set{QStringLiteral("orde_tas=") + Lite_num(order)};
+    QStringList set;
     for (int i = 0; i < 3; ++i)
         set << QLatin1String(TypeScripts[i]) + QLatin1Char('=') + Lite_nrm(scripts[i]);
     return Grab_sql(QStringLiteral("update [TIPOASIE_PRIN] set ") + set.join(QLatin1Char(','))

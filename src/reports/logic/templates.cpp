@@ -1,5 +1,6 @@
 #include "reports/logic/templates.h"
 
+#include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 
@@ -10,6 +11,17 @@ QString Plnt_bus()
     return QStringLiteral("select top 1000 plnt_pln, nomb_pln, obse_pln from [PLANTILL_PRIN] "
                           "where [PLANTILL_PRIN].nomb_pln like #tecl# and [PLANTILL_PRIN].anul is Null "
                           "order by nomb_pln");
+}
+
+QString Plnt_cod(const QString& typed)
+{
+    const QString code = Norm_txt(typed);
+    if (code.isEmpty())
+        return code;
+    Recordset rs = Abre_prm(QStringLiteral("select plnt_pln from [PLANTILL_PRIN] where upper(plnt_pln) = upper($1) "
+                                           "order by plnt_pln = $1 desc, plnt_pln limit 1"),
+                            {code});
+    return rs.isOpen() && !rs.eof() ? rs.text(0) : code;
 }
 
 StoredTemplate Plnt_det(const QString& code)

@@ -10,6 +10,10 @@ namespace velmor {
 // statement ("#tecl#").
 QString Plnt_bus();
 
+// The code a template is stored by, from the code typed: the forms ask for the delivered ones in
+// their own case ("FrmRECE"), which the box's upper case would not find.
+QString Plnt_cod(const QString& typed);
+
 // A template's kind and body as stored; found false when the code has none.
 struct StoredTemplate {
     bool found = false;

@@ -135,6 +135,7 @@ bool Codi_exi(const QString& mode, const QString& code)
 
 bool Prec_ent(const QString& entityKey, const QList<PriceWrite>& rows)
 {
+    bool priced = false;
     for (const PriceWrite& row : rows) {
         const int key = docarea::Arti_rgt(row.article);
         if (key <= 0)
@@ -156,8 +157,11 @@ bool Prec_ent(const QString& entityKey, const QList<PriceWrite>& rows)
                                row.bonus.toString(), Lite_fch(row.validity))
                       + where))
             return false;
+        priced = true;
     }
-    return Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set prec_end=1 where enti_rgt=") + entityKey);
+    // The entity keeps prices of its own once one is stored; a detail accepted with none leaves
+    // the mark as it was.
+    return !priced || Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set prec_end=1 where enti_rgt=") + entityKey);
 }
 
 bool List_upd(const QString& listKey, const QString& user)

@@ -40,12 +40,6 @@ bool Alma_res(const QString& warehouse, bool restricted)
                         .arg(restricted ? QStringLiteral("1") : QStringLiteral("0"), Lite_rgt(warehouse)));
 }
 
-bool Eexi_ord(const QString& state, const QString& order)
-{
-    return Grab_sql(QStringLiteral("update [ESTAEXIS_PRIN] set orde_eex=%1 where eexi_rgt=%2")
-                        .arg(Lite_num(order), Lite_rgt(state)));
-}
-
 QList<Location> Ubic_alm(const QString& warehouse)
 {
     QList<Location> rows;

@@ -22,9 +22,6 @@ QString Alma_usu_sql(const QString& warehouse);
 // Inside the caller's save: the warehouse kept to its admitted users, or open to every one.
 bool Alma_res(const QString& warehouse, bool restricted);
 
-// Inside the caller's save: the stock state's order, a number (what is no number stores 0).
-bool Eexi_ord(const QString& state, const QString& order);
-
 // The locations of a warehouse (key), by code.
 struct Location {
     QString code, priority;

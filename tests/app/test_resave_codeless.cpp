@@ -1,0 +1,190 @@
+// The forms whose record is opened by what it belongs to rather than by a code of its own (a
+// coverage's prices, a list's article, a professional's day), and the masters delivered with
+// empty values: each record opened with "Abrir" and accepted with nothing changed leaves every
+// table row for row as it was.
+#include "app/resave.h"
+#include "framework/sheet.h"
+
+#include <QTest>
+
+namespace velmor::test {
+namespace {
+
+class ResaveCodeless : public Resave {
+protected:
+    // The delivered masters whose rows hold Null where their forms show a blank or an unticked
+    // box, each by the first code its search lists.
+    void deliveredMasters()
+    {
+        // The users have no "+": the administrator himself, a built-in user and a group.
+        for (const char* user : {"ADMIN", "USUARIO", "TODO"})
+            resave({QLatin1String(user), "FrmUSUA", record("YA", "FrmUSUA", "Usua_trb", QLatin1String(user))});
+        resave(masterCase("RGDB", "FrmEEXI", "Eexi_trb", nullptr, nullptr));
+        resave(masterCase("RFDA", "FrmTASI", "Tasi_trb", nullptr, nullptr));
+    }
+    // The form of the menu code under "Abrir", what its record belongs to chosen in the combo
+    // and the combo left, as the user opens it.
+    std::function<Form*()> owned(const char* menu, const char* form, const char* comboName, const QString& code)
+    {
+        return [=, this]() -> Form* {
+            Form* f = openCode(menu, form);
+            if (!f)
+                return nullptr;
+            choose(f, QStringLiteral("Abrir"));
+            chooseIn(f, comboName, code);
+            return f;
+        };
+    }
+    // A choice in a combo, left with Tab as the user leaves it.
+    void chooseIn(Form* f, const char* comboName, const QString& code)
+    {
+        QComboBox* c = combo(f, comboName);
+        c->setFocus(Qt::OtherFocusReason);
+        pump();
+        select(f, comboName, code);
+        f->Situacion()->setFocus(Qt::TabFocusReason);
+        pump();
+    }
+    // A cell of a sheet typed over and left.
+    void cell(Form* f, const char* gridName, int row, int column, const QString& text)
+    {
+        auto* grid = find<QTableWidget>(f, gridName);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, column);
+        pump();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        type(f, QLatin1String(gridName), text);
+        grid->setCurrentCell(row, 1);
+        pump();
+    }
+    // This year's budget of the fund's imputation typed in its form: a month with cents.
+    void budget()
+    {
+        Form* f = openCode("PC", "FrmPRMF");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Anio_trb", QString::number(last.year()));
+        ASSERT_GT(Sheet::of(find<QTableWidget>(f, "Conc_hoj"))->lines(), 0);
+        cell(f, "Conc_hoj", 0, 3, QStringLiteral("1500,25"));
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+        ASSERT_EQ(q("select count(*) from [PRESUPUE_PRIN]"), QStringLiteral("1"));
+    }
+    // A year's budgets under "Abrir".
+    std::function<Form*()> budgetOf(int year)
+    {
+        return [=, this]() -> Form* {
+            Form* f = openCode("PC", "FrmPRMF");
+            if (f) {
+                choose(f, QStringLiteral("Abrir"));
+                enter(f, "Anio_trb", QString::number(year));
+            }
+            return f;
+        };
+    }
+    // The price detail of one mode under "Abrir": its header given, the rows loaded with
+    // "Actualizar" as the user loads them.
+    std::function<Form*()> prices(const char* menu, const std::function<void(Form*)>& header, bool any = true)
+    {
+        return [=, this]() -> Form* {
+            Form* f = openCode(menu, "FrmLPRD");
+            if (f) {
+                choose(f, QStringLiteral("Abrir"));
+                header(f);
+                press(f, "Actualizar", "Arti_bar");
+                EXPECT_EQ(find<QTreeWidget>(f, "Arti_lvw")->topLevelItemCount() > 0, any) << menu;
+            }
+            return f;
+        };
+    }
+    // The disposables' price in a list (or the supplier's own), typed in the detail's entry panel.
+    void listPrice(const char* menu, const std::function<void(Form*)>& header)
+    {
+        Form* f = openCode(menu, "FrmLPRD");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Abrir"));
+        header(f);
+        press(f, "Nuevo", "Arti_bar");
+        enter(f, "Arti_dat(0)", q("select rtrim(tart_art) from [ARTICULO_PRIN] where arti_art = 'DESCARTABLES'"));
+        enter(f, "Arti_dat(1)", QStringLiteral("DESCARTABLES"));
+        enter(f, "Arti_dat(4)", QStringLiteral("12,3456"));
+        // The row taken, the panel waits for another: closed.
+        for (const char* button : {"Arti_acc_ok", "Arti_acc_nok"}) {
+            find<QPushButton>(f, button)->click();
+            pump();
+        }
+        ASSERT_EQ(find<QTreeWidget>(f, "Arti_lvw")->topLevelItemCount(), 1);
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+    }
+    // The area of the data types a user picks: the first its "+" lists.
+    QString firstArea()
+    {
+        return q(QStringLiteral("select min(rtrim(area_tdt)) from [TIPODATO_PRIN] where rtrim(tdat_tdt) = '*' and "
+                                "anul is null and exists (select 1 from [TIPODATO_PRIN] t where t.area_tdt = "
+                                "[TIPODATO_PRIN].area_tdt and rtrim(t.tdat_tdt) <> '*')"));
+    }
+};
+
+const ResaveWalk delivered("ResaveCodeless.DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
+                           {QStringLiteral("FrmUSUA"), QStringLiteral("FrmEEXI"), QStringLiteral("FrmTASI"),
+                            QStringLiteral("FrmTDAT"), QStringLiteral("FrmPVEL")});
+
+TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
+{
+    deliveredMasters();
+    const QString area = firstArea();
+    ASSERT_FALSE(area.isEmpty());
+    resave(masterCase("RXDE", "FrmTDAT", "Tipo_trb", "Area_trb", area.toUtf8().constData()));
+    resave({QStringLiteral("parámetros de velmor"), "FrmPVEL", [this]() -> Form* {
+                Form* f = openCode("YY", "FrmPVEL");
+                if (f)
+                    choose(f, QStringLiteral("Abrir"));
+                return f;
+            }});
+    EXPECT_EQ(covered, walkedBy(QStringLiteral(
+                           "ResaveCodeless.DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
+}
+
+const ResaveWalk made("ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
+                      {QStringLiteral("FrmCNTD"), QStringLiteral("FrmPRMF"), QStringLiteral("FrmLPRD")});
+
+TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
+{
+    firstMasters();
+    // The coverage's price list, its charge priced in the charge's form.
+    resave({QStringLiteral("precios de la cobertura 0002"), "FrmCNTD", owned("LPD", "FrmCNTD", "Obra_cbx", osde)});
+    // The fund's budget of the year.
+    budget();
+    resave({QStringLiteral("presupuesto del año"), "FrmPRMF", budgetOf(last.year())});
+    // The prices the purchase and the sale left, in each of the detail's three ways.
+    purchase();
+    directSale();
+    const QString list = q("select min(list_lis) from [LISTPREC_PRIN] where anul is null");
+    ASSERT_FALSE(list.isEmpty());
+    const auto byList = [=, this](Form* f) { enter(f, "List_trb", list); };
+    listPrice("RXAABA", byList);
+    ASSERT_EQ(q("select max(prec_lpa)::text from [LISTPREC_ARTI]"), QStringLiteral("12.3456"));
+    resave({QStringLiteral("artículos de la lista ") + list, "FrmLPRD", prices("RXAABA", byList)});
+    resave({QStringLiteral("listas del artículo DESCARTABLES"), "FrmLPRD", prices("RXAABC", [this](Form* f) {
+                select(f, "Tart_cbx", QStringLiteral("PRO"));
+                enter(f, "Arti_trb", QStringLiteral("DESCARTABLES"));
+            })});
+    // The supplier's own prices: none yet, then one typed.
+    const auto bySupplier = [this](Form* f) {
+        select(f, "Tent_cbx", QStringLiteral("PRO"));
+        enter(f, "Enti_trb", QStringLiteral("0002"));
+    };
+    resave({QStringLiteral("artículos del proveedor 0002, ninguno"), "FrmLPRD", prices("RXAABB", bySupplier, false)});
+    listPrice("RXAABB", bySupplier);
+    ASSERT_EQ(q("select max(prec_ars)::text from [ARTICULO_PREC]"), QStringLiteral("12.3456"));
+    resave({QStringLiteral("artículos del proveedor 0002"), "FrmLPRD", prices("RXAABB", bySupplier)});
+    EXPECT_EQ(covered,
+              walkedBy(QStringLiteral(
+                  "ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
+}
+
+} // namespace
+} // namespace velmor::test
