@@ -6,6 +6,7 @@
 #include "framework/sheet.h"
 
 #include <QTest>
+#include <QToolBar>
 
 namespace velmor::test {
 namespace {
@@ -119,6 +120,49 @@ protected:
         EXPECT_TRUE(f->atRest());
         close(f);
     }
+    // A practice of the catalogue and a provider, each made in its form.
+    void practicesAndProvider()
+    {
+        Form* f = openCode("GP", "FrmPRAC");
+        ASSERT_TRUE(f);
+        for (const auto& [code, name] : {std::pair{"42.01", "consulta"}, std::pair{"17.01", "electrocardiograma"}})
+            master(f, QStringLiteral("Nuevo"), "Prac_trb", QLatin1String(code), QString::fromUtf8(name),
+                   [&] { select(f, "Comp_cbx", QStringLiteral("B")); });
+        close(f);
+        f = openCode("GUA", "FrmPRST");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Prst_trb", QStringLiteral("0001"), QStringLiteral("laboratorio sur"));
+        close(f);
+        ASSERT_EQ(q("select count(*) from [PRACTICA_PRIN]"), QStringLiteral("2"));
+        ASSERT_EQ(q("select count(*) from [PRESTADO_PRIN]"), QStringLiteral("1"));
+    }
+    // The practices of an owner's list typed one by one in its entry panel, each with its amount
+    // where the list keeps one, the panel closed and the list accepted.
+    void practiceList(const char* menu, const char* form, const char* comboName, const QString& owner,
+                      const QList<QPair<QString, QString>>& practices)
+    {
+        Form* f = openCode(menu, form);
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Abrir"));
+        chooseIn(f, comboName, owner);
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        for (QAction* a : find<QToolBar>(f, "Prac_bar")->actions())
+            if (a->data().toString() == u"Nuevo")
+                a->trigger();
+        pump();
+        for (const auto& [code, amount] : practices) {
+            enter(f, "Prac_dat(0)", code);
+            if (!amount.isEmpty())
+                enter(f, "Prac_dat(2)", amount);
+            find<QPushButton>(f, "Prac_acc_ok")->click();
+            pump();
+        }
+        key(f, Qt::Key_Escape);
+        ASSERT_EQ(find<QTableWidget>(f, "Prac_hoj")->rowCount(), practices.size());
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+    }
     // The area of the data types a user picks: the first its "+" lists.
     QString firstArea()
     {
@@ -149,7 +193,8 @@ TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTable
 }
 
 const ResaveWalk made("ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
-                      {QStringLiteral("FrmCNTD"), QStringLiteral("FrmPRMF"), QStringLiteral("FrmLPRD")});
+                      {QStringLiteral("FrmCNTD"), QStringLiteral("FrmPRMF"), QStringLiteral("FrmLPRD"),
+                       QStringLiteral("FrmOPRA"), QStringLiteral("FrmPPRA")});
 
 TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
 {
@@ -181,6 +226,15 @@ TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLea
     listPrice("RXAABB", bySupplier);
     ASSERT_EQ(q("select max(prec_ars)::text from [ARTICULO_PREC]"), QStringLiteral("12.3456"));
     resave({QStringLiteral("artículos del proveedor 0002"), "FrmLPRD", prices("RXAABB", bySupplier)});
+    // The practices the coverage authorises and those the provider gives at his amounts, typed
+    // as they come, not in code order.
+    practicesAndProvider();
+    practiceList("VIBA", "FrmOPRA", "Obra_cbx", osde, {{QStringLiteral("42.01"), {}}, {QStringLiteral("17.01"), {}}});
+    resave({QStringLiteral("prácticas de la cobertura 0002"), "FrmOPRA", owned("VIBA", "FrmOPRA", "Obra_cbx", osde)});
+    practiceList("GUB", "FrmPPRA", "Pres_cbx", QStringLiteral("0001"),
+                 {{QStringLiteral("42.01"), QStringLiteral("1500,75")}, {QStringLiteral("17.01"), QString()}});
+    resave({QStringLiteral("prácticas del prestador 0001"), "FrmPPRA",
+            owned("GUB", "FrmPPRA", "Pres_cbx", QStringLiteral("0001"))});
     EXPECT_EQ(covered,
               walkedBy(QStringLiteral(
                   "ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
