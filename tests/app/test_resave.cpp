@@ -187,7 +187,6 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
         {QStringLiteral("FrmAGEN"), codeless},
-        {QStringLiteral("FrmOVAD"), codeless},
         {QStringLiteral("FrmREST"), codeless},
         {QStringLiteral("FrmASMO"), none},
         {QStringLiteral("FrmATRI"), none},

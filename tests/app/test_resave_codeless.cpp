@@ -163,6 +163,34 @@ protected:
         EXPECT_TRUE(f->atRest());
         close(f);
     }
+    // The medicines the coverage authorises, typed in the entry panel: the generated environment
+    // holds no vademecum, so codes it lacks, which the panel takes with no name.
+    void medicines()
+    {
+        ASSERT_EQ(q("select count(*) from [MEDICAME_PRIN]"), QStringLiteral("0"));
+        Form* f = owned("VIBB", "FrmOVAD", "Obra_cbx", osde)();
+        ASSERT_TRUE(f && f->Datos()->isEnabled());
+        for (const auto& [code, shape] : {std::pair{"0000002", "01"}, std::pair{"0000001", ""}}) {
+            for (QAction* a : find<QToolBar>(f, "Medi_bar")->actions())
+                if (a->data().toString() == u"Nuevo")
+                    a->trigger();
+            pump();
+            scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+            enter(f, "Medi_dat(0)", QLatin1String(code));
+            if (*shape)
+                scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+            enter(f, "Medi_dat(2)", QLatin1String(shape));
+            find<QPushButton>(f, "Medi_acc_ok")->click();
+            pump();
+        }
+        find<QPushButton>(f, "Medi_acc_nok")->click();
+        pump();
+        ASSERT_EQ(find<QTableWidget>(f, "Medi_hoj")->rowCount(), 2);
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+        ASSERT_EQ(q("select count(*) from [OBRASOCI_MEDI]"), QStringLiteral("2"));
+    }
     // The area of the data types a user picks: the first its "+" lists.
     QString firstArea()
     {
@@ -194,7 +222,7 @@ TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTable
 
 const ResaveWalk made("ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
                       {QStringLiteral("FrmCNTD"), QStringLiteral("FrmPRMF"), QStringLiteral("FrmLPRD"),
-                       QStringLiteral("FrmOPRA"), QStringLiteral("FrmPPRA")});
+                       QStringLiteral("FrmOPRA"), QStringLiteral("FrmPPRA"), QStringLiteral("FrmOVAD")});
 
 TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
 {
@@ -235,6 +263,9 @@ TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLea
                  {{QStringLiteral("42.01"), QStringLiteral("1500,75")}, {QStringLiteral("17.01"), QString()}});
     resave({QStringLiteral("prácticas del prestador 0001"), "FrmPPRA",
             owned("GUB", "FrmPPRA", "Pres_cbx", QStringLiteral("0001"))});
+    medicines();
+    resave(
+        {QStringLiteral("medicamentos de la cobertura 0002"), "FrmOVAD", owned("VIBB", "FrmOVAD", "Obra_cbx", osde)});
     EXPECT_EQ(covered,
               walkedBy(QStringLiteral(
                   "ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
