@@ -186,7 +186,6 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmTPLA"), inpatient},
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
-        {QStringLiteral("FrmAGEN"), codeless},
         {QStringLiteral("FrmREST"), codeless},
         {QStringLiteral("FrmASMO"), none},
         {QStringLiteral("FrmATRI"), none},

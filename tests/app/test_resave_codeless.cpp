@@ -191,6 +191,56 @@ protected:
         close(f);
         ASSERT_EQ(q("select count(*) from [OBRASOCI_MEDI]"), QStringLiteral("2"));
     }
+    // The diary of the menu code: an entry typed under "Nuevo" and taken with its panel's
+    // button, then opened under "Abrir" on its row and taken unchanged: every table as it was.
+    // A window no reference keeps: the frame's newest.
+    Form* held(const char* menu)
+    {
+        Abre_prs(QLatin1String(menu));
+        pump();
+        Form* f = frame->forms().isEmpty() ? nullptr : frame->forms().last();
+        if (f)
+            settle(f);
+        return f && f->objectName() == u"FrmAGEN" ? f : nullptr;
+    }
+    void diary(const char* menu, const char* prefix, const std::function<void(Form*)>& typed)
+    {
+        SCOPED_TRACE(menu);
+        covered.insert(QStringLiteral("FrmAGEN"));
+        Form* f = held(menu);
+        ASSERT_TRUE(f);
+        const QString ok = QLatin1String(prefix) + QStringLiteral("_acc_ok");
+        const QString nok = QLatin1String(prefix) + QStringLiteral("_acc_nok");
+        choose(f, QStringLiteral("Nuevo"));
+        typed(f);
+        find<QPushButton>(f, ok)->click();
+        pump();
+        if (find<QPushButton>(f, nok)->isVisible())
+            find<QPushButton>(f, nok)->click();
+        pump();
+        auto* rows = find<QTreeWidget>(f, "Agen_lvw");
+        ASSERT_GE(rows->topLevelItemCount(), 1);
+        close(f);
+
+        const QMap<QString, QStringList> before = tables();
+        f = held(menu);
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Actualizar"));
+        rows = find<QTreeWidget>(f, "Agen_lvw");
+        ASSERT_GE(rows->topLevelItemCount(), 1);
+        // The entry's row, not the heading of its day.
+        for (int r = 0; r < rows->topLevelItemCount(); ++r)
+            if (!rows->topLevelItem(r)->text(0).isEmpty())
+                rows->setCurrentItem(rows->topLevelItem(r));
+        choose(f, QStringLiteral("Abrir"));
+        ASSERT_TRUE(find<QPushButton>(f, ok)->isVisible()) << "the entry is not open to change";
+        find<QPushButton>(f, ok)->click();
+        pump();
+        EXPECT_FALSE(find<QPushButton>(f, ok)->isVisible());
+        close(f);
+        const QString changed = changes(before, tables());
+        EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
+    }
     // The area of the data types a user picks: the first its "+" lists.
     QString firstArea()
     {
@@ -202,7 +252,7 @@ protected:
 
 const ResaveWalk delivered("ResaveCodeless.DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
                            {QStringLiteral("FrmUSUA"), QStringLiteral("FrmEEXI"), QStringLiteral("FrmTASI"),
-                            QStringLiteral("FrmTDAT"), QStringLiteral("FrmPVEL")});
+                            QStringLiteral("FrmTDAT"), QStringLiteral("FrmPVEL"), QStringLiteral("FrmAGEN")});
 
 TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
 {
@@ -216,6 +266,18 @@ TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTable
                     choose(f, QStringLiteral("Abrir"));
                 return f;
             }});
+    // The user's phone book and his commitments, each entry typed through the diary.
+    diary("YXA", "Tele", [this](Form* f) {
+        type(f, QStringLiteral("Tele_dat_nomb"), QStringLiteral("laboratorio sur"));
+        type(f, QStringLiteral("Tele_dat_tele"), QStringLiteral("0351 4567890"));
+        type(f, QStringLiteral("Tele_dat_mail"), QStringLiteral("turnos@sur.com"));
+    });
+    diary("YXB", "Comp", [this](Form* f) {
+        enter(f, "Comp_dat(1)", QStringLiteral("ADMIN"));
+        enter(f, "Comp_dat(3)", last.addDays(7).toString(QStringLiteral("dd/MM/yyyy")));
+        enter(f, "Comp_dat(4)", QStringLiteral("10:30"));
+        enter(f, "Comp_dat(5)", QStringLiteral("llamar al laboratorio"));
+    });
     EXPECT_EQ(covered, walkedBy(QStringLiteral(
                            "ResaveCodeless.DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
 }
