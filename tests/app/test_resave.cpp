@@ -168,7 +168,6 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
     // The forms that save a record and no test walks yet, each with its reason.
     const QString none = QStringLiteral("the generated environment holds none of its records and the road makes none");
     const QString inpatient = QStringLiteral("the clinical road's beds and stays are not built on this environment");
-    const QString codeless = QStringLiteral("it has no code box: its record is opened by other fields, not walked yet");
     const QMap<QString, QString> excluded = {
         {QStringLiteral("FrmADMI"), inpatient
                                         + QStringLiteral(" (the stay road re-saves one after a round trip "
@@ -186,7 +185,9 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmTPLA"), inpatient},
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
-        {QStringLiteral("FrmREST"), codeless},
+        {QStringLiteral("FrmREST"),
+         QStringLiteral("its record is a study request's results: the environment holds no request, and one is made "
+                        "only through the request form (FrmESTU) on a result model (FrmMRES), not built here yet")},
         {QStringLiteral("FrmASMO"), none},
         {QStringLiteral("FrmATRI"), none},
         {QStringLiteral("FrmCARA"), none},
