@@ -185,9 +185,6 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
         {QStringLiteral("FrmTPLA"), inpatient},
         {QStringLiteral("FrmEQUI"), inpatient},
         {QStringLiteral("FrmTPCR"), inpatient},
-        {QStringLiteral("FrmREST"),
-         QStringLiteral("its record is a study request's results: the environment holds no request, and one is made "
-                        "only through the request form (FrmESTU) on a result model (FrmMRES), not built here yet")},
         {QStringLiteral("FrmASMO"), none},
         {QStringLiteral("FrmATRI"), none},
         {QStringLiteral("FrmCARA"), none},

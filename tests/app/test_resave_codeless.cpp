@@ -6,6 +6,7 @@
 #include "framework/sheet.h"
 
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace velmor::test {
@@ -241,6 +242,37 @@ protected:
         const QString changed = changes(before, tables());
         EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
     }
+    // A study request of the patient by the professional, and its results entered.
+    void studyResults()
+    {
+        patientForm();
+        professional();
+        Form* f = openCode("GA", "FrmESTU");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), "Estu_trb", QStringLiteral("00000001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        enter(f, "Paci_trb", QStringLiteral("1"));
+        if (box(f, "Prof_trb")->isEnabled())
+            enter(f, "Prof_trb", QStringLiteral("0002"));
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+        ASSERT_EQ(q("select count(*) from [ESTUDIOS_PRIN]"), QStringLiteral("1"));
+        f = openCode("GG", "FrmREST");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), "Estu_trb", QStringLiteral("00000001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        // The report of the study typed in its text.
+        auto* report = find<QTextEdit>(f, "Deta_trb");
+        report->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(report, QStringLiteral("Sin particularidades."));
+        pump();
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        close(f);
+        ASSERT_EQ(q("select count(*) from [ESTUDIOS_DETA] where resu_esd like '%articularidades%'"),
+                  QStringLiteral("1"));
+    }
     // The area of the data types a user picks: the first its "+" lists.
     QString firstArea()
     {
@@ -284,7 +316,8 @@ TEST_F(ResaveCodeless, DeliveredRecordsOpenedAndAcceptedUnchangedLeaveEveryTable
 
 const ResaveWalk made("ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas",
                       {QStringLiteral("FrmCNTD"), QStringLiteral("FrmPRMF"), QStringLiteral("FrmLPRD"),
-                       QStringLiteral("FrmOPRA"), QStringLiteral("FrmPPRA"), QStringLiteral("FrmOVAD")});
+                       QStringLiteral("FrmOPRA"), QStringLiteral("FrmPPRA"), QStringLiteral("FrmOVAD"),
+                       QStringLiteral("FrmREST")});
 
 TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas)
 {
@@ -325,6 +358,10 @@ TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLea
                  {{QStringLiteral("42.01"), QStringLiteral("1500,75")}, {QStringLiteral("17.01"), QString()}});
     resave({QStringLiteral("prácticas del prestador 0001"), "FrmPPRA",
             owned("GUB", "FrmPPRA", "Pres_cbx", QStringLiteral("0001"))});
+    // The results of the patient's study request.
+    studyResults();
+    resave({QStringLiteral("resultados del estudio 00000001"), "FrmREST",
+            record("GG", "FrmREST", "Estu_trb", QStringLiteral("00000001"))});
     medicines();
     resave(
         {QStringLiteral("medicamentos de la cobertura 0002"), "FrmOVAD", owned("VIBB", "FrmOVAD", "Obra_cbx", osde)});
