@@ -242,11 +242,9 @@ protected:
         const QString changed = changes(before, tables());
         EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
     }
-    // A study request of the patient by the professional, and its results entered.
+    // A study request of the road's patient by its professional, and its results entered.
     void studyResults()
     {
-        patientForm();
-        professional();
         Form* f = openCode("GA", "FrmESTU");
         ASSERT_TRUE(f);
         openRecord(f, QStringLiteral("Nuevo"), "Estu_trb", QStringLiteral("00000001"));
@@ -358,13 +356,25 @@ TEST_F(ResaveCodeless, RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLea
                  {{QStringLiteral("42.01"), QStringLiteral("1500,75")}, {QStringLiteral("17.01"), QString()}});
     resave({QStringLiteral("prácticas del prestador 0001"), "FrmPPRA",
             owned("GUB", "FrmPPRA", "Pres_cbx", QStringLiteral("0001"))});
-    // The results of the patient's study request.
+    // The month's attentions, by the patient and the professional the road makes, tariffed at
+    // the coverage's price and liquidated; and the results of the patient's study request.
+    attentions();
+    authorise();
+    liquidate();
     studyResults();
     resave({QStringLiteral("resultados del estudio 00000001"), "FrmREST",
             record("GG", "FrmREST", "Estu_trb", QStringLiteral("00000001"))});
     medicines();
     resave(
         {QStringLiteral("medicamentos de la cobertura 0002"), "FrmOVAD", owned("VIBB", "FrmOVAD", "Obra_cbx", osde)});
+
+    // Again once later work took them up: the coverage's price tariffed on the month's
+    // attentions and liquidated, the list's price on another sale.
+    resave({QStringLiteral("precios de la cobertura 0002 liquidados"), "FrmCNTD",
+            owned("LPD", "FrmCNTD", "Obra_cbx", osde)});
+    unpaidSale();
+    resave({QStringLiteral("artículos de la lista ") + list + QStringLiteral(" vendidos"), "FrmLPRD",
+            prices("RXAABA", byList)});
     EXPECT_EQ(covered,
               walkedBy(QStringLiteral(
                   "ResaveCodeless.RecordsMadeThroughTheirFormsOpenedAndAcceptedUnchangedLeaveEveryTableAsItWas")));
