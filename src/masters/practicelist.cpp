@@ -152,8 +152,20 @@ QString PracticeList::storedSql() const
         .arg(amount, shape_.table, shape_.practice, shape_.owner, ownerLiteral());
 }
 
+QStringList PracticeList::rows() const
+{
+    QStringList out;
+    for (int r = 0; r < Prac_hoj->rowCount(); ++r)
+        out << cellText(Prac_hoj, r, 0) + u'\t' + (shape_.amount.isEmpty() ? QString() : cellText(Prac_hoj, r, 2));
+    return out;
+}
+
 bool PracticeList::Grab_frm(const QString&)
 {
+    // A list accepted as it was shown keeps its stored rows and their positions: it is shown in
+    // code order, not in the order it was saved in.
+    if (rows() == loaded_)
+        return true;
     const QString owner = ownerLiteral();
     if (!Elim_sql(QStringLiteral("delete from [%1] where %2 = %3").arg(shape_.table, shape_.owner, owner)))
         return false;
@@ -224,6 +236,7 @@ void PracticeList::Owne_sel()
     Datos()->setEnabled(true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     fill(storedSql() + QStringLiteral(" order by [PRACTICA_PRIN].prac_pra"));
+    loaded_ = rows();
     Prac_hoj->setFocus(Qt::OtherFocusReason);
     Acti_vnt(QStringLiteral("F"), QString());
 }

@@ -64,6 +64,8 @@ private:
     QPushButton* Asis_acc_nok;
 
     QString ownerLiteral() const;
+    // Each row's practice and amount as the grid shows them.
+    QStringList rows() const;
     QString storedSql() const;
     void Owne_sel();
     void Prac_cmd(const QString& tag);
@@ -78,6 +80,7 @@ private:
 
     PracticeListShape shape_;
     QComboBox* owner_;
+    QStringList loaded_; // the rows as the owner's list was loaded
 };
 
 } // namespace velmor

@@ -421,7 +421,8 @@ void FrmAGEN::Comp_ok()
             const Recordset was = Abre_rst(QStringLiteral("select usua_agc, fech_agc, hora_agc, "
                                                           "(select count(*)")
                                            + pendingReminders(key)
-                                           + QStringLiteral(") from [AGENDAS_COMP] where [AGENDAS_COMP].agen_agc=")
+                                           + QStringLiteral("), text_agc from [AGENDAS_COMP] where "
+                                                            "[AGENDAS_COMP].agen_agc=")
                                            + QString::number(key));
             if (!was.isOpen())
                 return false;
@@ -435,8 +436,9 @@ void FrmAGEN::Comp_ok()
                           + Lite_txt(Comp_dat[4]->text()) + QStringLiteral(",text_agc=") + Lite_txt(text)
                           + QStringLiteral(" where [AGENDAS_COMP].agen_agc=") + QString::number(key)))
                 return false;
-            // The reminder still to come follows the commitment; a moved one is given again.
-            if (!pending && !moved)
+            // The reminder still to come follows the commitment; a moved one is given again. One
+            // left as it was keeps its reminder.
+            if (!moved && (!pending || was.text(4) == text))
                 return true;
             return Elim_sql(QStringLiteral("delete") + pendingReminders(key))
                    && writeReminder(key, code, date, Comp_dat[4]->text(), text);

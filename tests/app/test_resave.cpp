@@ -162,24 +162,13 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
     EXPECT_EQ(covered, walkedBy(QStringLiteral("Resave.EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas")));
 }
 
-// Every form registered to save a record is walked by one test, or named here with its reason.
+// Every form registered to save a record is walked by one test.
 TEST_F(Resave, EveryFormThatSavesIsWalked)
 {
-    // The forms that save a record and no test walks yet, each with its reason.
-    const QString codeless = QStringLiteral("it has no code box: its record is opened by other fields, not walked yet");
-    const QMap<QString, QString> excluded = {
-        {QStringLiteral("FrmAGEN"), codeless},
-        {QStringLiteral("FrmOPRA"), codeless},
-        {QStringLiteral("FrmOVAD"), codeless},
-        {QStringLiteral("FrmPPRA"), codeless},
-        {QStringLiteral("FrmREST"), codeless},
-    };
-
-    // Every form registered to save a record is walked or excluded with its reason.
     QStringList missing;
     const QMap<QString, QString> saving = savingForms();
     for (auto it = saving.cbegin(); it != saving.cend(); ++it)
-        if (!resaveWalks().contains(it.key()) && !excluded.contains(it.key())) {
+        if (!resaveWalks().contains(it.key())) {
             Form* f = nullptr;
             Abre_prs(it.value());
             pump();
@@ -191,10 +180,8 @@ TEST_F(Resave, EveryFormThatSavesIsWalked)
             pump();
         }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
-    for (auto it = resaveWalks().cbegin(); it != resaveWalks().cend(); ++it) {
+    for (auto it = resaveWalks().cbegin(); it != resaveWalks().cend(); ++it)
         EXPECT_NE(it.value(), QStringLiteral("twice")) << it.key().toStdString() << " is claimed by two tests";
-        EXPECT_FALSE(excluded.contains(it.key())) << it.key().toStdString() << " is walked and excluded";
-    }
 }
 
 // A sale opened again in the form that has just saved another customer's is posted to its own

@@ -89,9 +89,18 @@ TEST_F(Opra, LoadsStoredCodesInCodeOrderAndTheSaveRenumbersAndDropsUnknownOnes)
     EXPECT_EQ(codes(practices(f)), QStringList({"1.00", "1.00", "6.00", "9.00"}));
     EXPECT_EQ(cellText(practices(f), 2, 1), QStringLiteral("ANULADA"));
 
+    // Accepted as it was shown, the list keeps its rows and their positions.
     accept(f);
-    EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=1.00 3=6.00 4=9.00"));
+    EXPECT_EQ(stored(), QStringLiteral("1=9.00 2=1.00 3=ZZZ 4=6.00 5=1.00"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), QStringLiteral("OBRA UNO"));
+    EXPECT_TRUE(f->atRest());
+    // Changed, it is written as the grid shows it.
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("OBRA UNO"));
+    practices(f)->setCurrentCell(2, 0);
+    tool(f, "Eliminar");
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=1.00 3=9.00"));
     EXPECT_TRUE(f->atRest());
 }
 
@@ -282,8 +291,9 @@ TEST_F(Opra, WorkbookExportReadsBackIntoTheSameGridAndIsStoredAsRead)
     EXPECT_EQ(codes(practices(f)), QStringList({"1.00", "9.00"}));
     EXPECT_EQ(cellText(practices(f), 0, 1), QStringLiteral("PRACTICA 1.00"));
     EXPECT_TRUE(scriptedSeams().allUsed());
+    // The grid as it was loaded: the list is kept as stored.
     accept(f);
-    EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=9.00"));
+    EXPECT_EQ(stored(), QStringLiteral("1=9.00 2=1.00"));
 }
 
 TEST_F(Opra, ACodeLongerThanTheColumnIsRefusedAndTheListKept)

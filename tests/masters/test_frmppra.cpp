@@ -98,12 +98,20 @@ TEST_F(Ppra, LoadsInCodeOrderAndTheSaveRenumbersStoresEmptyAmountsAsZeroAndIsLog
     EXPECT_EQ(rows(practices(f)), QStringList({"1.00:", "5.00:12,25", "9.00:150,50"}));
     EXPECT_EQ(cellText(practices(f), 1, 1), QStringLiteral("PRACTICA 5.00"));
 
+    // Accepted as it was shown, the list keeps its rows; changed, it is written as the grid shows it.
     accept(f);
     EXPECT_TRUE(f->atRest());
-    EXPECT_EQ(stored(), QStringLiteral("1=1.00:0.00:NULL 2=5.00:12.25:NULL 3=9.00:150.50:NULL"));
+    EXPECT_EQ(stored(), QStringLiteral("1=9.00:150.50:NULL 2=1.00:NULL:NULL 3=ZZZ:5.00:NULL 4=5.00:12.25:NULL"));
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("LABORATORIO SUR"), QStringLiteral("Pres_cbx"));
+    practices(f)->setCurrentCell(1, 0);
+    tool(f, "Eliminar");
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), QStringLiteral("1=1.00:0.00:NULL 2=9.00:150.50:NULL"));
     EXPECT_EQ(stored(QStringLiteral("0003")), QStringLiteral("1=1.00:7.77:NULL"));
-    // The rewrite is logged with the provider it was for.
-    EXPECT_EQ(logged(), QStringLiteral("LABORATORIO SUR"));
+    // Each save is logged with the provider it was for.
+    EXPECT_EQ(logged(), QStringLiteral("LABORATORIO SUR,LABORATORIO SUR"));
 
     // An empty grid deletes the provider's list.
     f = openForm();

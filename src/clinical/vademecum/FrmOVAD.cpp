@@ -182,6 +182,14 @@ QList<AuthorisedMedicine> FrmOVAD::lines() const
     return out;
 }
 
+QStringList FrmOVAD::stored() const
+{
+    QStringList out;
+    for (int r = 0; r < Medi_hoj->rowCount(); ++r)
+        out << cell(Medi_hoj, r, 0) + u'\t' + cell(Medi_hoj, r, 2);
+    return out;
+}
+
 void FrmOVAD::Obra_lee()
 {
     const ComboCode code = Codi_cbx(Obra_cbx);
@@ -190,6 +198,7 @@ void FrmOVAD::Obra_lee()
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
     Datos()->setEnabled(true);
     show(Obme_lee(code.text().toInt()));
+    loaded_ = stored();
     Acti_vnt(QStringLiteral("F"), QString());
     Medi_hoj->setFocus(Qt::OtherFocusReason);
 }
@@ -284,7 +293,12 @@ bool FrmOVAD::Guar_frm(const QString&)
     return true;
 }
 
-bool FrmOVAD::Grab_frm(const QString&) { return Obme_grb(Codi_cbx(Obra_cbx).text().toInt(), lines()); }
+bool FrmOVAD::Grab_frm(const QString&)
+{
+    // A list accepted as it was shown keeps its stored lines and their positions: it is shown by
+    // name, and without the lines whose medicine the vademecum lacks.
+    return stored() == loaded_ || Obme_grb(Codi_cbx(Obra_cbx).text().toInt(), lines());
+}
 
 QString FrmOVAD::Deta_trb(const QString&) const { return Text_cbx(Obra_cbx); }
 

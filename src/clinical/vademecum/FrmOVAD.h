@@ -39,6 +39,8 @@ private:
     void Medi_imp();
     void show(const QList<AuthorisedMedicine>& lines);
     QList<AuthorisedMedicine> lines() const;
+    // Each line's medicine and presentation, what the list stores of it.
+    QStringList stored() const;
 
     QComboBox* Obra_cbx;
     QTableWidget* Medi_hoj;
@@ -48,6 +50,7 @@ private:
     QWidget* Asis_act;
     QList<QLineEdit*> Asis_dat;
     QCheckBox* Asis_dar;
+    QStringList loaded_; // the lines as the coverage's list was loaded
 };
 
 } // namespace velmor

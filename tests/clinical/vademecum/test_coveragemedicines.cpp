@@ -123,6 +123,8 @@ TEST_F(CoverageMedicines, TheListFileAndTheWorkbookCarryTheListBack)
     EXPECT_EQ(lines[1].mid(144, 13), QByteArray("7791234567890"));
 
     run("delete from [OBRASOCI_MEDI]");
+    f = opened();
+    EXPECT_TRUE(gridRows(f).isEmpty());
     scriptedSeams().expect(QStringLiteral("open"), text);
     click(f, QStringLiteral("Importar"));
     accept(f);

@@ -172,8 +172,9 @@ TEST_F(Senders, ADestinationIsRewrittenKeepingWhatOnlyTheEntityFormShows)
     EXPECT_EQ(box(f, "Nomb_trb_enti")->text(), QStringLiteral("AGRUPA"));
     detail(f)->clear();
     accept(f);
+    // The current account's box, read from Null and left as it was, keeps its Null.
     EXPECT_EQ(stored(QStringLiteral("DES"), QStringLiteral("0003")),
-              QStringLiteral("PUERTO|0|0|-|-|P|-|%1|000|-|-").arg(group));
+              QStringLiteral("PUERTO|0|-|-|-|P|-|%1|000|-|-").arg(group));
     EXPECT_EQ(q(QStringLiteral("select dire_end || '|' || coalesce(deta_end_rtfs, 'NULL') from [ENTIDADE_DETA] "
                                "where enti_rgt = %1")
                     .arg(key)),
