@@ -625,6 +625,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     acep->busy = true;
     const auto release = qScopeGuard([acep] { acep->busy = false; });
+    // Its steps pass over every control of the form: the form is walked once for all of them.
+    const WidgetWalk walk(this);
 
     acep->checked.reset();
     acep->named.emplace(*this);
