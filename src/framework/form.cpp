@@ -1328,7 +1328,9 @@ void Limp_frm(Form* form, const QString& action)
             break;
         }
         case WidgetKind::Frame:
-            if (isEntryPanelName(w->objectName()))
+            // One hidden by the program already has nothing to hide.
+            if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                && isEntryPanelName(w->objectName()))
                 w->hide();
             break;
         case WidgetKind::CommandBar:
