@@ -185,6 +185,13 @@ bool controlled(const DocumentView& v, const Scene& s)
     return check.isOpen() && (check.eof() || check.text(0).isEmpty());
 }
 
+// When the direct calls' last save ended its lock, read the print settings and renewed the
+// session: the steps the form's confirmation is cut in.
+struct DirectSteps {
+    Clock::time_point saved, read, renewed;
+};
+DirectSteps directSteps;
+
 // The same writer calls the form's save makes, called directly under the lock: the number drawn
 // with the header, the parts, and the work log's entry of the confirmation, the same rows; with
 // the work every confirmation does around the lock: the server's control before it, the type's
@@ -215,10 +222,14 @@ bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
                      return true;
                  })
         == SaveResult::Committed;
+    directSteps.saved = Clock::now();
     if (!saved)
         return false;
     const Recordset settings = Abre_rst(QStringLiteral("select * from ->ConsultaComprobante(%1,Null,'I')").arg(key));
-    return settings.isOpen() && !settings.eof() && Cnx_prin->renew();
+    directSteps.read = Clock::now();
+    const bool renewed = settings.isOpen() && !settings.eof() && Cnx_prin->renew();
+    directSteps.renewed = Clock::now();
+    return renewed;
 }
 
 // Writes the view into the form's controls by name after "Nuevo", as the header steps and the
@@ -292,11 +303,16 @@ FrmGENE* openForm()
 // writers, the log's entry, the commit), the output read after it (the accept's output hook), the
 // finish after that (the form cleared, the session renewed); outside the lock held, the rest
 // (closing the empty panels, the field checks, the pre-save check; the queue, the lock's request
-// and the leaving of the queue, which the direct calls pay too).
+// and the leaving of the queue, which the direct calls pay too). Each confirmation follows one
+// save by the direct calls, so that the machine's drift falls on both sides alike; and before
+// each save of either side the program's event loop has run, as it runs between two saves: the
+// windows the last one showed and hid are drawn and hidden (the form's filling runs it).
 struct FormTimes {
     double fill = 0, accept = 0, before = 0, held = 0, output = 0, finish = 0;
+    // The direct calls' time, and of it the lock held, the settings read and the renewal.
+    double direct = 0, directHeld = 0, directOutput = 0, directFinish = 0;
 };
-FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
+FormTimes timedForm(FrmGENE* form, const DocumentView& v, const Scene& s, int count)
 {
     FormTimes t;
     Clock::time_point outputStart, outputEnd;
@@ -310,6 +326,18 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
         outputEnd = Clock::now();
     };
     for (int i = 0; i < count; ++i) {
+        // In the action, as the form is when it confirms: the work log names its area so.
+        form->choose(Act::Nuevo);
+        QApplication::processEvents();
+        const auto directStart = Clock::now();
+        if (!direct(v, s, form)) {
+            std::fprintf(stderr, "Una grabación falló\n");
+            std::exit(1);
+        }
+        t.direct += seconds(Clock::now() - directStart);
+        t.directHeld += lastSaveLockHoldMs() / 1000;
+        t.directOutput += seconds(directSteps.read - directSteps.saved);
+        t.directFinish += seconds(directSteps.renewed - directSteps.read);
         const auto start = Clock::now();
         fillForm(form, v);
         const auto filled = Clock::now();
@@ -327,7 +355,8 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
         t.finish += seconds(end - outputEnd);
     }
     acceptHooks().Comp_imp = kept;
-    for (double* step : {&t.fill, &t.accept, &t.before, &t.held, &t.output, &t.finish})
+    for (double* step : {&t.fill, &t.accept, &t.before, &t.held, &t.output, &t.finish, &t.direct, &t.directHeld,
+                         &t.directOutput, &t.directFinish})
         *step /= count;
     return t;
 }
@@ -376,26 +405,6 @@ StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int c
     return t;
 }
 
-// The direct calls' time, and of it the lock held as the form's is measured.
-struct DirectTimes {
-    double whole = 0, held = 0;
-};
-DirectTimes timed(const std::function<bool()>& save, int count)
-{
-    DirectTimes t;
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        if (!save()) {
-            std::fprintf(stderr, "Una grabación falló\n");
-            std::exit(1);
-        }
-        t.held += lastSaveLockHoldMs() / 1000;
-    }
-    t.whole = seconds(Clock::now() - start) / count;
-    t.held /= count;
-    return t;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -439,14 +448,13 @@ int main(int argc, char** argv)
     if (fork() == 0) {
         workstation(argc, argv, [&](FrmGENE* form) {
             std::vector<double> viaForm, viaCalls, filling, checks, clearings, windows, renewals, befores, helds,
-                outputs, finishes, directHelds, readings;
+                outputs, finishes, directHelds, readings, directOutputs, directFinishes;
             for (int r = 0; r < 3; ++r) {
-                // In the action, as the form is when it confirms: the work log names its area so.
-                form->choose(Act::Nuevo);
-                const DirectTimes d = timed([&] { return direct(view, scene, form); }, count);
-                viaCalls.push_back(d.whole);
-                directHelds.push_back(d.held);
-                const FormTimes t = timedForm(form, view, count);
+                const FormTimes t = timedForm(form, view, scene, count);
+                viaCalls.push_back(t.direct);
+                directHelds.push_back(t.directHeld);
+                directOutputs.push_back(t.directOutput);
+                directFinishes.push_back(t.directFinish);
                 viaForm.push_back(t.accept);
                 filling.push_back(t.fill);
                 befores.push_back(t.before);
@@ -517,16 +525,17 @@ int main(int argc, char** argv)
                             "lados\n",
                             static_cast<long long>(logged));
             std::fflush(stdout);
-            const double ratio[14] = {median(viaForm),     median(viaCalls),  median(filling), same ? 1.0 : 0.0,
-                                      median(checks),      median(clearings), median(windows), median(renewals),
-                                      median(befores),     median(helds),     median(outputs), median(finishes),
-                                      median(directHelds), median(readings)};
+            const double ratio[16] = {
+                median(viaForm),     median(viaCalls),  median(filling),       same ? 1.0 : 0.0,
+                median(checks),      median(clearings), median(windows),       median(renewals),
+                median(befores),     median(helds),     median(outputs),       median(finishes),
+                median(directHelds), median(readings),  median(directOutputs), median(directFinishes)};
             (void)write(pipeFd[1], ratio, sizeof ratio);
         });
         _exit(0);
     }
     close(pipeFd[1]);
-    double one[14] = {};
+    double one[16] = {};
     int status = 0;
     if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
         std::fprintf(stderr, "La estación sola falló (%d)\n", status);
@@ -545,10 +554,11 @@ int main(int argc, char** argv)
     const auto step = [](const char* what, double form, double direct) {
         std::printf("    %-66s %7.2f / %7.2f ms\n", what, form * 1000, direct * 1000);
     };
-    step("fuera del bloqueo tomado (paneles, controles, control previo, cola)", one[8], one[1] - one[12]);
+    step("fuera del bloqueo tomado (paneles, controles, control previo, cola)", one[8],
+         one[1] - one[12] - one[14] - one[15]);
     step("bloqueo tomado (escritores, registro de trabajos, commit)", one[9], one[12]);
-    step("salida tras el bloqueo (los ajustes de impresión del tipo)", one[10], 0);
-    step("fin (el formulario limpio, la sesión renovada)", one[11], 0);
+    step("salida tras el bloqueo (los ajustes de impresión del tipo)", one[10], one[14]);
+    step("fin (el formulario limpio, la sesión renovada)", one[11], one[15]);
     if (one[3] != 1.0)
         return 1;
 

@@ -1,7 +1,7 @@
 // The draw of the next voucher number (Nume_max) of every numbered table at 10,000, 100,000,
 // 1,000,000 and 5,000,000 rows, against a statement written by hand over the table's own key on
-// the number (its highest eight-digit number, read backwards) sent by libpq on the same
-// connection. One number in a thousand is typed by hand with a letter, which no draw counts; a
+// the number (its highest eight-digit number, read backwards), prepared and sent by libpq on the
+// same connection. One number in a thousand is typed by hand with a letter, which no draw counts; a
 // transit's draw within its kind counts one kind of two. Before the times count both sides must
 // give the same highest number, the draw one more. Goals: for each table the draw at ten times
 // the rows (five times, the last step) takes at most 1,5 times as many round trips of a one-row
@@ -65,10 +65,11 @@ void fill(const Numbered& n, int from, int to)
             .arg(to));
 }
 
-// What a hand writes for the highest number: the table's key on the number read backwards.
+// What a hand writes for the highest number: the table's key on the number read backwards from
+// the highest eight digits, below the numbers typed with a letter, which sort above them.
 QString handWritten(const Numbered& n)
 {
-    return QStringLiteral("select %1 from %2 where %1 ~ '^[0-9]{8}$'%3 order by %1 desc limit 1")
+    return QStringLiteral("select %1 from %2 where %1 <= '99999999' and %1 ~ '^[0-9]{8}$'%3 order by %1 desc limit 1")
         .arg(QLatin1String(n.column), QLatin1String(n.table),
              *n.also ? QStringLiteral(" and ") + QLatin1String(n.also) : QString());
 }
@@ -80,6 +81,24 @@ struct Measure {
     double draw = 0, hand = 0, trip = 0;
     double trips() const { return draw / trip; }
 };
+
+// The hand-written read prepared once on the connection, as a client that sends it on every save
+// would: both sides then run a plan made before.
+PGresult* runHand(const QString& sql)
+{
+    static QStringList prepared;
+    const QByteArray name = "mano_" + QByteArray::number(qHash(sql), 16);
+    if (!prepared.contains(sql)) {
+        PQclear(PQprepare(raw, name.constData(), sql.toUtf8().constData(), 0, nullptr));
+        prepared << sql;
+    }
+    PGresult* r = PQexecPrepared(raw, name.constData(), 0, nullptr, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
+        std::exit(1);
+    }
+    return r;
+}
 
 // Alternate draws and hand-written reads, so that drift on the server falls on both; the medians.
 Measure measure(const Numbered& n)
@@ -98,7 +117,7 @@ Measure measure(const Numbered& n)
         const auto a = Clock::now();
         (void)Nume_max(table, column, 1, also);
         const auto b = Clock::now();
-        PQclear(rawQuery(hand));
+        PQclear(runHand(hand));
         const auto c = Clock::now();
         (void)Rspt_sql(QStringLiteral("select 1"));
         const auto d = Clock::now();

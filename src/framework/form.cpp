@@ -53,6 +53,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -160,14 +161,11 @@ bool isPanelKind(const QWidget* w)
     return k == WidgetKind::Frame || k == WidgetKind::TabWidget || k == WidgetKind::TabBar;
 }
 
-// An item-entry panel: a frame named "..._act", or a member of such an array ("Dato_act(2)"). A
+// The name of an item-entry panel: "..._act", or a member of such an array ("Dato_act(2)"). A
 // frame whose name only goes on with those letters ("Traz_frm_acti") is none.
-bool isEntryPanel(const QWidget* w)
+bool isEntryPanelName(const QString& name)
 {
-    if (!isPanelKind(w))
-        return false;
     // Every pass over the controls asks it of each frame: read without a pattern.
-    const QString name = w->objectName();
     qsizetype end = name.size();
     if (name.endsWith(QLatin1Char(')'))) {
         const qsizetype open = name.lastIndexOf(QLatin1Char('('));
@@ -180,6 +178,9 @@ bool isEntryPanel(const QWidget* w)
     }
     return end >= 4 && QStringView(name).mid(end - 4, 4).compare(QLatin1String("_act"), Qt::CaseInsensitive) == 0;
 }
+
+// An item-entry panel: a frame of such a name.
+bool isEntryPanel(const QWidget* w) { return isPanelKind(w) && isEntryPanelName(w->objectName()); }
 
 // The body's room: it asks for the whole body, as the body did before it could scroll, so a
 // form is only made smaller (and scrolls) where the frame has no more room.
@@ -1272,21 +1273,23 @@ void Limp_frm(Form* form, const QString& action)
         }
         case WidgetKind::TextEdit: {
             auto* t = static_cast<QTextEdit*>(w);
-            if (!t->isHidden())
+            if (!t->isHidden() && !t->document()->isEmpty()) // as a box: nothing to clear
                 t->clear();
             Colr_fnd(t, normal);
             break;
         }
         case WidgetKind::PlainText: {
             auto* p = static_cast<QPlainTextEdit*>(w);
-            if (!p->isHidden())
+            if (!p->isHidden() && !p->document()->isEmpty())
                 p->clear();
             Colr_fnd(p, normal);
             break;
         }
         case WidgetKind::Combo: {
             auto* c = static_cast<QComboBox*>(w);
-            c->setCurrentIndex(-1);
+            // One chosen, or holding a text typed that no choice has.
+            if (c->currentIndex() != -1 || (c->isEditable() && !c->currentText().isEmpty()))
+                c->setCurrentIndex(-1);
             Colr_fnd(c, normal);
             break;
         }
@@ -1326,7 +1329,9 @@ void Limp_frm(Form* form, const QString& action)
             break;
         }
         case WidgetKind::Frame:
-            if (isEntryPanel(w))
+            // One hidden by the program already has nothing to hide.
+            if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                && isEntryPanelName(w->objectName()))
                 w->hide();
             break;
         case WidgetKind::CommandBar:
@@ -1610,10 +1615,13 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
             why = sheet->refusal();
             order = sheet->refusalOrder();
         }
+        // Where the control lies is asked only of one that refuses: the pass meets every control.
+        if (why.isEmpty() || !w->isEnabled())
+            continue;
         QList<QWidget*> pages;
         const bool shown = canShow(w, form, pages);
         // A grid's cells are saved whether it is in view or not (grids behind a tab bar).
-        if (why.isEmpty() || !w->isEnabled() || (!shown && !sheet))
+        if (!shown && !sheet)
             continue;
         // The check that refused it as the confirmation left it has told why already.
         if (order <= told)

@@ -6,7 +6,9 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHash>
 #include <QLabel>
@@ -72,14 +74,67 @@ void collect(const QObject* parent, QList<QWidget*>& out)
         }
 }
 
+// The walk a WidgetWalk keeps, and the watch that drops it when the widgets change: every child
+// event of the program passes through the application's filters.
+class KeptWalk final : public QObject {
+public:
+    explicit KeptWalk(const QWidget* root) : root(root) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            if (const QObject* child = static_cast<QChildEvent*>(e)->child(); !child || child->isWidgetType())
+                taken = false;
+            break;
+        case QEvent::ChildRemoved: // a widget being deleted no longer says it is one
+        case QEvent::ZOrderChange:
+            taken = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    const QWidget* root;
+    QList<QWidget*> all;
+    bool taken = false;
+};
+
+KeptWalk* kept = nullptr;
+
 } // namespace
 
 QList<QWidget*> widgetsOf(const QWidget* root)
 {
+    if (kept && root == kept->root) {
+        if (!kept->taken) {
+            kept->all.clear();
+            collect(root, kept->all);
+            kept->taken = true;
+        }
+        return kept->all;
+    }
     QList<QWidget*> out;
     if (root)
         collect(root, out);
     return out;
+}
+
+WidgetWalk::WidgetWalk(const QWidget* root)
+{
+    if (kept || !root || !QCoreApplication::instance())
+        return;
+    kept = new KeptWalk(root);
+    QCoreApplication::instance()->installEventFilter(kept);
+    active_ = true;
+}
+
+WidgetWalk::~WidgetWalk()
+{
+    if (!active_)
+        return;
+    delete kept; // its filter goes with it
+    kept = nullptr;
 }
 
 WidgetKind widgetKind(const QWidget* w)

@@ -37,4 +37,19 @@ WidgetKind widgetKind(const QWidget* w);
 // holds. Only widgets hold widgets, so the walk asks no class of any object.
 QList<QWidget*> widgetsOf(const QWidget* root);
 
+// While one lives, widgetsOf(root) gives again the list it took of that root: each step of a
+// confirmation passes over every control of the form, and the form keeps its shape meanwhile. A
+// widget added, removed or raised anywhere makes the next pass walk the form again. One at a
+// time: another made while one lives does nothing.
+class WidgetWalk {
+public:
+    explicit WidgetWalk(const QWidget* root);
+    ~WidgetWalk();
+    WidgetWalk(const WidgetWalk&) = delete;
+    WidgetWalk& operator=(const WidgetWalk&) = delete;
+
+private:
+    bool active_ = false;
+};
+
 } // namespace velmor

@@ -6,7 +6,11 @@
 #include "support/casenames.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,46 @@ TEST(CommandBar, RightsOnlySwitchOff)
     EXPECT_FALSE(bar->isEnabled(7));
     Limp_frm(&form, QString());
     EXPECT_FALSE(bar->isEnabled(2));
+}
+
+// Clearing the form empties every box that holds something and leaves the empty ones alone: a
+// combo chosen, an editable one holding a text no choice has, a text and a plain-text box that
+// hold a line; one already empty or unchosen is not touched (its signals stay quiet).
+TEST(CommandBar, ClearingEmptiesWhatHoldsSomethingAndLeavesTheRest)
+{
+    Form form(QStringLiteral("FrmTEST"), QStringLiteral("PRUEBA"));
+    QWidget* data = form.Datos();
+    const auto combo = [data](bool editable) {
+        auto* c = new QComboBox(data);
+        c->setEditable(editable);
+        c->addItems({QStringLiteral("UNO"), QStringLiteral("DOS")});
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    QComboBox* chosen = combo(false);
+    chosen->setCurrentIndex(1);
+    QComboBox* typed = combo(true);
+    typed->setEditText(QStringLiteral("TRES"));
+    QComboBox* editableChosen = combo(true);
+    editableChosen->setCurrentIndex(0);
+    QComboBox* unchosen = combo(false);
+    auto* rich = new QTextEdit(data);
+    rich->setPlainText(QStringLiteral("nota"));
+    auto* plain = new QPlainTextEdit(data);
+    plain->setPlainText(QStringLiteral("nota"));
+    auto* emptyPlain = new QPlainTextEdit(data);
+    int quietSignals = 0;
+    QObject::connect(unchosen, &QComboBox::currentIndexChanged, [&] { ++quietSignals; });
+    QObject::connect(emptyPlain, &QPlainTextEdit::textChanged, [&] { ++quietSignals; });
+
+    Limp_frm(&form, QString());
+    for (QComboBox* c : {chosen, typed, editableChosen, unchosen}) {
+        EXPECT_EQ(c->currentIndex(), -1);
+        EXPECT_TRUE(c->currentText().isEmpty()) << c->currentText().toStdString();
+    }
+    EXPECT_TRUE(rich->toPlainText().isEmpty());
+    EXPECT_TRUE(plain->toPlainText().isEmpty());
+    EXPECT_EQ(quietSignals, 0);
 }
 
 TEST(CommandBar, ActionMarkerIsSingleAndCutAtRest)

@@ -75,4 +75,38 @@ TEST(WidgetKind, TheWalkGivesWhatFindChildrenGivesInItsOrder)
     EXPECT_TRUE(widgetsOf(new QLabel(&root)).isEmpty());
 }
 
+// While a walk is kept, every pass gives what findChildren gives at that moment: after a widget is
+// added, deleted, taken out or raised the kept list is walked again, and no pass meets a widget
+// that is gone. Another root is walked as it stands, and once the walk ends nothing is kept.
+TEST(WidgetKind, AKeptWalkFollowsEveryChangeOfTheWidgets)
+{
+    QWidget root, other;
+    auto* frame = new QGroupBox(&root);
+    auto* box = new QLineEdit(frame);
+    new QLineEdit(&other);
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(widgetsOf(&root), root.findChildren<QWidget*>()) << when;
+        EXPECT_EQ(widgetsOf(&other), other.findChildren<QWidget*>()) << when;
+    };
+    {
+        const WidgetWalk walk(&root);
+        same("al empezar");
+        same("de nuevo, sin cambios");
+        auto* added = new QComboBox(frame); // with the widgets it holds
+        same("con un control nuevo");
+        delete box;
+        same("con un control borrado");
+        auto* label = new QLabel(&root);
+        frame->raise(); // the frame after the label now
+        same("con el marco delante");
+        label->setParent(&other);
+        same("con un control llevado a otro");
+        const WidgetWalk inner(&other); // a second walk keeps nothing
+        delete added;
+        same("con la segunda viva");
+    }
+    new QLabel(frame);
+    same("sin la vuelta");
+}
+
 } // namespace

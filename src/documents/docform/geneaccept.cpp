@@ -361,7 +361,10 @@ bool GeneAccept::save(const QString& action)
     relatedCode.clear();
     Saving s;
     s.action = action;
-    s.view = checked ? *checked : form().vista(true);
+    // Taken, not copied: the number drawn is written into it inside the lock, and a copy shared
+    // with the checked one copied all of its fields there.
+    s.view = checked ? std::move(*checked) : form().vista(true);
+    checked.reset();
     s.area = s.field("Atcm_fij").trimmed();
     s.userKey = par().Urgt_par;
     s.code = documentCode(s.view);
@@ -436,8 +439,6 @@ bool GeneAccept::newHeaderWritten(Saving& s)
         shownNumber = number->text();
         number->setText(kept);
         s.view.fields.insert(QStringLiteral("Nume_trb"), kept);
-        if (checked)
-            checked->fields.insert(QStringLiteral("Nume_trb"), kept);
         drawn = true;
     };
     docaccept::NewHeader made =
@@ -625,6 +626,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     acep->busy = true;
     const auto release = qScopeGuard([acep] { acep->busy = false; });
+    // Its steps pass over every control of the form: the form is walked once for all of them.
+    const WidgetWalk walk(this);
 
     acep->checked.reset();
     acep->named.emplace(*this);

@@ -86,7 +86,8 @@ public:
     QString redrawn;
     // What the companion's preparation changed on the form, while the save may still be undone.
     std::unique_ptr<FormSnapshot> snapshot;
-    // The document as the control passed it: the lock's steps save that one, not a fresh read.
+    // The document as the control passed it: the lock's steps take it and save that one, not a
+    // fresh read.
     std::optional<DocumentView> checked;
     // The form's controls while a confirmation runs.
     std::optional<NamedControls> named;
