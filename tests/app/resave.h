@@ -51,9 +51,11 @@ protected:
                                               "c.asie_rgt = t.asie_rgt), 'A' || t.asie_rgt) as entry");
         const QString live = QStringLiteral(
             " where exists (select 1 from asientos_prin a where a.asie_rgt = t.asie_rgt and a.anul is null)");
-        // A prescription's date is the time of its last save.
+        // A prescription's and a protocol's date are the time of their last save.
         if (table == QLatin1String("recetas_prin"))
             columns.removeAll(QStringLiteral("fech_rec"));
+        if (table == QLatin1String("protocol_prin"))
+            columns.removeAll(QStringLiteral("fech_prt"));
         if (table == QLatin1String("comproba_prin")) {
             columns.replaceInStrings(QStringLiteral("asie_rgt"), QStringLiteral("asie_rgt is not null as posted"));
             return QStringLiteral("select %1 from comproba_prin t").arg(columns.join(QStringLiteral(", ")));
