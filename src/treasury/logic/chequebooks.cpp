@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "treasury/logic/valuequeries.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +53,7 @@ bool Cheq_exc(const ChequeBook& book)
 QString Cheq_grb(const ChequeBook& book)
 {
     const QString fail = QStringLiteral("-");
-    const QString state = Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q'"));
+    const QString state = Eval_key(QStringLiteral("Q"));
     const QString currency = Rspt_sql(QStringLiteral("select mone_end from [ENTIDADE_DETA] where enti_rgt = ")
                                       + QString::number(book.account));
     // The unissued cheques that nobody annulled on their own, and the highest sequence of the
