@@ -21,6 +21,7 @@
 #include "documents/docform/logic/presavecontrol.h"
 #include "documents/forms.h"
 #include "framework/FrmMDIS.h"
+#include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/form.h"
 #include "framework/startparams.h"
@@ -33,6 +34,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,7 +157,8 @@ DocumentView invoice(const Scene& s)
 }
 
 // The server's control of the document before the lock, called directly with the document's
-// arguments and packets, as every confirmation must call it: no refusal.
+// arguments and packets, as every confirmation must call it: no refusal. The activity window shows
+// it as it shows every confirmation's control.
 bool controlled(const DocumentView& v, const Scene& s)
 {
     const auto key = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
@@ -181,8 +185,17 @@ bool controlled(const DocumentView& v, const Scene& s)
                                QVariant(),
                                QString::number(presave::Arti_cnt(v.rows(QStringLiteral("Arti_hoj_comp")))),
                                key(s.user)};
-    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args);
-    return check.isOpen() && (check.eof() || check.text(0).isEmpty());
+    // The activity window opens while the server checks, with the control's first line.
+    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args, [] {
+        presave::activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+    });
+    if (!check.isOpen() || !(check.eof() || check.text(0).isEmpty()))
+        return false;
+    // The control's further lines: the repeated values of both value lists, the application.
+    for (const char* line : {"Valores", "Valores", "Aplicación"})
+        presave::activity(QString(), QString::fromUtf8(line));
+    presave::activity(QStringLiteral("F"), QString());
+    return true;
 }
 
 // When the direct calls' last save ended its lock, read the print settings and renewed the
@@ -195,9 +208,12 @@ DirectSteps directSteps;
 // The same writer calls the form's save makes, called directly under the lock: the number drawn
 // with the header, the parts, and the work log's entry of the confirmation, the same rows; with
 // the work every confirmation does around the lock: the server's control before it, the type's
-// print settings read after it, and the shared session renewed at the end.
+// print settings read after it, and the shared session renewed at the end; and the activity
+// window a user who keeps it ticked is shown from the control to the end of the save, with the
+// control's lines.
 bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
 {
+    std::optional<ActivityHold> activity(std::in_place);
     if (!controlled(v, s))
         return false;
     int key = 0;
@@ -222,6 +238,7 @@ bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
                      return true;
                  })
         == SaveResult::Committed;
+    activity.reset();
     directSteps.saved = Clock::now();
     if (!saved)
         return false;

@@ -1296,10 +1296,12 @@ void Limp_frm(Form* form, const QString& action)
         case WidgetKind::Table:
             static_cast<QTableWidget*>(w)->setRowCount(0);
             break;
-        case WidgetKind::Tree:
-            if (w->property("Tag").toString() != QLatin1String("FIJO"))
-                static_cast<QTreeWidget*>(w)->clear();
+        case WidgetKind::Tree: {
+            auto* tree = static_cast<QTreeWidget*>(w);
+            if (tree->topLevelItemCount() > 0 && w->property("Tag").toString() != QLatin1String("FIJO"))
+                tree->clear();
             break;
+        }
         case WidgetKind::Check:
             if (!w->isHidden())
                 static_cast<QCheckBox*>(w)->setChecked(false);
@@ -1583,18 +1585,24 @@ const QString NulRefusal = QStringLiteral("El Texto Contiene un Carácter Nulo, 
 bool holdsNul(const QWidget* w)
 {
     const QChar nul(u'\0');
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return line->text().contains(nul);
-    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
-        return rich->toPlainText().contains(nul);
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
-        return plain->toPlainText().contains(nul);
-    if (const auto* grid = qobject_cast<const QTableWidget*>(w))
+    switch (widgetKind(w)) {
+    case WidgetKind::LineEdit:
+        return static_cast<const QLineEdit*>(w)->text().contains(nul);
+    case WidgetKind::TextEdit:
+        return static_cast<const QTextEdit*>(w)->toPlainText().contains(nul);
+    case WidgetKind::PlainText:
+        return static_cast<const QPlainTextEdit*>(w)->toPlainText().contains(nul);
+    case WidgetKind::Table: {
+        const auto* grid = static_cast<const QTableWidget*>(w);
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
                 if (const QTableWidgetItem* item = grid->item(r, c); item && item->text().contains(nul))
                     return true;
-    return false;
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -1610,7 +1618,8 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
             why = NulRefusal;
             order = 0;
         }
-        const Sheet* sheet = why.isEmpty() ? Sheet::of(qobject_cast<QTableWidget*>(w)) : nullptr;
+        const Sheet* sheet =
+            why.isEmpty() && widgetKind(w) == WidgetKind::Table ? Sheet::of(static_cast<QTableWidget*>(w)) : nullptr;
         if (sheet) {
             why = sheet->refusal();
             order = sheet->refusalOrder();

@@ -75,24 +75,36 @@ void collect(const QObject* parent, QList<QWidget*>& out)
 }
 
 // The walk a WidgetWalk keeps, and the watch that drops it when the widgets change: every child
-// event of the program passes through the application's filters.
+// event of the program passes through the application's filters. Only a change under the root
+// counts: the save's own objects come and go elsewhere all the time.
 class KeptWalk final : public QObject {
 public:
     explicit KeptWalk(const QWidget* root) : root(root) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::ChildAdded:
-            if (const QObject* child = static_cast<QChildEvent*>(e)->child(); !child || child->isWidgetType())
+            if (const QObject* child = static_cast<QChildEvent*>(e)->child();
+                (!child || child->isWidgetType()) && under(watched))
                 taken = false;
             break;
         case QEvent::ChildRemoved: // a widget being deleted no longer says it is one
         case QEvent::ZOrderChange:
-            taken = false;
+            if (under(watched))
+                taken = false;
             break;
         default:
             break;
         }
+        return false;
+    }
+    // The root or inside it, across the windows it owns (a combo's popup, a dialog), as the walk
+    // goes.
+    bool under(const QObject* o) const
+    {
+        for (; o; o = o->parent())
+            if (o == root)
+                return true;
         return false;
     }
     const QWidget* root;
@@ -141,11 +153,21 @@ WidgetKind widgetKind(const QWidget* w)
 {
     // The widgets live in the interface thread only.
     static QHash<const QMetaObject*, WidgetKind> known;
+    // A pass meets long runs of one class (a panel's boxes, a page's frames).
+    static const QMetaObject* lastMeta = nullptr;
+    static WidgetKind lastKind = WidgetKind::Frame;
     const QMetaObject* meta = w->metaObject();
-    if (const auto it = known.constFind(meta); it != known.cend())
-        return *it;
-    const WidgetKind kind = classify(w);
-    known.insert(meta, kind);
+    if (meta == lastMeta)
+        return lastKind;
+    WidgetKind kind;
+    if (const auto it = known.constFind(meta); it != known.cend()) {
+        kind = *it;
+    } else {
+        kind = classify(w);
+        known.insert(meta, kind);
+    }
+    lastMeta = meta;
+    lastKind = kind;
     return kind;
 }
 

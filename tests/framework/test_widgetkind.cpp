@@ -101,7 +101,22 @@ TEST(WidgetKind, AKeptWalkFollowsEveryChangeOfTheWidgets)
         same("con el marco delante");
         label->setParent(&other);
         same("con un control llevado a otro");
-        const WidgetWalk inner(&other); // a second walk keeps nothing
+        // A window the root owns (a dialog, a combo's popup) is walked with it.
+        auto* dialog = new QWidget(frame, Qt::Dialog);
+        same("con una ventana propia");
+        auto* inDialog = new QLineEdit(dialog);
+        same("con un control en la ventana propia");
+        delete inDialog;
+        same("con el control de la ventana borrado");
+        // A part deleted with what it holds; a window of no one changing meanwhile.
+        QWidget apart;
+        auto* inner = new QGroupBox(frame);
+        new QLineEdit(new QGroupBox(inner));
+        same("con un grupo dentro de otro");
+        new QLineEdit(&apart);
+        delete inner;
+        same("con el grupo borrado entero");
+        const WidgetWalk second(&other); // a second walk keeps nothing
         delete added;
         same("con la segunda viva");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/docform/documentsection.h"
 #include "documents/docform/logic/documentview.h"
 #include "framework/form.h"
 
@@ -14,8 +15,6 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace velmor {
-
-class DocumentSection;
 
 // The one form of every commercial document: the area written into `Atcm_fij` by its opener
 // configures it at its first activation, the document type chosen in its header sets the
@@ -38,6 +37,16 @@ public:
     DocumentView vista(bool exact = false) const;
     // Every section, in the order they were created.
     const QList<DocumentSection*>& sections() const { return sections_; }
+    // The section of that kind: a search of the form's children passed over all its controls.
+    template <typename T>
+    T* section() const
+    {
+        static_assert(std::is_base_of_v<DocumentSection, T>);
+        for (DocumentSection* s : sections_)
+            if (auto* found = qobject_cast<T*>(s))
+                return found;
+        return nullptr;
+    }
 
     // Recomputes the totals from the controls and writes them back; mode "N" proposes the value
     // detail again (genearticles.cpp).

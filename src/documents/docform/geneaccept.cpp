@@ -620,7 +620,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
 
 bool FrmGENE::Aceptacion_Gene(const QString& action)
 {
-    auto* acep = findChild<GeneAccept*>();
+    auto* acep = section<GeneAccept>();
     // One confirmation at a time: a second "Aceptar" while the first waits or saves is ignored.
     if (!acep || acep->busy)
         return false;
@@ -727,19 +727,19 @@ QString FrmGENE::Comp_fnc(QLineEdit* box, const QString& type)
 bool FrmGENE::Vali_frm(const QString& action)
 {
     Q_UNUSED(action);
-    auto* acep = findChild<GeneAccept*>();
+    auto* acep = section<GeneAccept>();
     return acep && acep->headerComplete();
 }
 
 bool FrmGENE::Guar_frm(const QString& action)
 {
-    auto* acep = findChild<GeneAccept*>();
+    auto* acep = section<GeneAccept>();
     return acep && acep->control(action);
 }
 
 bool FrmGENE::Grab_frm(const QString& action)
 {
-    auto* acep = findChild<GeneAccept*>();
+    auto* acep = section<GeneAccept>();
     return acep && acep->save(action);
 }
 
@@ -752,7 +752,7 @@ QStringList FrmGENE::confirmedActions() const
 QString FrmGENE::Deta_trb(const QString& action) const
 {
     Q_UNUSED(action);
-    const auto* acep = findChild<GeneAccept*>();
+    const auto* acep = section<GeneAccept>();
     return acep ? acep->logDetail() : QString();
 }
 

@@ -103,7 +103,7 @@ public:
     void loadDocument(int) override
     {
         // The header has read the document's entry key with the rest of its header.
-        const auto* header = form().findChild<GeneHeader*>();
+        const auto* header = form().section<GeneHeader>();
         if (const int entry = header ? header->entryKey() : 0)
             Asie_mue(form(), entry);
     }
