@@ -4,7 +4,7 @@
 // panels and toolbars; the header steps; the accept procedure; the posting and printing). The
 // form creates every section once, in a fixed order, right after its own frame; a section finds
 // the controls of the others by name (`form().findChild<QLineEdit*>("Enti_trb")`), and another
-// section itself, when it must, as a child of the form (`form().findChild<GeneArticles*>()`).
+// section itself, when it must, among the form's sections (`form().section<GeneArticles>()`).
 #include <QObject>
 
 namespace velmor {

@@ -243,6 +243,51 @@ TEST_F(StudyResults, ValuesAreEnteredPerModelAndReadBack)
         QStringLiteral("~"));
 }
 
+TEST_F(StudyResults, ASaveThatChangesNoResultKeepsWhoEnteredThemAndWhen)
+{
+    FrmREST* f = openForm();
+    ASSERT_TRUE(f);
+    openRequest(f, QStringLiteral("Abrir"), QStringLiteral("123"));
+    chooseModel(f, Model);
+    value(f, 1, QStringLiteral("AMBAR"));
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(0);
+    type(f, QStringLiteral("Deta_trb"), QStringLiteral("Sin hallazgos"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString stamp = QStringLiteral("select usua_esd_resu || ' ' || to_char(fech_esd_resu, 'YYYY-MM-DD') from "
+                                         "[ESTUDIOS_DETA] where estu_rgt = %1")
+                              .arg(request);
+    const QString today = Rspt_sql(QStringLiteral("select to_char(current_date, 'YYYY-MM-DD')"));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool restamped;
+    } const cases[] = {
+        {"nothing changed", [] {}, false},
+        {"a value", [&] { value(f, 3, QStringLiteral("1020")); }, true},
+        {"the general result",
+         [&] {
+             find<QTabWidget>(f, "Detalle")->setCurrentIndex(0);
+             find<QTextEdit>(f, "Deta_trb")->setFocus(Qt::OtherFocusReason);
+             type(f, QStringLiteral("Deta_trb"), QStringLiteral(" en la muestra"));
+         },
+         true},
+        {"the model", [&] { chooseModel(f, QStringLiteral("0002")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Entered earlier by another user.
+        run(QStringLiteral("update [ESTUDIOS_DETA] set usua_esd_resu = 'OTRO', fech_esd_resu = '2026-01-02 10:15' "
+                           "where estu_rgt = %1")
+                .arg(request));
+        openRequest(f, QStringLiteral("Abrir"), QStringLiteral("123"));
+        c.change();
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+        EXPECT_EQ(Rspt_sql(stamp), c.restamped ? QStringLiteral("ADMIN ") + today : QStringLiteral("OTRO 2026-01-02"));
+    }
+}
+
 TEST_F(StudyResults, APracticeResultIsSavedPlainAndRichWhileUntouchedPracticesKeepTheirs)
 {
     // The protocol wrote a plain result alone: it shows nothing here and is kept.

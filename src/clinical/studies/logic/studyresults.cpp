@@ -212,10 +212,10 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
                                               "Otro Usuario Mientras se Editaban, Vuelva a Abrir el Estudio !!"));
     }
     const QString model = Lite_txt(results.model);
-    if (!Grab_sql(QStringLiteral("update [ESTUDIOS_DETA] set mres_esd = %2, resu_esd = %3, resu_esd_rtfs = %4, "
-                                 "usua_esd_resu = %5, fech_esd_resu = %6 where [ESTUDIOS_DETA].estu_rgt = %1")
-                      .arg(k, model, Lite_txt(Norm_txt(results.plain, QStringLiteral("xxNxx"))),
-                           Lite_txt(results.richText), Lite_txt(user), Now)))
+    if (!Grab_sql(
+            QStringLiteral("update [ESTUDIOS_DETA] set mres_esd = %2, resu_esd = %3, resu_esd_rtfs = %4 "
+                           "where [ESTUDIOS_DETA].estu_rgt = %1")
+                .arg(k, model, Lite_txt(Norm_txt(results.plain, QStringLiteral("xxNxx"))), Lite_txt(results.richText))))
         return false;
     for (const PracticeResult& p : results.practices) {
         // A result the user did not touch is not written again: the laboratory protocol may have
@@ -250,7 +250,12 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
                       {results.request, i.slot, i.path.isEmpty() ? QVariant() : QVariant(i.path),
                        i.name.isEmpty() ? QVariant() : QVariant(i.name), i.bytes}))
             return false;
-    return true;
+    // Who entered the results and when stay theirs through a save that changed none of them.
+    if (Rspt_sql(OwnPrint.arg(k)) == now.own)
+        return true;
+    return Grab_sql(QStringLiteral("update [ESTUDIOS_DETA] set usua_esd_resu = %2, fech_esd_resu = %3 "
+                                   "where [ESTUDIOS_DETA].estu_rgt = %1")
+                        .arg(k, Lite_txt(user), Now));
 }
 
 bool Resu_eli(const ResultsSeen& seen, QString* refusal)
