@@ -637,11 +637,14 @@ TEST_F(Accounts, EveryViewSumsTheConvertedAmountsItShows)
     }
 }
 
-// One foreign invoice, nothing applied, and every view of its entity that converts gives the one
-// balance that its due items converted one by one add up to: 100,01 at 1,2345 in 50,00 and 50,01
-// owes 61,73 + 61,74, never the 123,46 of its total converted whole; 1,00 at 0,005 in two halves
-// owes 0,00 + 0,00, never the 0,01 of its total, and so drops out of every balance. One due item
-// is overdue today, the other not yet due. Each case's invoice is cancelled before the next one's.
+// Foreign invoices, paid in part or not at all, and every view of their entity that converts,
+// the balance printed on a copy included, gives the one balance that its due items converted one
+// by one, less what was applied to each converted on its own, add up to: 100,01 at 1,2345 in
+// 50,00 and 50,01 owes 61,73 + 61,74, never the 123,46 of its total converted whole; 1,00 at
+// 0,005 in two halves owes 0,00 + 0,00, never the 0,01 of its total, and so drops out of every
+// balance; 25,00 paid on the first half, at the same rate, takes 30,86 off every view alike,
+// never 30,86 off the statement and 30,87 off the pending items. One due item is overdue today,
+// the other not yet due. Each case's documents are cancelled before the next one's.
 TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
 {
     const QDate day(2024, 6, 14);
@@ -649,26 +652,49 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
                                {QStringLiteral("50.01"), QDate(2024, 7, 15)}};
     const QList<Due> halves1{{QStringLiteral("0.50"), QDate(2024, 6, 20)},
                              {QStringLiteral("0.50"), QDate(2024, 7, 15)}};
+    // A receipt in the invoices' currency and rate paying `amount` of due item `item` of the
+    // case's invoice number `invoice`.
+    struct Payment {
+        int invoice;
+        int item;
+        const char* amount;
+    };
     const struct {
         const char* code;
         const char* total;
         const char* parity;
         QList<Due> dues;
+        int invoices;
+        QList<Payment> payments;
         const char* balance;
     } cases[] = {
-        {"9101", "100.01", "1.2345", halves100, "123.47"},
-        {"9102", "1.00", "0.005", halves1, "0.00"},
+        {"9101", "100.01", "1.2345", halves100, 1, {}, "123.47"},
+        {"9102", "1.00", "0.005", halves1, 1, {}, "0.00"},
+        // 123,47 less 25,00 at 1,2345.
+        {"9103", "100.01", "1.2345", halves100, 1, {{0, 1, "25.00"}}, "92.61"},
+        // Two invoices, the first paid in part, the second's second half in full by two receipts:
+        // 246,94 less 30,86, 12,35 and 49,39.
+        {"9104", "100.01", "1.2345", halves100, 2, {{0, 1, "25.00"}, {1, 2, "10.00"}, {1, 2, "40.01"}}, "154.34"},
+        // A due item paid in full by two receipts keeps the cent their conversions leave.
+        {"9105", "100.01", "1.2345", halves100, 1, {{0, 1, "25.00"}, {0, 1, "25.00"}}, "61.75"},
     };
     // An amount as the lists show it ("1.234,56"; nothing for 0).
     const auto read = [](const QString& shown) {
         return Decimal::read(
             QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
     };
+    // The invoices print a copy, which carries the entity's balance.
+    run(QStringLiteral("insert into [TIPOCOMP_DETA] (tcom_rgt) select %1 where not exists (select 1 from "
+                       "[TIPOCOMP_DETA] where tcom_rgt=%1)")
+            .arg(invoice));
+    run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd=1, copi_tcd=1 where tcom_rgt=%1").arg(invoice));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const int who =
             entity({.code = QLatin1String(c.code), .name = QStringLiteral("CASO ") + QLatin1String(c.code)});
-        const int sold = document({.type = invoice,
+        QList<int> documents;
+        for (int i = 0; i < c.invoices; ++i)
+            documents << document({.type = invoice,
                                    .typeCode = QStringLiteral("FZA"),
                                    .entity = who,
                                    .date = day,
@@ -676,6 +702,18 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
                                    .dues = c.dues,
                                    .currency = QStringLiteral("D"),
                                    .parity = QLatin1String(c.parity)});
+        const int sold = documents.first();
+        for (const Payment& p : c.payments) {
+            const int paid = document({.type = receipt,
+                                       .typeCode = QStringLiteral("RZA"),
+                                       .entity = who,
+                                       .date = day,
+                                       .total = QLatin1String(p.amount),
+                                       .currency = QStringLiteral("D"),
+                                       .parity = QLatin1String(c.parity)});
+            apply(paid, documents.at(p.invoice), p.item, QLatin1String(p.amount));
+            documents << paid;
+        }
         f.entityTag = QStringLiteral("('%1')##nomb_ent##").arg(QLatin1String(c.code));
         const ListingFilter l{
             .entityType = f.entityType, .entityTag = f.entityTag, .userKey = f.userKey, .userCurrency = f.userCurrency};
@@ -728,6 +766,11 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
             {"listing's statement", [&] { return summed(Lct_his_sql(l, who, day, Today)); }},
             {"listing's opening", [&] { return Valr_mon(q(Lct_ini_sql(l, who, Today))); }},
             {"listing's pending", [&] { return summed(Lct_pen_sql(l)); }},
+            {"printed copy",
+             [&] {
+                 return Valr_mon(
+                     q(QStringLiteral("select ccte_cnt from ConsultaComprobante(%1, null, 'I')").arg(sold)));
+             }},
         };
         for (const auto& v : views) {
             SCOPED_TRACE(v.view);
@@ -739,8 +782,9 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
         const bool owes = QLatin1String(c.balance) != QLatin1String("0.00");
         EXPECT_EQ(Fill_act(now).size(), owes ? 2 : 1);
         EXPECT_EQ(Fill_fec(dated).size(), owes ? 2 : 1);
-        // Cancelled, it is in no view of the next case's entity.
-        run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(sold));
+        // Cancelled, they are in no view of the next case's entity.
+        for (const int key : documents)
+            run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(key));
     }
 }
 

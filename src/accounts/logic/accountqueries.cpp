@@ -127,16 +127,40 @@ const QString EntityColumns =
 // The due date's amount less what documents dated up to the date applied to it.
 // Unconverted, it is what tells whether the due date was still pending then: a document without
 // a rate keeps its row, shown without an amount.
-// Converted, the pending amount is converted whole, as today's stored one is: the same due date
-// shows the same cents today and at any date after its last application.
+// Converted, the due date and each application are converted on their own, as today's pending
+// amount is (Conv_pen): the same due date shows the same cents today and at any date after its
+// last application, and the pending items add up to the statement.
 QString amountAt(const AccountFilter& f, const QString& date, bool convert = true)
 {
-    const QString pending =
-        QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)-coalesce(sum(case when "
-                       "COMPROBA_RELA.fech_com<=%1 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm "
-                       "else 0 end), 0)")
+    if (!convert)
+        return QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)-coalesce(sum(case when "
+                              "COMPROBA_RELA.fech_com<=%1 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm "
+                              "else 0 end), 0)")
             .arg(date);
-    return convert ? converted(f, pending) : pending;
+    const QString rate = Conv_par(conversion(f), QStringLiteral("[COMPROBA_IMPO]"));
+    return QStringLiteral("(round(avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)*%2, 2)-coalesce(sum(case when "
+                          "COMPROBA_RELA.fech_com<=%1 then round([COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm*%2, "
+                          "2) else 0 end), 0))")
+        .arg(date, rate);
+}
+
+// Whether the due date was still pending at the date, in its currency or converted.
+QString pendingAt(const AccountFilter& f, const QString& date)
+{
+    return QStringLiteral("(%1<>0 or %2<>0)").arg(amountAt(f, date, false), amountAt(f, date));
+}
+
+// What is pending on the due date now, converted as every view converts it.
+QString pendingNow(const AccountFilter& f)
+{
+    return Conv_pen(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"));
+}
+
+QString stillPending(const AccountFilter& f)
+{
+    return Conv_pnz(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"));
 }
 
 QString pendingColumns(const AccountFilter& f)
@@ -144,7 +168,7 @@ QString pendingColumns(const AccountFilter& f)
     return QStringLiteral("[COMPVENC_PRIN].item_coc as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
                           "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
                           "[COMPVENC_PRIN].obse_coc as obse_cod, [COMPVENC_NOTA].nnot_cox ")
-        .arg(converted(f, QStringLiteral("[COMPVENC_PRIN].pend_coc*[TIPOCOMP_PRIN].ccte_tcm")));
+        .arg(pendingNow(f));
 }
 
 QString pendingAtColumns(const AccountFilter& f, const QString& date)
@@ -202,9 +226,9 @@ QString pendingNowBody(const AccountFilter& f, int entity)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
            + NoteJoin + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
-           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
-           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ")
-           + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + stillPending(f)
+           + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity) + marketCondition(f)
+           + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
 }
 
 QString multiPendingNowBody(const AccountFilter& f)
@@ -213,8 +237,8 @@ QString multiPendingNowBody(const AccountFilter& f)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
            + NoteJoin + GroupJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
-           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f)
-           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f) + stillPending(f)
+           + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
 }
 
 // A day as dd/MM/yyyy; the empty text for none.
@@ -334,8 +358,8 @@ QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QD
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D)
            + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ")
-           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + amountAt(f, D, false)
-           + QStringLiteral("<>0 order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + pendingAt(f, D)
+           + QStringLiteral(" order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
@@ -394,7 +418,7 @@ QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& tod
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D) + viewTail(f)
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
                             "ENTIDADE_VIEW.tele_end, ")
-           + PendingGroup + QStringLiteral("having ") + amountAt(f, D, false) + QStringLiteral("<>0 order by ") + lead
+           + PendingGroup + QStringLiteral("having ") + pendingAt(f, D) + QStringLiteral(" order by ") + lead
            + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
@@ -467,9 +491,6 @@ QString balanceTail(const AccountFilter& f)
 // A document of the view without a rate to convert it by, named.
 QString viewUnrated(const AccountFilter& f) { return Conv_vsinp(conversion(f)); }
 
-// An amount of the balances, converted and rounded once.
-QString viewConverted(const AccountFilter& f, const QString& amount) { return Conv_vimp(conversion(f), amount); }
-
 // The documents as the balances read them: three of the view's seven tables. The other four only
 // stand beside each document, and joining them cost about a third of the statement.
 const QString BalanceDocuments =
@@ -485,7 +506,7 @@ const QString BalanceGroup = QStringLiteral(
 
 QString Sald_act_sql(const AccountFilter& f, const QDate& date)
 {
-    const QString pending = viewConverted(f, QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm"));
+    const QString pending = Conv_vpen(conversion(f));
     const QString missing = viewUnrated(f);
     const QString D = Lite_fch(date);
     return QStringLiteral(
@@ -500,7 +521,7 @@ QString Sald_act_sql(const AccountFilter& f, const QDate& date)
            + balanceSources(f)
            + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
            + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
-           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
+           + Conv_vpnz(conversion(f)) + QStringLiteral(" and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null ") + BalanceGroup
            + QStringLiteral("having sum(%1)<>0 or count(%2)>0 order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
                  .arg(pending, missing, orderColumn(f));

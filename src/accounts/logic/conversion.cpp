@@ -72,6 +72,25 @@ QString Conv_doc(const Conversion& c, const QString& documents, const QString& s
         .arg(documents, sign, Conv_par(c, documents));
 }
 
+QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
+                 const QString& upTo)
+{
+    const QString rate = Conv_par(c, documents);
+    const QString dated = upTo.isEmpty() ? QString()
+                                         : QStringLiteral(" and exists (select 1 from [COMPROBA_PRIN] ap_ where "
+                                                          "ap_.comp_rgt=ap_v.comp_rgt and ap_.fech_com<=%1)")
+                                               .arg(upTo);
+    return QStringLiteral("(round(%1.impo_coc*%2*%3, 2)-coalesce((select sum(round(ap_v.impo_cow*%2*%3, 2)) from "
+                          "[COMPRELA_VENC] ap_v where ap_v.comp_rgt_rela=%1.comp_rgt and "
+                          "ap_v.item_cow_rela=%1.item_coc%4), 0))")
+        .arg(items, sign, rate, dated);
+}
+
+QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign)
+{
+    return QStringLiteral("(%1.pend_coc<>0 or %2<>0)").arg(items, Conv_pen(c, documents, items, sign));
+}
+
 QString Conv_sinp(const Conversion& c, const QString& documents, const QString& designation)
 {
     if (!c.unified)
@@ -100,6 +119,18 @@ QString Conv_vsinp(const Conversion& c)
     return Conv_sinp(
         c, QStringLiteral("COMPROBA_VIEW"),
         QStringLiteral("concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com)"));
+}
+
+QString Conv_vpen(const Conversion& c)
+{
+    return Conv_pen(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
+}
+
+QString Conv_vpnz(const Conversion& c)
+{
+    return Conv_pnz(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"));
 }
 
 Decimal Conv_val(const QVariant& column) { return Valr_mon(column); }

@@ -47,11 +47,24 @@ QString Conv_djn(const Conversion& c, const QString& documents, const QString& k
                  bool everyEntity);
 QString Conv_doc(const Conversion& c, const QString& documents, const QString& sign);
 
+// What is still pending on a due item (`items`, a source with comp_rgt, item_coc and impo_coc, of
+// a document in `documents` with the account sign `sign`) as every view shows it: the item
+// converted, less each application to it converted on its own, so that what the statement takes
+// off for a document that paid part of it is what the pending item lost, and the pending items
+// of an entity add up to its statement after any applications. `upTo`, when given, counts only
+// the applications of documents dated up to it (a literal date); Null without a rate.
+QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
+                 const QString& upTo = QString());
+// Whether the due item is still pending in some currency: its own, or converted.
+QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign);
+
 // The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
 QString Conv_vimp(const Conversion& c, const QString& amount);
 QString Conv_vdjn(const Conversion& c, bool everyEntity);
 QString Conv_vdoc(const Conversion& c);
 QString Conv_vsinp(const Conversion& c);
+QString Conv_vpen(const Conversion& c);
+QString Conv_vpnz(const Conversion& c);
 
 // The amount mask of the account views.
 inline const QString AmountMask = QStringLiteral("###,###,##0.00");

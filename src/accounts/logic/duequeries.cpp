@@ -15,12 +15,9 @@ namespace {
 
 Conversion conversion(const DueFilter& f) { return {f.currency.isEmpty(), f.storedParity, f.userCurrency}; }
 
-// A due date's signed pending amount as the views show it, converted and rounded once; Null
-// without a rate, so that a foreign amount is never summed as it stands.
-QString pending(const DueFilter& f)
-{
-    return Conv_vimp(conversion(f), QStringLiteral("[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm"));
-}
+// A due date's signed pending amount as the views show it, converted as every view converts it;
+// Null without a rate, so that a foreign amount is never summed as it stands.
+QString pending(const DueFilter& f) { return Conv_vpen(conversion(f)); }
 
 // The documents a sum leaves out for want of a rate, named so that they are told.
 QString unrated(const DueFilter& f)
@@ -43,7 +40,7 @@ QString frame(const DueFilter& f, const QString& period = {})
         s += branch + QStringLiteral(" and ");
     if (!f.currency.isEmpty())
         s += QStringLiteral("COMPROBA_VIEW.mone_coi=%1 and ").arg(Lite_txt(f.currency));
-    s += QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + Enti_ver(f.userKey)
+    s += Conv_vpnz(conversion(f)) + QStringLiteral(" and COMPROBA_VIEW.ccte_tcm<>0 and ") + Enti_ver(f.userKey)
          + QStringLiteral(" and ENTIDADE_VIEW.tent_ent=%1 ").arg(Lite_txt(f.entityType));
     if (!f.marketTag.contains(QLatin1String("(0)")))
         s += QStringLiteral(" and COMPROBA_VIEW.merc_rgt ") + Filt_sel(f.marketTag);

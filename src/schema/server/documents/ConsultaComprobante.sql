@@ -29,18 +29,25 @@ BEGIN
 
     IF v_acti = 'C' OR (v_acti = 'I' AND sali_tcd > 0 AND copi_tcd > 0) THEN
         IF copi_tcd > 0 THEN
-            -- The environment's own currency counts as it stands, whatever its code.
+            -- The environment's own currency counts as it stands, whatever its code. A document
+            -- in another currency counts as every account view converts it: its due items, each
+            -- converted and rounded, or its total when it has none; a document without a rate
+            -- counts nothing.
             SELECT coalesce(rtrim(p.mone_par), 'P') INTO v_loca FROM [PARAMETR_PRIN] p WHERE p.usua_rgt = 0 LIMIT 1;
             v_loca := coalesce(v_loca, 'P');
-            SELECT coalesce(sum(i.tota_coi * t.ccte_tcm
-                                * CASE WHEN rtrim(i.mone_coi) <> v_loca THEN coalesce(i.pari_coi, 0) ELSE 1 END), 0)
+            SELECT coalesce(sum(coalesce(CASE WHEN x.tasa <> 1 THEN x.cuotas END,
+                                         round(x.tota_coi * x.ccte_tcm * x.tasa, 2))), 0)
                 INTO ccte_cnt
-                FROM [COMPROBA_PRIN] c
-                JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
-                JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
-                WHERE c.enti_rgt = v_enti AND c.sucu_com = v_sucu AND c.anul IS NULL
-                  AND coalesce(t.ccte_tcm, 0) <> 0;
-            ccte_cnt := round(ccte_cnt, 2);
+                FROM (SELECT i.tota_coi, t.ccte_tcm, r.tasa,
+                             (SELECT sum(round(v.impo_coc * t.ccte_tcm * r.tasa, 2)) FROM [COMPVENC_PRIN] v
+                                 WHERE v.comp_rgt = c.comp_rgt) AS cuotas
+                        FROM [COMPROBA_PRIN] c
+                        JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+                        JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
+                        CROSS JOIN LATERAL (SELECT CASE WHEN coalesce(rtrim(i.mone_coi), '') IN ('', v_loca) THEN 1
+                                                        ELSE coalesce(i.pari_coi, 0) END AS tasa) r
+                        WHERE c.enti_rgt = v_enti AND c.sucu_com = v_sucu AND c.anul IS NULL
+                          AND coalesce(t.ccte_tcm, 0) <> 0) x;
         END IF;
         arti_cnt := (SELECT count(*) FROM [COMPARTI_PRIN] WHERE comp_rgt = p_comp);
         valo_cnt := (SELECT count(*) FROM [COMPVALO_PRIN] WHERE comp_rgt IN (p_comp, p_rrgt));
