@@ -85,6 +85,27 @@ QString computeMark()
     return QString::fromLatin1(h.result().toHex());
 }
 
+// A value whose last movement is a pass that no cash box received (a deposit) left the portfolio:
+// it stands in the state its document's type gives what it delivers, held by the document's
+// entity, as such a pass leaves it now. Values that moved since, or whose state was set by hand,
+// are left as they are; a value already so is not touched again.
+QString depositedValues()
+{
+    return QStringLiteral(
+        "with d as (select l.comp_rgt, l.item_cov, l.valo_rgt, c.enti_rgt, coalesce(x.eval_rgt_egre, (select "
+        "min(eval_rgt) from ESTAVALO_PRIN where eval_evl = 'E')) as egre from COMPVALO_PRIN l join VALORES_DETA v on "
+        "v.valo_rgt = l.valo_rgt and v.ocur_vad = l.ocur_cov join VALORES_PRIN p on p.valo_rgt = l.valo_rgt and "
+        "p.eval_rgt = l.eval_rgt_actu join COMPROBA_PRIN c on c.comp_rgt = l.comp_rgt join TIPOCOMP_DETA x on "
+        "x.tcom_rgt = c.tcom_rgt where l.movi_cov = 'P' and l.eval_rgt_actu = x.eval_rgt_pasa and not exists "
+        "(select 1 from COMPCAJA_PRIN k where k.comp_rgt = l.comp_rgt and k.valo_rgt = l.valo_rgt and "
+        "k.item_coj_rela = l.item_cov and k.movi_coj = 'I') and (coalesce(x.eval_rgt_egre, 0) <> l.eval_rgt_actu "
+        "or v.enti_rgt_dest is distinct from c.enti_rgt)), s as (update COMPVALO_PRIN l set eval_rgt_actu = "
+        "coalesce(d.egre, l.eval_rgt_actu) from d where l.comp_rgt = d.comp_rgt and l.item_cov = d.item_cov "
+        "returning 1), e as (update VALORES_PRIN p set eval_rgt = coalesce(d.egre, p.eval_rgt) from d where "
+        "p.valo_rgt = d.valo_rgt returning 1) update VALORES_DETA v set enti_rgt_dest = d.enti_rgt from d where "
+        "v.valo_rgt = d.valo_rgt");
+}
+
 } // namespace
 
 QStringList deliveredMends()
@@ -114,6 +135,7 @@ QStringList deliveredMends()
                .arg(forcedCash);
     out << QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
                .arg(account, forcedCash);
+    out << depositedValues();
     return out;
 }
 

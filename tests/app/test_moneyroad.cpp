@@ -248,5 +248,244 @@ TEST_F(MoneyRoad, AChequeDepositedIsDepositedOnce)
     EXPECT_EQ(ledgerBalance("1140000000").toString(2), QStringLiteral("0.00"));
 }
 
+// Where a cheque received from the private patient stands after each movement a document gives
+// it, each once with a date a month ahead and once with a date a year past: its state and holder,
+// whether the portfolio's query lists it, and whether it counts in his values' credit. Only a
+// value in the portfolio counts whatever its date; one delivered or deposited counts until its
+// date, one rejected never. His sale is refused for the cent over the limit those values leave,
+// and accepted at the limit.
+TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    // His cheques count for credit.
+    {
+        Form* f = openCode("RECF", "FrmTVAL");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tval_trb", QStringLiteral("CH"), QString(),
+               [&] { check(f, "Ccrd_trb")->setChecked(true); });
+        close(f);
+    }
+    const QDate ahead = last.addMonths(1), past = last.addYears(-1);
+    const struct Row {
+        const char* movement;
+        const char* state;  // after it
+        const char* holder; // the entity holding it, "" none asked
+        bool listed;        // in the portfolio's query
+        bool countsAhead, countsPast;
+        int amount; // of the cheque dated ahead; the one dated past, twice as much
+    } rows[] = {
+        {"received", "C", "", true, true, true, 1},
+        {"deposited", "E", "CUE0001", false, true, false, 4},
+        {"delivered to the supplier", "E", "PRO0002", false, true, false, 16},
+        {"deposited, then taken back", "C", "", true, true, true, 64},
+        {"deposited, then rejected", "R", "", false, false, false, 256},
+        {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
+    };
+    const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
+    const auto rowsOf = [&](const char* movement) {
+        QList<int> out;
+        for (int i = 0; i < int(std::size(rows)); ++i)
+            if (QByteArray(rows[i].movement).startsWith(movement))
+                out << i;
+        return out;
+    };
+    // The cheques of the rows taken from the portfolio into a document's values, each by its bank
+    // and number, its amount read from it.
+    // A cheque taken back is told where it was.
+    const auto take = [&](FrmGENE* f, const QList<int>& which, const QString& told = QString()) {
+        valuesPage(f);
+        for (int i : which)
+            for (bool dated : {true, false}) {
+                SCOPED_TRACE(number(i, dated).toStdString());
+                if (find(f, "Valo_act")->isHidden())
+                    panel(f, "Valo", QStringLiteral("Nuevo"));
+                panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+                panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+                if (!told.isEmpty())
+                    scriptedUi().expect(told);
+                panelField(f, "Valo", ValueCol::Nume, number(i, dated));
+                EXPECT_TRUE(scriptedUi().allShown());
+                EXPECT_EQ(shown(find<QLineEdit>(f, "Valo_dat(10)")->text()), Decimal(rows[i].amount * (dated ? 1 : 2)));
+                find<QPushButton>(f, "Valo_acc_ok")->click();
+                pump();
+            }
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
+        EXPECT_EQ(find<QTreeWidget>(f, "Valo_lvw")->topLevelItemCount(), 2 * int(which.size()));
+    };
+    const auto sum = [&](const QList<int>& which) {
+        int total = 0;
+        for (int i : which)
+            total += 3 * rows[i].amount;
+        return total;
+    };
+
+    // Every cheque received on one receipt.
+    QList<QStringList> cheques;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        for (bool dated : {true, false})
+            cheques << QStringList{QStringLiteral("1"),  QStringLiteral("CH"),
+                                   QStringLiteral("3"),  QStringLiteral("0001"),
+                                   QStringLiteral("5"),  number(i, dated),
+                                   QStringLiteral("6"),  (dated ? ahead : past).toString(QStringLiteral("dd/MM/yyyy")),
+                                   QStringLiteral("7"),  QStringLiteral("48"),
+                                   QStringLiteral("10"), QString::number(rows[i].amount * (dated ? 1 : 2))};
+    }
+    // A receipt that applies nothing leaves what its cheques bring on his account.
+    const auto pay = [&](FrmGENE* f) {
+        EXPECT_FALSE(save(f).isEmpty());
+        close(f);
+    };
+    {
+        FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+        ASSERT_TRUE(f);
+        valuesPage(f);
+        for (const QStringList& v : cheques) {
+            panel(f, "Valo", QStringLiteral("Nuevo"));
+            for (int i = 0; i + 1 < v.size(); i += 2)
+                panelField(f, "Valo", v[i].toInt(), v[i + 1]);
+            acceptValue(f);
+        }
+        pay(f);
+    }
+
+    // Deposited into the clinic's account.
+    QList<int> deposited = rowsOf("deposited");
+    deposited.removeAll(rowsOf("deposited, the deposit")[0]);
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        take(f, deposited);
+        ASSERT_FALSE(save(f).isEmpty());
+        close(f);
+    }
+    // Deposited, and the deposit cancelled.
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("deposited, the deposit"));
+        const QString cancelled = save(f);
+        ASSERT_FALSE(cancelled.isEmpty());
+        close(f);
+        cancel("REAA", cancelled);
+    }
+    // Endorsed to the supplier, paying part of his invoice.
+    {
+        FrmGENE* f = newDocument("RDAA", QStringLiteral("0002"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("delivered"));
+        paste(f, bought, QString::number(sum(rowsOf("delivered"))));
+        ASSERT_FALSE(save(f).isEmpty());
+        close(f);
+    }
+    // The bank gives back a deposited cheque: the patient's receipt takes it back into the
+    // portfolio, on his account.
+    const auto takeBack = [&](const QList<int>& which) {
+        FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+        ASSERT_TRUE(f);
+        take(f, which, QStringLiteral("Valor Entregado a NACIÓN CUENTA CORRIENTE !!"));
+        pay(f);
+    };
+    takeBack(rowsOf("deposited, then taken"));
+    // Rejected ones come back through the receipts once their type takes values in as rejected.
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            select(f, "Eval_cbx_ingr", keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'R'"));
+        });
+        close(f);
+    }
+    takeBack(rowsOf("deposited, then rejected"));
+
+    ValueQuery portfolio;
+    portfolio.kind = cval::CVE;
+    portfolio.state = keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'C'").toInt();
+    portfolio.from = past;
+    portfolio.to = ahead;
+    QStringList listed;
+    for (Recordset rs = Abre_rst(Cval_sql(portfolio)); rs.isOpen() && !rs.eof(); rs.moveNext())
+        listed << rs.text(QStringLiteral("nume_val")).trimmed();
+    int counted = 0;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const Row& r = rows[i];
+        for (bool dated : {true, false}) {
+            SCOPED_TRACE(std::string(r.movement) + (dated ? ", dated ahead" : ", dated past"));
+            const QString n = number(i, dated);
+            EXPECT_EQ(q(QStringLiteral("select s.eval_evl from [VALORES_PRIN] v join [ESTAVALO_PRIN] s on s.eval_rgt = "
+                                       "v.eval_rgt where v.nume_val = '%1'")
+                            .arg(n)),
+                      QLatin1String(r.state));
+            if (*r.holder) {
+                EXPECT_EQ(q(QStringLiteral("select e.tent_ent || e.enti_ent from [VALORES_PRIN] v join "
+                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt join [ENTIDADE_PRIN] e on "
+                                           "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
+                                .arg(n)),
+                          QLatin1String(r.holder));
+            }
+            EXPECT_EQ(listed.contains(n), r.listed);
+            if (dated ? r.countsAhead : r.countsPast)
+                counted += r.amount * (dated ? 1 : 2);
+        }
+    }
+
+    // His credit: a category of values only, the sales types checking it.
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FAB"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            check(f, "Ccrd_trb")->setChecked(true);
+        });
+        close(f);
+    }
+    // No form keeps the credit categories.
+    const QString category =
+        q(QStringLiteral("insert into [CATECRED_PRIN] (ccrd_ccr, nomb_ccr, ccte_ccr_impo, ccte_ccr_venc, valo_ccr, "
+                         "impo_ccr_valo, cred_ccr_enti) values ('0001', 'VALORES', 0, 0, 1, %1, 0) returning ccrd_rgt")
+              .arg(counted - 1));
+    ASSERT_FALSE(category.isEmpty());
+    {
+        Form* f = openCode("RACA", "FrmCLPR");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("0003"), QString(), [&] {
+            select(f, "Ccrd_cbx", category);
+            enter(f, "Cred_trb", QStringLiteral("0"));
+        });
+        close(f);
+    }
+    const auto sale = [&] {
+        FrmGENE* f = newDocument("RAAA", QStringLiteral("0003"));
+        if (f)
+            line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("1"), QStringLiteral("20"));
+        return f;
+    };
+    FrmGENE* refused = sale();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(find<QLabel>(refused, "Ccrd_lbl")->text(), QStringLiteral("ACTIVO"));
+    chooseAsked(refused);
+    scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio de Valores en 1,00 !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
+    choose(refused, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(refused->atRest());
+    close(refused);
+    // At the limit the sale stands.
+    ASSERT_EQ(q(QStringLiteral("update [CATECRED_PRIN] set impo_ccr_valo = %1 where ccrd_rgt = %2 returning 1")
+                    .arg(counted)
+                    .arg(category)),
+              QStringLiteral("1"));
+    FrmGENE* accepted = sale();
+    ASSERT_TRUE(accepted);
+    EXPECT_FALSE(save(accepted, true).isEmpty());
+    close(accepted);
+}
+
 } // namespace
 } // namespace velmor::test

@@ -495,7 +495,7 @@ TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemT
 // were written: the first line refused as "reason|value|state it found|document before", or ""
 // when all stand. A value moves only from a state its document's type admits for the movement,
 // and a pass that took it out of the portfolio (a deposit) leaves it out of reach of another pass
-// or a delivery, though it keeps the portfolio's state.
+// or a delivery, and leaves it delivered.
 TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfThePortfolio)
 {
     for (
@@ -597,14 +597,14 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
              move("DEP", "P");
              return move("DEP", "P");
          },
-         "2|CH 45120077|EN CARTERA|DEP 00000002"},
+         "2|CH 45120077|ENTREGADO|DEP 00000002"},
         {"deposited, then delivered",
          [&] {
              receive();
              move("DEP", "P");
              return move("OPA", "E");
          },
-         "2|CH 45120077|EN CARTERA|DEP 00000002"},
+         "2|CH 45120077|ENTREGADO|DEP 00000002"},
         {"delivered twice",
          [&] {
              receive();

@@ -292,6 +292,63 @@ TEST_F(Upgrade, TheDeliveredTypesAreMendedWhereTheyStillHoldWhatWasDelivered)
     }
 }
 
+// An environment whose deposits left their cheques in the portfolio's state, with no holder, gets
+// them mended by any maintenance: a cheque whose last movement is a deposit stands delivered to
+// the deposit's account, and the deposit's line says so. A cheque passed from one cash box to
+// another, and one deposited and then taken back, stay in the portfolio; a second maintenance
+// changes nothing.
+TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccount)
+{
+    run({"insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
+         "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB'), ('PCJ', 'OPB')",
+         "delete from tipocomp_deta",
+         "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, eval_rgt_ingr, eval_rgt_pasa, eval_rgt_egre) select "
+         "t.tcom_rgt, case t.tcom_tcm when 'REC' then 'I' else 'P' end, c.eval_rgt, c.eval_rgt, e.eval_rgt from "
+         "tipocomp_prin t, estavalo_prin c, estavalo_prin e where c.eval_evl = 'C' and e.eval_evl = 'E'",
+         "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS')",
+         "insert into entidade_prin (tent_ent, enti_ent, nomb_ent) values ('CLI', '0001', 'GOMEZ'), "
+         "('CUE', '0001', 'NACION')",
+         "insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, nume_com, fech_com, enti_rgt) select "
+         "'1', t.tcom_tcm || n, t.tcom_rgt, t.tcom_tcm, n, '2026-12-01', e.enti_rgt from tipocomp_prin t join "
+         "entidade_prin e on e.tent_ent = case t.tcom_tcm when 'REC' then 'CLI' else 'CUE' end, "
+         "(values ('00000001'), ('00000002')) v(n)",
+         "insert into valores_prin (nume_val) values ('1'), ('2'), ('3')"});
+    // One movement as the older writer left it: the line in the state its type gives the movement.
+    const auto move = [&](const char* number, const char* type, const char* document, const char* movement) {
+        run({QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) "
+                            "select c.comp_rgt, coalesce((select max(item_cov) from compvalo_prin where comp_rgt = "
+                            "c.comp_rgt), 0) + 1, v.valo_rgt, '%3', (select eval_rgt from estavalo_prin where "
+                            "eval_evl = 'C') from comproba_prin c, valores_prin v where c.tcom_com = '%1' and "
+                            "c.nume_com = '%2' and v.nume_val = '%4'")
+                 .arg(QLatin1String(type), QLatin1String(document), QLatin1String(movement), QLatin1String(number))});
+    };
+    move("1", "REC", "00000001", "I");
+    move("1", "DEP", "00000001", "P");
+    move("2", "REC", "00000001", "I");
+    move("2", "PCJ", "00000001", "P");
+    run({"insert into compcaja_prin (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela) select "
+         "l.comp_rgt, k.i, l.valo_rgt, k.m, k.i, l.item_cov from compvalo_prin l join comproba_prin c on c.comp_rgt = "
+         "l.comp_rgt, (values (1, 'E'), (2, 'I')) k(i, m) where c.tcom_com = 'PCJ'"});
+    move("3", "REC", "00000001", "I");
+    move("3", "DEP", "00000002", "P");
+    move("3", "REC", "00000002", "I");
+    const auto values = [] {
+        return rows("select v.nume_val || ':' || s.eval_evl || ':' || coalesce(e.tent_ent || e.enti_ent, '-') || ':' "
+                    "|| (select string_agg(c.tcom_com || x.eval_evl, ' ' order by l.ocur_cov) from compvalo_prin l "
+                    "join comproba_prin c on c.comp_rgt = l.comp_rgt join estavalo_prin x on x.eval_rgt = "
+                    "l.eval_rgt_actu where l.valo_rgt = v.valo_rgt) from valores_prin v join valores_deta d on "
+                    "d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt = v.eval_rgt left join entidade_prin e "
+                    "on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
+    };
+    ASSERT_THAT(values(), ElementsAre("1:C:-:RECC DEPC", "2:C:-:RECC PCJC", "3:C:-:RECC DEPC RECC"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(values(), ElementsAre("1:E:CUE0001:RECC DEPE", "2:C:-:RECC PCJC", "3:C:-:RECC DEPC RECC"));
+    }
+}
+
 // The closing rebuild of a structure update gives an environment the writers of this version: one
 // whose entity writer still cuts a long code refuses it afterwards.
 TEST_F(Upgrade, AnEnvironmentGetsTheWritersThatRefuseALongText)

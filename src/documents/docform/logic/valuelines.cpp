@@ -30,8 +30,8 @@ QString admittedFrom()
                           "on [TIPOCOMP_EVAL].eval_rgt=VALORES_VIEW.eval_rgt ");
 }
 
-// A value a pass took out of the portfolio (deposited, presented) keeps its state there, yet no
-// other pass or delivery takes it.
+// A value a pass took out of the portfolio (deposited, presented) is no longer in it, whatever
+// state it stands in: no other pass or delivery takes it.
 const QString StillInPortfolio =
     QStringLiteral(" and not ->ValorDepositado(VALORES_VIEW.valo_rgx, VALORES_VIEW.ocur_vad)");
 

@@ -1,6 +1,8 @@
 -- Writes a document's value lines from one row packet: new values are created through
 -- NuevosValores, each line moves its value to the state the type gives that movement, and cash
--- boxes get their movements.
+-- boxes get their movements. A pass that no second cash box receives (a deposit, a presentation
+-- of coupons) takes the value out of the portfolio: it leaves in the state the type gives what it
+-- delivers, held by the document's entity, and counts as delivered from then on.
 CREATE FUNCTION COMPVALO_ACTU(p_comp integer, p_entr text)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
@@ -12,7 +14,7 @@ DECLARE
     v_rcle smallint; v_cuot smallint; v_mone varchar; v_impo numeric(12,2); v_obse varchar;
     v_iden varchar; v_emis varchar; v_cuen varchar; v_caja integer; v_cajs integer; v_valo integer;
     v_renr integer; v_orig integer; v_dest integer; v_item integer; v_cuen_rgt integer;
-    v_eval integer; v_citm integer; v_cjul integer; v_acre timestamp;
+    v_eval integer; v_citm integer; v_cjul integer; v_acre timestamp; v_sale boolean;
 BEGIN
     SELECT rtrim(t.atcm_tcm), e.tent_ent, e.enti_ent, c.enti_rgt, d.clea_cod, c.fech_com,
            i.pari_coi, d.usua_rgt, x.eval_rgt_ingr, x.eval_rgt_pasa, x.eval_rgt_egre
@@ -71,10 +73,16 @@ BEGIN
         v_item := v_item + 1;
         v_cuen_rgt := NULL;
         SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
-        v_eval := CASE v_movi WHEN 'I' THEN v_ingr WHEN 'P' THEN v_pasa ELSE v_egre END;
+        v_sale := v_movi = 'P' AND (v_caja IS NULL OR v_cajs IS NULL);
+        v_eval := CASE WHEN v_movi = 'I' THEN v_ingr
+                       WHEN v_sale THEN coalesce(v_egre, (SELECT min(eval_rgt) FROM [ESTAVALO_PRIN] WHERE eval_evl = 'E'))
+                       WHEN v_movi = 'P' THEN v_pasa ELSE v_egre END;
         INSERT INTO [COMPVALO_PRIN] (comp_rgt, item_cov, valo_rgt, movi_cov, enti_rgt_orig,
                 enti_rgt_dest, eval_rgt_actu, cuen_rgt)
             VALUES (p_comp, v_item, v_valo, v_movi, v_orig, v_dest, v_eval, v_cuen_rgt);
+        IF v_sale THEN
+            UPDATE [VALORES_DETA] SET enti_rgt_dest = v_denr WHERE valo_rgt = v_valo;
+        END IF;
 
         IF v_caja IS NOT NULL THEN
             v_citm := v_cjul + 1;

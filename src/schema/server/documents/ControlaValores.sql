@@ -4,7 +4,8 @@
 -- document's type admits for its movement, and a pass or a delivery does not take a value that
 -- a pass already took out of the portfolio. A value the line itself created asks nothing.
 --   motivo 1: the value was in a state the type does not admit for the movement (estado)
---          2: its movement before this one took it out of the portfolio
+--          2: its movement before this one took it out of the portfolio, told before the state
+--             that such a movement leaves
 -- tcom, punt and nume name the document of the value's movement before this one, when there is one.
 CREATE FUNCTION ControlaValores(p_comp integer)
 RETURNS TABLE (tval varchar, numero varchar, estado varchar, tcom varchar, punt varchar, nume varchar,
@@ -14,10 +15,7 @@ BEGIN
     RETURN QUERY
     SELECT tv.tval_tvl::varchar, v.nume_val::varchar, s.nomb_evl::varchar, p.tcom_com::varchar, p.punt_com::varchar,
            p.nume_com::varchar,
-           CASE WHEN NOT EXISTS (SELECT 1 FROM [TIPOCOMP_EVAL] e
-                                     WHERE e.tcom_rgt = c.tcom_rgt AND e.eval_rgt = l.eval_rgt_ante
-                                       AND e.mval_tcv = CASE l.movi_cov WHEN 'I' THEN 1 WHEN 'P' THEN 0 ELSE -1 END)
-                THEN 1 ELSE 2 END::smallint
+           CASE WHEN l.movi_cov <> 'I' AND ValorDepositado(l.valo_rgt, l.ocur_cov - 1) THEN 2 ELSE 1 END::smallint
         FROM [COMPVALO_PRIN] l
         JOIN [COMPROBA_PRIN] c ON c.comp_rgt = l.comp_rgt
         JOIN [VALORES_PRIN] v ON v.valo_rgt = l.valo_rgt

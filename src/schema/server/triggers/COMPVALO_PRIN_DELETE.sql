@@ -3,7 +3,8 @@
 -- (a document that received and delivered it) are undone whatever order they are handled in:
 -- a line whose occurrence is above the count has already been undone by an earlier one, and a
 -- line followed by a later movement that stays changes neither state nor count. The holder is
--- always the entity of the latest document that still delivers the value.
+-- always the entity of the latest document that still delivers the value, or passes it out of
+-- the portfolio (a deposit).
 CREATE FUNCTION COMPVALO_PRIN_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     v_cnt integer;
@@ -29,10 +30,11 @@ BEGIN
             UPDATE [VALORES_DETA] SET enti_rgt_orig = NULL WHERE valo_rgt = OLD.valo_rgt;
         END IF;
     END IF;
-    IF OLD.movi_cov = 'E' THEN
+    IF OLD.movi_cov IN ('E', 'P') THEN
         SELECT c.enti_rgt INTO v_hold
           FROM [COMPVALO_PRIN] l JOIN [COMPROBA_PRIN] c ON c.comp_rgt = l.comp_rgt
-         WHERE l.valo_rgt = OLD.valo_rgt AND l.movi_cov = 'E'
+         WHERE l.valo_rgt = OLD.valo_rgt
+           AND (l.movi_cov = 'E' OR (l.movi_cov = 'P' AND ValorDepositado(l.valo_rgt, l.ocur_cov)))
          ORDER BY c.comp_rgt DESC LIMIT 1;
         UPDATE [VALORES_DETA] SET enti_rgt_dest = v_hold WHERE valo_rgt = OLD.valo_rgt;
     END IF;
