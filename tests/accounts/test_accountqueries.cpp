@@ -643,7 +643,8 @@ TEST_F(Accounts, EveryViewSumsTheConvertedAmountsItShows)
 // 50,00 and 50,01 owes 61,73 + 61,74, never the 123,46 of its total converted whole; 1,00 at
 // 0,005 in two halves owes 0,00 + 0,00, never the 0,01 of its total, and so drops out of every
 // balance; 25,00 paid on the first half, at the same rate, takes 30,86 off every view alike,
-// never 30,86 off the statement and 30,87 off the pending items. One due item is overdue today,
+// never 30,86 off the statement and 30,87 off the pending items; a receipt paying two invoices
+// takes off its own due item what they lost. One due item is overdue today,
 // the other not yet due. Each case's documents are cancelled before the next one's.
 TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
 {
@@ -667,6 +668,9 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
         int invoices;
         QList<Payment> payments;
         const char* balance;
+        // The payments made by one receipt, whose application document takes them off the
+        // invoices and their sum off the receipt's own due item, as the document form saves it.
+        bool oneReceipt = false;
     } cases[] = {
         {"9101", "100.01", "1.2345", halves100, 1, {}, "123.47"},
         {"9102", "1.00", "0.005", halves1, 1, {}, "0.00"},
@@ -677,7 +681,11 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
         {"9104", "100.01", "1.2345", halves100, 2, {{0, 1, "25.00"}, {1, 2, "10.00"}, {1, 2, "40.01"}}, "154.34"},
         // A due item paid in full by two receipts keeps the cent their conversions leave.
         {"9105", "100.01", "1.2345", halves100, 1, {{0, 1, "25.00"}, {0, 1, "25.00"}}, "61.75"},
+        // One receipt of 50,00 paying 25,00 of each of two invoices: 246,94 less 61,73, the cent
+        // the receipt's conversion leaves over what the invoices lost pending on its own item.
+        {"9106", "100.01", "1.2345", halves100, 2, {{0, 1, "25.00"}, {1, 1, "25.00"}}, "185.21", true},
     };
+    const int applications = docType(QStringLiteral("APZ"), 0, QStringLiteral("APV"));
     // An amount as the lists show it ("1.234,56"; nothing for 0).
     const auto read = [](const QString& shown) {
         return Decimal::read(
@@ -703,7 +711,34 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
                                    .currency = QStringLiteral("D"),
                                    .parity = QLatin1String(c.parity)});
         const int sold = documents.first();
-        for (const Payment& p : c.payments) {
+        if (c.oneReceipt) {
+            Decimal paid;
+            for (const Payment& p : c.payments)
+                paid += Decimal::read(QString::fromLatin1(p.amount));
+            const int receipted = document({.type = receipt,
+                                            .typeCode = QStringLiteral("RZA"),
+                                            .entity = who,
+                                            .date = day,
+                                            .total = paid.toString(2),
+                                            .dues = {{paid.toString(2), day}},
+                                            .currency = QStringLiteral("D"),
+                                            .parity = QLatin1String(c.parity)});
+            const int applying = document({.type = applications,
+                                           .typeCode = QStringLiteral("APZ"),
+                                           .entity = who,
+                                           .date = day,
+                                           .total = QStringLiteral("0"),
+                                           .currency = QStringLiteral("D"),
+                                           .parity = QLatin1String(c.parity)});
+            for (const Payment& p : c.payments)
+                apply(applying, documents.at(p.invoice), p.item, QLatin1String(p.amount));
+            apply(applying, receipted, 1, paid.toString(2), true);
+            run(QStringLiteral("update [COMPROBA_DETA] set comp_rgt_rela=%1 where comp_rgt=%2")
+                    .arg(applying)
+                    .arg(receipted));
+            documents << receipted << applying;
+        }
+        for (const Payment& p : c.oneReceipt ? QList<Payment>() : c.payments) {
             const int paid = document({.type = receipt,
                                        .typeCode = QStringLiteral("RZA"),
                                        .entity = who,
@@ -719,7 +754,7 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
             .entityType = f.entityType, .entityTag = f.entityTag, .userKey = f.userKey, .userCurrency = f.userCurrency};
         DueFilter d;
         static_cast<AccountFilter&>(d) = f;
-        d.typeTag = QStringLiteral("('FZA')##tcom_tcm##");
+        d.typeTag = QStringLiteral("('FZA','RZA')##tcom_tcm##");
 
         const auto one = [&](const QString& sql, Kind kind) {
             Recordset rs = Abre_rst(sql);

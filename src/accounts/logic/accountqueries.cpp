@@ -139,9 +139,10 @@ QString amountAt(const AccountFilter& f, const QString& date, bool convert = tru
             .arg(date);
     const QString rate = Conv_par(conversion(f), QStringLiteral("[COMPROBA_IMPO]"));
     return QStringLiteral("(round(avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)*%2, 2)-coalesce(sum(case when "
-                          "COMPROBA_RELA.fech_com<=%1 then round([COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm*%2, "
-                          "2) else 0 end), 0))")
-        .arg(date, rate);
+                          "COMPROBA_RELA.fech_com<=%1 then %3 else 0 end), 0))")
+        .arg(date, rate,
+             Conv_apl(conversion(f), QStringLiteral("[COMPRELA_VENC]"), QStringLiteral("[COMPROBA_IMPO]"),
+                      QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm")));
 }
 
 // Whether the due date was still pending at the date, in its currency or converted.

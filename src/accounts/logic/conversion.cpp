@@ -72,18 +72,29 @@ QString Conv_doc(const Conversion& c, const QString& documents, const QString& s
         .arg(documents, sign, Conv_par(c, documents));
 }
 
-QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
-                 const QString& upTo)
+QString Conv_apl(const Conversion& c, const QString& row, const QString& documents, const QString& sign)
 {
-    const QString rate = Conv_par(c, documents);
-    const QString dated = upTo.isEmpty() ? QString()
-                                         : QStringLiteral(" and exists (select 1 from [COMPROBA_PRIN] ap_ where "
-                                                          "ap_.comp_rgt=ap_v.comp_rgt and ap_.fech_com<=%1)")
-                                               .arg(upTo);
-    return QStringLiteral("(round(%1.impo_coc*%2*%3, 2)-coalesce((select sum(round(ap_v.impo_cow*%2*%3, 2)) from "
-                          "[COMPRELA_VENC] ap_v where ap_v.comp_rgt_rela=%1.comp_rgt and "
-                          "ap_v.item_cow_rela=%1.item_coc%4), 0))")
-        .arg(items, sign, rate, dated);
+    // The row that applies the paying document's own due item is its counterpart: the paying
+    // document is the one whose detail names the applying document as its related one, and its
+    // one due item the row takes off.
+    const QString rate = Conv_par(c, Priced{QStringLiteral("oi_.mone_coi"), QStringLiteral("oi_.pari_coi")});
+    return QStringLiteral(
+               "(case when exists (select 1 from [COMPROBA_DETA] od_ where od_.comp_rgt=%1.comp_rgt_rela and "
+               "od_.comp_rgt_rela=%1.comp_rgt) and (select count(*) from [COMPRELA_VENC] oc_ where "
+               "oc_.comp_rgt=%1.comp_rgt and oc_.comp_rgt_rela=%1.comp_rgt_rela)=1 then -coalesce((select sum(round(oa_.impo_cow*ot_.ccte_tcm*%4, 2)) "
+               "from [COMPRELA_VENC] oa_ inner join [COMPROBA_PRIN] op_ on op_.comp_rgt=oa_.comp_rgt_rela inner join "
+               "[TIPOCOMP_PRIN] ot_ on ot_.tcom_rgt=op_.tcom_rgt inner join [COMPROBA_IMPO] oi_ on "
+               "oi_.comp_rgt=oa_.comp_rgt_rela left join [COMPROBA_DETA] ox_ on ox_.comp_rgt=oa_.comp_rgt_rela where "
+               "oa_.comp_rgt=%1.comp_rgt and ox_.comp_rgt_rela is distinct from %1.comp_rgt), 0) else "
+               "round(%1.impo_cow*%2*%3, 2) end)")
+        .arg(row, sign, Conv_par(c, documents), rate);
+}
+
+QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign)
+{
+    return QStringLiteral("(round(%1.impo_coc*%2*%3, 2)-coalesce((select sum(%4) from [COMPRELA_VENC] ap_v where "
+                          "ap_v.comp_rgt_rela=%1.comp_rgt and ap_v.item_cow_rela=%1.item_coc), 0))")
+        .arg(items, sign, Conv_par(c, documents), Conv_apl(c, QStringLiteral("ap_v"), documents, sign));
 }
 
 QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign)

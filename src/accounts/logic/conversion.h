@@ -47,14 +47,17 @@ QString Conv_djn(const Conversion& c, const QString& documents, const QString& k
                  bool everyEntity);
 QString Conv_doc(const Conversion& c, const QString& documents, const QString& sign);
 
+// An application (`row`, a COMPRELA_VENC source) to a due item of a document in `documents` with
+// the account sign `sign`, converted as every view takes it off the item: on its own, at the
+// item's rate. The row by which an application document takes off the due item of the document
+// that pays (a receipt, a payment order) is converted as the sum of the document's other rows,
+// so that what the payment takes off its own item is what the items it paid lost, cent for cent.
+QString Conv_apl(const Conversion& c, const QString& row, const QString& documents, const QString& sign);
 // What is still pending on a due item (`items`, a source with comp_rgt, item_coc and impo_coc, of
 // a document in `documents` with the account sign `sign`) as every view shows it: the item
-// converted, less each application to it converted on its own, so that what the statement takes
-// off for a document that paid part of it is what the pending item lost, and the pending items
-// of an entity add up to its statement after any applications. `upTo`, when given, counts only
-// the applications of documents dated up to it (a literal date); Null without a rate.
-QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
-                 const QString& upTo = QString());
+// converted, less each application to it converted (Conv_apl), so that the pending items of an
+// entity add up to its statement after any applications; Null without a rate.
+QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign);
 // Whether the due item is still pending in some currency: its own, or converted.
 QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign);
 
