@@ -137,6 +137,11 @@ bool FrmMANT::checked() const
             return false;
         }
     }
+    // Every run brings the delivered rows and the columns: a later build's server side is left to it.
+    if (serverSideAge(Cnx_prin) == ServerSideAge::Newer) {
+        Mens_box(newerServerSideText(), MB::Exclamation);
+        return false;
+    }
     if (Vacu_trb->isChecked() && otherSessions() > 0) {
         Mens_box(QStringLiteral("Hay Otras Sesiones Conectadas al Entorno, el Compactado Completo Requiere Acceso "
                                 "Exclusivo !!"),
@@ -180,7 +185,10 @@ bool FrmMANT::Ejec_mnt(const QString& action)
         giveBack();
         if (result != SaveResult::Refused) {
             Acti_vnt(QStringLiteral("F"), QString());
-            Mens_fal();
+            if (result == SaveResult::Declined && serverSideAge(Cnx_prin) == ServerSideAge::Newer)
+                Mens_box(newerServerSideText(), MB::Exclamation);
+            else
+                Mens_fal();
         }
         return false;
     }

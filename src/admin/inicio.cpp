@@ -403,10 +403,14 @@ void StartForm::Ingresar()
 }
 
 // An environment at the program's version whose server side an earlier build made: whoever may
-// run the maintenance console brings it up here, anyone else is told who can and stays out.
+// run the maintenance console brings it up here, anyone else is told who can and stays out. One
+// that a later build made is told to everyone, who go on with it as it is.
 bool StartForm::serverSideChecked(const LoginCheck& check)
 {
-    if (serverSideAge(Cnx_prin) != ServerSideAge::Older)
+    const ServerSideAge age = serverSideAge(Cnx_prin);
+    if (age == ServerSideAge::Newer)
+        Mens_box(newerServerSideText(), MB::Exclamation);
+    if (age != ServerSideAge::Older)
         return true;
     const QString older = QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
                                          "Vistas, Procedimientos Almacenados y Procesos Desencadenados) Corresponden "
@@ -439,6 +443,11 @@ bool StartForm::serverSideChecked(const LoginCheck& check)
     Acti_vnt(QStringLiteral("F"), QString());
     datos_->show();
     if (result != SaveResult::Committed) {
+        // A later build rebuilt it meanwhile: it stays as that build left it.
+        if (result == SaveResult::Declined && serverSideAge(Cnx_prin) == ServerSideAge::Newer) {
+            Mens_box(newerServerSideText(), MB::Exclamation);
+            return true;
+        }
         if (result != SaveResult::Refused)
             Mens_fal();
         return false;

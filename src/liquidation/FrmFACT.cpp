@@ -224,6 +224,7 @@ void FrmFACT::Fact_uno()
 
 void FrmFACT::Fact_abr(int coverage, const QList<int>& liquidations, const QList<ArticleRow>& lines)
 {
+    const QPointer<QObject> self(this);
     QPointer<FrmGENE> g = new FrmGENE;
     g->findChild<QLabel*>(QStringLiteral("Atcm_fij"))->setText(QStringLiteral("MNV"));
     QVariantList keys;
@@ -242,7 +243,7 @@ void FrmFACT::Fact_abr(int coverage, const QList<int>& liquidations, const QList
     // The document form starts its new document on its activation, which clears its lines: they
     // are written once it has.
     // A user without the right to a new document is told so at once and the form is at rest.
-    if (!Espe_frm(g, [](Form& f) { return f.action() == Act::Nuevo; }))
+    if (!Espe_frm(self, g, [](Form& f) { return f.action() == Act::Nuevo; }))
         return;
     if (auto* grid = g->findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")))
         new PendingLines(g, grid, lines);

@@ -56,6 +56,43 @@ bool widen(const ConnectionPtr& c, const Progress& progress, bool* widened)
     return runAll(statements, c);
 }
 
+// The delivered mends that ran in the environment, each by the hash of its statement: a mend
+// runs once, and a mend changed since is another one.
+QString mendsTable() { return marksSchema + QStringLiteral(".arreglos_entregados"); }
+
+QString mendKey(const QString& sql)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QStringList mendsTableStatements()
+{
+    return {QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(marksSchema),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (arre_arr varchar(64) NOT NULL PRIMARY KEY, fech_arr "
+                           "timestamp(0) NOT NULL DEFAULT localtimestamp)")
+                .arg(mendsTable())};
+}
+
+QString recorded(const QString& sql)
+{
+    return QStringLiteral("insert into %1 (arre_arr) values (%2) on conflict (arre_arr) do nothing")
+        .arg(mendsTable(), Lite_txt(mendKey(sql)));
+}
+
+// The mends that have not run in the environment yet, each recorded as it runs.
+bool mend(const ConnectionPtr& c)
+{
+    if (!runAll(mendsTableStatements(), c))
+        return false;
+    const QStringList done =
+        Rspt_sql(QStringLiteral("select string_agg(arre_arr, ',') from %1").arg(mendsTable()), false, c)
+            .split(QLatin1Char(','));
+    for (const QString& sql : deliveredMends())
+        if (!done.contains(mendKey(sql)) && !runAll({sql, recorded(sql)}, c))
+            return false;
+    return true;
+}
+
 QString computeMark()
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -111,20 +148,22 @@ QString depositedValues()
 QStringList deliveredMends()
 {
     // Each statement touches only a type that generation copied (alte_tcm names its reference
-    // row) and that still holds what was delivered, so it runs on every rebuild and leaves what an
-    // administrator set.
+    // row) and that still holds what was delivered. Each runs once in an environment (see
+    // mendsTable), so what an administrator sets afterwards stays, even when it is what was
+    // delivered.
     QStringList out;
     // The value egress brings its own cheques into the portfolio: as an egress, one ingress line
     // totalled below zero and no own cheque could be issued.
     out << QStringLiteral("update TIPOCOMP_DETA set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in "
                           "(select tcom_rgt from TIPOCOMP_PRIN where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and "
                           "alte_tcm is not null)");
-    // Receipts, payment orders and retentions show no condition, and a cash one asks for a value
-    // detail they have not: they go on the current-account condition, delivered with them.
+    // Receipts, payment orders and retentions show no condition, and the cash one they were
+    // delivered on (CONTADO, 0001) asks for a value detail they have not: they go on the
+    // current-account condition, delivered with them.
     const QString forcedCash =
         QStringLiteral("exists (select 1 from TIPOCOMP_PRIN t join CONDPAGO_PRIN k on k.cond_rgt = d.cond_rgt "
                        "where t.tcom_rgt = d.tcom_rgt and t.alte_tcm is not null and t.tcom_tcm in ('REC', 'OPA', "
-                       "'RTS', 'RTE') and d.cond_tcd_forz = 1 and rtrim(k.tipo_cnd) = 'I')");
+                       "'RTS', 'RTE') and d.cond_tcd_forz = 1 and k.cond_cnd = '0001' and rtrim(k.tipo_cnd) = 'I')");
     const QString account = QStringLiteral(
         "(select min(cond_rgt) from CONDPAGO_PRIN where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
     out << QStringLiteral("with n as (insert into CONDPAGO_PRIN (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
@@ -154,22 +193,32 @@ bool Marc_ent(const ConnectionPtr& cnx, bool whole)
         return true;
     const QString table = serverSideMarksTable();
     const QString mark = Lite_txt(serverSideMark());
-    // A mark keeps the order in which it first reached the environment: a later build's mark
-    // comes after an earlier one's even when the earlier build rebuilt again since.
+    // A mark keeps the order in which it first reached the environment and the edition of the
+    // build that brought it; vige_mar is 1 for the mark of a whole build, 2 for that of a build
+    // that rebuilt some parts over another's.
     QStringList statements = {
         QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(marksSchema),
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (marc_mar varchar(64) NOT NULL PRIMARY KEY, orde_mar bigint "
                        "GENERATED ALWAYS AS IDENTITY, vige_mar smallint NOT NULL DEFAULT 0, fech_mar timestamp(0) "
-                       "NOT NULL DEFAULT localtimestamp)")
-            .arg(table)};
-    if (whole)
+                       "NOT NULL DEFAULT localtimestamp, edic_mar integer)")
+            .arg(table),
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS edic_mar integer").arg(table),
+        QStringLiteral("insert into %1 (marc_mar, edic_mar) values (%2, %3) on conflict (marc_mar) do update set "
+                       "edic_mar = excluded.edic_mar")
+            .arg(table, mark)
+            .arg(ServerSideEdition)};
+    if (whole) {
         statements
-            << QStringLiteral("insert into %1 (marc_mar) values (%2) on conflict (marc_mar) do nothing")
-                   .arg(table, mark)
             << QStringLiteral("update %1 set vige_mar = case when marc_mar = %2 then 1 else 0 end").arg(table, mark);
-    else
-        statements
-            << QStringLiteral("update %1 set vige_mar = 0 where vige_mar = 1 and marc_mar <> %2").arg(table, mark);
+        // What a whole build leaves holds the delivered rows as this program delivers them.
+        statements << mendsTableStatements();
+        for (const QString& sql : deliveredMends())
+            statements << recorded(sql);
+    } else {
+        statements << QStringLiteral("update %1 set vige_mar = case when marc_mar = %2 then 2 else 0 end where not "
+                                     "exists (select 1 from %1 where marc_mar = %2 and vige_mar = 1)")
+                          .arg(table, mark);
+    }
     return Transaction::run(c, [&] { return runAll(statements, c); });
 }
 
@@ -178,21 +227,37 @@ ServerSideAge serverSideAge(const ConnectionPtr& cnx)
     const ConnectionPtr c = target(cnx);
     if (!c || !c->isServer())
         return ServerSideAge::Current;
-    if (Rspt_sql(QStringLiteral("select count(*) from pg_class k join pg_namespace n on n.oid = k.relnamespace "
-                                "where n.nspname = %1 and k.relname = 'marcas_servidor'")
+    // Marks kept before they carried their edition are all of earlier builds.
+    if (Rspt_sql(QStringLiteral("select count(*) from pg_attribute a join pg_class k on k.oid = a.attrelid join "
+                                "pg_namespace n on n.oid = k.relnamespace where n.nspname = %1 and k.relname = "
+                                "'marcas_servidor' and a.attname = 'edic_mar' and not a.attisdropped")
                      .arg(Lite_txt(marksSchema)),
                  false, c)
         != QLatin1String("1"))
         return ServerSideAge::Older;
+    // What stands is the mark of the last build that rebuilt any part. A later edition is
+    // newer; within one edition, another build's mark that came after this program's was there.
     const QString age =
-        Rspt_sql(QStringLiteral("select case when exists (select 1 from %1 where vige_mar = 1 and marc_mar = %2) "
-                                "then 'C' when (select orde_mar from %1 where marc_mar = %2) < (select max(orde_mar) "
-                                "from %1 where vige_mar = 1) then 'N' else 'O' end")
-                     .arg(serverSideMarksTable(), Lite_txt(serverSideMark())),
+        Rspt_sql(QStringLiteral("with s as (select marc_mar, orde_mar, vige_mar, edic_mar from %1 where vige_mar <> 0 "
+                                "order by orde_mar desc limit 1) select case when not exists (select 1 from s) then "
+                                "'O' when exists (select 1 from s where marc_mar = %2 and vige_mar = 1) then 'C' when "
+                                "exists (select 1 from s where edic_mar > %3) then 'N' when exists (select 1 from s "
+                                "where edic_mar = %3 and marc_mar <> %2 and orde_mar > (select orde_mar from %1 where "
+                                "marc_mar = %2)) then 'N' else 'O' end")
+                     .arg(serverSideMarksTable(), Lite_txt(serverSideMark()))
+                     .arg(ServerSideEdition),
                  false, c);
     if (age == QLatin1String("C"))
         return ServerSideAge::Current;
     return age == QLatin1String("N") ? ServerSideAge::Newer : ServerSideAge::Older;
+}
+
+QString newerServerSideText()
+{
+    return QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, Vistas, "
+                          "Procedimientos Almacenados y Procesos Desencadenados) Corresponden a una Edición "
+                          "Posterior de su Sistema !!\nRenueve el Sistema de Este Puesto para Acceder Correctamente, "
+                          "Desde Este Puesto No Pueden Actualizarse !!");
 }
 
 bool Actu_ent(const ConnectionPtr& cnx, const RebuildParts& asked, const Progress& progress)
@@ -201,8 +266,11 @@ bool Actu_ent(const ConnectionPtr& cnx, const RebuildParts& asked, const Progres
     if (!c || !c->isServer())
         return true;
     return Transaction::run(c, [&] {
+        // A later build's server side is never taken back to this program's.
+        if (serverSideAge(c) == ServerSideAge::Newer)
+            return false;
         RebuildParts parts = asked;
-        if (!runAll(deliveredMends(), c))
+        if (!mend(c))
             return false;
         Carg_tbl();
         bool widened = false;

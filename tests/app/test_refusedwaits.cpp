@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -33,12 +34,9 @@ protected:
         admin = Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = 'ADMIN'")).toInt();
         denied = logIn(QStringLiteral("SINDER"), QStringLiteral("6"));
         // An appointment of the day at the desk, whose arrival issues a ticket.
-        run("delete from [TURNOS_LIQU]");
-        run("delete from [TURNOS_PRIN]");
-        const int booked = fixture::bookedProfessional(QStringLiteral("PR9"), QStringLiteral("RUIZ, LUIS"));
+        booked = fixture::bookedProfessional(QStringLiteral("PR9"), QStringLiteral("RUIZ, LUIS"));
         run(QStringLiteral("update [PROFESIO_PRIN] set carg_rgt_turn = %1 where prof_rgt = %2").arg(c1).arg(booked));
-        fixture::slot(
-            {.professional = booked, .day = QDate::currentDate(), .time = QStringLiteral("09:30"), .patient = patient});
+        appointment();
         // A liquidation to the first coverage, to be invoiced.
         fixture::documentAreas();
         const int liquidation =
@@ -56,6 +54,14 @@ protected:
         run(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2").arg(bed).arg(ana));
         beds::daySlots(bed, day, 60);
         beds::hold(bed, QDateTime(day, QTime(8, 0)), QDateTime(day, QTime(12, 0)), ana);
+    }
+    // The appointment of the day, not yet arrived.
+    void appointment()
+    {
+        run("delete from [TURNOS_LIQU]");
+        run("delete from [TURNOS_PRIN]");
+        fixture::slot(
+            {.professional = booked, .day = QDate::currentDate(), .time = QStringLiteral("09:30"), .patient = patient});
     }
     // The bed board on the day, its taken tile chosen.
     Form* board()
@@ -117,7 +123,7 @@ protected:
     }
 
     const QDate day{2026, 5, 14};
-    int type = 0, admin = 0, denied = 0;
+    int type = 0, admin = 0, denied = 0, booked = 0;
 };
 
 TEST_F(RefusedWaits, ClosingTheRefusedWindowDuringTheWaitLeavesTheOpenerAtWork)
@@ -174,6 +180,89 @@ TEST_F(RefusedWaits, ClosingTheRefusedWindowDuringTheWaitLeavesTheOpenerAtWork)
         opener->Cier_frm(CloseReason::Program);
         pump();
     }
+}
+
+// The window that opened the other one is closed while it waits for it: the wait ends at once,
+// nothing is written into the opened window, and the program goes on, run after run.
+TEST_F(RefusedWaits, ClosingTheOpenerDuringTheWaitEndsItWithNothingWritten)
+{
+    struct Case {
+        const char* name;
+        QString className;
+        std::function<Form*()> opener;
+        std::function<void(Form*)> press;
+        // What the opener would have written into the opened window.
+        std::function<bool(Form*)> written;
+    };
+    const auto boardButton = [](const char* key) {
+        return [key](Form* f) { qobject_cast<FrmCPLZ*>(f)->Acci_bar_Click(QString::fromUtf8(key)); };
+    };
+    const auto attentionButton = [](const char* key) {
+        return [key](Form* f) { find<AtenBar>(f, "Acci_bar")->Acci_bar_Click(QString::fromUtf8(key)); };
+    };
+    const auto patientBox = [](Form* f) {
+        if (auto* patients = f->findChild<QComboBox*>(QStringLiteral("Paci_cbx")))
+            return !Codi_cbx(patients).text().isEmpty();
+        return !box(f, "Paci_trb")->text().isEmpty();
+    };
+    // The invoice's lines wait on its grid, a plain object of the grid's, until a type opens it.
+    const auto invoiceLines = [](Form* f) {
+        auto* grid = f->findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp"));
+        if (!grid)
+            return true;
+        for (const QObject* o : grid->children())
+            if (o->metaObject() == &QObject::staticMetaObject)
+                return true;
+        return false;
+    };
+    const auto attention = [this] { return openCode("DA", "FrmATEN"); };
+    const QList<Case> cases = {
+        {"board, indications", QStringLiteral("FrmINDI"), [this] { return board(); }, boardButton("Vencimiento"),
+         patientBox},
+        {"board, study request", QStringLiteral("FrmESTU"), [this] { return board(); },
+         boardButton("Solicitud de Estudios"), patientBox},
+        {"board, prescription", QStringLiteral("FrmRECE"), [this] { return board(); }, boardButton("Medicación"),
+         patientBox},
+        {"attention, study request", QStringLiteral("FrmESTU"), attention, attentionButton("Solicitud de Estudios"),
+         patientBox},
+        {"attention, prescription", QStringLiteral("FrmRECE"), attention, attentionButton("Medicación"), patientBox},
+        {"desk, ticket", QStringLiteral("FrmTICK"), [this] { return desk(); },
+         [](Form* f) { find<QPushButton>(f, "Atur_acc(0)")->click(); }, patientBox},
+        {"billing, invoice", QStringLiteral("FrmGENE"), [this] { return billing(); },
+         [](Form* f) { qobject_cast<FrmFACT*>(f)->Anal_cmd(QStringLiteral("Exportar")); }, invoiceLines},
+    };
+    as(admin, QStringLiteral("ADMIN"), QStringLiteral("9"));
+    for (const Case& c : cases)
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(run);
+            appointment();
+            QPointer<Form> opener = c.opener();
+            ASSERT_TRUE(opener);
+            // The user closes the opener as soon as the other window is there, while the
+            // opener still waits for it.
+            bool pressing = false, closedWhilePressing = false;
+            QPointer<Form> opened;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, frame.get(), [&] {
+                if (!opener || !(opened = last(c.className)))
+                    return;
+                closedWhilePressing = pressing;
+                opener->Cier_frm(CloseReason::Program);
+            });
+            closer.start(0);
+            pressing = true;
+            c.press(opener);
+            pressing = false;
+            closer.stop();
+            pump();
+            EXPECT_TRUE(closedWhilePressing);
+            EXPECT_FALSE(opener);
+            ASSERT_TRUE(opened);
+            EXPECT_FALSE(c.written(opened));
+            opened->Cier_frm(CloseReason::Program);
+            pump();
+        }
 }
 
 // With the right, the window the board opens takes the tile's patient once it takes input.

@@ -2,6 +2,7 @@
 
 #include "core/dialect.h"
 #include "schema/environment.h"
+#include "schema/rebuild.h"
 #include "schema/server.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,15 @@ protected:
     }
     static QString count(const QString& table) { return value("select count(*) from " + table); }
 };
+
+// A build tells a later build's server side by its edition alone: a change of what the mark
+// covers that keeps the edition lets a build of that edition take it back to its own. On a
+// failure here, raise ServerSideEdition and write the new pair.
+TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
+{
+    EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
+              std::pair(1, QStringLiteral("90e8ac16febc9340b74468ac07965856c504b40507f4e35e0e58863655bced8b")));
+}
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
 {

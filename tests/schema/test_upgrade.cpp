@@ -259,36 +259,48 @@ TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
     EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
 }
 
-// An environment generated with the older delivered types gets them mended by any maintenance:
-// the value egress brings its cheques in, and receipts and payment orders leave the cash condition
-// for the current-account one, made once. Types of its own and settings changed since stay.
-TEST_F(Upgrade, TheDeliveredTypesAreMendedWhereTheyStillHoldWhatWasDelivered)
+// An environment generated with the older delivered types gets them mended by its first
+// maintenance: the value egress brings its cheques in, and receipts and payment orders leave the
+// delivered cash condition for the current-account one. Types of its own, another cash condition,
+// and what an administrator sets afterwards, the delivered values included, stay.
+TEST_F(Upgrade, TheDeliveredTypesAreMendedOnceWhereTheyStillHoldWhatWasDelivered)
 {
-    run({"insert into condpago_prin (cond_cnd, nomb_cnd, tipo_cnd) values ('0001', 'CONTADO', 'I'), "
-         "('0004', 'A FIN DE MES', 'M')",
+    run({"drop schema if exists mantenimiento cascade",
+         "insert into condpago_prin (cond_cnd, nomb_cnd, tipo_cnd) values ('0001', 'CONTADO', 'I'), "
+         "('0004', 'A FIN DE MES', 'M'), ('0007', 'CAJA CHICA', 'I')",
          "insert into tipocomp_prin (tcom_tcm, atcm_tcm, alte_tcm) values ('EGV', 'EVB', '23'), "
          "('EGX', 'EVB', null), ('REC', 'COV', '7'), ('OPA', 'PAC', '18'), ('RTS', 'RTV', '9'), "
-         "('FAA', 'MNV', '1')",
+         "('RTE', 'RTC', '20'), ('FAA', 'MNV', '1')",
          "delete from tipocomp_deta",
          "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, cond_rgt, cond_tcd_forz) select t.tcom_rgt, "
          "case when t.atcm_tcm = 'EVB' then 'E' when t.tcom_tcm = 'REC' then 'I' end, (select cond_rgt from "
-         "condpago_prin where cond_cnd = case t.tcom_tcm when 'RTS' then '0004' else '0001' end), case "
-         "t.tcom_tcm when 'OPA' then 0 else 1 end from tipocomp_prin t"});
+         "condpago_prin where cond_cnd = case t.tcom_tcm when 'RTS' then '0004' when 'RTE' then '0007' else '0001' "
+         "end), case t.tcom_tcm when 'OPA' then 0 else 1 end from tipocomp_prin t"});
     const auto types = [] {
         return rows("select t.tcom_tcm || ':' || coalesce(d.tipo_tcd_movi, '-') || ':' || c.cond_cnd from "
                     "tipocomp_prin t join tipocomp_deta d on d.tcom_rgt = t.tcom_rgt join condpago_prin c on "
                     "c.cond_rgt = d.cond_rgt order by t.tcom_tcm");
     };
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(types(), ElementsAre("EGV:I:0001", "EGX:E:0001", "FAA:-:0001", "OPA:-:0001", "REC:I:0005", "RTE:-:0007",
+                                     "RTS:-:0004"));
+    EXPECT_THAT(rows("select c.cond_cnd || '|' || c.nomb_cnd || '|' || c.tipo_cnd || '|' || v.item_cnv || '|' "
+                     "|| v.dias_cnv || '|' || v.porc_cnv from condpago_prin c join condpago_venc v on v.cond_rgt "
+                     "= c.cond_rgt"),
+                ElementsAre("0005|CUENTA CORRIENTE|F|1|0|100.00"));
+
+    // The administrator sets the delivered values back: the next maintenances keep them.
+    run({"update tipocomp_deta set tipo_tcd_movi = 'E' where tcom_rgt = (select tcom_rgt from tipocomp_prin where "
+         "tcom_tcm = 'EGV')",
+         "update tipocomp_deta set cond_rgt = (select cond_rgt from condpago_prin where cond_cnd = '0001') where "
+         "tcom_rgt = (select tcom_rgt from tipocomp_prin where tcom_tcm = 'REC')"});
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         scriptedUi().expect("Mantenimiento Exitoso !!");
         EXPECT_TRUE(Actu_ver());
-        EXPECT_THAT(types(),
-                    ElementsAre("EGV:I:0001", "EGX:E:0001", "FAA:-:0001", "OPA:-:0001", "REC:I:0005", "RTS:-:0004"));
-        EXPECT_THAT(rows("select c.cond_cnd || '|' || c.nomb_cnd || '|' || c.tipo_cnd || '|' || v.item_cnv || '|' "
-                         "|| v.dias_cnv || '|' || v.porc_cnv from condpago_prin c join condpago_venc v on v.cond_rgt "
-                         "= c.cond_rgt"),
-                    ElementsAre("0005|CUENTA CORRIENTE|F|1|0|100.00"));
+        EXPECT_THAT(types(), ElementsAre("EGV:E:0001", "EGX:E:0001", "FAA:-:0001", "OPA:-:0001", "REC:I:0001",
+                                         "RTE:-:0007", "RTS:-:0004"));
     }
 }
 

@@ -521,12 +521,13 @@ void FrmATUR::Atur_acc_Click(int index)
 void FrmATUR::Tick_emi(const QString& patient, const QString& professional, const QString& voucher,
                        const QList<QStringList>& rows, const QString& amount)
 {
+    const QPointer<QObject> self(this);
     Form* t = newFormOrTell(QStringLiteral("FrmTICK"));
     if (!t)
         return;
     Most_frm(t, QStringLiteral("0"), QString(), true, Act::Nuevo);
     // The new ticket is ready once its number is accepted.
-    Form* ticket = Espe_frm(t, {}, 10000);
+    Form* ticket = Espe_frm(self, t, {}, 10000);
     if (!ticket)
         return;
     auto* paci = ticket->findChild<QLineEdit*>(QStringLiteral("Paci_trb"));

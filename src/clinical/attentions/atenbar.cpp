@@ -83,9 +83,11 @@ void AtenBar::book()
 
 void AtenBar::newVoucher(const QString& className)
 {
-    // The request takes its number first, as long as the user takes; closing it before ends the
-    // wait with nothing passed.
-    Form* f = Espe_frm(Abre_frm(className, QString(), QString(), Act::Nuevo, true), {}, -1);
+    // The request takes its number first, as long as the user takes; closing it, or the attention,
+    // before ends the wait with nothing passed.
+    const QPointer<QObject> self(this);
+    Form* opened = Abre_frm(className, QString(), QString(), Act::Nuevo, true);
+    Form* f = Espe_frm(self, opened, {}, -1);
     if (!f)
         return;
     if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb"))) {

@@ -246,14 +246,15 @@ void FrmCPLZ::Acci_bar_Click(const QString& key)
         return;
     }
     const QString number = patientNumber();
+    const QPointer<QObject> self(this);
     if (key == Act::VerComprobante) {
         Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), number, Act::Ver);
     } else if (key == Vencimiento) {
-        Form* opened = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, Act::Nuevo, true);
+        const QPointer<Form> opened = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, Act::Nuevo, true);
         if (!opened)
             return;
         opened->Cierre()->setChecked(true);
-        Form* f = Espe_frm(opened);
+        Form* f = Espe_frm(self, opened);
         if (!f)
             return;
         if (auto* patients = f->findChild<QComboBox*>(QStringLiteral("Paci_cbx"))) {
@@ -261,8 +262,9 @@ void FrmCPLZ::Acci_bar_Click(const QString& key)
             patients->setEnabled(false);
         }
     } else if (key == Estudios || key == Medicacion) {
-        Form* f = Espe_frm(Abre_frm(key == Estudios ? QStringLiteral("FrmESTU") : QStringLiteral("FrmRECE"), {}, {},
-                                    Act::Nuevo, true));
+        Form* opened =
+            Abre_frm(key == Estudios ? QStringLiteral("FrmESTU") : QStringLiteral("FrmRECE"), {}, {}, Act::Nuevo, true);
+        Form* f = Espe_frm(self, opened);
         if (!f)
             return;
         if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb"))) {

@@ -1600,14 +1600,142 @@ TEST_F(EarlierBuild, TheLoginOfWhoMayRunTheConsoleBringsItUpAndTellsTheOthersWho
     EXPECT_EQ(held(), current);
     EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
     receiptApplyingASale();
+}
 
-    // A later build's rebuild since: this program's login goes on without a word.
-    run(QStringLiteral("insert into %1 (marc_mar, vige_mar) values ('posterior', 1)").arg(serverSideMarksTable()));
-    run(QStringLiteral("update %1 set vige_mar = 0 where marc_mar <> 'posterior'").arg(serverSideMarksTable()));
-    EXPECT_EQ(serverSideAge(), ServerSideAge::Newer);
-    logInAs(QStringLiteral("ANA"));
+// Another build's server side where this program's never was, told from this program's by its
+// edition. A later one is left as it is: clerk and administrator are told to renew this
+// workstation and go on, the console refuses to run. An earlier one is brought up at the
+// administrator's login.
+TEST_F(EarlierBuild, AnotherBuildsServerSideIsLaterOrEarlierByItsEdition)
+{
+    const QString ana = addUser("ANA", "CLAVE", "5");
+    const QString boss = addUser("JEFE", "CLAVE", "9");
+    const auto logins = [this](const QString& user) {
+        return q(QStringLiteral("select count(*) from [ACCESOS_PRIN] where usua_rgt = %1").arg(user));
+    };
+    // The marks' table as a build leaves it, this program's mark taken out.
+    ASSERT_TRUE(Marc_ent(Cnx_prin, false));
+    run(QStringLiteral("delete from %1").arg(serverSideMarksTable()));
+    run(QStringLiteral("insert into %1 (marc_mar, edic_mar, vige_mar) values ('otra', %2, 1)")
+            .arg(serverSideMarksTable())
+            .arg(ServerSideEdition + 1));
+    const QString later = QStringLiteral(
+        "Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, Vistas, Procedimientos "
+        "Almacenados y Procesos Desencadenados) Corresponden a una Edición Posterior de su Sistema !!\nRenueve el "
+        "Sistema de Este Puesto para Acceder Correctamente, Desde Este Puesto No Pueden Actualizarse !!");
+    for (const auto& [user, key] : {std::pair{"ANA", ana}, {"JEFE", boss}}) {
+        SCOPED_TRACE(user);
+        scriptedUi().expect(later);
+        logInAs(QLatin1String(user));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(logins(key), QStringLiteral("1"));
+        EXPECT_EQ(held(), earlier);
+    }
+    // Closing the console is no end of a session here.
+    inicio().loggedIn = false;
+    auto* console = open(new FrmMANT);
+    choose(console, QStringLiteral("Nuevo"));
+    scriptedUi().expect(later);
+    choose(console, QStringLiteral("Aceptar"));
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(logins(ana), QStringLiteral("1"));
+    EXPECT_EQ(console->action(), QStringLiteral("Nuevo"));
+    console->Cier_frm(CloseReason::Program);
+    pump();
+    EXPECT_EQ(held(), earlier);
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Newer);
+
+    run(QStringLiteral("update %1 set edic_mar = %2").arg(serverSideMarksTable()).arg(ServerSideEdition - 1));
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Older);
+    scriptedUi().expectAny(Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+    logInAs(QStringLiteral("JEFE"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(scriptedUi()
+                    .shown()
+                    .value(scriptedUi().shown().size() - 2)
+                    .text.contains(QStringLiteral("Corresponden a una Edición Anterior")));
+    EXPECT_EQ(held(), current);
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
+}
+
+// A console run of some parts leaves no mark of a whole build: the administrator is still asked
+// to bring the rest up. Over this program's whole build, such a run leaves it standing.
+TEST_F(EarlierBuild, AConsoleRunOfSomePartsIsNoWholeBuild)
+{
+    addUser("JEFE", "CLAVE", "9");
+    const auto viewsOnly = [this] {
+        auto* console = open(new FrmMANT);
+        choose(console, QStringLiteral("Nuevo"));
+        for (const char* name : {"Indi_trb", "Stpr_trb", "Trgr_trb"})
+            find<QCheckBox>(console, name)->setChecked(false);
+        ASSERT_TRUE(find<QCheckBox>(console, "View_trb")->isChecked());
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        choose(console, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        console->Cier_frm(CloseReason::Program);
+        pump();
+    };
+    viewsOnly();
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Older);
+    scriptedUi().expectAny(Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+    logInAs(QStringLiteral("JEFE"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(held(), current);
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
+    inicio().loggedIn = false;
+    viewsOnly();
+    EXPECT_EQ(serverSideAge(), ServerSideAge::Current);
+}
+
+// A receipt delivered on the cash condition goes on the current-account one at the first rebuild;
+// a cash condition the administrator sets on it afterwards stays through every later rebuild.
+TEST_F(EarlierBuild, ACashConditionSetOnADeliveredReceiptStaysThroughEveryRebuild)
+{
+    run("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) select '0001', 'CONTADO', 'I' where not exists "
+        "(select 1 from [CONDPAGO_PRIN] where cond_cnd = '0001')");
+    const QString receipt = type("REC", "RECIBO", "COV", -1, QString());
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set alte_tcm = '7' where tcom_rgt = %1").arg(receipt));
+    for (const char* table : {"TIPOCOMP_CONT", "TIPOCOMP_EXIS"})
+        run(QStringLiteral("insert into [%1] (tcom_rgt) select %2 where not exists (select 1 from [%1] where tcom_rgt "
+                           "= %2)")
+                .arg(QLatin1String(table), receipt));
+    run(QStringLiteral("update [TIPOCOMP_DETA] set cond_tcd_forz = 1, cond_rgt = (select cond_rgt from "
+                       "[CONDPAGO_PRIN] where cond_cnd = '0001') where tcom_rgt = %1")
+            .arg(receipt));
+    const auto condition = [&] {
+        return q(QStringLiteral("select c.cond_cnd || '|' || d.cond_tcd_forz from [TIPOCOMP_DETA] d join "
+                                "[CONDPAGO_PRIN] c on c.cond_rgt = d.cond_rgt where d.tcom_rgt = %1")
+                     .arg(receipt));
+    };
+    const auto rebuild = [this] {
+        auto* console = open(new FrmMANT);
+        choose(console, QStringLiteral("Nuevo"));
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        choose(console, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        console->Cier_frm(CloseReason::Program);
+        pump();
+    };
+    rebuild();
+    EXPECT_EQ(condition(), QStringLiteral("0005|1"));
+
+    Form* types = openCode("RXDD", "FrmTCOM");
+    ASSERT_TRUE(types);
+    openRecord(types, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"));
+    ASSERT_TRUE(types->Datos()->isEnabled());
+    Sele_cbx(combo(types, "Cond_cbx"), cashCondition);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    MasterFormTest::accept(types);
+    EXPECT_TRUE(types->atRest());
+    types->Cier_frm(CloseReason::Program);
+    pump();
+    ASSERT_EQ(condition(), QStringLiteral("ZA02|1"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        rebuild();
+        EXPECT_EQ(condition(), QStringLiteral("ZA02|1"));
+    }
 }
 
 TEST_F(EarlierBuild, TheConsolesRunBringsItUp)
