@@ -311,7 +311,9 @@ TEST_F(Upgrade, TheDeliveredTypesAreMendedOnceWhereTheyStillHoldWhatWasDelivered
 // changes nothing.
 TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccount)
 {
-    run({"insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
+    // An environment of an earlier build, which never ran the delivered mends of this one.
+    run({"drop schema if exists mantenimiento cascade",
+         "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
          "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB'), ('PCJ', 'OPB')",
          "delete from tipocomp_deta",
          "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, eval_rgt_ingr, eval_rgt_pasa, eval_rgt_egre) select "
