@@ -248,5 +248,65 @@ TEST_F(MoneyRoad, AChequeDepositedIsDepositedOnce)
     EXPECT_EQ(ledgerBalance("1140000000").toString(2), QStringLiteral("0.00"));
 }
 
+// A sale to the private patient paid on the spot: the cash condition, its cash and a cheque typed
+// into the value detail. The companion receipt posts what was taken: the cash box and the values
+// to deposit hold it, and the patient's current account stands where his ledger account does.
+TEST_F(MoneyRoad, ACashSalesReceiptPostsWhatWasTaken)
+{
+    firstMasters();
+    purchase();
+
+    FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+    ASSERT_TRUE(sale);
+    line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+    select(sale, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0001'"));
+    emit combo(sale, "Cond_cbx")->activated(combo(sale, "Cond_cbx")->currentIndex());
+    pump();
+    EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
+    auto* tabs = find<QTabWidget>(sale, "Detalle");
+    const int page = tabs->indexOf(sale->Detalle_page(2));
+    ASSERT_TRUE(tabs->isTabVisible(page) && tabs->isTabEnabled(page));
+    EXPECT_EQ(tabs->tabText(page), QStringLiteral("Vencimientos"));
+    tabs->setCurrentIndex(page);
+    pump();
+    ASSERT_TRUE(reachable(find(sale, "Deva_frm"), sale)) << "the value detail is not on the screen";
+    // The cash, then the cheque of the patient's bank.
+    const QList<QStringList> taken = {
+        {QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("50")},
+        {QStringLiteral("1"), QStringLiteral("CH"), QStringLiteral("3"), QStringLiteral("0001"), QStringLiteral("5"),
+         QStringLiteral("45120078"), QStringLiteral("6"), last.toString(QStringLiteral("dd/MM/yyyy")),
+         QStringLiteral("7"), QStringLiteral("48"), QStringLiteral("10"), QStringLiteral("71")}};
+    for (const QStringList& v : taken) {
+        panel(sale, "Vaco", QStringLiteral("Nuevo"));
+        for (int i = 0; i + 1 < v.size(); i += 2)
+            panelField(sale, "Vaco", v[i].toInt(), v[i + 1]);
+        find<QPushButton>(sale, "Vaco_acc_ok")->click();
+        pump();
+        find<QPushButton>(sale, "Vaco_acc_nok")->click();
+        pump();
+    }
+    ASSERT_EQ(find<QTreeWidget>(sale, "Vaco_lvw")->topLevelItemCount(), 2);
+    const QString receipt = save(sale, true);
+    ASSERT_FALSE(receipt.isEmpty());
+    close(sale);
+    sold = q(QStringLiteral("select comp_rgt from [COMPROBA_DETA] where comp_rgt_rela = %1").arg(receipt));
+    ASSERT_FALSE(sold.isEmpty()) << "the sale has no companion";
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(receipt)),
+              QStringLiteral("COC"));
+    EXPECT_EQ(pendingOf(sold), QStringLiteral("0.00"));
+    // The receipt's entry: the cash box and the values to deposit against the patient's account.
+    EXPECT_EQ(q(QStringLiteral("select string_agg(k.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order by "
+                               "k.cuen_cta) from [COMPROBA_PRIN] p join [ASIENTOS_CUEN] c on c.asie_rgt = p.asie_rgt "
+                               "join [CUENTAS_PRIN] k on k.cuen_rgt = c.cuen_rgt where p.comp_rgt = %1")
+                    .arg(receipt)),
+              QStringLiteral("1110000000 50.00 0.00, 1131000000 0.00 121.00, 1140000000 71.00 0.00"));
+    EXPECT_EQ(ledgerBalance("1110000000").toString(2), QStringLiteral("50.00"));
+    EXPECT_EQ(ledgerBalance("1140000000").toString(2), QStringLiteral("71.00"));
+    EXPECT_EQ(ledgerBalance("1131000000").toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), true).toString(2), QStringLiteral("0.00"));
+    booksTieOut();
+}
+
 } // namespace
 } // namespace velmor::test
