@@ -308,5 +308,85 @@ TEST_F(MoneyRoad, ACashSalesReceiptPostsWhatWasTaken)
     booksTieOut();
 }
 
+// Ctrl+A in a receipt's values and applications page works on the list the keyboard is in: in
+// the applications' panel it opens no value and the documents applied stay, what is typed there
+// is taken by its "V"; in the applications' list it opens the line, in the values' list the
+// value, which leaves the documents applied as they were.
+TEST_F(MoneyRoad, CtrlAInAReceiptWorksOnTheListTheKeyboardIsIn)
+{
+    firstMasters();
+    purchase();
+    directSale();
+
+    FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    valuesPage(f);
+    panel(f, "Valo", QStringLiteral("Nuevo"));
+    panelField(f, "Valo", 1, QStringLiteral("EF"));
+    panelField(f, "Valo", 10, QStringLiteral("50"));
+    acceptValue(f);
+    paste(f, sold, QStringLiteral("50"));
+    auto* applied = find<QTreeWidget>(f, "Apli_lvw");
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    const auto ctrlA = [&] {
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_TRUE(at && f->isAncestorOf(at));
+        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+        pump();
+    };
+    const auto invoiceLine = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < applied->topLevelItemCount(); ++i)
+            if (applied->topLevelItem(i)->text(ApliCol::Clave) == sold)
+                return applied->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(invoiceLine());
+    const int side = invoiceLine()->text(ApliCol::Debe).trimmed().isEmpty() ? ApliCol::Haber : ApliCol::Debe;
+
+    // In the applications' panel: nothing else opens, nothing is told, the list stays.
+    applied->setCurrentItem(invoiceLine());
+    panel(f, "Apli", QStringLiteral("Abrir"));
+    auto* amount = find<QLineEdit>(f, QStringLiteral("Apli_dat(%1)").arg(side));
+    amount->setFocus(Qt::OtherFocusReason);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("40"));
+    ctrlA();
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden()) << "the values' panel opened";
+    EXPECT_FALSE(find(f, "Apli_act")->isHidden());
+    EXPECT_EQ(applied->topLevelItemCount(), 2);
+    key(f, Qt::Key_Tab);
+    find<QPushButton>(f, "Apli_acc_ok")->click();
+    pump();
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    ASSERT_TRUE(invoiceLine());
+    EXPECT_EQ(shown(invoiceLine()->text(side)).toString(2), QStringLiteral("40.00"));
+    EXPECT_FALSE(find<QLineEdit>(f, side == ApliCol::Debe ? "Apli_trb_debe" : "Apli_trb_habe")->text().isEmpty());
+
+    // In the applications' list it opens the current line; in the values' list, the value.
+    find<QPushButton>(f, "Apli_acc_nok")->click();
+    pump();
+    applied->setFocus(Qt::OtherFocusReason);
+    applied->setCurrentItem(invoiceLine());
+    ctrlA();
+    EXPECT_FALSE(find(f, "Apli_act")->isHidden());
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden());
+    find<QPushButton>(f, "Apli_acc_nok")->click();
+    pump();
+    auto* values = find<QTreeWidget>(f, "Valo_lvw");
+    values->setFocus(Qt::OtherFocusReason);
+    values->setCurrentItem(values->topLevelItem(0));
+    ctrlA();
+    EXPECT_FALSE(find(f, "Valo_act")->isHidden());
+    EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(1)")->text(), QStringLiteral("EF"));
+    // Looked at and left with "X", the value leaves the documents applied as they were.
+    EXPECT_EQ(applied->topLevelItemCount(), 2);
+    find<QPushButton>(f, "Valo_acc_nok")->click();
+    pump();
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden());
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    EXPECT_EQ(shown(invoiceLine()->text(side)).toString(2), QStringLiteral("40.00"));
+    close(f);
+}
+
 } // namespace
 } // namespace velmor::test
