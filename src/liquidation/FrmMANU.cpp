@@ -166,6 +166,9 @@ void FrmMANU::Manu_lee(const Recordset* row)
         }
         charges_->show(r ? r->lines : QList<ChargeRow>());
     }
+    // The box shows the stored authorisation: a save that leaves it as it is keeps it.
+    loadedAuthorised_ = r && r->authorised;
+    Auto_trb->setChecked(loadedAuthorised_);
     Paci_trb->setText(r ? r->patient : QString());
     linesPatient_ = r ? r->patient : QString();
     Nomb_pac->setText(r ? r->patientName : QString());
@@ -322,7 +325,11 @@ bool FrmMANU::Grab_frm(const QString& action)
     d.admission = Codi_cbx(Admi_cbx).text().toInt();
     d.detail = plainText(Deta_trb_);
     d.detailRich = richText(Deta_trb_);
-    d.authorised = Auto_trb->isChecked();
+    using Authorisation = AdditionalData::Authorisation;
+    const bool was = action == Act::Abrir && loadedAuthorised_;
+    d.authorisation = Auto_trb->isChecked() == was ? Authorisation::Keep
+                      : Auto_trb->isChecked()      ? Authorisation::Stamp
+                                                   : Authorisation::Clear;
     d.user = par().Usua_par;
     d.charges = !Carg_frm->isHidden();
     if (d.charges)

@@ -61,6 +61,8 @@ private:
     // The patient of the stored entry shown: leaving his box again fills the coverage and plan
     // without writing them over its lines, and keeps the stay chosen for it.
     QString linesPatient_;
+    // The stored entry's charges were authorised when it was read.
+    bool loadedAuthorised_ = false;
 };
 
 } // namespace velmor

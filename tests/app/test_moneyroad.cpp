@@ -487,5 +487,145 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     close(accepted);
 }
 
+// A sale to the private patient paid on the spot: the cash condition, its cash and a cheque typed
+// into the value detail. The companion receipt posts what was taken: the cash box and the values
+// to deposit hold it, and the patient's current account stands where his ledger account does.
+TEST_F(MoneyRoad, ACashSalesReceiptPostsWhatWasTaken)
+{
+    firstMasters();
+    purchase();
+
+    FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+    ASSERT_TRUE(sale);
+    line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+    select(sale, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0001'"));
+    emit combo(sale, "Cond_cbx")->activated(combo(sale, "Cond_cbx")->currentIndex());
+    pump();
+    EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
+    auto* tabs = find<QTabWidget>(sale, "Detalle");
+    const int page = tabs->indexOf(sale->Detalle_page(2));
+    ASSERT_TRUE(tabs->isTabVisible(page) && tabs->isTabEnabled(page));
+    EXPECT_EQ(tabs->tabText(page), QStringLiteral("Vencimientos"));
+    tabs->setCurrentIndex(page);
+    pump();
+    ASSERT_TRUE(reachable(find(sale, "Deva_frm"), sale)) << "the value detail is not on the screen";
+    // The cash, then the cheque of the patient's bank.
+    const QList<QStringList> taken = {
+        {QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("50")},
+        {QStringLiteral("1"), QStringLiteral("CH"), QStringLiteral("3"), QStringLiteral("0001"), QStringLiteral("5"),
+         QStringLiteral("45120078"), QStringLiteral("6"), last.toString(QStringLiteral("dd/MM/yyyy")),
+         QStringLiteral("7"), QStringLiteral("48"), QStringLiteral("10"), QStringLiteral("71")}};
+    for (const QStringList& v : taken) {
+        panel(sale, "Vaco", QStringLiteral("Nuevo"));
+        for (int i = 0; i + 1 < v.size(); i += 2)
+            panelField(sale, "Vaco", v[i].toInt(), v[i + 1]);
+        find<QPushButton>(sale, "Vaco_acc_ok")->click();
+        pump();
+        find<QPushButton>(sale, "Vaco_acc_nok")->click();
+        pump();
+    }
+    ASSERT_EQ(find<QTreeWidget>(sale, "Vaco_lvw")->topLevelItemCount(), 2);
+    const QString receipt = save(sale, true);
+    ASSERT_FALSE(receipt.isEmpty());
+    close(sale);
+    sold = q(QStringLiteral("select comp_rgt from [COMPROBA_DETA] where comp_rgt_rela = %1").arg(receipt));
+    ASSERT_FALSE(sold.isEmpty()) << "the sale has no companion";
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(receipt)),
+              QStringLiteral("COC"));
+    EXPECT_EQ(pendingOf(sold), QStringLiteral("0.00"));
+    // The receipt's entry: the cash box and the values to deposit against the patient's account.
+    EXPECT_EQ(q(QStringLiteral("select string_agg(k.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order by "
+                               "k.cuen_cta) from [COMPROBA_PRIN] p join [ASIENTOS_CUEN] c on c.asie_rgt = p.asie_rgt "
+                               "join [CUENTAS_PRIN] k on k.cuen_rgt = c.cuen_rgt where p.comp_rgt = %1")
+                    .arg(receipt)),
+              QStringLiteral("1110000000 50.00 0.00, 1131000000 0.00 121.00, 1140000000 71.00 0.00"));
+    EXPECT_EQ(ledgerBalance("1110000000").toString(2), QStringLiteral("50.00"));
+    EXPECT_EQ(ledgerBalance("1140000000").toString(2), QStringLiteral("71.00"));
+    EXPECT_EQ(ledgerBalance("1131000000").toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), true).toString(2), QStringLiteral("0.00"));
+    booksTieOut();
+}
+
+// Ctrl+A in a receipt's values and applications page works on the list the keyboard is in: in
+// the applications' panel it opens no value and the documents applied stay, what is typed there
+// is taken by its "V"; in the applications' list it opens the line, in the values' list the
+// value, which leaves the documents applied as they were.
+TEST_F(MoneyRoad, CtrlAInAReceiptWorksOnTheListTheKeyboardIsIn)
+{
+    firstMasters();
+    purchase();
+    directSale();
+
+    FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+    ASSERT_TRUE(f);
+    valuesPage(f);
+    panel(f, "Valo", QStringLiteral("Nuevo"));
+    panelField(f, "Valo", 1, QStringLiteral("EF"));
+    panelField(f, "Valo", 10, QStringLiteral("50"));
+    acceptValue(f);
+    paste(f, sold, QStringLiteral("50"));
+    auto* applied = find<QTreeWidget>(f, "Apli_lvw");
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    const auto ctrlA = [&] {
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_TRUE(at && f->isAncestorOf(at));
+        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+        pump();
+    };
+    const auto invoiceLine = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < applied->topLevelItemCount(); ++i)
+            if (applied->topLevelItem(i)->text(ApliCol::Clave) == sold)
+                return applied->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(invoiceLine());
+    const int side = invoiceLine()->text(ApliCol::Debe).trimmed().isEmpty() ? ApliCol::Haber : ApliCol::Debe;
+
+    // In the applications' panel: nothing else opens, nothing is told, the list stays.
+    applied->setCurrentItem(invoiceLine());
+    panel(f, "Apli", QStringLiteral("Abrir"));
+    auto* amount = find<QLineEdit>(f, QStringLiteral("Apli_dat(%1)").arg(side));
+    amount->setFocus(Qt::OtherFocusReason);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("40"));
+    ctrlA();
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden()) << "the values' panel opened";
+    EXPECT_FALSE(find(f, "Apli_act")->isHidden());
+    EXPECT_EQ(applied->topLevelItemCount(), 2);
+    key(f, Qt::Key_Tab);
+    find<QPushButton>(f, "Apli_acc_ok")->click();
+    pump();
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    ASSERT_TRUE(invoiceLine());
+    EXPECT_EQ(shown(invoiceLine()->text(side)).toString(2), QStringLiteral("40.00"));
+    EXPECT_FALSE(find<QLineEdit>(f, side == ApliCol::Debe ? "Apli_trb_debe" : "Apli_trb_habe")->text().isEmpty());
+
+    // In the applications' list it opens the current line; in the values' list, the value.
+    find<QPushButton>(f, "Apli_acc_nok")->click();
+    pump();
+    applied->setFocus(Qt::OtherFocusReason);
+    applied->setCurrentItem(invoiceLine());
+    ctrlA();
+    EXPECT_FALSE(find(f, "Apli_act")->isHidden());
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden());
+    find<QPushButton>(f, "Apli_acc_nok")->click();
+    pump();
+    auto* values = find<QTreeWidget>(f, "Valo_lvw");
+    values->setFocus(Qt::OtherFocusReason);
+    values->setCurrentItem(values->topLevelItem(0));
+    ctrlA();
+    EXPECT_FALSE(find(f, "Valo_act")->isHidden());
+    EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(1)")->text(), QStringLiteral("EF"));
+    // Looked at and left with "X", the value leaves the documents applied as they were.
+    EXPECT_EQ(applied->topLevelItemCount(), 2);
+    find<QPushButton>(f, "Valo_acc_nok")->click();
+    pump();
+    EXPECT_TRUE(find(f, "Valo_act")->isHidden());
+    ASSERT_EQ(applied->topLevelItemCount(), 2);
+    EXPECT_EQ(shown(invoiceLine()->text(side)).toString(2), QStringLiteral("40.00"));
+    close(f);
+}
+
 } // namespace
 } // namespace velmor::test

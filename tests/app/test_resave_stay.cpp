@@ -207,6 +207,27 @@ protected:
         EXPECT_TRUE(scriptedUi().allShown());
         close(a);
     }
+    // The entry's charges authorised from the queue of the charges saved this year.
+    void authoriseEntry()
+    {
+        Form* a = openCode("LI", "FrmAARA");
+        ASSERT_TRUE(a);
+        find<QDateEdit>(a, "Fini_trb")->setDate(QDate(2026, 1, 1));
+        find<QDateEdit>(a, "Ffin_trb")->setDate(QDate(2027, 12, 31));
+        press(a, "Actualizar");
+        auto* queue = find<QTreeWidget>(a, "Anal_lvw");
+        QTreeWidgetItem* entry = nullptr;
+        for (int i = 0; i < queue->topLevelItemCount() && !entry; ++i)
+            if (queue->topLevelItem(i)->text(5) == QLatin1String("ADI"))
+                entry = queue->topLevelItem(i);
+        ASSERT_TRUE(entry) << "the entry's charges are not in the queue";
+        queue->setCurrentItem(entry);
+        scriptedUi().expect(QStringLiteral("Confirma la Autorización del Arancelamiento para ") + entry->text(4)
+                            + QStringLiteral(" !!"));
+        press(a, "Autorizar");
+        EXPECT_TRUE(scriptedUi().allShown());
+        close(a);
+    }
     // The form of the surgery's charges on the surgery the combo offers.
     Form* surgeryCharges(const QString& action)
     {
@@ -305,6 +326,12 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
     Form* entered = entry();
     ASSERT_TRUE(entered && entered->atRest());
     close(entered);
+    // Authorised by the queue: its re-saves keep who authorised it and when.
+    authoriseEntry();
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_PRIN] a join [ARANCELA_CARG] c on c.aran_rgt = "
+                               "a.aran_rgt where a.tcmp_ara = 'ADI' and a.fech_ara_auto is not null and "
+                               "c.fech_arg_auto is not null")),
+              QStringLiteral("1"));
 
     EXPECT_EQ(q(QStringLiteral("select concat_ws('|', (select count(*) from [INTEINDI_EJEC]), (select count(*) "
                                "from [CIRUGIAS_EQUI]), (select count(*) from [CIRUGIAS_PRIN] where fech_cir_auto is "

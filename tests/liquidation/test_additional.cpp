@@ -1,6 +1,7 @@
 // The additional-charges entry: a new entry with its "ADI" charges (authorised when the box is
-// ticked), the detail stored as typed, "Abrir" writing the charges anew, "Anular" taking them out
-// of billing with the entry, and the freeze once a line is liquidated.
+// ticked), the detail stored as typed, "Abrir" keeping the authorisation the box still shows,
+// "Anular" taking the charges out of billing with the entry, and the freeze once a line is
+// liquidated.
 #include "framework/sheet.h"
 #include "inpatient/stayrecordfixtures.h"
 #include "liquidation/FrmMANU.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace velmor::test {
 namespace {
@@ -68,15 +71,60 @@ TEST_F(AdditionalCharges, ANewEntryWritesItsAdiChargesAndADetailAsTyped)
     EXPECT_EQ(charges(), QStringLiteral("ADI|1|ADMIN|0|C1|2|P1|PR1"));
     EXPECT_EQ(q("select deta_trb from [TRABAJOS_PRIN]"), QStringLiteral("00000001 - 1001  GÓMEZ, ANA"));
 
-    // Opened again and saved without "Autorizado": the charges are written anew, unauthorised.
+    // Opened again and saved as shown: the charges stay as they are, authorised.
     openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Carg_hoj"))->text(1, 1), QStringLiteral("C1"));
     EXPECT_EQ(find<QTextEdit>(f, "Deta_trb")->toPlainText(), QStringLiteral("Control de O'Brien"));
-    EXPECT_FALSE(check(f, "Auto_trb")->isChecked());
+    EXPECT_TRUE(check(f, "Auto_trb")->isChecked());
     choose(f, QStringLiteral("Aceptar"));
     pump();
-    EXPECT_EQ(charges(), QStringLiteral("ADI|1|0|C1|2|P1|PR1"));
+    EXPECT_EQ(charges(), QStringLiteral("ADI|1|ADMIN|0|C1|2|P1|PR1"));
+    EXPECT_EQ(q("select count(*) from [ARANCELA_PRIN]"), QStringLiteral("1"));
+}
+
+// "Autorizado" shows the stored authorisation: left as loaded, a save keeps who authorised the
+// charges and when; unticked, it is withdrawn from the header and its lines; ticked on an
+// unauthorised entry, the saver authorises it.
+TEST_F(AdditionalCharges, TheAuthorisationStandsUntilTheBoxIsChanged)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    // Authorised by SUPERV from the authorisation queue, which stamps the header and every line.
+    run("update [ARANCELA_PRIN] set usua_ara_auto = 'SUPERV', fech_ara_auto = '2026-12-01 10:00'");
+    run("update [ARANCELA_CARG] set usua_arg_auto = 'SUPERV', fech_arg_auto = '2026-12-01 10:00'");
+    const auto stamps = [] {
+        return q("select concat_ws('|', coalesce(a.usua_ara_auto, '-'), coalesce(to_char(a.fech_ara_auto, "
+                 "'DD/MM/YYYY HH24:MI'), '-'), coalesce(c.usua_arg_auto, '-'), coalesce(to_char(c.fech_arg_auto, "
+                 "'DD/MM/YYYY HH24:MI'), '-')) from [ARANCELA_PRIN] a join [ARANCELA_CARG] c on c.aran_rgt = "
+                 "a.aran_rgt");
+    };
+    const auto resave = [&](std::optional<bool> tick) {
+        openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Carg_hoj"))->text(1, 1), QStringLiteral("C1"));
+        const bool loaded = check(f, "Auto_trb")->isChecked();
+        if (tick)
+            check(f, "Auto_trb")->setChecked(*tick);
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_TRUE(f->atRest());
+        return loaded;
+    };
+    EXPECT_TRUE(resave(std::nullopt));
+    EXPECT_EQ(stamps(), QStringLiteral("SUPERV|01/12/2026 10:00|SUPERV|01/12/2026 10:00"));
+    EXPECT_EQ(charges(), QStringLiteral("ADI|1|SUPERV|0|C1|2|P1|PR1"));
+
+    EXPECT_TRUE(resave(false));
+    EXPECT_EQ(stamps(), QStringLiteral("-|-|-|-"));
+    EXPECT_FALSE(resave(std::nullopt));
+    EXPECT_EQ(stamps(), QStringLiteral("-|-|-|-"));
+
+    EXPECT_FALSE(resave(true));
+    EXPECT_EQ(q("select concat_ws('|', usua_ara_auto, (fech_ara_auto >= date_trunc('minute', localtimestamp) - "
+                "interval '1 minute')::int) from [ARANCELA_PRIN]"),
+              QStringLiteral("ADMIN|1"));
     EXPECT_EQ(q("select count(*) from [ARANCELA_PRIN]"), QStringLiteral("1"));
 }
 

@@ -692,7 +692,18 @@ bool FrmGENE::Deta_tec(const QKeyEvent* k)
             if (tab == 0)
                 run("Arti_bar", word);
             else if (tab == 1 && word != Act::Insertar) {
-                if (visible("Valo_frm_comp"))
+                // The keys work on the list the keyboard is in, as its own keys do; an open panel
+                // keeps them on its own list, whose bar it holds, so they never reach the other.
+                const auto holds = [this, &visible](const char* frame) {
+                    auto* w = findChild<QWidget*>(QLatin1String(frame));
+                    QWidget* at = QApplication::focusWidget();
+                    return visible(frame) && at && w->isAncestorOf(at);
+                };
+                if (visible("Valo_act"))
+                    run("Valo_bar", word);
+                else if (visible("Apli_act") || holds("Apli_frm_comp"))
+                    run("Apli_bar", word);
+                else if (visible("Valo_frm_comp"))
                     run("Valo_bar", word);
                 else if (visible("Apli_frm_comp"))
                     run("Apli_bar", word);

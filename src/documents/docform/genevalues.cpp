@@ -77,12 +77,6 @@ QString area(const FrmGENE& form) { return named(form, "Atcm_fij"); }
 
 QString numberText(const Decimal& d) { return d.normalized().toString(); }
 
-void emptyList(const FrmGENE& form, const char* name)
-{
-    if (auto* list = form.findChild<QTreeWidget*>(QLatin1String(name)))
-        list->clear();
-}
-
 } // namespace
 
 void Valo_ren(QTreeWidget* list, const QList<QLineEdit*>& fields, const QString& action, QStringList columns)
@@ -309,8 +303,9 @@ void GeneValues::Valo_cmd(Tab tab, const QString& word)
         }
         p.act->show();
         p.list->setEnabled(false);
+        // The documents applied stay: a value looked at, taken or removed throws away nothing
+        // typed in the applications, which the save judges against what each item has pending.
         focusType(p);
-        emptyList(form(), "Apli_lvw");
         return;
     }
     if (!rows) {
@@ -321,7 +316,6 @@ void GeneValues::Valo_cmd(Tab tab, const QString& word)
         for (int i = p.list->topLevelItemCount() - 1; i >= 0; --i)
             if (p.list->topLevelItem(i)->isSelected())
                 delete p.list->takeTopLevelItem(i);
-        emptyList(form(), "Apli_lvw");
         form().Tota_cal(QStringLiteral("N"));
     } else if (word == Act::Ver) {
         Ver_valo(p);

@@ -58,6 +58,10 @@ std::optional<AdditionalRecord> Manu_lee(const QString& number)
     r.savedAt = rs.field(QStringLiteral("alta")).toDateTime();
     r.cancelled = !rs.field(QStringLiteral("anul")).isNull();
     r.lines = Aran_lee(additional::Origin, r.key);
+    r.authorised = !Rspt_sql(QStringLiteral("select 1 from [ARANCELA_PRIN] where tcmp_ara = %1 and cmpr_rgt = %2 and "
+                                            "fech_ara_auto is not Null")
+                                 .arg(Lite_txt(additional::Origin), QString::number(r.key)))
+                        .isEmpty();
     return r;
 }
 
@@ -106,15 +110,24 @@ bool Manu_grb(int key, const AdditionalData& d, bool replace)
         return false;
     if (!d.charges)
         return true;
-    const VoucherCharges v{additional::Origin,
-                           key,
-                           patient,
-                           service,
-                           d.user,
-                           d.authorised ? d.user : QString(),
-                           d.authorised ? Now : QString()};
+    const bool stamps = d.authorisation == AdditionalData::Authorisation::Stamp;
+    const VoucherCharges v{additional::Origin,      key, patient, service, d.user, stamps ? d.user : QString(),
+                           stamps ? Now : QString()};
     if (!Aran_grb(v, d.lines, replace))
         return false;
+    // Withdrawn from the header and from every line, as the authorisation queue withdraws it.
+    if (d.authorisation == AdditionalData::Authorisation::Clear) {
+        const QString header = QStringLiteral("(select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 and "
+                                              "cmpr_rgt = %2)")
+                                   .arg(Lite_txt(additional::Origin), QString::number(key));
+        if (!Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set usua_ara_auto = Null, fech_ara_auto = Null where "
+                                     "aran_rgt in %1")
+                          .arg(header))
+            || !Grab_sql(QStringLiteral("update [ARANCELA_CARG] set usua_arg_auto = Null, fech_arg_auto = Null where "
+                                        "aran_rgt in %1")
+                             .arg(header)))
+            return false;
+    }
     // The charges belong to the admission the entry names, not to the one the patient has now.
     return Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set inte_rgt = %1 where tcmp_ara = %2 and cmpr_rgt = %3")
                         .arg(keyOrNull(d.admission), Lite_txt(additional::Origin), QString::number(key)));

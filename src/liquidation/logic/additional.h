@@ -39,7 +39,8 @@ struct AdditionalRecord {
     QString savedBy;
     QDateTime savedAt;
     bool cancelled = false;
-    QList<ChargeRow> lines; // its "ADI" lines, in their sequence
+    bool authorised = false; // its charge header carries an authorisation
+    QList<ChargeRow> lines;  // its "ADI" lines, in their sequence
 };
 std::optional<AdditionalRecord> Manu_lee(const QString& number);
 
@@ -53,7 +54,10 @@ struct AdditionalData {
     QDate service;        // invalid: Null
     int admission = 0;    // inte_rgt; 0 for none
     QString detail, detailRich;
-    bool authorised = false;
+    // What "Autorizado" asks of the charges: a box left as it was loaded keeps who authorised
+    // them and when; ticked now, the saver authorises them; unticked now, it is withdrawn.
+    enum class Authorisation { Keep, Stamp, Clear };
+    Authorisation authorisation = Authorisation::Keep;
     QString user;
     bool charges = true; // the charges frame is shown: its lines are written
     QList<VoucherChargeLine> lines;

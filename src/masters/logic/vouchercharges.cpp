@@ -51,10 +51,6 @@ QString admissionOf(const VoucherCharges& v, bool replace)
     return keyOrNull(rs.field(1).toInt());
 }
 
-// The vouchers whose form shows the header's authorisation (its "Autorizado"): what the form
-// passes is the stamp, none included. The others leave it to the authorisation queue.
-bool formAuthorises(const QString& origin) { return origin == QLatin1String("ADI"); }
-
 } // namespace
 
 const VoucherTable* voucherTable(const QString& origin)
@@ -185,19 +181,14 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
                      .arg(header));
              rs.isOpen() && !rs.eof(); rs.moveNext())
             kept << rs.text(0) + QLatin1Char('#') + rs.text(1);
+        // Without a stamp the header keeps the authorisation it has.
         const QString stamp = stamped ? QStringLiteral(", usua_ara_auto = %1, fech_ara_auto = %2")
                                             .arg(Lite_txt(v.authorisedBy), v.authorisedAt)
-                              : formAuthorises(v.origin)
-                                  ? QStringLiteral(", usua_ara_auto = Null, fech_ara_auto = Null")
-                                  : QString();
+                                      : QString();
         if (!Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set paci_rgt = %1, fech_ara = %2, inte_rgt = %3, "
                                      "anul = %4%5 where aran_rgt = %6")
                           .arg(keyOrNull(v.patient), v.date, admission,
-                               cancellationOf(v.origin, QString::number(v.voucher)), stamp, QString::number(header)))
-            || (!stamped && formAuthorises(v.origin)
-                && !Grab_sql(QStringLiteral("update [ARANCELA_CARG] set usua_arg_auto = Null, fech_arg_auto = Null "
-                                            "where aran_rgt = %1")
-                                 .arg(header))))
+                               cancellationOf(v.origin, QString::number(v.voucher)), stamp, QString::number(header))))
             return false;
     }
     int sequence = 0;

@@ -25,8 +25,8 @@ struct VoucherCharges {
     int patient = 0; // paci_rgt
     QString date;    // fech_ara as an SQL expression (a literal or the server's clock)
     QString user;    // usua_ara
-    // The header's authorisation stamp (usua_ara_auto, fech_ara_auto as an SQL expression); empty
-    // for an unauthorised header.
+    // The header's authorisation stamp (usua_ara_auto, fech_ara_auto as an SQL expression). Empty:
+    // a new header has none, one written again keeps what it has.
     QString authorisedBy, authorisedAt;
 };
 

@@ -447,6 +447,42 @@ TEST_F(Posting, AnEntryTheLedgersWouldNotShowIsRefusedNamingWhatItLacks)
               QStringLiteral("1"));
 }
 
+// An entry with lines that the server does not record (a server side that posts nothing for the
+// type) is no silent success: the save is refused, naming the document.
+TEST_F(Posting, AnEntryTheServerDoesNotRecordRefusesTheSave)
+{
+    run(QStringLiteral("create or replace function public.ASIENTOS_ACTU(p_comp integer, p_afec integer, p_refe "
+                       "varchar, p_deta varchar, p_entr text, p_infl smallint default null) returns integer language "
+                       "sql as $$ select 0 $$"));
+    QString refused;
+    EXPECT_FALSE(
+        Gene_asie(scene.invoice(), scene.document, EntryMode::Document, QStringLiteral("P"), nullptr, &refused));
+    EXPECT_EQ(refused, QStringLiteral("No se Registró el Asiento Contable del Comprobante F") + scene.tag.left(2)
+                           + QStringLiteral(" 0002-00000015, No se Registró Ningún Cambio !!"));
+}
+
+// A companion cash document posts with the influence of the form that made it, though its own
+// type posts nothing.
+TEST_F(Posting, ACompanionPostsWithTheFormsInfluence)
+{
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = 0 where tcom_rgt = %1").arg(scene.type));
+    QStringList value(19);
+    value[0] = QStringLiteral("I");
+    value[9] = QStringLiteral("P");
+    value[10] = QStringLiteral("1210");
+    value[14] = QStringLiteral("1111") + scene.tag;
+    DocumentView view = scene.invoice();
+    view.lists.insert(QStringLiteral("Impu_lvw"), {});
+    view.lists.insert(QStringLiteral("Vaco_lvw"), {value});
+    Entry posted;
+    ASSERT_TRUE(Gene_asie(view, scene.document, EntryMode::Companion, QStringLiteral("P"), &posted));
+    EXPECT_EQ(rows(QStringLiteral("select left(k.cuen_cta, 4) || ' ' || c.debe_asc || ' ' || c.habe_asc from "
+                                  "[COMPROBA_PRIN] p join [ASIENTOS_CUEN] c on c.asie_rgt = p.asie_rgt join "
+                                  "[CUENTAS_PRIN] k on k.cuen_rgt = c.cuen_rgt where p.comp_rgt = %1 order by 1")
+                       .arg(scene.document)),
+              QStringLiteral("1110 0.00 1210.00;1111 1210.00 0.00"));
+}
+
 TEST_F(Posting, AReSaveCancelsTheEntryAndPostsTheDocumentAsChanged)
 {
     ASSERT_TRUE(Gene_asie(scene.invoice(), scene.document, EntryMode::Document, QStringLiteral("P")));

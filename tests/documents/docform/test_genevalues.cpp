@@ -194,8 +194,7 @@ TEST_F(GeneValues, CashValueTypedIsCheckedAndListedWithItsAccount)
 {
     press("Valo_bar", QStringLiteral("Nuevo"));
     ASSERT_TRUE(panelOpen());
-    EXPECT_TRUE(find<QTreeWidget>(f, "Apli_lvw")->topLevelItemCount() == 0)
-        << "opening a line empties the applications";
+    EXPECT_EQ(find<QTreeWidget>(f, "Apli_lvw")->topLevelItemCount(), 1) << "opening a line keeps the applications";
     EXPECT_EQ(dat(0)->text(), QStringLiteral("I")) << "the type's movement is proposed";
     EXPECT_EQ(dat(9)->text(), QStringLiteral("P")) << "the document's currency is proposed";
     fill(1, QStringLiteral("ef"));

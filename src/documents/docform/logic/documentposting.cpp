@@ -293,14 +293,24 @@ QString Pqt_asi(const Entry& entry)
     return packet;
 }
 
-bool Grab_asi(int key, const Entry& entry, const QString& reference, const QString& detail, int assignment)
+bool Grab_asi(int key, const Entry& entry, const QString& reference, const QString& detail, int assignment,
+              int influence, int* entryKey)
 {
+    if (entryKey)
+        *entryKey = 0;
     if (entry.isEmpty())
         return true;
     // Bound values: the reference and detail reach the server as typed, apostrophes included.
-    return Ejec_lot({{QStringLiteral("ASIENTOS_ACTU"),
-                      {QString::number(key), QString::number(assignment), reference, detail, Pqt_asi(entry)}}},
-                    nullptr);
+    QStringList args{QString::number(key), QString::number(assignment), reference, detail, Pqt_asi(entry)};
+    if (influence != 0)
+        args << QString::number(influence);
+    if (!entryKey)
+        return Ejec_lot({{QStringLiteral("ASIENTOS_ACTU"), args}}, nullptr);
+    QStringList values;
+    if (!Ejec_lot({{QStringLiteral("ASIENTOS_ACTU"), args}}, &values))
+        return false;
+    *entryKey = int(Valr_dbl(QVariant(values.value(0))).toLongLong());
+    return true;
 }
 
 int Asie_num(const QString& branch, const QString& entryType, const QString& number, const QString& action)
@@ -312,6 +322,18 @@ int Asie_num(const QString& branch, const QString& entryType, const QString& num
 QString Asie_sin() { return QStringLiteral("El Tipo de Comprobante no Genera Asiento Contable !!"); }
 
 QString Asie_inc() { return QStringLiteral("Hay Importes sin Cuenta Contable, No es Posible Generar el Asiento !!"); }
+
+QString Asie_nor(int key)
+{
+    const QString document =
+        Rspt_sql(QStringLiteral("select rtrim(tcom_com) || ' ' || case when coalesce(rtrim(punt_com), "
+                                "'') <> '' then rtrim(punt_com) || '-' else '' end || nume_com "
+                                "from [COMPROBA_PRIN] where comp_rgt = %1")
+                     .arg(key))
+            .trimmed();
+    return QStringLiteral("No se Registró el Asiento Contable del Comprobante ") + document
+           + QStringLiteral(", No se Registró Ningún Cambio !!");
+}
 
 bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted,
                QString* refused)
@@ -341,8 +363,18 @@ bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString&
             *refused = missing;
         return false;
     }
-    return Grab_asi(key, entry, view.field(QStringLiteral("Refe_trb")), view.field(QStringLiteral("Dasi_trb")),
-                    assignment);
+    // An entry with lines that the server did not record would leave the books short without a
+    // word: the save is refused.
+    int entryKey = 0;
+    if (!Grab_asi(key, entry, view.field(QStringLiteral("Refe_trb")), view.field(QStringLiteral("Dasi_trb")),
+                  assignment, influence(view), &entryKey))
+        return false;
+    if (entryKey == 0) {
+        if (refused)
+            *refused = Asie_nor(key);
+        return false;
+    }
+    return true;
 }
 
 QString Asie_fal(int key, int assignment)

@@ -77,9 +77,12 @@ bool Asie_req(const DocumentView& view);
 QString Pqt_asi(const Entry& entry);
 
 // Posts the entry of the document `key` (ASIENTOS_ACTU): numbered in its entry type, linked to
-// the document. An empty reference or detail takes the server's default text. True when the
-// statement succeeded (a failure was shown and fails the save's transaction).
-bool Grab_asi(int key, const Entry& entry, const QString& reference, const QString& detail, int assignment);
+// the document. An empty reference or detail takes the server's default text. `influence` is the
+// one it posts with (0: its type's own); `entryKey`, when given, receives the entry's key, 0 when
+// nothing was posted. True when the statement succeeded (a failure was shown and fails the save's
+// transaction).
+bool Grab_asi(int key, const Entry& entry, const QString& reference, const QString& detail, int assignment,
+              int influence = 0, int* entryKey = nullptr);
 
 // A journal-entry number of the entry type in the branch: action "C" the next (a preview), "S"
 // take it, "E" give `number` back, "A" set the counter to `number`. Negative when the type has
@@ -89,6 +92,8 @@ int Asie_num(const QString& branch, const QString& entryType, const QString& num
 // What the user is told when the type posts nothing, and when an amount has no account.
 QString Asie_sin();
 QString Asie_inc();
+// What the user is told when an entry with lines was not recorded for the saved document `key`.
+QString Asie_nor(int key);
 // What the entry of the saved document `key` lacks for the ledgers to show it: its type's entry
 // type, a known one, and a known assignment; "" when nothing.
 QString Asie_fal(int key, int assignment);
@@ -96,9 +101,10 @@ QString Asie_fal(int key, int assignment);
 // The posting step of a save: rebuilds the entry of the view (quick look-ups) and posts it for
 // the document `key` with the view's reference `Refe_trb`, detail `Dasi_trb` and assignment
 // `Afec_cbx`, when the action is "Nuevo" or "Abrir", the type posts and the entry has lines.
-// True when nothing had to be posted or the posting succeeded; `posted` gets the entry. An
-// amount without account posts nothing and fails with `refused` set (Asie_inc), and so does an
-// entry the ledgers would not show (Asie_fal).
+// True when nothing had to be posted or the posting succeeded; `posted` gets the entry. The entry
+// posts with the view's own influence (a companion's, that of the form that made it). An amount
+// without account posts nothing and fails with `refused` set (Asie_inc), and so do an entry the
+// ledgers would not show (Asie_fal) and one the server did not record (Asie_nor).
 bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted = nullptr,
                QString* refused = nullptr);
 

@@ -1,6 +1,9 @@
 -- Posts the journal entry of a saved document from one packet of entry lines
--- ("{account|centre|debit|credit|amount}") and returns its key; 0 when the type does not post.
-CREATE FUNCTION ASIENTOS_ACTU(p_comp integer, p_afec integer, p_refe varchar, p_deta varchar, p_entr text)
+-- ("{account|centre|debit|credit|amount}") and returns its key; 0 when it does not post. The
+-- influence is the one the caller posts with (a companion cash document posts with that of the
+-- form that made it, whatever its own type says); Null takes the document type's.
+CREATE FUNCTION ASIENTOS_ACTU(p_comp integer, p_afec integer, p_refe varchar, p_deta varchar, p_entr text,
+                              p_infl smallint DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
     v_sucu varchar; v_tcom integer; v_fech timestamp; v_merc integer; v_carp integer;
@@ -24,7 +27,7 @@ BEGIN
         LEFT JOIN [TIPOCOMP_CONT] k ON k.tcom_rgt = c.tcom_rgt
         LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
         WHERE c.comp_rgt = p_comp;
-    IF coalesce(v_cont, 0) = 0 THEN
+    IF coalesce(p_infl, v_cont, 0) = 0 THEN
         RETURN 0;
     END IF;
 
