@@ -1582,6 +1582,17 @@ namespace {
 // or stripped of it.
 const QString NulRefusal = QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!");
 
+bool itemHoldsNul(const QTreeWidgetItem* item, int columns)
+{
+    for (int c = 0; c < columns; ++c)
+        if (item->text(c).contains(QChar(u'\0')))
+            return true;
+    for (int i = 0; i < item->childCount(); ++i)
+        if (itemHoldsNul(item->child(i), columns))
+            return true;
+    return false;
+}
+
 bool holdsNul(const QWidget* w)
 {
     const QChar nul(u'\0');
@@ -1599,6 +1610,11 @@ bool holdsNul(const QWidget* w)
                 if (const QTableWidgetItem* item = grid->item(r, c); item && item->text().contains(nul))
                     return true;
         return false;
+    }
+    case WidgetKind::Tree: {
+        // A panel's list keeps the lines its boxes gave it, each saved from its cells.
+        const auto* list = static_cast<const QTreeWidget*>(w);
+        return itemHoldsNul(list->invisibleRootItem(), list->columnCount());
     }
     default:
         return false;

@@ -276,6 +276,8 @@ const QStringList& commercialProcedures()
         QStringLiteral("NuevosValores"),
         QStringLiteral("Auditoria"),
         QStringLiteral("Pqt"),
+        // The writers' guard against a packet cut on its way: refused whole, never half stored.
+        QStringLiteral("Pqt_ent"),
         // The one reader of the date texts that parameters and row packets carry.
         QStringLiteral("Fech_txt"),
         // The check of a typed text against its column's width in the writers.

@@ -55,7 +55,9 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
                  {"RFCA", "frmCUEN", "Vali_trb_inic", "Cuen_trb"},
                  // A user's validity, which a date it stores as none would end at the login.
                  {"YA", "FrmUSUA", "Vali_trb_inic", "Usua_trb", "PRUEBA"},
-                 {"YA", "FrmUSUA", "Vali_trb_fina", "Usua_trb", "PRUEBA"}};
+                 {"YA", "FrmUSUA", "Vali_trb_fina", "Usua_trb", "PRUEBA"},
+                 // A patient's birth date, a typed-date text box of a record's detail.
+                 {"VAA", "FrmPACI", "Fech_trb_naci", "Paci_trb"}};
     const struct {
         const char* typed;
         QDate date; // invalid: refused
@@ -72,6 +74,9 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         // A year the columns store as no date is none to type either.
         {"31121899", {}, "31/12/1899"},
         {"01011900", QDate(1900, 1, 1), "01/01/1900"},
+        {"31129999", QDate(9999, 12, 31), "31/12/9999"},
+        // A fifth figure of the year is not taken: the year typed is 1000.
+        {"01/01/10000", {}, "01/01/1000"},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.form);

@@ -894,7 +894,7 @@ TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRo
         const std::string had = rows(c.items);
         const int before = c.fromOne || had.empty() ? 0 : int(std::count(had.begin(), had.end(), ';')) + 1;
         int read = scans(c.table);
-        ret(c.writer, QStringList(c.args) << c.row + "sobrante");
+        ret(c.writer, QStringList(c.args) << c.row);
         const int once = scans(c.table) - read;
         read = scans(c.table);
         ret(c.writer, QStringList(c.args) << c.row + c.row + c.row);

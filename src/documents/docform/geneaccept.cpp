@@ -245,7 +245,10 @@ void GeneAccept::closeEmptyPanels()
             continue;
         const auto* entry = find<QWidget>(QLatin1String(p.entry));
         const QString text = entry ? entryText(entry) : QString();
-        const bool empty = p.amount ? Valr_dbl(text).isZero() : text.trimmed().isEmpty();
+        // An amount that does not read is no empty panel: it was refused, and the save stops on it.
+        const std::optional<Decimal> amount = typedNumber(text);
+        const bool empty =
+            p.amount ? text.trimmed().isEmpty() || (amount && amount->isZero()) : text.trimmed().isEmpty();
         if (!empty)
             continue;
         auto* cancel = p.cancel ? find<QAbstractButton>(QLatin1String(p.cancel)) : nullptr;

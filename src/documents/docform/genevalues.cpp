@@ -638,10 +638,17 @@ void GeneValues::Tval_ing(Panel& p)
             // The document's own bank account; its cheques are numbered from it.
             p.dat[Enti]->setText(named(form(), "Enti_trb"));
             p.dat[Enti]->setReadOnly(true);
+            // The keyboard goes on from it as Tab would: past the account's name, which is only
+            // shown, to the number.
             if (shown)
                 QTimer::singleShot(0, p.dat[Enti], [box = p.dat[Enti]] {
-                    if (box->hasFocus())
-                        box->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                    if (!box->hasFocus())
+                        return;
+                    QWidget* next = box->nextInFocusChain();
+                    while (next != box
+                           && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+                        next = next->nextInFocusChain();
+                    next->setFocus(Qt::TabFocusReason);
                 });
         }
         p.dat[Mone]->setEnabled(true);
@@ -670,21 +677,48 @@ void GeneValues::Nume_ing(Panel& p)
     const bool ownArea = area(form()) == Area_evb;
     const bool ingress = movement == QLatin1String("I");
     const bool own = p.dat[Tent]->text() == Cue;
-    // A number the line cannot take is emptied and the user is told why, not left to wonder.
+    // A number the line cannot take is emptied and the user is told why, not left to wonder; the
+    // keyboard comes back to it to be typed again.
     const auto refuse = [&](const QString& why) {
-        p.dat[Nume]->clear();
-        if (!number.trimmed().isEmpty() && !pasting_)
-            Mens_box(why, MB::Exclamation);
+        QLineEdit* box = p.dat[Nume];
+        box->clear();
+        if (number.trimmed().isEmpty() || pasting_)
+            return;
+        Mens_box(why, MB::Exclamation);
+        QTimer::singleShot(0, box, [box] {
+            if (box->isVisible() && box->isEnabled())
+                box->setFocus(Qt::OtherFocusReason);
+        });
     };
     const QString numbered = QStringLiteral(" Número ") + number.trimmed();
+    const QString portfolio = QStringLiteral("No Hay Valores en Cartera con el") + numbered
+                              + QStringLiteral(" que Este Comprobante Pueda Tomar !!");
+    // An own cheque the account's books do not hold, or one a document already moved, is told as
+    // it stands: the other texts send the user where it would be refused again.
+    const auto ownCheque = [&](const QString& otherwise) {
+        const OwnCheque c = Cheq_esta(type, account, number);
+        if (!c.inBook)
+            return QStringLiteral("No Hay Cheques Propios con el") + numbered
+                   + QStringLiteral(" en las Chequeras de la Cuenta !!");
+        if (!c.moved)
+            return otherwise;
+        // In portfolio, yet not in a state this document's type takes.
+        if (c.inPortfolio && !ingress)
+            return portfolio;
+        const QString by =
+            c.lastDocument.isEmpty() ? QString() : QStringLiteral(" por el Comprobante ") + c.lastDocument;
+        return QStringLiteral("El Cheque Propio") + numbered
+               + (c.inPortfolio ? QStringLiteral(" Ya Está en Cartera") : QStringLiteral(" Ya Fue Entregado")) + by
+               + QStringLiteral(" !!");
+    };
     if (own && !ownArea && ingress && !Cheq_entr(type, account, number)) {
         // An own cheque comes back only after it was delivered.
         refuse(QStringLiteral("El Cheque Propio") + numbered + QStringLiteral(" No Fue Entregado !!"));
         return;
     }
     if (ownArea && ingress && !Cheq_libr(type, account, number)) {
-        refuse(QStringLiteral("No Hay Cheques Propios sin Usar con el") + numbered
-               + QStringLiteral(" en las Chequeras de la Cuenta !!"));
+        refuse(ownCheque(QStringLiteral("No Hay Cheques Propios sin Usar con el") + numbered
+                         + QStringLiteral(" en las Chequeras de la Cuenta !!")));
         return;
     }
     ValueKey key{.type = type,
@@ -708,10 +742,9 @@ void GeneValues::Nume_ing(Panel& p)
         found = Valo_admi(key);
         if (!found) {
             // Only values held can be given or passed on.
-            refuse(own ? QStringLiteral("No Hay Cheques Propios en Cartera con el") + numbered
-                             + QStringLiteral(": Ingréselos con un Egreso de Valores !!")
-                       : QStringLiteral("No Hay Valores en Cartera con el") + numbered
-                             + QStringLiteral(" que Este Comprobante Pueda Tomar !!"));
+            refuse(own ? ownCheque(QStringLiteral("No Hay Cheques Propios en Cartera con el") + numbered
+                                   + QStringLiteral(": Ingréselos con un Egreso de Valores !!"))
+                       : portfolio);
             return;
         }
     } else {

@@ -6,6 +6,8 @@
 #include "core/sqlexec.h"
 #include "support/dbtest.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -145,6 +147,11 @@ protected:
     void SetUp() override
     {
         RolledBackTest::SetUp();
+        masters();
+    }
+    // The document type and the articles of the tests, in the test's transaction.
+    void masters()
+    {
         type = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('FVZ', 'FACTURA') "
                                 "returning tcom_rgt"))
                    .toInt();
@@ -369,6 +376,60 @@ TEST_F(DocumentStorage, EmptyPartsSendNothing)
     const qint64 before = Cant_sql;
     ASSERT_TRUE(Grab_par(empty, key));
     EXPECT_EQ(Cant_sql, before);
+}
+
+// A text reaches the server cut at a NUL: the writers refuse a packet that does not end where
+// its last row does, naming the part, so that no client stores a document without the lines it
+// sent. Each part is tried in a document of its own transaction.
+TEST_F(DocumentStorage, APacketCutOnItsWayIsRefusedWhole)
+{
+    const QString nul(QChar(u'\0'));
+    const struct {
+        const char* part;
+        std::function<bool(int key)> write;
+    } parts[] = {
+        {"Valores",
+         [&](int key) {
+             return Grab_val({{QStringLiteral("I"),
+                               QStringLiteral("CH"),
+                               QStringLiteral("BAN"),
+                               QStringLiteral("0001"),
+                               QString(),
+                               QStringLiteral("AB") + nul + QStringLiteral("CD"),
+                               QStringLiteral("15/03/2024"),
+                               {},
+                               {},
+                               QStringLiteral("P"),
+                               QStringLiteral("1")}},
+                             QStringLiteral("COV"), QString(), QString(), {}, {}, QStringLiteral("P"), key);
+         }},
+        {"Artículos",
+         [&](int key) {
+             return Grab_art({article(art1, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("A") + nul)}, key,
+                             false, QString());
+         }},
+        {"Vencimientos",
+         [&](int key) {
+             return Grab_ven({{QStringLiteral("0001"), QStringLiteral("15/04/2024"), QStringLiteral("15"),
+                               QStringLiteral("A") + nul}},
+                             QStringLiteral("VEN"), {}, QDate(2024, 3, 15), key);
+         }},
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        const int key = document(QStringLiteral("0001-00000007"));
+        scriptedUi().expectAny();
+        EXPECT_FALSE(p.write(key));
+        ASSERT_FALSE(scriptedUi().shown().isEmpty());
+        EXPECT_TRUE(scriptedUi().shown().last().text.contains(
+            QStringLiteral("Los %1 del Comprobante Llegaron Incompletos, No se Registró Ningún Cambio !!")
+                .arg(QString::fromUtf8(p.part))))
+            << scriptedUi().shown().last().text.toStdString();
+        scriptedUi().reset();
+        Tran_anu();
+        ASSERT_TRUE(Tran_ini());
+        masters();
+    }
 }
 
 class Authorisation : public DocumentStorage {

@@ -9,6 +9,7 @@
 #include "documents/docform/FrmGENE.h"
 #include "documents/docform/geneaccept.h"
 #include "documents/docform/geneapplications.h"
+#include "documents/docform/logic/articlelines.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
 #include "platform/mail/passwordstore.h"
@@ -268,6 +269,16 @@ TEST_F(GeneratedDocuments, EveryDeliveredTypeSavesWithTheDocumentsItsSaveMakes)
             setRows(find<QTableWidget>(f, "Venc_hoj"),
                     {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
         }
+        // A type whose area carries article lines is saved with one.
+        if (t.screen.contains(QLatin1String("ART,")))
+            setRows(find<QTableWidget>(f, "Arti_hoj_comp"),
+                    {cells(ArtiCol::Count,
+                           {{ArtiCol::Type, QStringLiteral("PRO")},
+                            {ArtiCol::Code, QStringLiteral("VARIOS")},
+                            {ArtiCol::Key, q("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'VARIOS'")},
+                            {ArtiCol::Name, QStringLiteral("ARTÍCULOS VARIOS")},
+                            {ArtiCol::Quantity, QStringLiteral("1")},
+                            {ArtiCol::Price, QStringLiteral("100")}})});
         if (t.code == QLatin1String("FAB") || t.code == QLatin1String("FCB"))
             paidOnTheSpot(f);
         scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));

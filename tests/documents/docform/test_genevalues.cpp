@@ -556,11 +556,10 @@ TEST_F(GeneValues, OwnChequesOfTheBankAccountAreNumberedInTurn)
     }
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     EXPECT_EQ(row(1)[ValueCol::Nume], QStringLiteral("00000503"));
-    // A cheque typed that is not a free one of the account is refused, and told.
+    // A cheque typed that is not a free one of the account is refused, and told where it stands.
     press("Valo_bar", QStringLiteral("Nuevo"));
     fill(1, QStringLiteral("CP"));
-    scriptedUi().expect(
-        QStringLiteral("No Hay Cheques Propios sin Usar con el Número 00000502 en las Chequeras de la Cuenta !!"));
+    scriptedUi().expect(QStringLiteral("El Cheque Propio Número 00000502 Ya Fue Entregado !!"));
     fill(5, QStringLiteral("00000502"));
     EXPECT_EQ(dat(5)->text(), QString());
 }
@@ -575,8 +574,8 @@ TEST_F(GeneValues, AnOwnChequeTheLineCannotTakeIsToldWhy)
         const char* movement; // the option of the movement
         const char* message;
     } cases[] = {
-        {"Valo_dat_movi(1)",
-         "No Hay Cheques Propios en Cartera con el Número 777: Ingréselos con un Egreso de Valores !!"},
+        // In no cheque book of the account: no egress would bring it into the portfolio.
+        {"Valo_dat_movi(1)", "No Hay Cheques Propios con el Número 777 en las Chequeras de la Cuenta !!"},
         {"Valo_dat_movi(0)", "El Cheque Propio Número 777 No Fue Entregado !!"},
     };
     for (const auto& c : cases) {

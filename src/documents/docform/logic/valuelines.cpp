@@ -205,6 +205,29 @@ bool Cheq_libr(const QString& type, const QString& account, const QString& numbe
     return rs.isOpen() && !rs.eof();
 }
 
+OwnCheque Cheq_esta(const QString& type, const QString& account, const QString& number)
+{
+    OwnCheque c;
+    const Recordset rs = Abre_rst(
+        QStringLiteral("select VALORES_VIEW.ocur_vad, VALORES_VIEW.eval_evl, d.tcom_com, d.punt_com, d.nume_com "
+                       "from VALORES_VIEW left join [COMPVALO_PRIN] m on m.valo_rgt = VALORES_VIEW.valo_rgx "
+                       "and m.ocur_cov = VALORES_VIEW.ocur_vad left join [COMPROBA_PRIN] d on d.comp_rgt = m.comp_rgt "
+                       "where VALORES_VIEW.nume_val=%1 and VALORES_VIEW.tval_tvl=%2 and VALORES_VIEW.tent_ent='CUE' "
+                       "and VALORES_VIEW.enti_ent=%3 and VALORES_VIEW.anul is Null "
+                       "order by VALORES_VIEW.ocur_vad desc limit 1")
+            .arg(Lite_txt(number), Lite_txt(type), Lite_txt(account)));
+    if (!rs.isOpen() || rs.eof())
+        return c;
+    c.inBook = true;
+    c.moved = rs.field(0).toInt() != 0;
+    c.inPortfolio = rs.text(1).trimmed() == QLatin1String("C");
+    const QString point = rs.text(3).trimmed();
+    if (!rs.isNull(2))
+        c.lastDocument = rs.text(2).trimmed() + QLatin1Char(' ')
+                         + (point.isEmpty() ? QString() : point + QLatin1Char('-')) + rs.text(4).trimmed();
+    return c;
+}
+
 QString Cheq_prox(const ValueKey& key, const QString& lastNumber)
 {
     QString sql = QStringLiteral("select VALORES_VIEW.nume_val") + admittedFrom()
@@ -295,11 +318,9 @@ bool Valo_comp(const ValueEntry& e)
         return false;
     if (e.numberShown && blank(Nume))
         return false;
-    if (e.dateShown) {
-        const std::optional<DateReading> d = readDate(e.field[Fech].trimmed());
-        if (!d || !d->date.isValid())
-            return false;
-    }
+    // A date the box refused (one before 1900 is stored as none) keeps the line out.
+    if (e.dateShown && !typedDay(e.field[Fech].trimmed()))
+        return false;
     return Valr_mon(e.field[Impo]) > Decimal();
 }
 

@@ -104,6 +104,14 @@ QString Valo_rgx(const ValueKey& key);
 // Own cheques of a bank account: delivered ("E") ones, and ones never moved and not cancelled.
 bool Cheq_entr(const QString& type, const QString& account, const QString& number);
 bool Cheq_libr(const QString& type, const QString& account, const QString& number);
+// Where an own cheque of a bank account stands, to tell why a line cannot take it: whether a
+// cheque book of the account holds the number, whether it was moved (and the document of its
+// last movement, "TYP 0001-00000001") and whether that left it in portfolio.
+struct OwnCheque {
+    bool inBook = false, moved = false, inPortfolio = false;
+    QString lastDocument;
+};
+OwnCheque Cheq_esta(const QString& type, const QString& account, const QString& number);
 // The next own cheque of the account never moved that the document may issue, above the last
 // number listed (none given: the first); "" when none is left.
 QString Cheq_prox(const ValueKey& key, const QString& lastNumber);

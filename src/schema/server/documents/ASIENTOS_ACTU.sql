@@ -60,7 +60,7 @@ BEGIN
     -- Lines are numbered on from the entry's last one.
     SELECT coalesce(max(item_asc), 0) INTO v_item FROM [ASIENTOS_CUEN] WHERE asie_rgt = v_asie;
     -- The packet's rows in one pass, each up to its "}".
-    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(Pqt_ent(p_entr, 'Importes del Asiento'), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := rtrim(Long_chk(v_f, 10, 'Cuenta'));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := Long_chk(v_f, 4, 'Ctro Cnt.');

@@ -21,7 +21,7 @@ BEGIN
         SELECT p_comp, v_next + r.orden, r.apli, r.item, r.impo * t.ccte_tcm
         FROM (SELECT pk.orden, coalesce(nullif(f.f1::integer, 0), p_comp) AS apli, f.f2::smallint AS item,
                      f.f3::numeric(12,2) AS impo
-                FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
+                FROM regexp_matches(Pqt_ent(p_entr, 'Comprobantes Aplicados'), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
                 CROSS JOIN LATERAL (SELECT string_to_array(left(substr(pk.fila[1], strpos(pk.fila[1], '{') + 1), -1),
                                                            '|') AS a) s
                 CROSS JOIN LATERAL (SELECT

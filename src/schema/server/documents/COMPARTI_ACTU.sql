@@ -34,7 +34,7 @@ BEGIN
     -- for its zero quantity too.
     WITH r AS MATERIALIZED (
         SELECT pk.orden::integer AS orden, f.v
-            FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
+            FROM regexp_matches(Pqt_ent(p_entr, 'Artículos'), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
             CROSS JOIN LATERAL (SELECT ARRAY(
                 SELECT CASE WHEN u.f = '' OR upper(u.f) = 'NULL' THEN NULL
                             WHEN strpos(u.f, '%') > 0 THEN Pqt(0::smallint, '{' || u.f || '}') ELSE u.f END

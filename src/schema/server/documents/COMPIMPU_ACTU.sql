@@ -6,7 +6,7 @@ DECLARE
     v_impu varchar; v_base numeric(12,2); v_alic numeric(6,2); v_dete numeric(12,2);
 BEGIN
     -- The packet's rows in one pass, each up to its "}".
-    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(Pqt_ent(p_entr, 'Impuestos'), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impu := left(v_f, 4);

@@ -34,7 +34,7 @@ BEGIN
     SELECT coalesce(max(item_cov), 0) INTO v_item FROM [COMPVALO_PRIN] WHERE comp_rgt = p_comp;
     SELECT coalesce(max(item_coj), 0) INTO v_cjul FROM [COMPCAJA_PRIN] WHERE comp_rgt = p_comp;
     -- The packet's rows in one pass, each up to its "}".
-    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(Pqt_ent(p_entr, 'Valores'), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_movi := Long_chk(v_f, 1, 'Movimiento');

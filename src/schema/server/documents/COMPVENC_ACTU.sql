@@ -11,7 +11,7 @@ BEGIN
     SELECT obse_cod INTO v_obcd FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp;
     SELECT coalesce(max(item_coc), 0) INTO v_item FROM [COMPVENC_PRIN] WHERE comp_rgt = p_comp;
     -- The packet's rows in one pass, each up to its "}".
-    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(Pqt_ent(p_entr, 'Vencimientos'), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;

@@ -84,6 +84,12 @@ BEGIN
             v_erro := 'Indique la Condición de Pago !!';
         END IF;
 
+        -- A document of an area that carries article lines is nothing without one: refused
+        -- before it takes a number.
+        IF v_erro = '' AND coalesce(p_cart, 0) <= 0 AND EXISTS (SELECT 1 FROM [AREATCOM_PRIN]
+                WHERE atcm_atc = v_area AND strpos(coalesce(pant_atc, ''), 'ART,') > 0) THEN
+            v_erro := 'Indique los Artículos del Comprobante !!';
+        END IF;
         -- A maximum of 0 or none sets no limit.
         IF v_erro = '' AND coalesce(v_maxi, 0) > 0 AND p_cart > v_maxi THEN
             v_erro := 'Excede la Cantidad Máxima de Artículos (' || p_cart || ') !!';
