@@ -464,6 +464,8 @@ void StartForm::loggedIn(const LoginCheck& check)
     par().Usua_par = usua_->text();
     Nomb_cnx();
     FrmMDIS* frame = FrmMDIS::instance();
+    if (frame)
+        frame->Traz_est();
     const QString pr = par().sw(QStringLiteral("PR"));
     if (!pr.isEmpty()) {
         if (startHooks().readParameters)

@@ -80,6 +80,8 @@ bool Sale_ses()
     par().Usua_par.clear();
     par().Acce_par.clear();
     Nomb_cnx();
+    if (FrmMDIS* frame = FrmMDIS::instance())
+        frame->Traz_est();
     // The user's key stays: the exit still writes "Egreso" for the last user of the run.
     in.Mens_par = false;
     if (FrmMDIS* frame = FrmMDIS::instance())

@@ -237,6 +237,15 @@ bool Connection::renew()
     return reopen();
 }
 
+bool Connection::restoreSettings()
+{
+    // A transaction that failed is rolled back before anything else runs, and what it set with it.
+    if (engine_ != Engine::Server || transactionFailed_ || (pg_ && pg_->transactionFailed()))
+        return true;
+    return (pg_ && !pending.inFlight && held.empty() && !holdingWrites
+            && pg_->restoreSettings(applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par)));
+}
+
 db::PgParams serverConnectionParams(const QString& catalog)
 {
     return serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);

@@ -35,6 +35,9 @@ public:
     // A fresh session as reopen gives, on the same server process when it is sound and idle
     // (as a pooled close and open): a new process starts with cold caches.
     bool renew();
+    // The server session's settings as this connection opened them, with the workstation's
+    // label, whatever a statement set since; false when they could not be given back.
+    bool restoreSettings();
     void close();
 
     // A statement of the open transaction failed, or the transaction was lost with its

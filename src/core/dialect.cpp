@@ -119,11 +119,39 @@ struct Starts {
     bool at(QChar c) const { return c.unicode() < 128 && ascii[c.unicode()]; }
 };
 
+// A string literal of `length` characters at i, for a server whose reading of backslashes
+// depends on standard_conforming_strings: a plain literal holding a backslash becomes the
+// escape string that means the same under standard strings and under either setting, so no
+// text inside it can end it early. Escape strings, Unicode strings and an unterminated quote
+// stay as they are.
+void appendServerLiteral(const QString& s, qsizetype i, qsizetype length, QString& out)
+{
+    const QStringView literal = QStringView(s).mid(i, length);
+    const bool prefixed =
+        i > 0 && ((s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e')) && (i < 2 || !isNameChar(s[i - 2])));
+    const bool unicode = i > 0 && s[i - 1] == QLatin1Char('&');
+    const bool closed = length >= 2 && literal.back() == QLatin1Char('\'');
+    if (prefixed || unicode || !closed || !literal.contains(QLatin1Char('\\'))) {
+        out += literal;
+        return;
+    }
+    if (i > 0 && isNameChar(s[i - 1]))
+        out += QLatin1Char(' ');
+    out += QLatin1Char('E');
+    for (const QChar c : literal) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+}
+
 // Copies the text, letting `rewrite` replace what starts at a position outside quoted text and
 // comments: it appends its replacement and returns how many characters it consumed, or 0.
-// With `intoBodies`, dollar-quoted bodies count as code: only their tags are passed over.
+// With `intoBodies`, dollar-quoted bodies count as code: only their tags are passed over. With
+// `serverLiterals`, string literals are written as appendServerLiteral writes them.
 template <typename Rewrite>
-QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rewrite, bool intoBodies = false)
+QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rewrite, bool intoBodies = false,
+                             bool serverLiterals = false)
 {
     QString out;
     out.reserve(s.size() + 16);
@@ -143,7 +171,10 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
             out += QStringView(s).mid(i, t);
             i += t;
         } else if (const qsizetype q = skipQuoted(s, i)) {
-            out += QStringView(s).mid(i, q);
+            if (serverLiterals && s[i] == QLatin1Char('\''))
+                appendServerLiteral(s, i, q, out);
+            else
+                out += QStringView(s).mid(i, q);
             i += q;
         } else if (const qsizetype r = rewrite(s, i, out)) {
             i += r;
@@ -184,21 +215,24 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
 QString rewriteServer(const QString& sql)
 {
     static constexpr Starts starts("[@");
-    return rewriteOutsideQuotes(sql, starts, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
-        const qsizetype n = s.size();
-        const QChar c = s[i];
-        if (const qsizetype t = tableMarker(s, i, out))
-            return t;
-        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
-            out += QLatin1String(FunctionQualifier);
-            return 2;
-        }
-        if (c == QLatin1Char('@') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
-            out += QLatin1String("->");
-            return 2;
-        }
-        return 0;
-    });
+    return rewriteOutsideQuotes(
+        sql, starts,
+        [](const QString& s, qsizetype i, QString& out) -> qsizetype {
+            const qsizetype n = s.size();
+            const QChar c = s[i];
+            if (const qsizetype t = tableMarker(s, i, out))
+                return t;
+            if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
+                out += QLatin1String(FunctionQualifier);
+                return 2;
+            }
+            if (c == QLatin1Char('@') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
+                out += QLatin1String("->");
+                return 2;
+            }
+            return 0;
+        },
+        false, true);
 }
 
 bool matchesAt(const QString& s, qsizetype i, QLatin1String word)

@@ -17,7 +17,8 @@ namespace velmor {
 QString Norm_txt(const QString& text, const QString& flag = QString());
 // 'text' with apostrophes doubled, trailing blanks kept; "Null" when empty or only blanks.
 // NUL characters are dropped (no engine stores them and they would cut the statement short);
-// backslashes are literal under standard strings and are kept.
+// backslashes are literal under standard strings and are kept (the server's rewrite, Trad_sql,
+// keeps them so under either reading of backslashes).
 QString Lite_txt(const QString& text);
 // Lite_txt of the value's text form as the workstation writes it; Null gives "Null".
 QString Lite_var(const QVariant& value);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <poll.h>
@@ -43,14 +44,28 @@ ConnectionPtr target(const ConnectionPtr& cnx) { return cnx ? cnx : Cnx_prin; }
 
 void trace(const QString& text)
 {
-    if (par().Acce_par != QLatin1String("9"))
+    if (!traceOn())
         return;
-    QFile f(traceFilePath());
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return; // the trace is a diagnostic; it never stops a statement
+    const QString path = traceFilePath();
+    const QFileInfo info(path);
+    // Only the user reads it, folder and file.
+    if (!info.dir().exists()) {
+        if (!QDir().mkpath(info.absolutePath()))
+            return; // the trace is a diagnostic; it never stops a statement
+        QFile::setPermissions(info.absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray entry = text.toUtf8() + '\n';
+    if (info.exists() && info.size() > 0 && info.size() + entry.size() > TraceLimit) {
+        const QString previous = path + QStringLiteral(".1");
+        QFile::remove(previous);
+        QFile::rename(path, previous);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::Append))
+        return;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(text.toUtf8());
-    f.write("\n");
+    f.write(entry);
 }
 
 // The first word of a statement, upper-cased: tells transaction control from the rest.
@@ -565,11 +580,14 @@ QList<QVariant> boundArguments(QStringList& args)
 
 QString traceFilePath()
 {
-    QString folder = par().Temp_par.isEmpty() ? QDir::tempPath() : par().Temp_par;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + QString(par().Vers_par).remove(QLatin1Char('.')) + QStringLiteral(".sql");
+    QString state = QDir::fromNativeSeparators(qEnvironmentVariable("XDG_STATE_HOME"));
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/velmor/") + QString(par().Vers_par).remove(QLatin1Char('.'))
+           + QStringLiteral(".sql");
 }
+
+bool traceOn() { return par().Acce_par == QLatin1String("9"); }
 
 Recordset Abre_rst(const QString& sql, bool async, const ConnectionPtr& cnx)
 {

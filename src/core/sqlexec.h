@@ -109,7 +109,14 @@ bool Tran_ini_bloq(const QString& lineSql, const QString& lockSql, const std::fu
 // that a test can lose the reply. Null removes it.
 void setCommitSentHook(std::function<void(db::PgConnection&)> hook);
 
-// Path of the statement trace of this program version in the temporary folder.
+// Path of the statement trace of this program version, in the OS user's own state folder
+// ($XDG_STATE_HOME, else ~/.local/state, then "velmor"): its statements carry patients' data,
+// and the shared temporary folder would mix the traces of every user of the machine.
 QString traceFilePath();
+// A trace that reaches this size is kept whole as the previous one (the path with ".1"
+// added, replacing the one before) and starts again empty.
+inline constexpr qint64 TraceLimit = 16 * 1024 * 1024;
+// Whether statements are traced now: the session's access level is "9".
+bool traceOn();
 
 } // namespace velmor

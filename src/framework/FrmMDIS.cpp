@@ -16,6 +16,8 @@
 #include "framework/startparams.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -83,6 +85,11 @@ FrmMDIS::FrmMDIS(QWidget* parent)
     // The pointer counts as activity like the keys, in every window of the program.
     qApp->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, &FrmMDIS::subWindowActivated);
+
+    traz_ = new QLabel(this);
+    traz_->setObjectName(QStringLiteral("Traz_lbl"));
+    statusBar()->addPermanentWidget(traz_);
+    Traz_est();
 
     current = this;
     // A modal box pauses both timers; afterwards the poll is given back its state and the
@@ -355,6 +362,13 @@ void showOverField(QWidget* window, QWidget* field)
     if (FrmMDIS* frame = FrmMDIS::instance())
         frame->takeKeyboard();
     area->setActiveSubWindow(sub);
+}
+
+void FrmMDIS::Traz_est()
+{
+    // The statements go to a file in clear while the trace is on: the user sees where.
+    traz_->setText(QStringLiteral("Traza SQL Activa: ") + QDir::toNativeSeparators(traceFilePath()));
+    traz_->setVisible(traceOn());
 }
 
 void showNotice(const QString& text, QWidget* origin)

@@ -8,6 +8,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QLabel;
 class QTimer;
 
 namespace velmor {
@@ -65,6 +66,8 @@ public:
     bool lockOpen() const { return lockOpen_; }
     // Makes the frame the active window with the keyboard, for the window system and for Qt.
     void takeKeyboard();
+    // The status bar's notice of the statement trace, shown while the session traces.
+    void Traz_est();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -76,6 +79,7 @@ private:
     QTimer* mens_;
     QTimer* segu_;
     QTimer* gene_;
+    QLabel* traz_;
     QPointer<FormCore> activeForm_;
     bool mensBeforeModal_ = false;
     int modalDepth_ = 0;

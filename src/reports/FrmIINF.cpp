@@ -27,13 +27,23 @@ const QList<ExchangeTable>& reportTables()
          QStringLiteral("info_inf"),
          {QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QStringLiteral("acce_inf"),
           QStringLiteral("altabaja")},
-         {QStringLiteral("acce_inf")}},
+         {QStringLiteral("acce_inf")},
+         false,
+         {},
+         {},
+         // Interactive or integrated.
+         {{QStringLiteral("acce_inf"), {QStringLiteral("0"), QStringLiteral("1")}}},
+         QStringLiteral("anul")},
         {QStringLiteral("INFORMES_DETA"),
          QStringLiteral("info_ind"),
          {QStringLiteral("info_ind"), QStringLiteral("long_ind_tota"), QStringLiteral("obse_ind"),
           QStringLiteral("deta_ind"), QStringLiteral("deta_ind_rtfs"), QStringLiteral("xlts_ind")},
          {},
-         true},
+         true,
+         {},
+         {},
+         // Automatic or manual.
+         {{QStringLiteral("long_ind_tota"), {QStringLiteral("A"), QStringLiteral("M")}}}},
         {QStringLiteral("INFORMES_PROC"),
          QStringLiteral("info_ini"),
          {QStringLiteral("info_ini"), QStringLiteral("secu_ini"), QStringLiteral("hoja_ini"),
@@ -41,7 +51,11 @@ const QList<ExchangeTable>& reportTables()
          {QStringLiteral("hoja_ini")},
          false,
          {},
-         {QStringLiteral("hoja_ini")}},
+         {QStringLiteral("hoja_ini")},
+         // The sheets the designer takes, and 0, what a statement without one travels as.
+         {{QStringLiteral("hoja_ini"),
+           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}}}},
         {QStringLiteral("INFORMES_PARA"),
          QStringLiteral("info_inp"),
          {QStringLiteral("info_inp"), QStringLiteral("secu_inp"), QStringLiteral("nomb_inp"),
@@ -52,7 +66,10 @@ const QList<ExchangeTable>& reportTables()
          {QStringLiteral("anch_inp")},
          false,
          {},
-         {QStringLiteral("anch_inp")}},
+         {QStringLiteral("anch_inp")},
+         // The kinds the runner knows.
+         {{QStringLiteral("tipo_inp"),
+           {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N"), QStringLiteral("F"), QStringLiteral("P")}}}},
         {QStringLiteral("INFORMES_USUA"),
          QStringLiteral("info_inu"),
          {QStringLiteral("info_inu"), QStringLiteral("usua_inu")}},
@@ -126,7 +143,10 @@ bool FrmIINF::Grab_frm(const QString& action)
     QString where;
     ExchangeRefusals refused;
     if (exporting) {
-        where = QStringLiteral("where [INFORMES_PRIN].info_inf") + Filt_sel(Pint_inf->property("Tag").toString());
+        // A cancelled report does not travel: the file cannot carry its cancellation, and it
+        // would arrive live. The picker never offers one, but a choice of those left out takes it.
+        where = QStringLiteral("where [INFORMES_PRIN].info_inf") + Filt_sel(Pint_inf->property("Tag").toString())
+                + QStringLiteral(" and [INFORMES_PRIN].anul is Null");
     } else {
         // A report with a value its column cannot hold is left out whole, and the environment
         // keeps its own; the others' reports are replaced whole.

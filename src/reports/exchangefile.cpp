@@ -1,6 +1,7 @@
 #include "reports/exchangefile.h"
 
 #include "core/decimal.h"
+#include "core/dialect.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -16,6 +17,20 @@
 namespace velmor {
 
 namespace {
+
+// Whether a value is one its column's domain takes: numbers compared as numbers.
+bool inDomain(const QVariant& value, const QStringList& domain)
+{
+    const QString text = value.toString().trimmed();
+    const std::optional<Decimal> number = Decimal::parse(text);
+    for (const QString& allowed : domain) {
+        if (text == allowed)
+            return true;
+        if (const std::optional<Decimal> n = Decimal::parse(allowed); number && n && *number == *n)
+            return true;
+    }
+    return false;
+}
 
 // Control characters a text keeps only where they lay it out: tabs and line breaks.
 bool controlled(const QString& text)
@@ -95,6 +110,19 @@ ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTabl
         out.lines << QStringLiteral("%1 %2: %3").arg(table, code, why);
     };
     QStringList mainCodes;
+    // A cancelled report arrives live, since the import never cancels: it stays out, and the
+    // environment keeps its own of that code. A file without the column holds none.
+    if (!main.cancelled.isEmpty()) {
+        QString error;
+        const QString sql =
+            QStringLiteral("select %1 from [%2] where %3 is not Null").arg(main.code, main.table, main.cancelled);
+        if (from && from->isFile() && from->file())
+            from->file()->prepare(Trad_sql(sql, from).toUtf8(), &error);
+        if (error.isEmpty())
+            for (Recordset rs = Abre_rst(sql, false, from); rs.isOpen() && !rs.eof(); rs.moveNext())
+                if (!rs.field(0).isNull())
+                    refuse(main.table, rs.text(0), QStringLiteral("anulado en el archivo"));
+    }
     for (const ExchangeTable& t : tables) {
         Recordset rs = Abre_rst(Inte_sel(t, main, where), false, from);
         if (!rs.isOpen()) {
@@ -124,6 +152,10 @@ ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTabl
                     why = QStringLiteral("fuera de rango");
                 if (why.isEmpty() && values[i].typeId() == QMetaType::QString && controlled(values[i].toString()))
                     why = QStringLiteral("con caracteres de control");
+                if (const auto domain = t.domains.constFind(t.columns[i]);
+                    why.isEmpty() && domain != t.domains.constEnd() && !rs.field(i).isNull()
+                    && !rs.field(i).toString().trimmed().isEmpty() && !inDomain(values[i], *domain))
+                    why = QStringLiteral("fuera de rango");
                 if (!why.isEmpty()) {
                     refuse(t.table, code, t.columns[i] + u' ' + why);
                     break;

@@ -70,9 +70,7 @@ bool placeRows(Recordset& rows, int h, ReportRows& r, const ReportSteps& steps)
     return true;
 }
 
-} // namespace
-
-ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
+ReportRows runSteps(const QString& code, const ReportSteps& steps)
 {
     ReportRows r;
     const std::optional<QList<ReportStep>> all = Info_pro(code);
@@ -148,6 +146,26 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             r.lastColumns = std::max(r.lastColumns, rs.fieldCount());
         }
     }
+    return r;
+}
+
+} // namespace
+
+ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
+{
+    ReportRows r = runSteps(code, steps);
+    // What the steps set in the session (the search path, the time zone, read-only, a time
+    // limit, triggers off, how backslashes read, a temporary table standing for a real one)
+    // ends with the report: the workstation's next statements find the session as it was.
+    const ConnectionPtr c = Cnx_prin;
+    if (!c || c->restoreSettings())
+        return r;
+    StepLeft left;
+    left.reset = true;
+    left.lost = !c->reopen();
+    Relo_cur(false);
+    Mens_box(stepLeftText(left), MB::Critical);
+    r.failed = r.failed || left.lost;
     return r;
 }
 

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -693,6 +694,35 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     inicio().logOut = nullptr;
     EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ingreso'"), "2");
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
+}
+
+// While the session traces its statements, the frame's status bar says so and where; the
+// trace is the OS user's own.
+TEST_F(Start, TheStatusBarTellsWhileTheStatementsAreTraced)
+{
+    addUser("ANA", "CLAVE", "5");
+    addUser("SUPER", "CLAVE", "9");
+    inicio().logOut = [] { Sale_ses(); };
+    start({"EN:" + testDatabase()});
+    inicio().showLogin = [this] { form->showLogin(); };
+    auto* notice = frame->findChild<QLabel*>("Traz_lbl");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisibleTo(frame.get()));
+    logInAs("ANA", "CLAVE");
+    EXPECT_FALSE(notice->isVisibleTo(frame.get()));
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    pump();
+    logInAs("SUPER", "CLAVE");
+    ASSERT_EQ(par().Acce_par, "9");
+    EXPECT_TRUE(notice->isVisibleTo(frame.get()));
+    EXPECT_EQ(notice->text(), "Traza SQL Activa: " + traceFilePath());
+    EXPECT_TRUE(traceFilePath().startsWith(qEnvironmentVariable("XDG_STATE_HOME") + "/velmor/"));
+    EXPECT_TRUE(QFileInfo(traceFilePath()).size() > 0);
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(notice->isVisibleTo(frame.get()));
+    inicio().showLogin = nullptr;
+    inicio().logOut = nullptr;
 }
 
 TEST_F(Start, AfterTheLoginTheFrameAndItsFormsHaveTheKeyboard)

@@ -44,7 +44,12 @@ TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
         {"select E'it\\'s [PACIENTE_PRIN] ->', [PACIENTE_PRIN]",
          "select E'it\\'s [PACIENTE_PRIN] ->', clinica.paciente_prin"},
         {"select e'\\\\', ->f()", "select e'\\\\', public.f()"},
-        {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', 'a\\', clinica.paciente_prin"},
+        // A plain literal holding a backslash goes as the escape string of the same text, which
+        // the server reads alike whatever standard_conforming_strings says.
+        {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', E'a\\\\', clinica.paciente_prin"},
+        {"update t set n = 'X\\''--' where c = 'A1'", "update t set n = E'X\\\\''--' where c = 'A1'"},
+        {"where n like'%\\%%' escape '\\'", "where n like E'%\\\\%%' escape E'\\\\'"},
+        {"select U&'\\0041', N'\\'", "select U&'\\0041', N E'\\\\'"},
         // Markers at either end, beside letters that are not ASCII, and signs that start none.
         {"[PACIENTE_PRIN]", "clinica.paciente_prin"},
         {"select 'Ñandú'||ñ->f(a-b/c)->", "select 'Ñandú'||ñpublic.f(a-b/c)public."},

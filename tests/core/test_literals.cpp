@@ -2,6 +2,8 @@
 
 #include "core/decimal.h"
 #include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -251,6 +253,29 @@ TEST_F(ServerLiterals, TextComesBackAsTyped)
     for (const char* t : awkwardTexts)
         EXPECT_EQ(s(serverReads(Lite_txt(QString::fromUtf8(t)))), t);
     EXPECT_EQ(s(serverReads(Lite_txt(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")))), "ab");
+}
+
+// A statement that sets how backslashes read (a report's step may) changes nothing of what the
+// builders' literals hold, through the statement layer: no typed text ends its literal.
+TEST_F(ServerLiterals, TypedTextHoldsWhateverStandardConformingStringsSays)
+{
+    const auto value = [](const QString& sql) {
+        Recordset rs = Abre_rst(sql);
+        return rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QStringLiteral("<sin filas>");
+    };
+    for (const char* setting : {"off", "on"}) {
+        SCOPED_TRACE(setting);
+        ASSERT_TRUE(Grab_sql(QStringLiteral("set standard_conforming_strings = %1").arg(QLatin1String(setting))));
+        for (const char* t : awkwardTexts) {
+            const QString text = QString::fromUtf8(t);
+            EXPECT_EQ(s(value("select " + Lite_txt(text))), t);
+            EXPECT_EQ(value("select " + Lite_var(QVariant(text))), text) << t;
+            EXPECT_EQ(value("select " + Lite_nrm(text)), Norm_txt(text)) << t;
+            // The pattern finds the text, and only as typed.
+            EXPECT_EQ(value("select count(*) where " + Lite_nrm(text) + " like " + Lite_lik(text)), "1") << t;
+            EXPECT_EQ(value("select count(*) where 'X' like " + Lite_lik(text)), "0") << t;
+        }
+    }
 }
 
 TEST_F(ServerLiterals, NumbersAndDatesReadBackAsMeant)

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -210,10 +212,27 @@ TEST_F(SqlExec, EjecRetRefusesANameThatIsNotAFunctionName)
     EXPECT_EQ(rows("muestra"), 0); // the table is still there
 }
 
-TEST_F(SqlExec, TraceAtLevelNineHoldsStatementsAndFunctionNamesButNoArgument)
+// The trace goes to the OS user's own folder, never to the shared temporary one.
+class Trace : public SqlExec {
+protected:
+    void SetUp() override
+    {
+        SqlExec::SetUp();
+        state = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", own.path().toUtf8());
+        par().Temp_par = shared.path() + '/';
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_STATE_HOME", state);
+        SqlExec::TearDown();
+    }
+    QTemporaryDir own, shared;
+    QByteArray state;
+};
+
+TEST_F(Trace, AtLevelNineHoldsStatementsAndFunctionNamesButNoArgument)
 {
-    QTemporaryDir tmp;
-    par().Temp_par = tmp.path() + '/';
     par().Acce_par = "8";
     Rspt_sql("select 'nivel ocho'");
     EXPECT_FALSE(QFile::exists(traceFilePath()));
@@ -225,7 +244,7 @@ TEST_F(SqlExec, TraceAtLevelNineHoldsStatementsAndFunctionNamesButNoArgument)
     EXPECT_EQ(Ejec_ret("ingreso", args), QStringLiteral("SUPER"));
     Ejec_prc("ingreso", {QStringLiteral("SUPER"), QStringLiteral("OTRA-CLAVE")});
 
-    EXPECT_TRUE(traceFilePath().endsWith("/205.sql"));
+    EXPECT_EQ(traceFilePath(), own.path() + "/velmor/205.sql");
     QFile f(traceFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -233,7 +252,44 @@ TEST_F(SqlExec, TraceAtLevelNineHoldsStatementsAndFunctionNamesButNoArgument)
     EXPECT_TRUE(text.contains("ingreso\n"));
     EXPECT_FALSE(text.contains("CLAVE")) << text.toStdString();
     EXPECT_FALSE(text.contains("nivel ocho"));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    EXPECT_EQ(f.permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(own.path() + "/velmor") & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QDir(shared.path()).isEmpty());
+}
+
+// A trace at its limit is kept whole as the previous one and starts again; the one before that
+// goes, so two files at most stay.
+TEST_F(Trace, IsKeptBelowItsLimitWithOnePreviousFile)
+{
+    par().Acce_par = "9";
+    Rspt_sql("select 'primera'");
+    const QString path = traceFilePath();
+    const QString previous = path + ".1";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(TraceLimit - f.size() - 4, 'x'));
+    }
+    Rspt_sql("select 'segunda'");
+    EXPECT_EQ(QFileInfo(previous).size(), TraceLimit - 4);
+    QFile current(path);
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_EQ(current.readAll(), "select 'segunda'\n");
+    current.close();
+    Rspt_sql("select 'tercera'");
+    EXPECT_EQ(QFileInfo(path).size(), qint64(sizeof("select 'segunda'\nselect 'tercera'\n") - 1));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(TraceLimit - f.size(), 'y'));
+    }
+    Rspt_sql("select 'cuarta'");
+    QFile kept(previous);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("select 'segunda'\nselect 'tercera'\n"));
+    EXPECT_EQ(QDir(own.path() + "/velmor").entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(SqlExec, LostConnectionOutsideATransactionReconnectsAndRetries)

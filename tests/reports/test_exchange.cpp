@@ -366,6 +366,20 @@ TEST_F(Exchange, AReportFilesBadRowsAreToldAndTheirReportLeftOutWhole)
          "INFORMES_PARA 0001: anch_inp fuera de rango", "0001=PROPIO,0002=DOS"},
         {"update INFORMES_PARA set anch_inp = 1.5 where info_inp = '0001'",
          "INFORMES_PARA 0001: anch_inp no es un número entero", "0001=PROPIO,0002=DOS"},
+        // Values their column's type holds, out of the column's domain.
+        {"update INFORMES_PRIN set acce_inf = 1000 where info_inf = '0001'",
+         "INFORMES_PRIN 0001: acce_inf fuera de rango", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PRIN set acce_inf = 2 where info_inf = '0001'", "INFORMES_PRIN 0001: acce_inf fuera de rango",
+         "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PROC set hoja_ini = 12 where info_ini = '0001'",
+         "INFORMES_PROC 0001: hoja_ini fuera de rango", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_PARA set tipo_inp = 'X' where info_inp = '0001'",
+         "INFORMES_PARA 0001: tipo_inp fuera de rango", "0001=PROPIO,0002=DOS"},
+        {"update INFORMES_DETA set long_ind_tota = 'Z' where info_ind = '0001'",
+         "INFORMES_DETA 0001: long_ind_tota fuera de rango", "0001=PROPIO,0002=DOS"},
+        // The import never cancels: a report cancelled in the file would arrive live.
+        {"update INFORMES_PRIN set anul = '2024-01-01 00:00:00' where info_inf = '0001'",
+         "INFORMES_PRIN 0001: anulado en el archivo", "0001=PROPIO,0002=DOS"},
         {"update INFORMES_PRIN set nomb_inf = 'U' || char(7) || 'NO' where info_inf = '0001'",
          "INFORMES_PRIN 0001: nomb_inf con caracteres de control", "0001=PROPIO,0002=DOS"},
         // A file made elsewhere: its table keeps no key.
@@ -408,6 +422,36 @@ TEST_F(Exchange, AReportFilesBadRowsAreToldAndTheirReportLeftOutWhole)
     }
     f->close();
     pump();
+}
+
+// A cancelled report does not travel, chosen or not: the file cannot carry its cancellation.
+TEST_F(Exchange, ACancelledReportStaysOutOfTheFile)
+{
+    report::write({.code = "0001", .name = "ANULADO", .steps = {"SELECT 1"}});
+    report::write({.code = "0002", .name = "VIGENTE", .steps = {"SELECT 2"}});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set anul = now() where info_inf = '0001'")));
+    Form* f = openCode("YOA", "FrmIINF");
+    ASSERT_TRUE(f);
+    // Every report but none: the choice of those left out.
+    find<QPushButton>(f, "Pint_inf")->setProperty("Tag", QStringLiteral("not ('')##nomb_inf##"));
+    run(f, QStringLiteral("Exportar"), file);
+    f->close();
+    pump();
+    QString error;
+    auto db = db::SqliteConnection::open(file, false, true, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    for (const char* table : {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC"}) {
+        auto st = db->prepare(QStringLiteral("select group_concat(%1) from %2")
+                                  .arg(QLatin1String(table) == QLatin1String("INFORMES_PRIN")   ? "info_inf"
+                                       : QLatin1String(table) == QLatin1String("INFORMES_DETA") ? "info_ind"
+                                                                                                : "info_ini",
+                                       QLatin1String(table))
+                                  .toUtf8(),
+                              &error);
+        ASSERT_FALSE(st.isNull()) << error.toStdString();
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toString(), QStringLiteral("0002")) << table;
+    }
 }
 
 // A file that lacks a column that travels is told by the column's name before anything of the

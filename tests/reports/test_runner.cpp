@@ -14,6 +14,7 @@
 #include "reports/reportrun.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
+#include "support/masterform.h"
 #include "support/workbookrows.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -580,6 +582,115 @@ TEST_F(Runner, ColumnFormatsLayOutAReportWithoutTemplate)
     EXPECT_EQ(s->format(2, 1).border.top, workbook::Line::Double);
     EXPECT_EQ(s->format(4, 1).border.left, workbook::Line::Thin);
     EXPECT_EQ(s->printArea(), QStringLiteral("$1:$5"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A report whose step sets something of the session, then the workstation's next save: the
+// session is as the report found it, and the typed text is stored as typed in its own row.
+class ReportThenSave : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(templates.isValid());
+        par().Plan_par = templates.path() + QLatin1Char('/');
+        report::clear();
+        start({"SECTORES_PRIN"});
+        for (const char* code : {"A1", "B2", "C3", "D4"})
+            run(QStringLiteral("insert into [SECTORES_PRIN] (sect_sec, nomb_sec) values ('%1', 'SECTOR %1')")
+                    .arg(QLatin1String(code)));
+    }
+    static QMap<QString, QString> settings()
+    {
+        QMap<QString, QString> out;
+        for (Recordset rs = Abre_rst(QStringLiteral("select name, setting from pg_settings")); rs.isOpen() && !rs.eof();
+             rs.moveNext())
+            out.insert(rs.text(0), rs.text(1));
+        // A table of the session's own that stands for one of the environment.
+        out.insert(QStringLiteral("temporales"),
+                   Rspt_sql(QStringLiteral("select count(*) from pg_class where relpersistence = 't'")));
+        return out;
+    }
+    static QStringList changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+    {
+        QStringList out;
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (after.value(it.key()) != it.value())
+                out << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + after.value(it.key());
+        return out;
+    }
+    QTemporaryDir templates;
+};
+
+TEST_F(ReportThenSave, NoSettingOfAStepOutlivesTheReport)
+{
+    const char* const stepsSetting[] = {
+        "SET SEARCH_PATH = PG_CATALOG",
+        "SET DEFAULT_TRANSACTION_READ_ONLY = ON",
+        "SET TIMEZONE = 'Pacific/Kiritimati'",
+        "SET STATEMENT_TIMEOUT = 1500",
+        "SET SESSION_REPLICATION_ROLE = REPLICA",
+        "SET STANDARD_CONFORMING_STRINGS = OFF",
+        "SET DATESTYLE = 'SQL, MDY'",
+        // A temporary table stands for the real one in every later statement.
+        "CREATE TEMP TABLE SECTORES_PRIN (SECT_RGT INT, SECT_SEC VARCHAR(3), NOMB_SEC VARCHAR(64))",
+    };
+    Nomb_cnx(); // the session's label names the user, as at the login
+    const QMap<QString, QString> before = settings();
+    const QString typed = QStringLiteral("x\\'-- o'brien \\");
+    int n = 0;
+    for (const char* step : stepsSetting) {
+        SCOPED_TRACE(step);
+        const QString code = QStringLiteral("%1").arg(60 + n++, 4, 10, QLatin1Char('0'));
+        report::write({.code = code,
+                       .name = "AJUSTE " + code,
+                       .steps = {QLatin1String(step), "SELECT 'AJUSTADO'"},
+                       .grants = {"ADMIN"}});
+        Abre_prs(QStringLiteral("TG"));
+        pump();
+        auto* runner = qobject_cast<FrmLINF*>(currentForm(QStringLiteral("FrmLINF")));
+        ASSERT_TRUE(runner);
+        settle(runner);
+        auto* reports = find<QComboBox>(runner, "Info_cbx");
+        for (int i = 0; i < reports->count(); ++i)
+            if (reports->itemData(i, ComboRole::Code).toString() == code)
+                reports->setCurrentIndex(i);
+        runner->Most_par();
+        inicio().Exit_par = true;
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        workbook::Workbook book;
+        ASSERT_TRUE(savedSheet([&] { choose(runner, QStringLiteral("Guardar")); },
+                               templates.filePath(QStringLiteral("salida.xlsx")), book));
+        EXPECT_TRUE(scriptedUi().allShown());
+        runner->close();
+        pump();
+        EXPECT_EQ(changed(before, settings()), QStringList());
+
+        Form* f = openCode("YF", "FrmSECT");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Abrir"), "Sect_trb", QStringLiteral("B2"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        box(f, "Nomb_trb")->clear();
+        type(f, QStringLiteral("Nomb_trb"), typed);
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        f->close();
+        pump();
+        EXPECT_EQ(q(QStringLiteral("select string_agg(sect_sec || '=' || nomb_sec, '|' order by sect_sec) "
+                                   "from [SECTORES_PRIN]")),
+                  QStringLiteral("A1=SECTOR A1|B2=") + Norm_txt(typed) + QStringLiteral("|C3=SECTOR C3|D4=SECTOR D4"));
+        // Stamped by the workstation's own clock.
+        EXPECT_EQ(q(QStringLiteral("select (abs(extract(epoch from alta - localtimestamp)) < 600)::text "
+                                   "from [SECTORES_PRIN] where sect_sec = 'B2'")),
+                  QStringLiteral("true"));
+        run(QStringLiteral("update [SECTORES_PRIN] set nomb_sec = 'SECTOR B2', alta = null where sect_sec = 'B2'"));
+    }
 }
 
 } // namespace

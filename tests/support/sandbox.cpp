@@ -152,6 +152,7 @@ void useTemporaryHome()
         return;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toUtf8());
     // The cache (the spreadsheet program's profile and its lock) is the run's, shared by its test
     // processes: a profile made afresh for each would cost every test seconds.
     qputenv("XDG_CACHE_HOME", QByteArrayLiteral(VELMOR_SANDBOX_DIR "/cache"));

@@ -16,13 +16,14 @@ namespace velmor::test {
 inline QStringList tracedStatements(const std::function<void()>& work)
 {
     QTemporaryDir dir;
-    const QString temp = par().Temp_par, level = par().Acce_par;
-    par().Temp_par = dir.path() + QLatin1Char('/');
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    const QString level = par().Acce_par;
+    qputenv("XDG_STATE_HOME", dir.path().toUtf8());
     par().Acce_par = QStringLiteral("9");
     work();
     QFile f(traceFilePath());
     const bool read = f.open(QIODevice::ReadOnly);
-    par().Temp_par = temp;
+    qputenv("XDG_STATE_HOME", state);
     par().Acce_par = level;
     return read ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
 }

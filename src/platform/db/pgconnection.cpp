@@ -171,6 +171,26 @@ bool PgConnection::resetSession(const QString& applicationName)
     return exec(sql).ok();
 }
 
+bool PgConnection::restoreSettings(const QString& applicationName)
+{
+    if (!isOk() || PQtransactionStatus(c_) == PQTRANS_INERROR)
+        return false;
+    // The time limit first and alone: a limit of a millisecond would stop the rest.
+    if (!exec("RESET statement_timeout").ok())
+        return false;
+    QByteArray sql("SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DISCARD TEMP");
+    if (!applicationName.isNull()) {
+        const QByteArray name = applicationName.toUtf8();
+        char* literal = PQescapeLiteral(c_, name.constData(), size_t(name.size()));
+        if (!literal)
+            return false;
+        sql += QByteArrayLiteral("; SELECT pg_catalog.set_config('application_name', ") + literal
+               + QByteArrayLiteral(", false)");
+        PQfreemem(literal);
+    }
+    return exec(sql).ok();
+}
+
 namespace {
 struct ParamArrays {
     std::vector<QByteArray> data;

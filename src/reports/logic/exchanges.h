@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,11 @@ struct ExchangeTable {
     QString counter = {};
     // The numbers that count something (a width, a sheet): never below 0.
     QStringList counts = {};
+    // The columns that take only some values, with those values (numbers as numbers, texts as
+    // they are stored); a Null or blank value passes.
+    QHash<QString, QStringList> domains = {};
+    // The column that marks a row of the main table cancelled: such a row does not travel.
+    QString cancelled = {};
 };
 
 // The statement that tells a file holds the table.
