@@ -143,7 +143,7 @@ TEST_F(ResaveLots, ADocumentsLotsStayWhenItIsAcceptedUnchanged)
     close(move);
     // The second warehouse holds what the transfer took into it, lot by lot.
     const QStringList lotted = {"DEP2 L001 3", "GENE L001 1", "GENE L002 4"};
-    ASSERT_EQ(lotStock(), lotted);
+    EXPECT_EQ(lotStock(), lotted);
 
     const QStringList sales = {QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")};
     const Case cases[] = {
