@@ -201,12 +201,14 @@ TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
     bought = save(f);
     ASSERT_FALSE(bought.isEmpty());
     close(f);
-    const QString posted =
-        QStringLiteral("select string_agg(u.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order by "
-                       "u.cuen_cta) from [COMPROBA_PRIN] d join [ASIENTOS_CUEN] c on c.asie_rgt = d.asie_rgt join "
-                       "[CUENTAS_PRIN] u on u.cuen_rgt = c.cuen_rgt where d.comp_rgt = ")
-        + bought;
-    const QString entry = q(posted);
+    // A document's entry: "account debit credit" by account.
+    const auto entryOf = [](const QString& document) {
+        return q(QStringLiteral("select string_agg(u.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order "
+                                "by u.cuen_cta) from [COMPROBA_PRIN] d join [ASIENTOS_CUEN] c on c.asie_rgt = "
+                                "d.asie_rgt join [CUENTAS_PRIN] u on u.cuen_rgt = c.cuen_rgt where d.comp_rgt = ")
+                 + document);
+    };
+    const QString entry = entryOf(bought);
     // Ten at 5,00 between the goods' account and the purchases'.
     EXPECT_TRUE(entry.contains(QStringLiteral("5110000000 0.00 50.00"))) << qPrintable(entry);
     // The line keeps its direct account.
@@ -216,7 +218,22 @@ TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
               QStringLiteral("1150000000"));
 
     resave({QStringLiteral("compra costeada"), "FrmGENE", document("RCAA", bought)});
-    EXPECT_EQ(q(posted), entry);
+    EXPECT_EQ(entryOf(bought), entry);
+
+    // The sale costs what it takes out at the same list, and keeps it so too.
+    FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+    ASSERT_TRUE(sale);
+    line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+    EXPECT_EQ(cellText(find<QTableWidget>(sale, "Arti_hoj_comp"), 0, ArtiCol::Cost), QStringLiteral("5,00"));
+    sold = save(sale, true);
+    ASSERT_FALSE(sold.isEmpty());
+    close(sale);
+    const QString soldEntry = entryOf(sold);
+    EXPECT_TRUE(soldEntry.contains(QStringLiteral("5110000000 10.00 0.00"))) << qPrintable(soldEntry);
+    resave({QStringLiteral("venta costeada"),
+            "FrmGENE",
+            document("RAAA", sold),
+            {QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")}});
 }
 
 } // namespace

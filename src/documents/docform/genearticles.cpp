@@ -431,9 +431,9 @@ void GeneArticles::openPanel(const QString& word)
         Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
         // A line opened shows its lots as its article's look-up would: a saved document's too.
         const QList<QStringList> lots = Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches));
-        Arti_frm_traz->setVisible(!lots.isEmpty()
-                                  || lines::Traz_lin(cellText(Arti_hoj_comp, row, ArtiCol::Key).toInt(),
-                                                     keyOf(form(), QStringLiteral("Tcom_rgx"))));
+        Arti_frm_traz->setVisible(
+            !lots.isEmpty()
+            || lines::Traz_lin(cellText(Arti_hoj_comp, row, ArtiCol::Key), keyOf(form(), QStringLiteral("Tcom_rgx"))));
         for (const QStringList& batch : lots) {
             const int r = Arti_hoj_traz->rowCount();
             Arti_hoj_traz->insertRow(r);

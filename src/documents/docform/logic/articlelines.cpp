@@ -255,9 +255,9 @@ QString Cuen_lin(const QString& typed)
     return Cuen_tri(direct, others.value(0), others.value(1));
 }
 
-bool Traz_lin(int article, int docType)
+bool Traz_lin(const QString& article, int docType)
 {
-    if (article == 0)
+    if (Lite_rgt(article) == QLatin1String("Null"))
         return false;
     return Valr_dbl(Rspt_sql(QStringLiteral("select coalesce(d.traz_ard, 0) * coalesce(x.traz_tcx, 0) from "
                                             "[ARTICULO_DETA] d, [TIPOCOMP_EXIS] x where d.arti_rgt=%1 and "

@@ -154,7 +154,7 @@ struct Component {
 QList<Component> Expl_art(int article, const QDate& date, const Decimal& quantity);
 
 // Whether the document type traces the article's lots.
-bool Traz_lin(int article, int docType);
+bool Traz_lin(const QString& article, int docType);
 
 // The header reactions' look-ups: the stock direction of the document type and the stock
 // control of an article type; whether a related line already has a stock row of its own.
