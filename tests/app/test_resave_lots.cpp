@@ -198,6 +198,17 @@ TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(cellText(grid, 0, ArtiCol::Cost), QStringLiteral("5,00"));
     EXPECT_EQ(cellText(grid, 0, ArtiCol::Account), QStringLiteral("115000000011500000005110000000"));
+    // Opened and passed through its accounts box, the line keeps all three.
+    grid->setCurrentCell(0, 0);
+    panel(f, "Arti", QStringLiteral("Abrir"));
+    auto* accounts = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Account));
+    accounts->setFocus(Qt::TabFocusReason);
+    pump();
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(accounts->text(), QStringLiteral("115000000011500000005110000000"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Account), QStringLiteral("115000000011500000005110000000"));
     bought = save(f);
     ASSERT_FALSE(bought.isEmpty());
     close(f);

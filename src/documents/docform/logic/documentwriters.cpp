@@ -200,7 +200,7 @@ QStringList Pqt_val(const Rows& values, const QString& area, const QString& enti
                                .currency = money,
                                .amount = number(-amount),
                                .note = Pqt_nrm(asValueNote(Cell(r, 3))),
-                               .account = Pqt_cel(Cell(r, 13))}
+                               .account = Pqt_cel(Cuen_prt(Cell(r, 13), 0))}
                           .packed();
         }
         const QString lastDate = articles.isEmpty() ? QString() : Pqt_fch(Cell(articles.last(), 9));
