@@ -251,10 +251,12 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     const QList<std::tuple<int, const char*, const char*>> widths = {
         {ArtiCol::Code, "ARTICULO_PRIN", "arti_art"},       {ArtiCol::Name, "ARTICULO_PRIN", "nomb_art"},
         {ArtiCol::Identifier, "COMPARTI_PRIN", "iden_coa"}, {ArtiCol::Notes, "COMPARTI_PRIN", "obse_coa"},
-        {ArtiCol::Location, "EXISTENC_PRIN", "ubic_exi"},   {ArtiCol::Account, "CUENTAS_PRIN", "cuen_cta"},
-        {ArtiCol::Centre, "CENTCONT_PRIN", "ccnt_ccn"},     {ArtiCol::Related, "COMPROBA_PRIN", "comp_com"}};
+        {ArtiCol::Location, "EXISTENC_PRIN", "ubic_exi"},   {ArtiCol::Centre, "CENTCONT_PRIN", "ccnt_ccn"},
+        {ArtiCol::Related, "COMPROBA_PRIN", "comp_com"}};
     for (const auto& [i, table, column] : widths)
         Long_box(Arti_dat[i], QLatin1String(table), QLatin1String(column));
+    // A costed line holds three accounts (direct, purchase, cost), each as wide as an account.
+    Long_txt(Arti_dat[ArtiCol::Account], 3 * Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
     for (int i : {ArtiCol::Quantity, ArtiCol::Price, ArtiCol::Pending, ArtiCol::Bonus, ArtiCol::Cost})
         Arti_dat[i]->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : Arti_dat)
@@ -427,7 +429,12 @@ void GeneArticles::openPanel(const QString& word)
         Arti_dat[ArtiCol::Price]->setEnabled(Arti_dat[ArtiCol::Price]->isEnabled() && !locks.price);
         Arti_dat[ArtiCol::Name]->setEnabled(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
         Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
-        for (const QStringList& batch : Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches))) {
+        // A line opened shows its lots as its article's look-up would: a saved document's too.
+        const QList<QStringList> lots = Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches));
+        Arti_frm_traz->setVisible(
+            !lots.isEmpty()
+            || lines::Traz_lin(cellText(Arti_hoj_comp, row, ArtiCol::Key), keyOf(form(), QStringLiteral("Tcom_rgx"))));
+        for (const QStringList& batch : lots) {
             const int r = Arti_hoj_traz->rowCount();
             Arti_hoj_traz->insertRow(r);
             for (int c = 0; c < 3; ++c)
@@ -685,7 +692,7 @@ void GeneArticles::Arti_ing(int index)
         Arti_dat[ArtiCol::Location]->setText(column("ubic_exi"));
         Arti_dat[ArtiCol::Bonus]->setText(Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
         Arti_dat[ArtiCol::Cost]->setText(Form_num(column("cost_lpa"), inicio().Fepr_par));
-        Arti_dat[ArtiCol::Account]->setText(column("cuen_cta") + column("comp_cta") + column("cost_cta"));
+        Arti_dat[ArtiCol::Account]->setText(Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
         Arti_dat[ArtiCol::Centre]->setText(column("ccnt_ccn"));
         Arti_dat[ArtiCol::MainStore]->setText(column("alma_rgt"));
         Arti_dat[ArtiCol::TaxCategory]->setText(column("ctim_cti"));
@@ -726,7 +733,7 @@ void GeneArticles::Arti_ing(int index)
         break;
     case ArtiCol::Account:
         if (!blank(text))
-            box->setText(lines::Cuen_fin(text));
+            box->setText(lines::Cuen_lin(text));
         break;
     case ArtiCol::Centre:
         if (!blank(text))

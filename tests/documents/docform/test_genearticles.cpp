@@ -602,8 +602,15 @@ TEST_F(GeneArticles, TheLinesTextsTakeNoMoreThanTheirColumns)
     const struct {
         int field;
         int width;
-    } texts[] = {{ArtiCol::Code, 20},     {ArtiCol::Name, 128},   {ArtiCol::Identifier, 8}, {ArtiCol::Notes, 32},
-                 {ArtiCol::Location, 16}, {ArtiCol::Account, 10}, {ArtiCol::Centre, 4},     {ArtiCol::Related, 20}};
+    } texts[] = {{ArtiCol::Code, 20},
+                 {ArtiCol::Name, 128},
+                 {ArtiCol::Identifier, 8},
+                 {ArtiCol::Notes, 32},
+                 {ArtiCol::Location, 16},
+                 {ArtiCol::Centre, 4},
+                 {ArtiCol::Related, 20},
+                 // A costed line's three accounts, ten places each.
+                 {ArtiCol::Account, 30}};
     for (const auto& t : texts) {
         QLineEdit* box = field(t.field);
         SCOPED_TRACE(box->objectName().toStdString());

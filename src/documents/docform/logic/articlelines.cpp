@@ -41,7 +41,7 @@ QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
             l.location,
             l.date,
             masked(l.pending, m.quantity),
-            formatNumber(l.bonus, QString()),
+            m.bonus.isEmpty() ? formatNumber(l.bonus, QString()) : masked(l.bonus, m.bonus),
             masked(l.cost, m.price),
             l.account,
             l.centre,
@@ -87,6 +87,22 @@ ArticleRow Arti_lin(const QStringList& c)
     l.voucherItem = at(ArtiCol::VoucherItem);
     l.batches = at(ArtiCol::Batches);
     return l;
+}
+
+QString Cuen_tri(const QString& direct, const QString& purchase, const QString& cost)
+{
+    const auto place = [](const QString& a) {
+        return a.trimmed().leftJustified(AccountPlaces, QLatin1Char(' '), true);
+    };
+    QString joined = place(direct) + place(purchase) + place(cost);
+    while (joined.endsWith(QLatin1Char(' ')))
+        joined.chop(1);
+    return joined;
+}
+
+QString Cuen_prt(const QString& accounts, int part)
+{
+    return accounts.mid(part * AccountPlaces, AccountPlaces).trimmed();
 }
 
 RowPlace Arti_lug(const QString& mode)
@@ -222,6 +238,33 @@ QString Cuen_fin(const QString& typed)
     return Rspt_sql(QStringLiteral("select cuen_cta from [CUENTAS_PRIN] where [CUENTAS_PRIN].cuen_cta=%1 and "
                                    "[CUENTAS_PRIN].tipo_cta='F'")
                         .arg(Lite_txt(accountCode(typed))));
+}
+
+QString Cuen_lin(const QString& typed)
+{
+    if (typed.size() <= AccountPlaces)
+        return Cuen_fin(typed);
+    const QString direct = Cuen_fin(Cuen_prt(typed, 0));
+    if (direct.isEmpty())
+        return {};
+    QStringList others;
+    for (int part : {1, 2}) {
+        const QString a = Cuen_prt(typed, part);
+        others << (a.isEmpty() ? QString() : Cuen_fin(a));
+    }
+    return Cuen_tri(direct, others.value(0), others.value(1));
+}
+
+bool Traz_lin(const QString& article, int docType)
+{
+    if (Lite_rgt(article) == QLatin1String("Null"))
+        return false;
+    return Valr_dbl(Rspt_sql(QStringLiteral("select coalesce(d.traz_ard, 0) * coalesce(x.traz_tcx, 0) from "
+                                            "[ARTICULO_DETA] d, [TIPOCOMP_EXIS] x where d.arti_rgt=%1 and "
+                                            "x.tcom_rgt=%2")
+                                 .arg(Lite_rgt(article), Lite_rgt(docType))))
+               .toLongLong()
+           != 0;
 }
 
 QString Ccnt_cue(const QString& centre, const QString& account)

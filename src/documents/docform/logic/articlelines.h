@@ -66,13 +66,23 @@ struct ArticleRow {
 struct LineMasks {
     QString quantity; // Fecn_par
     QString price;    // Fepr_par
+    QString bonus{};  // none: a plain number
 };
 
 // The 25 cell texts of a line: quantity and pending through the quantity mask, price and cost
-// through the price mask (zero shows empty), the bonus as a plain number ("0" for none).
+// through the price mask (zero shows empty), the bonus as a plain number ("0" for none) or,
+// given its mask, through it (zero shows empty). The only place that names the columns of a
+// line: the panel, the loader of a saved document and the writers all go through these two.
 QStringList Arti_cel(const ArticleRow& line, const LineMasks& masks);
 // The line read back from its cells.
 ArticleRow Arti_lin(const QStringList& cells);
+
+// A line's accounts: the direct one and, for a costed line, the purchase and the cost accounts,
+// each in its ten places, run together (blanks at the end cut).
+inline constexpr int AccountPlaces = 10;
+QString Cuen_tri(const QString& direct, const QString& purchase = QString(), const QString& cost = QString());
+// One of them: 0 direct, 1 purchase, 2 cost; "" when the line has none there.
+QString Cuen_prt(const QString& accounts, int part);
 
 // Where the row writer puts a line: an empty mode or "Nuevo" appends and empties the panel's
 // fields 0 to 14, "Insertar" inserts at the current row, any other mode writes over it.
@@ -120,6 +130,9 @@ QString Tart_alt(const QString& letter);
 QString Arti_ent(const QString& code, int entity);
 // A final account by the code typed (completed with zeros to ten characters); "" when none.
 QString Cuen_fin(const QString& typed);
+// The accounts of a line as typed: the first completed as Cuen_fin does, the purchase and cost
+// accounts after it each taken in its own ten places and kept when it is a final account.
+QString Cuen_lin(const QString& typed);
 // A centre among the account's; "" when none.
 QString Ccnt_cue(const QString& centre, const QString& account);
 // An article tax category by its number ("7" is "0007"); "" when none.
@@ -139,6 +152,9 @@ struct Component {
     Decimal quantity = {};
 };
 QList<Component> Expl_art(int article, const QDate& date, const Decimal& quantity);
+
+// Whether the document type traces the article's lots.
+bool Traz_lin(const QString& article, int docType);
 
 // The header reactions' look-ups: the stock direction of the document type and the stock
 // control of an article type; whether a related line already has a stock row of its own.

@@ -5,6 +5,9 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/docform/logic/articlelines.h"
+
+#include <QHash>
 
 namespace velmor::docheader {
 
@@ -545,6 +548,56 @@ PartCounts Comp_cnt(int key, int related)
     return c;
 }
 
+namespace {
+
+struct Lot {
+    QString trace, code, warehouse;
+    Decimal quantity;
+    bool none = false; // no quantity stored
+};
+
+// The lots of each line of the document by the line's item, in the order they were written.
+QHash<int, QList<Lot>> lotsOf(int key)
+{
+    QHash<int, QList<Lot>> lots;
+    for (Recordset rs = Abre_rst(
+             QStringLiteral("select o.item_coo_rela, o.traz_rgt, z.traz_trz, o.cant_coo, o.alma_rgt "
+                            "from [COMPTRAZ_PRIN] o left outer join [TRAZABIL_PRIN] z on z.traz_rgt=o.traz_rgt "
+                            "where o.comp_rgt=%1 order by o.item_coo_rela, o.item_coo")
+                 .arg(Lite_rgt(key)));
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        lots[num(rs, QStringLiteral("item_coo_rela"))]
+            << Lot{str(rs, QStringLiteral("traz_rgt")), str(rs, QStringLiteral("traz_trz")),
+                   str(rs, QStringLiteral("alma_rgt")), Decimal::fromVariant(rs.field(QStringLiteral("cant_coo"))),
+                   rs.field(QStringLiteral("cant_coo")).isNull()};
+    return lots;
+}
+
+// The lots of a line as its panel took them. The stock writer gives the secondary warehouse the
+// line's lots again, with the other sign, after them: that half is the line's lots once more.
+QString batchesOf(QList<Lot> lots, int sign, const QString& secondStore)
+{
+    const qsizetype half = lots.size() / 2;
+    if (!secondStore.isEmpty() && half > 0 && lots.size() == 2 * half) {
+        bool mirrored = true;
+        for (qsizetype i = 0; i < half && mirrored; ++i) {
+            const Lot &own = lots.at(i), &moved = lots.at(half + i);
+            mirrored = moved.warehouse == secondStore && moved.trace == own.trace && moved.quantity == -own.quantity;
+        }
+        if (mirrored)
+            lots = lots.mid(0, half);
+    }
+    QList<QStringList> rows;
+    // The writer finds a lot by its code: the panel's first cell stays as the user left it.
+    for (const Lot& l : lots)
+        rows << QStringList{
+            QString(), l.code,
+            l.none ? QString() : formatNumber((l.quantity * Decimal(sign == 0 ? 1 : sign)).normalized(), QString())};
+    return Traz_txt(rows);
+}
+
+} // namespace
+
 CellRows Arti_crg_comp(int key, int count, const Masks& masks)
 {
     CellRows rows;
@@ -552,11 +605,18 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
         return rows;
     Recordset rs =
         Abre_rst(QStringLiteral(
-                     "select COMPARTI_VIEW.tart_tar, COMPARTI_VIEW.arti_art, COMPARTI_VIEW.arti_rgt, "
+                     "select COMPARTI_VIEW.item_coa, COMPARTI_VIEW.tart_tar, COMPARTI_VIEW.arti_art, "
+                     "COMPARTI_VIEW.arti_rgt, "
                      "COMPARTI_VIEW.nomb_art, COMPARTI_VIEW.cant_coa, COMPARTI_VIEW.prec_coa, COMPARTI_VIEW.boni_coa, "
                      "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, COMPARTI_VIEW.pend_coa, "
                      "[CUENTAS_PRIN].cuen_cta, [CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, "
-                     "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com, "
+                     "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com, x.exis, "
+                     // A line's cost is the one of the type's cost list at the document's date,
+                     // and a costed line posts it to the article's purchase and cost accounts.
+                     "case when rtrim(COMPARTI_VIEW.tart_tar)='ESC' or x.list_cost is null then 0 else "
+                     "->Prc(COMPARTI_VIEW.arti_rgt, x.list_cost, x.enti_rgt, x.mone_coi, x.fech_com) end as cost_lpa, "
+                     "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CMP') as comp_cta, "
+                     "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CST') as cost_cta, "
                      // A line's warehouses are where its stock moved: its own movement, with the
                      // sign the type gives its quantity, and the secondary warehouse's other one.
                      // Loaded empty, a re-save would move no stock at all.
@@ -572,8 +632,11 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "order by e.item_coe desc limit 1) as alma_secu, "
                      "[VOUCHERS_PRIN].vouc_vou, [COMPVOUC_ARTI].item_cok_vouc "
                      "from [COMPARTI_VIEW] COMPARTI_VIEW "
-                     "cross join (select coalesce(max(t.exis_tcx), 0) as exis from [COMPROBA_PRIN] c "
-                     "left outer join [TIPOCOMP_EXIS] t on t.tcom_rgt=c.tcom_rgt where c.comp_rgt=%1) x "
+                     "cross join (select coalesce(t.exis_tcx, 0) as exis, l.list_rgt_cost as list_cost, c.enti_rgt, "
+                     "i.mone_coi, c.fech_com, c.merc_rgt, c.tcom_rgt from [COMPROBA_PRIN] c "
+                     "left outer join [TIPOCOMP_EXIS] t on t.tcom_rgt=c.tcom_rgt "
+                     "left outer join [TIPOCOMP_CONT] l on l.tcom_rgt=c.tcom_rgt "
+                     "left outer join [COMPROBA_IMPO] i on i.comp_rgt=c.comp_rgt where c.comp_rgt=%1) x "
                      "left outer join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=COMPARTI_VIEW.cuen_rgt "
                      "left outer join [CENTCONT_PRIN] on [CENTCONT_PRIN].ccnt_rgt=COMPARTI_VIEW.ccnt_rgt "
                      "left outer join [CATEIMPO_PRIN] on [CATEIMPO_PRIN].ctim_rgt=COMPARTI_VIEW.ctim_rgt "
@@ -585,29 +648,43 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "left outer join [VOUCHERS_PRIN] on [VOUCHERS_PRIN].vouc_rgt=[COMPVOUC_ARTI].vouc_rgt "
                      "where COMPARTI_VIEW.comp_rgx=%1 order by COMPARTI_VIEW.item_coa")
                      .arg(Lite_rgt(key)));
+    const QHash<int, QList<Lot>> lots = lotsOf(key);
+    const auto number = [&rs](const char* column) { return Decimal::fromVariant(rs.field(QLatin1String(column))); };
     for (; !rs.eof(); rs.moveNext()) {
-        CellRow r(25);
-        r[0] = plain(str(rs, QStringLiteral("tart_tar")));
-        r[1] = plain(str(rs, QStringLiteral("arti_art")));
-        r[2] = plain(str(rs, QStringLiteral("arti_rgt")));
-        r[3] = plain(rs.text(QStringLiteral("nomb_art")));
-        // Quantity and price as a typed line shows them: a zero empty.
-        r[4] = shownUnlessZero(rs.field(QStringLiteral("cant_coa")), masks.quantity);
-        r[5] = shownUnlessZero(rs.field(QStringLiteral("prec_coa")), masks.price);
-        r[6] = plain(rs.text(QStringLiteral("iden_coa")));
-        r[7] = plain(rs.text(QStringLiteral("obse_coa")));
-        r[9] = dateCell(rs.field(QStringLiteral("fech_coa")));
-        r[10] = shownUnlessZero(rs.field(QStringLiteral("pend_coa")), masks.quantity);
-        r[11] = shownUnlessZero(rs.field(QStringLiteral("boni_coa")), QStringLiteral("##0.00"));
-        r[13] = plain(str(rs, QStringLiteral("cuen_cta")));
-        r[14] = plain(str(rs, QStringLiteral("ccnt_ccn")));
-        r[17] = plain(str(rs, QStringLiteral("ctim_cti")));
-        r[18] = plain(str(rs, QStringLiteral("comp_com")));
-        r[19] = plain(str(rs, QStringLiteral("item_col_rela")));
-        r[15] = plain(str(rs, QStringLiteral("alma_prin")));
-        r[16] = plain(str(rs, QStringLiteral("alma_secu")));
-        r[22] = plain(str(rs, QStringLiteral("vouc_vou")));
-        r[23] = plain(str(rs, QStringLiteral("item_cok_vouc")));
+        const QDate date = rs.field(QStringLiteral("fech_coa")).toDate();
+        const Decimal cost = number("cost_lpa");
+        const QString secondStore = str(rs, QStringLiteral("alma_secu"));
+        // The line by its names, as the panel writes it and the writer reads it back.
+        const ArticleRow line{.type = str(rs, QStringLiteral("tart_tar")),
+                              .code = str(rs, QStringLiteral("arti_art")),
+                              .key = str(rs, QStringLiteral("arti_rgt")),
+                              .name = rs.text(QStringLiteral("nomb_art")),
+                              .quantity = number("cant_coa"),
+                              .price = number("prec_coa"),
+                              .identifier = rs.text(QStringLiteral("iden_coa")),
+                              .notes = rs.text(QStringLiteral("obse_coa")),
+                              .date = date.isValid() ? date.toString(kDate) : QString(),
+                              .pending = number("pend_coa"),
+                              .bonus = number("boni_coa"),
+                              .cost = cost,
+                              .account = cost.isZero() ? str(rs, QStringLiteral("cuen_cta"))
+                                                       : Cuen_tri(str(rs, QStringLiteral("cuen_cta")),
+                                                                  str(rs, QStringLiteral("comp_cta")),
+                                                                  str(rs, QStringLiteral("cost_cta"))),
+                              .centre = str(rs, QStringLiteral("ccnt_ccn")),
+                              .mainStore = str(rs, QStringLiteral("alma_prin")),
+                              .secondStore = secondStore,
+                              .taxCategory = str(rs, QStringLiteral("ctim_cti")),
+                              .related = str(rs, QStringLiteral("comp_com")),
+                              .relatedItem = str(rs, QStringLiteral("item_col_rela")),
+                              .voucher = str(rs, QStringLiteral("vouc_vou")),
+                              .voucherItem = str(rs, QStringLiteral("item_cok_vouc")),
+                              .batches = batchesOf(lots.value(num(rs, QStringLiteral("item_coa"))),
+                                                   num(rs, QStringLiteral("exis")), secondStore)};
+        CellRow r;
+        for (const QString& text : Arti_cel(
+                 line, LineMasks{.quantity = masks.quantity, .price = masks.price, .bonus = QStringLiteral("##0.00")}))
+            r << plain(text);
         rows << r;
     }
     return rows;

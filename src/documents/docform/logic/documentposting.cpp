@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/docform/logic/articlelines.h"
 #include "documents/docform/logic/pricing.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ Decimal parityOf(const DocumentView& view)
     return text.isEmpty() ? Decimal(1) : number(text).rounded(4);
 }
 
-QString account(const QString& accounts, int part) { return accounts.mid(part * 10, 10).trimmed(); }
+QString account(const QString& accounts, int part) { return Cuen_prt(accounts, part); }
 
 // The grid's last row that holds anything: a spare empty row at its end is no line.
 int lastLine(const docwriters::Rows& grid)

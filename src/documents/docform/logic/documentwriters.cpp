@@ -87,7 +87,9 @@ QString Pqt_trz(const QString& batches)
 {
     QString packet;
     for (const QStringList& b : Traz_fil(batches))
-        packet += Pqt_row({Pqt_cel(b.value(0)), Pqt_cel(b.value(1)), Pqt_cel(b.value(2))});
+        // The quantity as a number, typed with a comma or a point; none stays none.
+        packet += Pqt_row({Pqt_cel(b.value(0)), Pqt_cel(b.value(1)),
+                           b.value(2).trimmed().isEmpty() ? QString() : Pqt_num(b.value(2))});
     return Pqt_cel(packet);
 }
 
@@ -126,26 +128,30 @@ QStringList Pqt_art(const Rows& articles)
     QStringList packets;
     QString packet;
     for (const QStringList& r : articles) {
-        const bool freeText = Cell(r, 1).trimmed().isEmpty() && Cell(r, 0).trimmed() == QLatin1String("ESC");
+        // The line by its names, as the panel and the loader of a saved document fill it.
+        const ArticleRow l = Arti_lin(r);
+        const bool freeText = l.code.trimmed().isEmpty() && l.type.trimmed() == FreeTextType;
         appendSplit(packets, packet,
-                    LineRow{.article = Pqt_cel(Cell(r, 2)),
-                            .name = freeText ? Pqt_nrm(Cell(r, 3)) : QString(),
-                            .quantity = Pqt_num(Cell(r, 4)),
-                            .price = Pqt_num(Cell(r, 5)),
-                            .bonus = Pqt_num(Cell(r, 11)),
-                            .date = Pqt_fch(Cell(r, 9)),
-                            .ident = Pqt_nrm(Cell(r, 6)),
-                            .note = Pqt_nrm(Cell(r, 7)),
-                            .account = Pqt_cel(Cell(r, 13)),
-                            .costCentre = Pqt_cel(Cell(r, 14)),
-                            .taxCategory = Pqt_cel(Cell(r, 17)),
-                            .related = Pqt_cel(Cell(r, 18)),
-                            .relatedItem = Pqt_cel(Cell(r, 19)),
-                            .voucher = Pqt_cel(Cell(r, 22)),
-                            .voucherItem = Pqt_cel(Cell(r, 23)),
-                            .warehouse = Pqt_cel(Cell(r, 15)),
-                            .place = Pqt_cel(Cell(r, 8)),
-                            .lots = Pqt_trz(Cell(r, 24))}
+                    LineRow{.article = Pqt_cel(l.key),
+                            .name = freeText ? Pqt_nrm(l.name) : QString(),
+                            .quantity = number(l.quantity),
+                            .price = number(l.price),
+                            .bonus = number(l.bonus),
+                            .date = Pqt_fch(l.date),
+                            .ident = Pqt_nrm(l.identifier),
+                            .note = Pqt_nrm(l.notes),
+                            // The line keeps its direct account; the purchase and cost accounts
+                            // are the entry's.
+                            .account = Pqt_cel(Cuen_prt(l.account, 0)),
+                            .costCentre = Pqt_cel(l.centre),
+                            .taxCategory = Pqt_cel(l.taxCategory),
+                            .related = Pqt_cel(l.related),
+                            .relatedItem = Pqt_cel(l.relatedItem),
+                            .voucher = Pqt_cel(l.voucher),
+                            .voucherItem = Pqt_cel(l.voucherItem),
+                            .warehouse = Pqt_cel(l.mainStore),
+                            .place = Pqt_cel(l.location),
+                            .lots = Pqt_trz(l.batches)}
                         .packed());
     }
     if (!packet.isEmpty())
@@ -194,7 +200,7 @@ QStringList Pqt_val(const Rows& values, const QString& area, const QString& enti
                                .currency = money,
                                .amount = number(-amount),
                                .note = Pqt_nrm(asValueNote(Cell(r, 3))),
-                               .account = Pqt_cel(Cell(r, 13))}
+                               .account = Pqt_cel(Cuen_prt(Cell(r, 13), 0))}
                           .packed();
         }
         const QString lastDate = articles.isEmpty() ? QString() : Pqt_fch(Cell(articles.last(), 9));
@@ -333,6 +339,17 @@ bool Grab_exi(const Rows& articles, const QString& primaryState, const QString& 
                              Lite_rgt(Cell(r, 16)), Lite_rgt(secondaryState), Lite_num(row + 1))))
                 return false;
         }
+        // The lots go where the line's quantity goes: the secondary warehouse takes the line's
+        // lots with the sign its stock takes, after every lot of the document's lines.
+        if (!explode && !Arti_lin(r).batches.isEmpty()
+            && !Grab_sql(
+                QStringLiteral("insert into [COMPTRAZ_PRIN] (comp_rgt, item_coo, alma_rgt, arti_rgt, traz_rgt, "
+                               "cant_coo, item_coo_rela) select t.comp_rgt, (select coalesce(max(o.item_coo), 0) "
+                               "from [COMPTRAZ_PRIN] o where o.comp_rgt=%1) + row_number() over (order by "
+                               "t.item_coo), %2, t.arti_rgt, t.traz_rgt, -t.cant_coo, t.item_coo_rela from "
+                               "[COMPTRAZ_PRIN] t where t.comp_rgt=%1 and t.item_coo_rela=%3")
+                    .arg(Lite_rgt(key), Lite_rgt(Cell(r, 16)), Lite_num(row + 1))))
+            return false;
     }
     return true;
 }

@@ -1,0 +1,251 @@
+// Documents whose lines carry lots and costs, on the month the money road leaves: a purchase and a
+// sale of a traceable article and a transfer between warehouses keep every lot row and the lot
+// stock when they are opened with "Abrir" and accepted unchanged, and a costed purchase posts its
+// cost lines and keeps them so.
+#include "app/resave.h"
+
+#include "framework/listviews.h"
+
+namespace velmor::test {
+namespace {
+
+class ResaveLots : public Resave {
+protected:
+    // The masters as their forms keep them: the disposables traced by lot, the purchase, the sale
+    // and the transfer tracing theirs, the transfer moving them from the main warehouse into a
+    // second one.
+    void tracedMasters()
+    {
+        firstMasters();
+        article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'DESCARTABLES'"));
+        run(QStringLiteral("update [ARTICULO_DETA] set traz_ard = 1 where arti_rgt = ") + article);
+        run(QStringLiteral("update [TIPOCOMP_EXIS] set traz_tcx = 1, traz_tcx_ingr = 1 where tcom_rgt in "
+                           "(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm in ('FCA', 'FAB', 'MOV'))"));
+        store = q(QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('DEP2', 'DEPOSITO DOS') "
+                                 "returning alma_rgt"));
+        run(QStringLiteral("update [TIPOCOMP_EXIS] set tipo_tcx_rela = 'D', alma_rgt_secu = %1, "
+                           "eexi_rgt_prin = (select min(eexi_rgt) from [ESTAEXIS_PRIN]), "
+                           "eexi_rgt_secu = (select min(eexi_rgt) from [ESTAEXIS_PRIN]) "
+                           "where tcom_rgt = (select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'MOV')")
+                .arg(store));
+    }
+
+    // A line of the disposables typed into the panel with its lots ("code", "quantity").
+    void lotLine(FrmGENE* f, const QString& quantity, const QString& price, const QList<QStringList>& lots)
+    {
+        panel(f, "Arti", QStringLiteral("Nuevo"));
+        const auto fill = [&](int i, const QString& text) {
+            auto* box = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(i));
+            box->setFocus(Qt::TabFocusReason);
+            box->clear();
+            type(f, box->objectName(), text);
+            find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+            pump();
+        };
+        fill(ArtiCol::Type, QStringLiteral("PRO"));
+        fill(ArtiCol::Code, QStringLiteral("DESCARTABLES"));
+        fill(ArtiCol::Quantity, quantity);
+        if (!price.isEmpty())
+            fill(ArtiCol::Price, price);
+        typeLots(f, lots);
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+    }
+    // The lots typed into the panel's grid, over what it held.
+    void typeLots(FrmGENE* f, const QList<QStringList>& lots)
+    {
+        auto* grid = find<QTableWidget>(f, "Arti_hoj_traz");
+        ASSERT_TRUE(reachable(grid, f)) << "the lots are not asked for";
+        grid->setFocus(Qt::TabFocusReason);
+        for (int r = 0; r < lots.size(); ++r)
+            for (int c : {1, 2}) {
+                grid->setCurrentCell(r, c);
+                QTest::keyClick(grid, Qt::Key_Delete);
+                QTest::keyClicks(grid, lots[r].value(c - 1));
+            }
+        pump();
+    }
+    // The lots the panel shows for the grid's first line, opened with "Abrir": "code quantity".
+    QStringList shownLots(FrmGENE* f)
+    {
+        find<QTableWidget>(f, "Arti_hoj_comp")->setCurrentCell(0, 0);
+        panel(f, "Arti", QStringLiteral("Abrir"));
+        QStringList shown;
+        auto* grid = find<QTableWidget>(f, "Arti_hoj_traz");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (!cellText(grid, r, 1).isEmpty())
+                shown << cellText(grid, r, 1) + QLatin1Char(' ') + cellText(grid, r, 2);
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+        return shown;
+    }
+    // The lot stock of the disposables: "warehouse lot quantity", none at zero.
+    QStringList lotStock()
+    {
+        QStringList rows;
+        for (Recordset rs = Abre_rst(
+                 QStringLiteral(
+                     "select rtrim(a.alma_alm) || ' ' || rtrim(z.traz_trz) || ' ' || e.cant_exz::numeric(12,0) "
+                     "from [EXISTENC_TRAZ] e join [ALMACENE_PRIN] a on a.alma_rgt = e.alma_rgt join "
+                     "[TRAZABIL_PRIN] z on z.traz_rgt = e.traz_rgt where e.cant_exz <> 0 and e.arti_rgt = %1 "
+                     "order by 1")
+                     .arg(article));
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            rows << rs.text(0);
+        return rows;
+    }
+    // A transfer of the main warehouse, its header typed: the type, then Tab until the data open.
+    FrmGENE* transfer()
+    {
+        Abre_prs(QStringLiteral("RGAA"));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(areaForm("RGAA"));
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        settle(f);
+        choose(f, QStringLiteral("Nuevo"));
+        combo(f, "Txxx_cbx")->setFocus(Qt::OtherFocusReason);
+        select(f, "Txxx_cbx", QStringLiteral("MOV"));
+        for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
+            key(f, Qt::Key_Tab);
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        EXPECT_EQ(Codi_cbx(combo(f, "Alms_cbx")).text(), store);
+        return f->Datos()->isEnabled() ? f : nullptr;
+    }
+
+    QString article, store;
+};
+
+TEST_F(ResaveLots, ADocumentsLotsStayWhenItIsAcceptedUnchanged)
+{
+    tracedMasters();
+    // Ten bought in two lots, two of the first sold, three of it moved to the second warehouse.
+    FrmGENE* buy = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4471"));
+    ASSERT_TRUE(buy);
+    lotLine(buy, QStringLiteral("10"), QStringLiteral("8"), {{"L001", "6"}, {"L002", "4"}});
+    bought = save(buy);
+    ASSERT_FALSE(bought.isEmpty());
+    close(buy);
+    FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+    ASSERT_TRUE(sale);
+    lotLine(sale, QStringLiteral("2"), QStringLiteral("50"), {{"L001", "2"}});
+    sold = save(sale, true);
+    ASSERT_FALSE(sold.isEmpty());
+    close(sale);
+    FrmGENE* move = transfer();
+    ASSERT_TRUE(move);
+    lotLine(move, QStringLiteral("3"), QString(), {{"L001", "3"}});
+    const QString moved = save(move);
+    ASSERT_FALSE(moved.isEmpty());
+    close(move);
+    // The second warehouse holds what the transfer took into it, lot by lot.
+    const QStringList lotted = {"DEP2 L001 3", "GENE L001 1", "GENE L002 4"};
+    EXPECT_EQ(lotStock(), lotted);
+
+    const QStringList sales = {QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")};
+    const Case cases[] = {
+        {QStringLiteral("compra con lotes"), "FrmGENE", document("RCAA", bought)},
+        {QStringLiteral("venta con lote"), "FrmGENE", document("RAAA", sold), sales},
+        {QStringLiteral("transferencia con lote"), "FrmGENE", document("RGAA", moved)},
+    };
+    for (const Case& c : cases)
+        resave(c);
+    EXPECT_EQ(lotStock(), lotted);
+
+    // Opened again, each line shows its lots as they were typed; lots changed are written anew.
+    auto* again = qobject_cast<FrmGENE*>(document("RCAA", bought)());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(shownLots(again), (QStringList{"L001 6", "L002 4"}));
+    find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
+    panel(again, "Arti", QStringLiteral("Abrir"));
+    typeLots(again, {{"L001", "5"}, {"L003", "5"}});
+    find<QPushButton>(again, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_FALSE(save(again).isEmpty());
+    close(again);
+    EXPECT_EQ(lotStock(), (QStringList{"DEP2 L001 3", "GENE L003 5"}));
+    EXPECT_EQ(stock(), (QStringList{"DESCARTABLES|DEP2|3.00", "DESCARTABLES|GENE|5.00"}));
+}
+
+// The purchase of a type with a cost list: the line takes the article's cost and its three
+// accounts, posts the cost lines, and keeps them when it is accepted unchanged.
+TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
+{
+    firstMasters();
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'DESCARTABLES'"));
+    const QString list = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0002'"));
+    ASSERT_FALSE(list.isEmpty());
+    run(QStringLiteral("update [TIPOCOMP_CONT] set list_rgt_cost = %1 where tcom_rgt in "
+                       "(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm in ('FCA', 'FAB'))")
+            .arg(list));
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, 5, %3)")
+            .arg(list, article, Lite_txt(inicio().Mone_par)));
+    // The article's accounts as its accounting tab keeps them: bought into the goods, costed to
+    // the purchases.
+    run(QStringLiteral("delete from [ARTICULO_CONT] where arti_rgt = ") + article);
+    run(QStringLiteral("insert into [ARTICULO_CONT] (arti_rgt, cuen_rgt_comp, cuen_rgt_cost) select %1, "
+                       "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '1150000000'), "
+                       "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '5110000000')")
+            .arg(article));
+
+    FrmGENE* f = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4471"));
+    ASSERT_TRUE(f);
+    line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+    auto* grid = find<QTableWidget>(f, "Arti_hoj_comp");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Cost), QStringLiteral("5,00"));
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Account), QStringLiteral("115000000011500000005110000000"));
+    // Opened and passed through its accounts box, the line keeps all three.
+    grid->setCurrentCell(0, 0);
+    panel(f, "Arti", QStringLiteral("Abrir"));
+    auto* accounts = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Account));
+    accounts->setFocus(Qt::TabFocusReason);
+    pump();
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(accounts->text(), QStringLiteral("115000000011500000005110000000"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Account), QStringLiteral("115000000011500000005110000000"));
+    bought = save(f);
+    ASSERT_FALSE(bought.isEmpty());
+    close(f);
+    // A document's entry: "account debit credit" by account.
+    const auto entryOf = [](const QString& document) {
+        return q(QStringLiteral("select string_agg(u.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order "
+                                "by u.cuen_cta) from [COMPROBA_PRIN] d join [ASIENTOS_CUEN] c on c.asie_rgt = "
+                                "d.asie_rgt join [CUENTAS_PRIN] u on u.cuen_rgt = c.cuen_rgt where d.comp_rgt = ")
+                 + document);
+    };
+    const QString entry = entryOf(bought);
+    // Ten at 5,00 between the goods' account and the purchases'.
+    EXPECT_TRUE(entry.contains(QStringLiteral("5110000000 0.00 50.00"))) << qPrintable(entry);
+    // The line keeps its direct account.
+    EXPECT_EQ(q(QStringLiteral("select u.cuen_cta from [COMPARTI_PRIN] a join [CUENTAS_PRIN] u on u.cuen_rgt = "
+                               "a.cuen_rgt where a.comp_rgt = ")
+                + bought),
+              QStringLiteral("1150000000"));
+
+    resave({QStringLiteral("compra costeada"), "FrmGENE", document("RCAA", bought)});
+    EXPECT_EQ(entryOf(bought), entry);
+
+    // The sale costs what it takes out at the same list, and keeps it so too.
+    FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+    ASSERT_TRUE(sale);
+    line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+    EXPECT_EQ(cellText(find<QTableWidget>(sale, "Arti_hoj_comp"), 0, ArtiCol::Cost), QStringLiteral("5,00"));
+    sold = save(sale, true);
+    ASSERT_FALSE(sold.isEmpty());
+    close(sale);
+    const QString soldEntry = entryOf(sold);
+    EXPECT_TRUE(soldEntry.contains(QStringLiteral("5110000000 10.00 0.00"))) << qPrintable(soldEntry);
+    resave({QStringLiteral("venta costeada"),
+            "FrmGENE",
+            document("RAAA", sold),
+            {QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")}});
+}
+
+} // namespace
+} // namespace velmor::test
