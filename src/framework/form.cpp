@@ -1203,7 +1203,7 @@ void Form::readByCode()
     QLineEdit* code = codeRead_.code;
     if (reading_ || !code || atRest() || code->text().isEmpty() || !code->isEnabled() || !code->isEnabledTo(this))
         return;
-    if (code->text().trimmed().isEmpty()) {
+    if (code->text().trimmed().isEmpty() && !(codeRead_.blanksAreCode && codeRead_.normalise)) {
         // Blanks are no code: told now, not only at the confirmation.
         code->clear();
         lastRead_.clear();

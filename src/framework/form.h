@@ -58,6 +58,9 @@ struct CodeRead {
     // The code as the record is read and stored by, from what was typed (Norm_txt when not
     // given): a master of numbered codes writes it as its number, however it was left.
     std::function<QString(const QString& typed)> normalise;
+    // Blanks are read as the code `normalise` makes of them (a code completed to its length),
+    // not refused as no code.
+    bool blanksAreCode = false;
 };
 
 // What "Abrir" on a cancelled record of that kind is told (see Form::Anul_grd).

@@ -9,11 +9,11 @@ namespace velmor {
 
 namespace {
 
-// The server writes a notice for every subscriber whose action list holds the word. What it
-// cannot tell is done here, on the notices of this very entry (the session's last key of the
-// log, never the table's highest): a subscription out of its validity dates is withdrawn; a
-// notice addressed to a work group, which no user's message poll would ever find, is handed to
-// each user of the group who has no notice of his own; and an empty detail stays empty text.
+// The server writes a notice for every subscriber whose action list holds the word, whatever
+// the subscription's dates. What it cannot tell is done here, on the notices of this very entry
+// (the session's last key of the log, never the table's highest): a notice addressed to a work
+// group, which no user's message poll would ever find, is handed to each user of the group who
+// has no notice of his own; and an empty detail stays empty text.
 // The same text for every entry, the process bound: the connection prepares it once and the
 // server keeps its plan, which took longer to make than the mend takes to run.
 const QString& mendSql()
@@ -23,16 +23,12 @@ const QString& mendSql()
                        "n as (select m.mens_rgt, m.usua_rgt_dest, m.fech_mns, m.prio_mns, m.asun_mns, m.deta_mns, "
                        "m.usua_rgt_orig from mensajes_prin m, t "
                        "where m.area_mns = 'TRB' and m.tipo_mns = 'S' and m.regi_rgt = t.k), "
-                       "fuera as (select n.mens_rgt, n.usua_rgt_dest from n join procesos_avis a "
-                       "on a.proc_pcv = $1::text and a.usua_rgt = n.usua_rgt_dest "
-                       "where a.fech_pcv_inic::date > current_date or a.fech_pcv_fina::date < current_date), "
-                       "vale as (select * from n where n.mens_rgt not in (select mens_rgt from fuera)), "
-                       "grupo as (select vale.* from vale join usuarios_prin g "
-                       "on g.usua_rgt = vale.usua_rgt_dest and g.tipo_usu = 'G'), "
+                       "grupo as (select n.* from n join usuarios_prin g "
+                       "on g.usua_rgt = n.usua_rgt_dest and g.tipo_usu = 'G'), "
                        "miembros as (select distinct on (u.usua_rgt) u.usua_rgt, grupo.fech_mns, grupo.prio_mns, "
                        "grupo.asun_mns, grupo.deta_mns, grupo.usua_rgt_orig from grupo join usuarios_prin u "
                        "on u.usua_rgt_grup = grupo.usua_rgt_dest and u.tipo_usu = 'U' "
-                       "where not exists (select 1 from vale where vale.usua_rgt_dest = u.usua_rgt) "
+                       "where not exists (select 1 from n where n.usua_rgt_dest = u.usua_rgt) "
                        "order by u.usua_rgt), "
                        "nuevos as (insert into mensajes_prin (usua_rgt_dest, fech_mns, prio_mns, asun_mns, deta_mns, "
                        "avis_mns, tipo_mns, usua_rgt_orig, area_mns, regi_rgt) "
@@ -40,13 +36,9 @@ const QString& mendSql()
                        "'TRB', t.k from miembros m, t order by m.usua_rgt returning usua_rgt_dest), "
                        "avisados as (insert into trabajos_avis (trab_trv, usua_rgt) "
                        "select t.k, nuevos.usua_rgt_dest from nuevos, t on conflict do nothing), "
-                       "quitados as (delete from trabajos_avis where trab_trv = (select k from t) "
-                       "and usua_rgt in (select usua_rgt_dest from fuera) "
-                       "and usua_rgt not in (select usua_rgt from miembros)), "
                        "vacio as (update trabajos_prin set deta_trb = '' where trab_trb = (select k from t) "
                        "and deta_trb is null) "
-                       "delete from mensajes_prin where mens_rgt in "
-                       "(select mens_rgt from fuera union all select mens_rgt from grupo)");
+                       "delete from mensajes_prin where mens_rgt in (select mens_rgt from grupo)");
     return sql;
 }
 
@@ -72,7 +64,7 @@ void Agre_trb(FormCore* form, const QString& action, const QString& detail)
     // Texts longer than the log's columns would fail the whole save: they are cut.
     Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
              {process, par().Urgt_par, action.left(16), Area_trb(form->windowTitle()).left(64), detail.left(128)});
-    Grab_prp(QStringLiteral("velmor_avisos"), mendSql(), {process});
+    Grab_prp(QStringLiteral("velmor_avisos"), mendSql(), {});
     work.commit();
 }
 

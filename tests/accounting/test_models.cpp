@@ -63,6 +63,14 @@ TEST_F(Models, AmountsBalanceAndPercentagesAddUpOverTheSavedLines)
     cell(f, 4, 3, QStringLiteral("\b\b\b\b\b"));
     EXPECT_EQ(find<QTableWidget>(f, "Cuen_hoj")->item(4, 1)->text(), QStringLiteral("SERVICIOS"));
     cell(f, 4, 3, QStringLiteral("40"));
+    // A line whose account is changed to one that does not exist keeps its figures on screen, but
+    // is no line: they count in no check and it is not saved.
+    cell(f, 6, 0, QStringLiteral("11"));
+    cell(f, 6, 2, QStringLiteral("500"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    cell(f, 6, 0, QStringLiteral("\b\b\b\b\b\b\b\b\b\b99"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(find<QTableWidget>(f, "Cuen_hoj")->item(6, 2)->text(), QStringLiteral("500,00"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(l.item_amc || ' ' || c.cuen_cta || ' ' || l.debe_amc || ' ' || "
                                "l.habe_amc, ', ' order by l.item_amc) from [ASIEMODE_CUEN] l join [CUENTAS_PRIN] c on "
@@ -77,6 +85,36 @@ TEST_F(Models, AmountsBalanceAndPercentagesAddUpOverTheSavedLines)
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select tipo_asm from [ASIEMODE_PRIN] where asmo_asm = '0007'")), QStringLiteral("I"));
+}
+
+// The figures a grid shows through a mask without decimals are still the ones typed: the check
+// and the save use the cents.
+TEST_F(Models, AnAmountTypedWithCentsKeepsThemUnderAMaskWithoutDecimals)
+{
+    inicio().Fevl_par = QStringLiteral("###,###,##0");
+    Form* f = model(QStringLiteral("Nuevo"));
+    ASSERT_TRUE(f);
+    enter(f, "Asmo_trb", QStringLiteral("8"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("centavos"));
+    Sele_cbx(combo(f, "Afec_cbx"), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+    cell(f, 0, 0, QStringLiteral("11"));
+    cell(f, 0, 2, QStringLiteral("100,50"));
+    cell(f, 1, 0, QStringLiteral("41"));
+    cell(f, 1, 3, QStringLiteral("100"));
+    EXPECT_EQ(find<QTableWidget>(f, "Cuen_hoj")->item(0, 2)->text(), QStringLiteral("101"));
+    // Half a peso apart: told as the mask shows it, and nothing written.
+    scriptedUi().expect(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De 1 Entre Debe y Haber !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    cell(f, 1, 3, QStringLiteral("\b\b\b100,5"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(l.debe_amc || '/' || l.habe_amc, ',' order by l.item_amc) from "
+                               "[ASIEMODE_CUEN] l join [ASIEMODE_PRIN] m on m.asmo_rgt = l.asmo_rgt where "
+                               "m.asmo_asm = '0008'")),
+              QStringLiteral("100.50/0.00,0.00/100.50"));
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 // stored, a category chosen). The delivered templates and currencies are walked as they come.
 #include "app/resave.h"
 
+#include "core/params.h"
 #include "framework/listviews.h"
 #include "framework/sheet.h"
 #include "lookups/categories.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -328,6 +330,15 @@ TEST_F(Resave, MastersMadeThroughTheirFormsAreResavedAsTheyWere)
 // case ("FrmRECE"): typed into the code box, which upper-cases, each is still the one found.
 TEST_F(Resave, DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere)
 {
+    // Each template read is copied into the temporary folder: one of the test's own, not the
+    // working folder an empty one stands for.
+    QTemporaryDir copies;
+    ASSERT_TRUE(copies.isValid());
+    const struct TempFolder {
+        explicit TempFolder(const QString& path) : kept(par().Temp_par) { par().Temp_par = path + QLatin1Char('/'); }
+        ~TempFolder() { par().Temp_par = kept; }
+        QString kept;
+    } folder(copies.path());
     Form* f = openCode("YPA", "FrmPLNT");
     ASSERT_TRUE(f);
     scriptedUi().expect(QStringLiteral("Plantilla Existente !!"));
@@ -369,6 +380,7 @@ TEST_F(Resave, DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere)
                 {QLatin1String(form) + QLatin1Char(' ') + rs.text(0), form, record(menu, form, codeBox, rs.text(0))});
 
     EXPECT_EQ(covered, walkedBy(QStringLiteral("Resave.DeliveredAndNewTemplatesAndCurrenciesAreResavedAsTheyWere")));
+    EXPECT_FALSE(QDir(copies.path()).isEmpty());
 }
 
 } // namespace

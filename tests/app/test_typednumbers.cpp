@@ -517,6 +517,15 @@ TEST_F(TypedEntryTypeOrder, TheOrderIsStoredAsTypedOrRefused)
                         .arg(Lite_txt(tipo))),
                   c.stored ? QLatin1String(c.stored) : QStringLiteral("-"));
     }
+    // Opened again and its order emptied, a type stores 0 as a new one does.
+    openRecord(f, QStringLiteral("Abrir"), "Tasi_trb", QStringLiteral("T4"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("12"));
+    enter(f, "Orde_trb", QString());
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select orde_tas::text from [TIPOASIE_PRIN] where tasi_tas = 'T4'")),
+              QStringLiteral("0"));
     f->Cier_frm();
     pump();
 }

@@ -356,9 +356,9 @@ public:
         prin.key(addText(Inicial_frm(), QStringLiteral("Usua_trb"), QStringLiteral("Código :")),
                  QStringLiteral("usua_usu"), QStringLiteral("Usuario"));
         prin.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")), QStringLiteral("nomb_usu"));
-        auto* tipo = new OptionGroup(Datos(), QStringLiteral("Tipo_opt"), QStringLiteral("Tipo"),
-                                     {{QStringLiteral("Tipo_trb(0)"), QStringLiteral("Usuario"), QStringLiteral("U")},
-                                      {QStringLiteral("Tipo_trb(1)"), QStringLiteral("Grupo"), QStringLiteral("G")}});
+        tipo = new OptionGroup(Datos(), QStringLiteral("Tipo_opt"), QStringLiteral("Tipo"),
+                               {{QStringLiteral("Tipo_trb(0)"), QStringLiteral("Usuario"), QStringLiteral("U")},
+                                {QStringLiteral("Tipo_trb(1)"), QStringLiteral("Grupo"), QStringLiteral("G")}});
         prin.bind(tipo, QStringLiteral("tipo_usu"));
         orde = prin.bind(addText(Datos(), QStringLiteral("Sect_trb"), QStringLiteral("Sector :")),
                          QStringLiteral("sect_rgt"));
@@ -370,6 +370,14 @@ public:
                   QStringLiteral("mens_usd"));
         prin.join(deta);
         setRecord(prin);
+        // The form's own default: a user of no kind is shown as a user.
+        CodeRead read = prin.codeRead(nullptr);
+        read.fill = [this](const Recordset* row) {
+            prin.read(row);
+            if (tipo->code().isEmpty())
+                tipo->setCode(QStringLiteral("U"));
+        };
+        setCodeRead(read);
     }
     bool Grab_frm(const QString& action) override
     {
@@ -379,6 +387,7 @@ public:
     }
     Record prin{QStringLiteral("USUARIOS_PRIN")};
     Record deta{QStringLiteral("USUARIOS_DETA")};
+    OptionGroup* tipo;
     QLineEdit* orde;
 };
 
@@ -413,8 +422,9 @@ protected:
 };
 
 // A row read and accepted with its boxes as they were shown writes back what it held: Null stays
-// Null under a blank box, an unticked box, no option and a date box's proposal, and a time stays
-// under a date box; what the user changes is written, and a new record writes what its boxes hold.
+// Null under a blank box, an unticked box, the form's own default option and a date box's
+// proposal, and a time stays under a date box; what the user changes is written, and a new
+// record writes what its boxes hold.
 TEST_F(UntouchedRecords, WhatTheUserLeftAsItWasReadIsWrittenBackAsItWasStored)
 {
     const QString none = QStringLiteral("-|-|-|-|-|-");
@@ -478,7 +488,7 @@ TEST_F(UntouchedRecords, WhatTheUserLeftAsItWasReadIsWrittenBackAsItWasStored)
     find<QDateEdit>(f, "Vali_trb_inic")->setDate(QDate(2027, 1, 1));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(f->atRest());
-    EXPECT_EQ(stored(QStringLiteral("ZZN")), QStringLiteral("-|-|0|2027-01-01 00:00:00|2027-02-01 00:00:00|0"));
+    EXPECT_EQ(stored(QStringLiteral("ZZN")), QStringLiteral("-|U|0|2027-01-01 00:00:00|2027-02-01 00:00:00|0"));
 }
 
 } // namespace

@@ -104,9 +104,10 @@ TEST_F(WorkLog, EntryAndNoticesOfEachSubscriber)
     EXPECT_EQ(one("select usua_rgt || '|' || acci_trb || '|' || area_trb || '|' || deta_trb || '|' || "
                   "(abs(extract(epoch from fech_trb - localtimestamp)) < 60) from [TRABAJOS_PRIN]"),
               QStringLiteral("%1|Nuevo|ESPECIALIDADES  |CAR - CARDIOLOGÍA|true").arg(actor));
-    EXPECT_EQ(notified(entry), list({actor, direct, member1, member2, current}));
+    // A subscription's dates do not count: one past and one to come are told as well.
+    EXPECT_EQ(notified(entry), list({actor, direct, member1, member2, expired, future, current}));
     // The group keeps its tie as the subscriber; its users are tied as the ones told.
-    EXPECT_EQ(tied(entry), list({actor, direct, group, member1, member2, current}));
+    EXPECT_EQ(tied(entry), list({actor, direct, group, member1, member2, expired, future, current}));
     // Every notice is the same system notice, due at once and never expiring.
     EXPECT_EQ(one("select count(distinct (fech_mns, prio_mns, asun_mns, deta_mns, avis_mns, tipo_mns, usua_rgt_orig, "
                   "coalesce(fech_mns_cadu::text, 'N'), coalesce(deta_mns_rtfs, 'N'), coalesce(mens_rgt_unif, -1))) "
@@ -181,8 +182,8 @@ TEST_F(WorkLog, InsideASaveTheEntryTravelsWithTheSave)
     ASSERT_EQ(one("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("1"));
     const QString entry = one("select trab_trb from [TRABAJOS_PRIN]");
     EXPECT_EQ(one("select coalesce(deta_trb, 'Null') || '|' from [TRABAJOS_PRIN]"), QStringLiteral("|"));
-    EXPECT_EQ(notified(entry), list({member}));
-    EXPECT_EQ(tied(entry), list({group, member}));
+    EXPECT_EQ(notified(entry), list({member, expired}));
+    EXPECT_EQ(tied(entry), list({group, member, expired}));
 }
 
 TEST_F(WorkLog, UndoneWithTheSave)

@@ -278,6 +278,17 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
                          "|| f.impo_fnd || ':' || f.usua_fnd from [FONDOS_PRIN] f join [APLICACI_PRIN] a on "
                          "a.apli_rgt = f.apli_rgt where f.fond_fnd = '00000002'")),
         QStringLiteral("00000002:0001:1:T:1234.50:ADMIN"));
+
+    // Opened again, another imputation keeps the movement's sense and form of payment.
+    openRecord(f, QStringLiteral("Abrir"), "Fond_trb", QStringLiteral("2"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    impu->setCurrentIndex(impu->findText(QStringLiteral("LIMPIEZA")));
+    Q_EMIT impu->activated(impu->currentIndex());
+    EXPECT_EQ(Codi_cbx(combo(f, "Fpag_cbx")).text(), QStringLiteral("T"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select a.apli_apl || ':' || f.movi_fnd || ':' || f.fpag_fnd from [FONDOS_PRIN] f "
+                               "join [APLICACI_PRIN] a on a.apli_rgt = f.apli_rgt where f.fond_fnd = '00000002'")),
+              QStringLiteral("0002:1:T"));
 }
 
 TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
@@ -300,8 +311,15 @@ TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
         grid->setCurrentCell(row - 1, 1);
         pump();
     };
-    load("Nuevo");
     Sheet* s = Sheet::of(grid);
+    // A year with decimals is no year: told, kept as typed, and no year is loaded.
+    choose(f, QStringLiteral("Nuevo"));
+    scriptedUi().expect(QStringLiteral("Año no es un Número Válido !!"));
+    enter(f, "Anio_trb", QStringLiteral("20,6"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Anio_trb")->text(), QStringLiteral("20,6"));
+    EXPECT_EQ(s->lines(), 0);
+    load("Nuevo");
     ASSERT_EQ(s->lines(), 2);
     EXPECT_EQ(s->text(1, 1), QStringLiteral("COSEGUROS"));
     cell(1, 2, QStringLiteral("1500,5"));

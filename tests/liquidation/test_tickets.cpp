@@ -12,6 +12,7 @@
 #include "liquidation/tickprint.h"
 #include "support/workbookrows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,6 +246,28 @@ TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q("select count(*) from [TICKETS_PRIN]"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// A patient number no patient has is told as it is left and again by "Aceptar", which puts the
+// user back on it; nothing is written and the ticket stays in its action.
+TEST_F(Tickets, AnUnknownPatientIsToldAtTheSaveAndTheTicketWaitsOnIt)
+{
+    Form* f = openCode("PE", "FrmTICK");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    enter(f, "Paci_trb", QStringLiteral("9999"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    box(f, "Impo_trb")->setText(QStringLiteral("50,00"));
+    Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [TICKETS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Paci_trb"));
+    box(f, "Paci_trb")->setText(QStringLiteral("1001"));
 }
 
 // The professional's fixed co-payment for the patient's plan is the ticket's amount and the user

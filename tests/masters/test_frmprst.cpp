@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        start({"PRESTADO_PRAC", "PRESTADO_DETA", "PRESTADO_PRIN", "PRACTICA_PRIN"});
+        start({"PRESTADO_PRAC", "PRESTADO_DETA", "PRESTADO_PRIN", "PRACTICA_PRIN", "ESTUDIOS_PRIN"});
     }
     FrmPRST* openForm() { return qobject_cast<FrmPRST*>(openCode("GUA", "FrmPRST")); }
     static QString count(const char* table)
@@ -113,6 +113,22 @@ TEST_F(Prst, AFreeProviderGoesWithItsDetailAndItsPracticeAmounts)
     EXPECT_EQ(q(QStringLiteral("select string_agg(pres_pre, ',') from [PRESTADO_PRIN]")), QStringLiteral("0001"));
     EXPECT_EQ(count("PRESTADO_DETA"), QStringLiteral("1"));
     EXPECT_EQ(count("PRESTADO_PRAC"), QStringLiteral("0"));
+}
+
+// A provider a study request is assigned to stays, with its detail, and the refusal says why.
+TEST_F(Prst, AProviderAStudyRequestNamesIsNotDeleted)
+{
+    fixture::provider(QStringLiteral("0003"), QStringLiteral("ASIGNADO"));
+    run(QStringLiteral("insert into [ESTUDIOS_PRIN] (estu_est, pres_est) values ('00000001', '0003')"));
+    FrmPRST* f = openForm();
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional (ESTUDIOS)!!"));
+    openRecord(f, QStringLiteral("Eliminar"), "Prst_trb", QStringLiteral("0003"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(pres_pre, ',') from [PRESTADO_PRIN]")), QStringLiteral("0003"));
+    EXPECT_EQ(count("PRESTADO_DETA"), QStringLiteral("1"));
 }
 
 } // namespace

@@ -140,6 +140,8 @@ FrmTCOM::FrmTCOM() : Form(QStringLiteral("FrmTCOM"), QStringLiteral("TIPOS DE CO
     setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
     read.normalise = [](const QString& typed) { return Tcom_nrm(typed); };
+    // A code is completed with "X" to its three letters: blanks are the code "XXX".
+    read.blanksAreCode = true;
     read.fill = [this](const Recordset* row) { Tcom_lee(row); };
     setCodeRead(read);
 

@@ -101,6 +101,18 @@ TEST_F(CoverageMedicines, AListIsTypedStoredAndReadBackByNames)
 
     f = opened();
     EXPECT_EQ(gridRows(f), (QStringList{"0000002|AMOXICILINA||", "0000001|IBUPROFENO 400|01|COMP X 10"}));
+
+    // Only a line's presentation changed: the list is saved with it.
+    run("insert into [MEDICAME_PRES] (medi_mes, prsn_mes, nomb_mes) values ('0000001', '02', 'COMP X 20')");
+    auto* grid = find<QTableWidget>(f, "Medi_hoj");
+    grid->setCurrentCell(1, 0);
+    click(f, QStringLiteral("Abrir"));
+    enter(f, "Medi_dat(2)", QStringLiteral("02"));
+    find<QPushButton>(f, "Medi_acc_ok")->click();
+    pump();
+    EXPECT_EQ(gridRows(f).value(1), QStringLiteral("0000001|IBUPROFENO 400|02|COMP X 20"));
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("1,0000002;2,0000001,02"));
 }
 
 TEST_F(CoverageMedicines, TheListFileAndTheWorkbookCarryTheListBack)

@@ -887,6 +887,7 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
         const char* tooFine; // a decimal more than the column holds
         int decimals;
         std::function<void()> open;
+        const char* fine = nullptr; // more decimals than the mask shows: listed as typed
     } boxes[] = {
         {"Apli", 6, "Debe", ApliCol::Debe, "50,00", "0,00005", 4,
          [&] {
@@ -895,7 +896,8 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
              enterField("Apli", 1, QStringLiteral("0001"));
              enterField("Apli", 2, QStringLiteral("1"));
              enterField("Apli", 4, QStringLiteral("1"));
-         }},
+         },
+         "12,345"},
         {"Rela", 5, "Imp. Base", RelaCol::Base, "50,00", "0,005", 2,
          [&] {
              withholding();
@@ -915,9 +917,11 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
         SCOPED_TRACE(b.caption);
         const QString prefix = QLatin1String(b.prefix);
         QTreeWidget* lines = list((b.prefix + std::string("_lvw")).c_str());
-        for (const char* typed : {"1,234.56", "1e5", "abc", b.tooFine, "50"}) {
+        for (const char* typed : {"1,234.56", "1e5", "abc", b.tooFine, "50", b.fine}) {
+            if (!typed)
+                continue;
             SCOPED_TRACE(typed);
-            const bool bad = QLatin1String(typed) != QLatin1String("50");
+            const bool bad = QLatin1String(typed) != QLatin1String("50") && typed != b.fine;
             const QString told =
                 QString::fromUtf8(b.caption)
                 + (typed == b.tooFine ? QStringLiteral(" no Puede Tener Más de %1 Decimales !!").arg(b.decimals)
@@ -943,7 +947,8 @@ TEST_F(GeneApplicationsTest, AnAmountIsTakenAsItReadsWholeOrAddsNoLine)
                 EXPECT_EQ(lines->topLevelItemCount(), before);
             } else {
                 ASSERT_EQ(lines->topLevelItemCount(), before + 1);
-                EXPECT_EQ(lines->topLevelItem(before)->text(b.column), QLatin1String(b.stored));
+                EXPECT_EQ(lines->topLevelItem(before)->text(b.column),
+                          QLatin1String(typed == b.fine ? b.fine : b.stored));
             }
             find<QPushButton>(form, prefix + QStringLiteral("_acc_nok"))->click();
             pump();

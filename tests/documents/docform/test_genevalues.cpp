@@ -404,6 +404,19 @@ TEST_F(GeneValues, SheetPasteReplacesTheListWithTheValuesFound)
     EXPECT_EQ(row(0).mid(0, 6), QStringList({"E", "CH", "BAN", "0001", "BANCO UNO", "100"}));
     EXPECT_EQ(row(0)[ValueCol::Impo], QStringLiteral("500,00")) << "the figures come from the value found";
     EXPECT_FALSE(panelOpen());
+
+    // Once the paste is over, a number typed that the line cannot take is told again.
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    find<QRadioButton>(f, "Valo_dat_movi(1)")->click();
+    dat(1)->setText(QStringLiteral("CH"));
+    dat(2)->setText(QStringLiteral("BAN"));
+    dat(3)->setText(QStringLiteral("0001"));
+    dat(4)->setText(QStringLiteral("BANCO UNO"));
+    scriptedUi().expect(
+        QStringLiteral("No Hay Valores en Cartera con el Número 999 que Este Comprobante Pueda Tomar !!"));
+    fill(5, QStringLiteral("999"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(dat(5)->text(), QString());
 }
 
 TEST_F(GeneValues, IssuerLookUpSendsItsDigits)

@@ -187,6 +187,26 @@ TEST_F(TypeForm, NuevoOfFcStoresFCXWithItsDefaultsAndClamps)
               QStringLiteral("-1,1"));
 }
 
+// A code is completed with "X" to three letters: blanks alone are the code XXX, made and read again.
+TEST_F(TypeForm, ACodeOfBlanksIsTheCodeXXX)
+{
+    Form* f = form();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Tcom_trb", QStringLiteral("   "));
+    EXPECT_EQ(box(f, "Tcom_trb")->text(), QStringLiteral("XXX"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    Sele_cbx(combo(f, "Atcm_cbx"), QStringLiteral("VEN"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("equis"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(tcom_tcm || '|' || nomb_tcm, ',') from [TIPOCOMP_PRIN] "
+                               "where nomb_tcm = 'EQUIS'")),
+              QStringLiteral("XXX|EQUIS"));
+    openRecord(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral(" "));
+    EXPECT_EQ(box(f, "Tcom_trb")->text(), QStringLiteral("XXX"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("EQUIS"));
+}
+
 // A double click on the VAT conditions marks a ticked row as the type's default; on an empty
 // list it tells so.
 TEST_F(TypeForm, ADoubleClickOnTheVatConditionsMarksTheDefaultOrTellsTheListIsEmpty)

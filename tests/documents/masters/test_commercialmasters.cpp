@@ -147,6 +147,32 @@ TEST_F(CommercialMasters, AnImmediateConditionFallsDueAtOnce)
               QStringLiteral("1:0:100.00"));
 }
 
+// A plan or monthly condition falls due in instalments: a default value type stored with it is
+// not offered, and its save drops it.
+TEST_F(CommercialMasters, APlanOrMonthlyConditionDropsAStoredDefaultValueType)
+{
+    run(QStringLiteral("delete from [TIPOVALO_PRIN] where tval_tvl = 'ZV'"));
+    run(QStringLiteral(
+        "insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl, nume_tvl_soli) values ('ZV', 'VALOR ZETA', 0)"));
+    run(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, tval_cnd_omis) values "
+                       "('0005', 'PLAN', 'F', 'ZV'), ('0006', 'MENSUAL', 'M', 'ZV')"));
+    run(QStringLiteral("insert into [CONDPAGO_VENC] (cond_rgt, item_cnv, dias_cnv, porc_cnv) select cond_rgt, 1, 30, "
+                       "100 from [CONDPAGO_PRIN] where cond_cnd in ('0005', '0006')"));
+    Form* f = openCode("RXAB", "FrmCOND");
+    ASSERT_TRUE(f);
+    for (const char* code : {"5", "6"}) {
+        SCOPED_TRACE(code);
+        openRecord(f, QStringLiteral("Abrir"), "Cond_trb", QLatin1String(code));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        EXPECT_TRUE(Codi_cbx(combo(f, "Tval_cbx")).isEmpty());
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+    }
+    EXPECT_EQ(q(QStringLiteral("select string_agg(cond_cnd || ':' || coalesce(tval_cnd_omis, '-'), ',' order by "
+                               "cond_cnd) from [CONDPAGO_PRIN] where cond_cnd in ('0005', '0006')")),
+              QStringLiteral("0005:-,0006:-"));
+}
+
 TEST_F(CommercialMasters, NumeratorCodesAndTheLastNumberIssuedMeanwhile)
 {
     run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('0007', 'FACTURAS', 10)"));
