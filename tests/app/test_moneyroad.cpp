@@ -119,6 +119,39 @@ TEST_F(MoneyRoad, TabThroughAReceiptsValuesLeavesItsButtonsWhereTheyAre)
     EXPECT_TRUE(passed.contains(QStringLiteral("Valo_dat(10)"))) << passed.join(QLatin1Char(' ')).toStdString();
 }
 
+// The liquidation's invoice refused for the salesman it lacks, with the user on the articles'
+// page: the refusal brings the page that holds the salesman to the front, with the keyboard in it.
+TEST_F(MoneyRoad, ARefusedSaleShowsTheTabOfTheBoxItLacks)
+{
+    firstMasters();
+    attentions();
+    authorise();
+    liquidate();
+    FrmGENE* sale = proposeInvoice();
+    ASSERT_TRUE(sale);
+    auto* number = find<QLineEdit>(sale, "Nume_trb");
+    number->setFocus(Qt::OtherFocusReason);
+    pump();
+    key(sale, Qt::Key_Tab);
+    ASSERT_TRUE(sale->Datos()->isEnabled());
+    auto* pages = find<QTabWidget>(sale, "Detalle");
+    pages->setCurrentIndex(0);
+    QComboBox* salesman = combo(sale, "Resp_cbx");
+    ASSERT_TRUE(salesman);
+    ASSERT_TRUE(Codi_cbx(salesman).isEmpty());
+    if (auto* c = sale->findChild<QComboBox*>(QStringLiteral("Almp_cbx")); c && reachable(c, sale))
+        select(sale, "Almp_cbx", q(QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'")));
+    pages->setCurrentIndex(0);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(sale, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(sale->atRest());
+    EXPECT_EQ(pages->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), salesman);
+    close(sale);
+}
+
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
 // invoice with stock and one of services, the services' credit note applied, a part payment by
 // own cheque and the rest of the services in cash, the petty cash's movements.
