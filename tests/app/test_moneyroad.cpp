@@ -152,6 +152,38 @@ TEST_F(MoneyRoad, ARefusedSaleShowsTheTabOfTheBoxItLacks)
     close(sale);
 }
 
+// The supplier's credit note, the pending documents pasted: Ctrl+A on the invoice's line, the
+// keyboard in the applications, opens that line's panel, whatever the values' list beside it holds.
+TEST_F(MoneyRoad, CtrlAOnAnApplicationLineOpensItsPanel)
+{
+    firstMasters();
+    servicesSupplier();
+    services =
+        purchaseOf(QStringLiteral("0003"), QStringLiteral("FCB"), QStringLiteral("3310"),
+                   {QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("300")}, QStringLiteral("363,00"));
+    ASSERT_FALSE(services.isEmpty());
+    FrmGENE* f = supplierDocument(QStringLiteral("0003"), QStringLiteral("NCP"), QStringLiteral("912"));
+    ASSERT_TRUE(f);
+    line(f, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("50"));
+    valuesPage(f);
+    panel(f, "Apli", QStringLiteral("Pegar"));
+    auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+    QTreeWidgetItem* invoice = nullptr;
+    for (int i = 0; i < lines->topLevelItemCount(); ++i)
+        if (lines->topLevelItem(i)->text(ApliCol::Clave) == services)
+            invoice = lines->topLevelItem(i);
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(find(f, "Valo_frm_comp")->isVisibleTo(f)) << "the values' list stands beside the applications";
+    lines->setCurrentItem(invoice);
+    lines->setFocus(Qt::MouseFocusReason);
+    pump();
+    QTest::keyClick(lines, Qt::Key_A, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(find(f, "Apli_act")->isVisibleTo(f)) << "the application's panel is open";
+    EXPECT_FALSE(find(f, "Valo_act")->isVisibleTo(f));
+    close(f);
+}
+
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
 // invoice with stock and one of services, the services' credit note applied, a part payment by
 // own cheque and the rest of the services in cash, the petty cash's movements.

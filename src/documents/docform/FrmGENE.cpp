@@ -692,7 +692,12 @@ bool FrmGENE::Deta_tec(const QKeyEvent* k)
             if (tab == 0)
                 run("Arti_bar", word);
             else if (tab == 1 && word != Act::Insertar) {
-                if (visible("Valo_frm_comp"))
+                // The list the keyboard is in answers; else the values, as the page shows them first.
+                const auto* inApplications = findChild<QWidget*>(QStringLiteral("Apli_frm_comp"));
+                const QWidget* at = QApplication::focusWidget();
+                if (visible("Apli_frm_comp") && at && inApplications->isAncestorOf(at))
+                    run("Apli_bar", word);
+                else if (visible("Valo_frm_comp"))
                     run("Valo_bar", word);
                 else if (visible("Apli_frm_comp"))
                     run("Apli_bar", word);
