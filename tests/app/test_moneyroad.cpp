@@ -184,6 +184,33 @@ TEST_F(MoneyRoad, CtrlAOnAnApplicationLineOpensItsPanel)
     close(f);
 }
 
+// A customer's name longer than the boxes that show it reads from its start, where the current
+// account and a document show it beside his code.
+TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
+{
+    chartOfAccounts();
+    customers();
+    const QString name = QStringLiteral("PRESTACIONES MEDICAS INTEGRALES DEL SUR SOCIEDAD ANONIMA");
+    Form* customer = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(customer);
+    master(customer, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("0002"), name);
+    close(customer);
+    const auto fromStart = [&name](QLineEdit* shown) {
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text(), name);
+        EXPECT_EQ(shown->cursorPosition(), 0) << shown->objectName().toStdString();
+    };
+    Form* account = openCode("RBBBA", "FrmCCTE");
+    ASSERT_TRUE(account);
+    enter(account, "Enti_trb", QStringLiteral("0002"));
+    fromStart(box(account, "Nomb_trb_enti"));
+    close(account);
+    FrmGENE* sale = header("RAAA", QStringLiteral("0002"), QString());
+    ASSERT_TRUE(sale);
+    fromStart(box(sale, "Nomb_trb_enti"));
+    close(sale);
+}
+
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
 // invoice with stock and one of services, the services' credit note applied, a part payment by
 // own cheque and the rest of the services in cash, the petty cash's movements.
