@@ -194,6 +194,16 @@ QLineEdit* Show_box(QLineEdit* box)
 {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
+    return Head_box(box);
+}
+
+QLineEdit* Head_box(QLineEdit* box)
+{
+    // A text written into a box leaves its cursor, and so its view, at the text's end.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    });
     return box;
 }
 

@@ -72,6 +72,8 @@ QTextEdit* Rich_box(QWidget* parent, const QString& name, QToolBar* bar = nullpt
 // A text box only shown: the program fills it, the user can neither type into it nor land on it
 // (a name beside its code, a count).
 QLineEdit* Show_box(QLineEdit* box);
+// A box the program fills shows a text longer than itself from its start, as a name reads.
+QLineEdit* Head_box(QLineEdit* box);
 
 // A box that holds fewer characters than its column by design (a two-figure order in a smallint):
 // the record binding it keeps the width.

@@ -143,6 +143,41 @@ QString depositedValues()
         "v.valo_rgt = d.valo_rgt");
 }
 
+// The delivered price lists and products, as a new environment now gets them: the lists the
+// clinic's own ("P", an origin their form takes) and the products in the one line and in a
+// delivered family, their number boxes' columns at 0, so that their forms save them again as they
+// come. An article another origin or a family was given is left as it is.
+QStringList deliveredMasterMends()
+{
+    const QString bare = QStringLiteral(
+        "select d.arti_rgt from ARTICULO_DETA d join ARTICULO_PRIN a on a.arti_rgt = d.arti_rgt join TIPOARTI_PRIN "
+        "t on t.tart_rgt = a.tart_rgt where rtrim(t.area_tar) = 'CON' and a.arti_art in ('VARIOS', 'EXENTOS', "
+        "'DESCARTABLES') and d.line_rgt is null and d.arti_rgt_fami is null");
+    const QString family =
+        QStringLiteral("(select min(arti_rgt) from ARTICULO_PRIN where arti_art = 'GENE' and tart_art = 'FAM')");
+    QStringList out;
+    out << QStringLiteral("update LISTPREC_PRIN set orig_lis = 'P' where orig_lis = 'M' and list_lis in ('0001', "
+                          "'0002') and not exists (select 1 from TIPODATO_PRIN where area_tdt = 'ODP' and "
+                          "tdat_tdt = 'M')");
+    out << QStringLiteral("insert into ARTICULO_PRIN (arti_art, nomb_art, tart_rgt, tart_art, vali_art_inic, "
+                          "vali_art_fina, alta) select 'GENE', 'FAMILIA GENERAL', tart_rgt, tart_tar, current_date, "
+                          "current_date + interval '10 years', now() from TIPOARTI_PRIN where tart_tar = 'FAM' and "
+                          "exists (%1) and not exists (select 1 from ARTICULO_PRIN where arti_art = 'GENE')")
+               .arg(bare);
+    for (const char* table : {"ARTICULO_DETA", "ARTICULO_CONT", "ARTICULO_OBSE"})
+        out << QStringLiteral("insert into %1 (arti_rgt) select %2 where %2 is not null and not exists (select 1 "
+                              "from %1 where arti_rgt = %2)")
+                   .arg(QLatin1String(table), family);
+    out << QStringLiteral("update ARTICULO_DETA set line_rgt = (select min(line_rgt) from LINEAS_PRIN where line_lin "
+                          "= 'GENE' and anul is null), arti_rgt_fami = %1, mini_ard = coalesce(mini_ard, 0), "
+                          "traz_ard = coalesce(traz_ard, 0), lote_ard = coalesce(lote_ard, 0), peso_ard_neto = "
+                          "coalesce(peso_ard_neto, 0), peso_ard_brut = coalesce(peso_ard_brut, 0), cant_ard_enva = "
+                          "coalesce(cant_ard_enva, 0), scom_ard = coalesce(scom_ard, 0) where arti_rgt in (%2) and %1 "
+                          "is not null and exists (select 1 from LINEAS_PRIN where line_lin = 'GENE' and anul is null)")
+               .arg(family, bare);
+    return out;
+}
+
 } // namespace
 
 QStringList deliveredMends()
@@ -175,6 +210,7 @@ QStringList deliveredMends()
     out << QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
                .arg(account, forcedCash);
     out << depositedValues();
+    out << deliveredMasterMends();
     return out;
 }
 

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -165,7 +166,11 @@ void FrmLIQI::Tlqi_col()
         header->setData(column, CellRole::Twips, c.width);
         if (c.rate)
             header->setData(column, CellRole::Key, QStringLiteral("TASA") + c.title);
-        Anal_lvw->setColumnWidth(column, twipsToPx(c.width));
+        // The type's width, widened to its heading where the heading would be cut.
+        const QHeaderView* heading = Anal_lvw->header();
+        const int whole = heading->fontMetrics().horizontalAdvance(c.title)
+                          + 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+        Anal_lvw->setColumnWidth(column, qMax(twipsToPx(c.width), whole));
         Anal_lvw->setColumnHidden(column, c.width <= 0);
     }
 }

@@ -64,7 +64,7 @@ protected:
                            "('PRO', 'PROVEEDORES')"));
         sql(QStringLiteral(
             "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
-            "('REP', 'REPUESTOS', Null)"));
+            "('REP', 'REPUESTOS', Null), ('FAM', 'FAMILIAS', Null)"));
         for (const QString& code : categoryCodes)
             sql(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values (") + Lite_txt(code)
                 + QStringLiteral(", 'CATEGORÍA ") + code + QStringLiteral("')"));
@@ -156,10 +156,20 @@ TEST_F(SeedCommercial, ArticlesGeneralParametersAndCommercialDefaults)
     EXPECT_EQ(rows(articles), rows(articles, Cnx_auxi));
     EXPECT_EQ(rows(QStringLiteral("select distinct vali_art_inic, vali_art_fina, t.tart_tar from articulo_prin a "
                                   "join tipoarti_prin t on t.tart_rgt = a.tart_rgt")),
-              QStringList{date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|PRO")});
+              (QStringList{date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|FAM"),
+                           date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|PRO")}));
 
     EXPECT_EQ(rows(QStringLiteral("select line_rgt, line_lin, nomb_lin from [LINEAS_PRIN]")),
               QStringList{"1|GENE|GENERAL"});
+    // The products stand in that line and in the delivered family, their numbers at 0, as the
+    // article form writes them; the family stands in none.
+    EXPECT_EQ(
+        rows(QStringLiteral("select a.arti_art, coalesce(l.line_lin, '-'), coalesce(f.arti_art, '-'), "
+                            "coalesce(d.peso_ard_neto, -1), coalesce(d.scom_ard, -1) from [ARTICULO_PRIN] a "
+                            "join [ARTICULO_DETA] d on d.arti_rgt = a.arti_rgt left join [LINEAS_PRIN] l on "
+                            "l.line_rgt = d.line_rgt left join [ARTICULO_PRIN] f on f.arti_rgt = d.arti_rgt_fami "
+                            "order by a.arti_rgt")),
+        (QStringList{"VARIOS|GENE|GENE|0|0", "EXENTOS|GENE|GENE|0|0", "DESCARTABLES|GENE|GENE|0|0", "GENE|-|-|-1|-1"}));
     EXPECT_EQ(
         rows(QStringLiteral("select eart_rgt, eart_ear, nomb_ear, reem_ear from [ESTAARTI_PRIN] order by eart_rgt")),
         (QStringList{"1|C|COMERCIALIZACIÓN|0", "2|F|FUERA DE COMERCIALIZACIÓN|0", "3|R|REEMPLAZADO|1", "4|B|BUENO|0",
@@ -174,7 +184,7 @@ TEST_F(SeedCommercial, ArticlesGeneralParametersAndCommercialDefaults)
     EXPECT_EQ(
         rows(QStringLiteral("select list_rgt, list_lis, nomb_lis, mone_lis, orig_lis, rest_lis from [LISTPREC_PRIN] "
                             "order by list_rgt")),
-        (QStringList{"1|0001|VENTAS|P|M|0", "2|0002|COSTOS|P|M|0"}));
+        (QStringList{"1|0001|VENTAS|P|P|0", "2|0002|COSTOS|P|P|0"}));
     EXPECT_EQ(rows(QStringLiteral("select tran_tra, nomb_tra from [TRANSPOR_PRIN]")),
               QStringList{"0001|GENERAL (ZERN)"});
     EXPECT_EQ(rows(QStringLiteral("select resp_rsp, nomb_rsp from [RESPONSA_PRIN]")),

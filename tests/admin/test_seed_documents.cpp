@@ -127,7 +127,8 @@ protected:
     static void seedLaterMasters()
     {
         ASSERT_TRUE(Grab_sql(QStringLiteral(
-            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON')")));
+            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
+            "('FAM', 'FAMILIAS', Null)")));
         ASSERT_TRUE(Inco_afe() && Enla_afe());
         ASSERT_TRUE(Inco_eex() && Enla_eex());
         ASSERT_TRUE(Inco_cnd() && Enla_cnd());

@@ -119,6 +119,98 @@ TEST_F(MoneyRoad, TabThroughAReceiptsValuesLeavesItsButtonsWhereTheyAre)
     EXPECT_TRUE(passed.contains(QStringLiteral("Valo_dat(10)"))) << passed.join(QLatin1Char(' ')).toStdString();
 }
 
+// The liquidation's invoice refused for the salesman it lacks, with the user on the articles'
+// page: the refusal brings the page that holds the salesman to the front, with the keyboard in it.
+TEST_F(MoneyRoad, ARefusedSaleShowsTheTabOfTheBoxItLacks)
+{
+    firstMasters();
+    attentions();
+    authorise();
+    liquidate();
+    FrmGENE* sale = proposeInvoice();
+    ASSERT_TRUE(sale);
+    auto* number = find<QLineEdit>(sale, "Nume_trb");
+    number->setFocus(Qt::OtherFocusReason);
+    pump();
+    key(sale, Qt::Key_Tab);
+    ASSERT_TRUE(sale->Datos()->isEnabled());
+    auto* pages = find<QTabWidget>(sale, "Detalle");
+    pages->setCurrentIndex(0);
+    QComboBox* salesman = combo(sale, "Resp_cbx");
+    ASSERT_TRUE(salesman);
+    ASSERT_TRUE(Codi_cbx(salesman).isEmpty());
+    if (auto* c = sale->findChild<QComboBox*>(QStringLiteral("Almp_cbx")); c && reachable(c, sale))
+        select(sale, "Almp_cbx", q(QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'")));
+    pages->setCurrentIndex(0);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(sale, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(sale->atRest());
+    EXPECT_EQ(pages->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), salesman);
+    close(sale);
+}
+
+// The supplier's credit note, the pending documents pasted: Ctrl+A on the invoice's line, the
+// keyboard in the applications, opens that line's panel, whatever the values' list beside it holds.
+TEST_F(MoneyRoad, CtrlAOnAnApplicationLineOpensItsPanel)
+{
+    firstMasters();
+    servicesSupplier();
+    services =
+        purchaseOf(QStringLiteral("0003"), QStringLiteral("FCB"), QStringLiteral("3310"),
+                   {QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("300")}, QStringLiteral("363,00"));
+    ASSERT_FALSE(services.isEmpty());
+    FrmGENE* f = supplierDocument(QStringLiteral("0003"), QStringLiteral("NCP"), QStringLiteral("912"));
+    ASSERT_TRUE(f);
+    line(f, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("50"));
+    valuesPage(f);
+    panel(f, "Apli", QStringLiteral("Pegar"));
+    auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+    QTreeWidgetItem* invoice = nullptr;
+    for (int i = 0; i < lines->topLevelItemCount(); ++i)
+        if (lines->topLevelItem(i)->text(ApliCol::Clave) == services)
+            invoice = lines->topLevelItem(i);
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(find(f, "Valo_frm_comp")->isVisibleTo(f)) << "the values' list stands beside the applications";
+    lines->setCurrentItem(invoice);
+    lines->setFocus(Qt::MouseFocusReason);
+    pump();
+    QTest::keyClick(lines, Qt::Key_A, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(find(f, "Apli_act")->isVisibleTo(f)) << "the application's panel is open";
+    EXPECT_FALSE(find(f, "Valo_act")->isVisibleTo(f));
+    close(f);
+}
+
+// A customer's name longer than the boxes that show it reads from its start, where the current
+// account and a document show it beside his code.
+TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
+{
+    chartOfAccounts();
+    customers();
+    const QString name = QStringLiteral("PRESTACIONES MEDICAS INTEGRALES DEL SUR SOCIEDAD ANONIMA");
+    Form* customer = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(customer);
+    master(customer, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("0002"), name);
+    close(customer);
+    const auto fromStart = [&name](QLineEdit* shown) {
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text(), name);
+        EXPECT_EQ(shown->cursorPosition(), 0) << shown->objectName().toStdString();
+    };
+    Form* account = openCode("RBBBA", "FrmCCTE");
+    ASSERT_TRUE(account);
+    enter(account, "Enti_trb", QStringLiteral("0002"));
+    fromStart(box(account, "Nomb_trb_enti"));
+    close(account);
+    FrmGENE* sale = header("RAAA", QStringLiteral("0002"), QString());
+    ASSERT_TRUE(sale);
+    fromStart(box(sale, "Nomb_trb_enti"));
+    close(sale);
+}
+
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
 // invoice with stock and one of services, the services' credit note applied, a part payment by
 // own cheque and the rest of the services in cash, the petty cash's movements.

@@ -110,16 +110,14 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
     };
     for (const auto& m : masters)
         resave(masterCase(m.menu, m.form, m.codeBox, m.scope, m.area));
-    // Delivered records that lack what their form asks for are refused, and nothing is written.
-    const QStringList lacking = {QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!")};
-    for (Case c : {Case{QStringLiteral("lista de costos"), "frmLPRE",
-                        record("RXAAA", "frmLPRE", "List_trb", QStringLiteral("0002"))},
-                   Case{QStringLiteral("concepto EXENTOS"), "frmCONC",
-                        record("NP", "frmCONC", "Arti_trb", QStringLiteral("EXENTOS"))}}) {
-        c.told = lacking;
-        c.saves = false;
+    // The delivered price lists and products hold what their forms ask for.
+    for (const Case& c : {Case{QStringLiteral("lista de ventas"), "frmLPRE",
+                               record("RXAAA", "frmLPRE", "List_trb", QStringLiteral("0001"))},
+                          Case{QStringLiteral("lista de costos"), "frmLPRE",
+                               record("RXAAA", "frmLPRE", "List_trb", QStringLiteral("0002"))},
+                          Case{QStringLiteral("concepto EXENTOS"), "frmCONC",
+                               record("NP", "frmCONC", "Arti_trb", QStringLiteral("EXENTOS"))}})
         resave(c);
-    }
 
     // The private patient pays his sale in cash and by cheque, the cheque goes to the bank.
     receipts();

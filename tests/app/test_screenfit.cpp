@@ -187,29 +187,34 @@ TEST_F(ScreenFit, EveryPanelComesIntoViewWithItsFirstField)
 // The widths the layouts give in twips hold what they show in the font the program draws
 // with: the headings of every list and grid, a date under a "Fecha" heading, the choices of
 // every combo.
+void headingsFit(const Form* form)
+{
+    for (QHeaderView* header : form->findChildren<QHeaderView*>()) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisible())
+            continue;
+        const QAbstractItemModel* model = header->model();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QWidget* list = header->parentWidget();
+        const int cellMargin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            const int room = header->sectionSize(c);
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + margin, room)
+                << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
+            if (heading.startsWith(QLatin1String("Fecha"))) {
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(QStringLiteral("28/12/2026")) + cellMargin, room)
+                    << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
+            }
+        }
+    }
+}
+
 TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
 {
     everyForm([](Form* form) {
-        for (QHeaderView* header : form->findChildren<QHeaderView*>()) {
-            if (header->orientation() != Qt::Horizontal || !header->isVisible())
-                continue;
-            const QAbstractItemModel* model = header->model();
-            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            const QWidget* list = header->parentWidget();
-            const int cellMargin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-            for (int c = 0; c < header->count(); ++c) {
-                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
-                    continue;
-                const QString heading = model->headerData(c, Qt::Horizontal).toString();
-                const int room = header->sectionSize(c);
-                EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + margin, room)
-                    << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
-                if (heading.startsWith(QLatin1String("Fecha"))) {
-                    EXPECT_LE(list->fontMetrics().horizontalAdvance(QStringLiteral("28/12/2026")) + cellMargin, room)
-                        << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
-                }
-            }
-        }
+        headingsFit(form);
         for (QComboBox* combo : form->findChildren<QComboBox*>()) {
             if (combo->objectName().isEmpty() || !combo->isVisible())
                 continue;
@@ -224,6 +229,45 @@ TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
                     << combo->objectName().toStdString() << " \"" << combo->itemText(i).toStdString() << "\"";
         }
     });
+}
+
+// A tax book's own columns, laid out when its type is chosen, show their headings whole: the
+// delivered books' net and tax columns of each rate.
+TEST_F(ScreenFit, ATaxBooksColumnsShowTheirHeadingsWhole)
+{
+    registerProgramForms();
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    // The purchases' book as an environment is delivered with it.
+    for (
+        const char* sql :
+        {"delete from [TIPOLIQI_COLU] where tlqi_tlc = 'ZP01'", "delete from [TIPOLIQI_PRIN] where tlqi_tli = 'ZP01'",
+         "insert into [TIPOLIQI_PRIN] (tlqi_tli, nomb_tli, acot_tli, reng_tli) values ('ZP01', 'LIBRO I.V.A. COMPRAS', "
+         "0, 50)",
+         "insert into [TIPOLIQI_COLU] (tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc) values ('ZP01', 1, 'NETO GRAVADO 21 %', "
+         "1400), ('ZP01', 2, 'I.V.A. 21 %', 1200), ('ZP01', 3, 'NETO GRAVADO 10,5 %', 1400), ('ZP01', 4, 'I.V.A. 10,5 %', "
+         "1200)"})
+        ASSERT_TRUE(Grab_sql(QLatin1String(sql))) << sql;
+    frame->resize(1366, 768 - 70);
+    Abre_prs(QStringLiteral("RNAC"));
+    pump();
+    Form* f = frame->forms().isEmpty() ? nullptr : frame->forms().last();
+    ASSERT_TRUE(f && f->objectName() == QLatin1String("FrmLIQI"));
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    auto* types = f->findChild<QComboBox*>(QStringLiteral("Tlqi_cbx"));
+    ASSERT_TRUE(types);
+    ASSERT_GT(types->count(), 0);
+    for (int i = 0; i < types->count(); ++i) {
+        SCOPED_TRACE(types->itemText(i).toStdString());
+        types->setCurrentIndex(i);
+        pump();
+        headingsFit(f);
+    }
+    f->Cier_frm(CloseReason::Program);
+    pump();
+    Grab_sql(QStringLiteral("delete from [TIPOLIQI_COLU] where tlqi_tlc = 'ZP01'"));
+    Grab_sql(QStringLiteral("delete from [TIPOLIQI_PRIN] where tlqi_tli = 'ZP01'"));
 }
 
 // A text box is never held narrower than the text it takes: an account's name as a clinic types

@@ -6,6 +6,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
+#include "framework/qtui.h"
 #include "framework/rights.h"
 
 #include <QAction>
@@ -19,11 +20,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace velmor;
@@ -652,5 +656,44 @@ TEST_F(FormCycle, MissingDataOnAnotherTabPageShowsThatPage)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->tabs->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), f->name);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// The same with the box shown as the program shows it, a window of its own that takes the
+// keyboard while it is up, and with the keyboard still elsewhere when it closes (the window
+// manager gives it back to the program's window a moment later): the page is shown and the field
+// is the one the form's window gives the keyboard to.
+TEST_F(FormCycle, MissingDataOnAnotherTabPageShowsThatPageAfterTheShownBox)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    auto* f = open(new FrmTABS);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("CAR"));
+    key(f, Qt::Key_Return);
+    ASSERT_EQ(f->tabs->currentIndex(), 0);
+    QtUi shown;
+    setUi(&shown);
+    const auto restore = qScopeGuard([] { setUi(&scriptedUi()); });
+    QString told;
+    QWidget elsewhere;
+    // The box is answered once it is up; one that never came up fails the test below.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&told, &answer, &elsewhere] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            answer.stop();
+            box->accept();
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QApplication::processEvents();
+        }
+    });
+    answer.start(10);
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    answer.stop();
+    EXPECT_EQ(told, QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    EXPECT_EQ(f->tabs->currentIndex(), 1);
+    EXPECT_EQ(f->window()->focusWidget(), f->name);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }

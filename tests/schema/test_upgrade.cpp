@@ -363,6 +363,38 @@ TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccoun
     }
 }
 
+// An environment generated with the older delivered price lists and products gets them saved the
+// way their forms take them: the lists on the clinic's own origin, the products in the line and a
+// delivered family, made once. A list or an article of the clinic's own stays as it is.
+TEST_F(Upgrade, TheDeliveredListsAndProductsAreMendedWhereTheyStillHoldWhatWasDelivered)
+{
+    run({"insert into listprec_prin (list_lis, nomb_lis, mone_lis, orig_lis) values ('0001', 'VENTAS', 'P', 'M'), "
+         "('0002', 'COSTOS', 'P', 'M'), ('0003', 'PROPIA', 'P', 'M')",
+         "insert into tipoarti_prin (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
+         "('FAM', 'FAMILIAS', null)",
+         "insert into lineas_prin (line_lin, nomb_lin) values ('GENE', 'GENERAL')",
+         "insert into articulo_prin (arti_art, nomb_art, tart_rgt, tart_art) select a, a, tart_rgt, 'PRO' from "
+         "tipoarti_prin, (values ('VARIOS'), ('DESCARTABLES'), ('MIO')) v(a) where tart_tar = 'PRO'"});
+    const auto lists = [] { return rows("select list_lis || ':' || orig_lis from listprec_prin order by list_lis"); };
+    const auto articles = [] {
+        return rows("select a.arti_art || ':' || coalesce(l.line_lin, '-') || ':' || coalesce(f.arti_art || '/' || "
+                    "f.tart_art, '-') from articulo_prin a join articulo_deta d on d.arti_rgt = a.arti_rgt left join "
+                    "lineas_prin l on l.line_rgt = d.line_rgt left join articulo_prin f on f.arti_rgt = "
+                    "d.arti_rgt_fami order by a.arti_art");
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(lists(), ElementsAre("0001:P", "0002:P", "0003:M"));
+        EXPECT_THAT(articles(),
+                    ElementsAre("DESCARTABLES:GENE:GENE/FAM", "GENE:-:-", "MIO:-:-", "VARIOS:GENE:GENE/FAM"));
+        EXPECT_EQ(value("select count(*) from articulo_cont c join articulo_prin a on a.arti_rgt = c.arti_rgt where "
+                        "a.arti_art = 'GENE'"),
+                  "1");
+    }
+}
+
 // The closing rebuild of a structure update gives an environment the writers of this version: one
 // whose entity writer still cuts a long code refuses it afterwards.
 TEST_F(Upgrade, AnEnvironmentGetsTheWritersThatRefuseALongText)

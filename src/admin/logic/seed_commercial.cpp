@@ -198,7 +198,16 @@ bool Inco_art()
 
 bool Inco_lin()
 {
-    return Seed_fix(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}});
+    // The article form asks its products for a line and a family, and writes its number boxes as
+    // numbers: the delivered ones stand in the one line and in the delivered family, with those
+    // numbers at 0, so that they are saved again as they come.
+    return Seed_fix(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}})
+           && Grab_sql(QStringLiteral(
+               "update [ARTICULO_DETA] set line_rgt=(select min(line_rgt) from [LINEAS_PRIN] where line_lin='GENE'), "
+               "arti_rgt_fami=(select min(arti_rgt) from [ARTICULO_PRIN] where arti_art='GENE' and tart_art='FAM'), "
+               "mini_ard=0, traz_ard=0, lote_ard=0, peso_ard_neto=0, peso_ard_brut=0, cant_ard_enva=0, scom_ard=0 "
+               "where line_rgt is null and arti_rgt_fami is null and arti_rgt in (select a.arti_rgt from "
+               "[ARTICULO_PRIN] a inner join [TIPOARTI_PRIN] t on t.tart_rgt=a.tart_rgt where rtrim(t.area_tar)='CON')"));
 }
 
 bool Inco_ear()
@@ -248,8 +257,9 @@ bool Inco_com()
                     {{"0", "CASA MATRIZ (ZERN)", 0}})
            && Seed_fix(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
                        {{"0", "0001", "PUNTO DE VENTA 1 (ZERN)", 0}})
+           // Both lists are the clinic's own ("P"): the origins a list takes are "P" and "R".
            && Seed_fix(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
-                       {{"0001", "VENTAS", "P", "M", 0}, {"0002", "COSTOS", "P", "M", 0}})
+                       {{"0001", "VENTAS", "P", "P", 0}, {"0002", "COSTOS", "P", "P", 0}})
            && Seed_fix(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"),
                        {{"0001", "GENERAL (ZERN)"}})
            && Seed_fix(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"),

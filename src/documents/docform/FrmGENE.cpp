@@ -224,7 +224,7 @@ void FrmGENE::buildKeyBlock()
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb = Long_box(Row_add<QLineEdit>(enti, QStringLiteral("Enti_trb"), QString()),
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Row_add<QLineEdit>(enti, QStringLiteral("Nomb_trb_enti"), QString());
+    Nomb_trb_enti = Head_box(Row_add<QLineEdit>(enti, QStringLiteral("Nomb_trb_enti"), QString()));
     Nomb_trb_enti->setEnabled(false);
     Enti_rgx = Hide_box(enti, QStringLiteral("Enti_rgx"));
     imageIn(enti, QStringLiteral("Enti_acc"), QStringLiteral("Nuevo"));
