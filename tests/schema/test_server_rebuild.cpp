@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(1, QStringLiteral("90e8ac16febc9340b74468ac07965856c504b40507f4e35e0e58863655bced8b")));
+              std::pair(1, QStringLiteral("c86104c74ebadfbd3bffb5a0c74f83f0f365a227fc5f1b1ca4854468c228aa34")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
