@@ -368,7 +368,9 @@ TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccoun
 // delivered family, made once. A list or an article of the clinic's own stays as it is.
 TEST_F(Upgrade, TheDeliveredListsAndProductsAreMendedWhereTheyStillHoldWhatWasDelivered)
 {
-    run({"insert into listprec_prin (list_lis, nomb_lis, mone_lis, orig_lis) values ('0001', 'VENTAS', 'P', 'M'), "
+    // An environment of an earlier build, which never ran the delivered mends of this one.
+    run({"drop schema if exists mantenimiento cascade",
+         "insert into listprec_prin (list_lis, nomb_lis, mone_lis, orig_lis) values ('0001', 'VENTAS', 'P', 'M'), "
          "('0002', 'COSTOS', 'P', 'M'), ('0003', 'PROPIA', 'P', 'M')",
          "insert into tipoarti_prin (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
          "('FAM', 'FAMILIAS', null)",
