@@ -24,6 +24,7 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -34,7 +35,10 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velmor {
 
@@ -198,12 +202,27 @@ void FrmTICK::Tick_lee(const Recordset* row)
     Impo_trb->setText(amountText(t ? t->amount : Decimal()));
 }
 
+namespace {
+
+// The save looks the patient up again, telling why, and refuses the ticket as incomplete: the
+// box keeps the error colour but not the mark that would stop the save before that check.
+void unmark(QLineEdit* box)
+{
+    if (refusalOf(box).isEmpty())
+        return;
+    Colr_fnd(box, normalColor());
+    Colr_fnd(box, ErrorColor);
+}
+
+} // namespace
+
 void FrmTICK::Paci_val()
 {
     Paci_trb->setText(Norm_txt(Paci_trb->text()));
     if (!Paci_trb->isEnabled())
         return;
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O"), true));
+    unmark(Paci_trb);
     if (!Nomb_pac->text().trimmed().isEmpty())
         Obra_pac();
 }
@@ -248,8 +267,11 @@ bool FrmTICK::eventFilter(QObject* watched, QEvent* e)
     if ((watched == Tick_trb || watched == Paci_trb || watched == Comp_trb || watched == Impo_trb)
         && e->type() == QEvent::FocusIn)
         Sele_txt(static_cast<QLineEdit*>(watched));
-    if (watched == Paci_trb && e->type() == QEvent::FocusOut && leftByUser(e))
+    if (watched == Paci_trb && e->type() == QEvent::FocusOut && leftByUser(e)) {
         Paci_val();
+        // Left for the save's neutral list: the save goes on with this look-up, told once.
+        patientLooked_ = QApplication::focusWidget() == Situacion();
+    }
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
         LineField box(Impo_trb);
         if (const std::optional<Decimal> v =
@@ -279,7 +301,10 @@ bool FrmTICK::Vali_frm(const QString&)
 {
     // Every check runs, each painting and telling its own field.
     charges_->commit();
-    Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
+    if (!std::exchange(patientLooked_, false)) {
+        Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
+        unmark(Paci_trb);
+    }
     const bool patient = !Nomb_pac->text().trimmed().isEmpty();
     const bool payForm = Cbx_req(Fpag_cbx);
     const bool number = !Codi_req(Tick_trb).isEmpty();

@@ -57,6 +57,8 @@ private:
     QLineEdit* Comp_trb;
     QLineEdit* Obse_trb;
     int printing_ = 0; // the ticket printed once the save is confirmed
+    // The patient looked up as the save left its box: the save's check takes that answer.
+    bool patientLooked_ = false;
 };
 
 } // namespace velmor

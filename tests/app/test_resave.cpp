@@ -123,13 +123,9 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
     receipts();
     deposit();
     const Case later[] = {
-        // A receipt is held by its own application document.
-        {QStringLiteral("recibo en efectivo"),
-         "FrmGENE",
-         document("RBAA", holderOf(paidInCash)),
-         {},
-         false,
-         {QStringLiteral("Comprobante No Modificable !!"), QStringLiteral("Número Incorrecto !!")}},
+        // A receipt whose applications its application document holds: that one is written
+        // again under its own key and number.
+        {QStringLiteral("recibo en efectivo"), "FrmGENE", document("RBAA", holderOf(paidInCash))},
         {QStringLiteral("depósito"), "FrmGENE", document("REAA", holderOf(deposited))},
         // What later documents took up is not opened to change, and nothing is written.
         {QStringLiteral("venta cobrada"),
@@ -207,6 +203,66 @@ TEST_F(Resave, ASaleOpenedWhereAnotherWasJustSavedPostsToItsOwnAccount)
     EXPECT_EQ(box(f, "Nomb_trb_cuen")->text(), QStringLiteral("DEUDORES PARTICULARES"));
     ASSERT_FALSE(save(f, true).isEmpty());
     EXPECT_EQ(q(posted), before);
+}
+
+// A receipt opened again with its applications changed writes them under the application
+// document it has: the same key and number, no other drawn, what it applies moved.
+TEST_F(Resave, AReceiptsChangedApplicationsAreWrittenAgainUnderItsOwnApplicationDocument)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    creditNote();
+    const QString made =
+        receipt(QStringLiteral("0003"),
+                {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("30")}}, sold,
+                QStringLiteral("30"));
+    ASSERT_FALSE(made.isEmpty());
+    const QString paid = holderOf(made);
+    ASSERT_NE(paid, made) << "the receipt has no application document";
+    const QString companion =
+        QStringLiteral("select d.comp_rgt_rela || ' ' || c.comp_com from [COMPROBA_DETA] d join [COMPROBA_PRIN] c on "
+                       "c.comp_rgt = d.comp_rgt_rela where d.comp_rgt = ")
+        + paid;
+    const QString before = q(companion);
+    ASSERT_TRUE(before.startsWith(made + QStringLiteral(" APV"))) << before.toStdString();
+    const QString pending = QStringLiteral("select string_agg(pend_coc::numeric(12,2)::text, ' ' order by comp_rgt) "
+                                           "from [COMPVENC_PRIN] where comp_rgt in (%1, %2)")
+                                .arg(sold, credited);
+    ASSERT_EQ(q(pending), QStringLiteral("91.00 24.20"));
+
+    auto* f = qobject_cast<FrmGENE*>(document("RBAA", paid)());
+    ASSERT_TRUE(f && f->Datos()->isEnabled()) << "the receipt is not open to change";
+    valuesPage(f);
+    // The credit note taken in as well, the sale's line paying the two.
+    panel(f, "Apli", QStringLiteral("Pegar"));
+    auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+    for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
+        const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
+        if (key != sold && key != credited && key != QLatin1String("0")) {
+            lines->clearSelection();
+            lines->topLevelItem(i)->setSelected(true);
+            panel(f, "Apli", QStringLiteral("Eliminar"));
+        }
+    }
+    ASSERT_EQ(lines->topLevelItemCount(), 3);
+    for (int i = 0; i < lines->topLevelItemCount(); ++i)
+        if (lines->topLevelItem(i)->text(ApliCol::Clave) == sold) {
+            lines->setCurrentItem(lines->topLevelItem(i));
+            panel(f, "Apli", QStringLiteral("Abrir"));
+            panelField(f, "Apli", ApliCol::Debe, QStringLiteral("54,20"));
+            find<QPushButton>(f, "Apli_acc_ok")->click();
+            pump();
+        }
+    ASSERT_FALSE(save(f).isEmpty());
+    close(f);
+    EXPECT_EQ(q(companion), before);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where tcom_com = 'APV'")), QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(abs(impo_cow)::numeric(12,2)::text, ' ' order by comp_rgt_rela) "
+                               "from [COMPRELA_VENC] where comp_rgt = ")
+                + made),
+              QStringLiteral("54.20 24.20 30.00"));
+    EXPECT_EQ(q(pending), QStringLiteral("66.80 0.00"));
 }
 
 // A delivery note opened again while an invoice takes its lines is refused when it is accepted:

@@ -2,6 +2,7 @@
 // "Anular" and "Eliminar", the print into the delivered template, and the ticket that the
 // attendance desk's "Emitir Ticket" opens filled.
 #include "core/ui.h"
+#include "framework/convert.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
 #include "framework/sheet.h"
@@ -248,26 +249,44 @@ TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
-// A patient number no patient has is told as it is left and again by "Aceptar", which puts the
-// user back on it; nothing is written and the ticket stays in its action.
-TEST_F(Tickets, AnUnknownPatientIsToldAtTheSaveAndTheTicketWaitsOnIt)
+// A patient number nobody has is told as the box is left, and at every save again by the
+// patient's look-up, followed by the refusal of the incomplete ticket: nothing is written and
+// the ticket stays in its action, the box painted.
+TEST_F(Tickets, AnUnknownPatientIsToldAtTheSaveAndTheTicketIsRefusedAsIncomplete)
 {
     Form* f = openCode("PE", "FrmTICK");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     enter(f, "Paci_trb", QStringLiteral("9999"));
-    EXPECT_TRUE(scriptedUi().allShown());
+    ASSERT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(box(f, "Nomb_pac")->text().isEmpty());
+    // The amount typed next, where the save leaves the focus.
+    box(f, "Impo_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
     box(f, "Impo_trb")->setText(QStringLiteral("50,00"));
     Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    // The first save finds the focus in the amount, the second in the patient box the refusal
+    // sent it to: the look-up is told once either way.
+    for (int save = 0; save < 2; ++save) {
+        scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+        scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << save;
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(backColor(box(f, "Paci_trb")), ErrorColor);
+        EXPECT_EQ(box(f, "Paci_trb")->text(), QStringLiteral("9999"));
+    }
+    // Left by the user, the box tells it again.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
-    choose(f, QStringLiteral("Aceptar"));
+    box(f, "Impo_trb")->setFocus(Qt::TabFocusReason);
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(q("select count(*) from [TICKETS_PRIN]"), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(QApplication::focusWidget(), box(f, "Paci_trb"));
-    box(f, "Paci_trb")->setText(QStringLiteral("1001"));
+    EXPECT_EQ(q("select (select count(*) from [TICKETS_PRIN]) + (select count(*) from [TICKETS_CARG]) + "
+                "(select count(*) from [TICKETS_COST])"),
+              QStringLiteral("0"));
 }
 
 // The professional's fixed co-payment for the patient's plan is the ticket's amount and the user

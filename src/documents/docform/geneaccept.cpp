@@ -513,26 +513,39 @@ bool GeneAccept::actionDone(Saving& s)
 
 bool GeneAccept::lastProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_fina"), key); }
 
-// Nuevo, Abrir: the related document made again from what the form shows (the one it had would
-// apply it a second time), refused when it cannot be removed; on Abrir what other documents
-// applied to its due items while it was shown must stand on the items written again. The other
-// actions of a stock or collection document note its related document.
+// Nuevo, Abrir: the related document written from what the form shows. On Abrir the one the
+// document had, of the type it would take now, is written again in place (its key, number and
+// code kept: an issued document is neither replaced nor its number spent); a collection's or
+// payment's application document stays even when no application is left. Any other one is
+// removed, refused when it cannot be. Then what other documents applied to its due items while
+// it was shown must stand on the items written again. The other actions of a stock or
+// collection document note its related document.
 bool GeneAccept::relatedMade(Saving& s)
 {
     if (s.edited) {
+        auto* detail = find<QWidget>(QStringLiteral("Deva_frm"));
+        const int applications = int(s.view.rows(QStringLiteral("Apli_lvw")).size());
+        Related kind = docaccept::Rela_tip(s.area, int(s.view.rows(QStringLiteral("Vaco_lvw")).size()),
+                                           detail && !detail->isHidden(), applications);
+        const bool applies = isAny(s.area, {QLatin1String("COV"), QLatin1String("PAC")});
+        std::optional<docaccept::Companion> kept;
         if (s.oldRelated != 0) {
+            const Related again = kind == Related::None && applies ? Related::Applications : kind;
+            const docaccept::Companion had = docaccept::Comp_sav(s.oldRelated);
+            if (again != Related::None && !had.code.isEmpty()
+                && had.type == docaccept::Rela_tcm(again, s.area, s.field("Tipo_trb_mval"))) {
+                kind = again;
+                kept = had;
+            }
             bool failed = false;
-            const QString outcome = docwriters::Borr_comp(QStringLiteral("Eliminar"), s.oldRelated, &failed);
+            const QString outcome = docwriters::Borr_comp(kept ? QStringLiteral("Abrir") : QStringLiteral("Eliminar"),
+                                                          s.oldRelated, &failed);
             if (failed)
                 return false;
             if (!outcome.endsWith(QStringLiteral("EXITOSA")))
                 return refuse(refusalText(outcome));
         }
-        auto* detail = find<QWidget>(QStringLiteral("Deva_frm"));
-        const Related kind =
-            docaccept::Rela_tip(s.area, int(s.view.rows(QStringLiteral("Vaco_lvw")).size()),
-                                detail && !detail->isHidden(), int(s.view.rows(QStringLiteral("Apli_lvw")).size()));
-        if (kind != Related::None && !companion(kind, s.view, s.userKey))
+        if (kind != Related::None && !companion(kind, s.view, s.userKey, kept ? &*kept : nullptr, s.oldRelated))
             return false;
         return s.action != Act::Abrir || stands(docwriters::Apli_recb(key, inicio().Fevl_par));
     }
@@ -558,7 +571,8 @@ bool GeneAccept::stands(const std::optional<QString>& why)
     return why->isEmpty() || refuse(*why);
 }
 
-bool GeneAccept::companion(Related kind, DocumentView& view, const QString& userKey)
+bool GeneAccept::companion(Related kind, DocumentView& view, const QString& userKey, const docaccept::Companion* kept,
+                           int keptKey)
 {
     FrmGENE& f = form();
     const int mainKey = key;
@@ -581,12 +595,19 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
     if (!docaccept::Tipo_exi(type))
         return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));
     const docaccept::Companion c =
-        docaccept::Comp_new(view.field(QStringLiteral("Sucu_fij")), type, view.field(QStringLiteral("Emis_trb")),
-                            view.field(QStringLiteral("Enti_rgx")));
+        kept ? *kept
+             : docaccept::Comp_new(view.field(QStringLiteral("Sucu_fij")), type, view.field(QStringLiteral("Emis_trb")),
+                                   view.field(QStringLiteral("Enti_rgx")));
     if (c.number.isEmpty())
         return false;
-    const int related = docaccept::Grab_cab(docaccept::Comp_arg(view, c, kind == Related::Cash, userKey));
-    if (related <= 0)
+    QStringList args = docaccept::Comp_arg(view, c, kind == Related::Cash, userKey);
+    if (kept) {
+        // Its header written again over the key it has.
+        args[0] = QStringLiteral("Abrir");
+        args[34] = QString::number(keptKey);
+    }
+    const int related = docaccept::Grab_cab(args);
+    if (related <= 0 || (kept && related != keptKey))
         return false;
     if (!docaccept::Proc_run(view.field(QStringLiteral("Proc_trb_inic")), related))
         return false;

@@ -110,7 +110,9 @@ private:
     bool refuse(const QString& text);
     bool applicationsStand(int documentKey);
     bool stands(const std::optional<QString>& why);
-    bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey);
+    // The companion or application document written: a new one, or `kept` again under its key.
+    bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey,
+                   const docaccept::Companion* kept, int keptKey);
     QList<docaccept::Characteristic> characteristics() const;
 };
 

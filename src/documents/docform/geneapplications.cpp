@@ -475,8 +475,11 @@ void GeneApplications::putLine(Family& f, const QString& mode, const QStringList
     }
     if (!line)
         return;
-    for (int i = 0; i < f.dat.size(); ++i)
+    // What the panel wrote is the line's value now, not the exact one it was loaded with.
+    for (int i = 0; i < f.dat.size(); ++i) {
         line->setText(i, columns.value(i));
+        line->setData(i, CellRole::Value, QVariant());
+    }
     if (mode == Act::Nuevo)
         line->setSelected(false);
 }

@@ -649,7 +649,9 @@ void GeneHeader::Comp_crg()
         found = loadSaved(branch, code);
         if (!found) {
             newDocument();
-        } else if (action == u"Abrir" && !Comp_modi(key_)) {
+        } else if (action == u"Abrir"
+                   && !Comp_modi(key_, QStringList{QStringLiteral("COV"), QStringLiteral("PAC")}.contains(
+                                           Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij"))).trimmed()))) {
             Mens_box(QStringLiteral("Comprobante No Modificable !!"), MB::Critical);
             nume->clear();
         }

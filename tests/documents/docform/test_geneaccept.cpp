@@ -1106,7 +1106,7 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), logged);
 }
 
-TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
+TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveWritesItAgainInPlace)
 {
     ASSERT_TRUE(openForm("RAAA"));
     sale(QStringLiteral("E"));
@@ -1153,7 +1153,10 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     acceptHooks().Comp_imp = nullptr;
     run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 0 where tcom_rgt = %1").arg(invoiceType));
 
-    // Re-saved, the sale keeps its key and gets one collection again, not a second one.
+    // Re-saved, the sale keeps its key and its collection, written again under its own key and
+    // number with the values it has now: not a second one, nor one under another number.
+    const QString collectionCode =
+        q(QStringLiteral("select comp_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(collection));
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
     cash();
     set("Tipo_trb_mval", QStringLiteral("I"));
@@ -1162,8 +1165,11 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     ASSERT_TRUE(accept(QStringLiteral("Abrir")));
     const int again =
         q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
-    EXPECT_NE(again, 0);
-    EXPECT_EQ(count("COMPROBA_PRIN", collection), QStringLiteral("0"));
+    EXPECT_EQ(again, collection);
+    EXPECT_EQ(q(QStringLiteral("select comp_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(collection)),
+              collectionCode);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'COC' and sucu_com = 'E'"), QStringLiteral("1"));
+    EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("1"));
     EXPECT_EQ(
         q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1").arg(main)),
         QStringLiteral("1"));
@@ -1454,7 +1460,10 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Abrir")));
     EXPECT_EQ(saved(QStringLiteral("F"), QStringLiteral("ZRC00000001")), paid);
-    EXPECT_EQ(count("COMPROBA_PRIN", applications), QStringLiteral("0"));
+    // Its application document is written again in place, under its key and number.
+    EXPECT_EQ(q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(paid)).toInt(),
+              applications);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'APV' and sucu_com = 'F'"), QStringLiteral("1"));
     EXPECT_EQ(
         q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt_rela = %1")
               .arg(invoice)),

@@ -325,6 +325,21 @@ Rows Apli_doc(Rows applications, int mainKey)
     return applications;
 }
 
+Companion Comp_sav(int key)
+{
+    Companion c;
+    const Recordset rs = Abre_rst(QStringLiteral("select tcom_com, punt_com, nume_com, comp_com from [COMPROBA_PRIN] "
+                                                 "where [COMPROBA_PRIN].comp_rgt=%1")
+                                      .arg(Lite_rgt(key)));
+    if (rs.isOpen() && !rs.eof()) {
+        c.type = rs.text(0).trimmed();
+        c.point = rs.text(1).trimmed();
+        c.number = rs.text(2).trimmed();
+        c.code = rs.text(3).trimmed();
+    }
+    return c;
+}
+
 bool Rela_grb(int mainKey, int relatedKey)
 {
     return Grab_sql(QStringLiteral("update [COMPROBA_DETA] set comp_rgt_rela=%1 where [COMPROBA_DETA].comp_rgt=%2")

@@ -95,6 +95,10 @@ docwriters::Rows Apli_cmp(const QString& companionType, const QString& mainType,
 // The application lines an application document writes: lines without a document key take the main one's.
 docwriters::Rows Apli_doc(docwriters::Rows applications, int mainKey);
 
+// A saved companion's type, point, number and code as stored (all empty when it is gone): a
+// re-save writes it again under them.
+Companion Comp_sav(int key);
+
 // Links the main document to its companion or application document.
 bool Rela_grb(int mainKey, int relatedKey);
 // The related document's key of a saved document (0 when none).

@@ -330,20 +330,28 @@ NumberProposal Nume_prop(int n, const QString& action, const QString& current)
     return {current.trimmed().isEmpty() ? eight(n - 1) : current, false};
 }
 
-bool Comp_modi(int key)
+bool Comp_modi(int key, bool ownApplicationDocument)
 {
     const QString k = Lite_rgt(key);
+    // A collection's or payment's applications are written under its application document: they
+    // are its own, and the re-save writes them again under the same document.
+    const QString other =
+        ownApplicationDocument
+            ? QStringLiteral(
+                  " and comp_rgt<>coalesce((select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt=%1), 0)")
+                  .arg(k)
+            : QString();
     return Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where [COMPROBA_PRIN].comp_rgt=%1 and "
                                    "[COMPROBA_PRIN].anul is not null union all "
-                                   "select comp_rgt from [COMPRELA_PRIN] where [COMPRELA_PRIN].comp_rgt_rela=%1 "
+                                   "select comp_rgt from [COMPRELA_PRIN] where [COMPRELA_PRIN].comp_rgt_rela=%1%2 "
                                    "union all select comp_rgt from [COMPRELA_VENC] where "
                                    "[COMPRELA_VENC].comp_rgt_rela=%1 and "
-                                   "[COMPRELA_VENC].comp_rgt<>[COMPRELA_VENC].comp_rgt_rela "
+                                   "[COMPRELA_VENC].comp_rgt<>[COMPRELA_VENC].comp_rgt_rela%2 "
                                    // A line typed against one of its lines took its pending quantity
                                    // as well, though the document itself is not listed as related.
                                    "union all select comp_rgt from [COMPRELA_ARTI] where "
-                                   "[COMPRELA_ARTI].comp_rgt_rela=%1 and [COMPRELA_ARTI].comp_rgt<>%1")
-                        .arg(k))
+                                   "[COMPRELA_ARTI].comp_rgt_rela=%1 and [COMPRELA_ARTI].comp_rgt<>%1%2")
+                        .arg(k, other))
         .isEmpty();
 }
 

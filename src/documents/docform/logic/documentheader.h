@@ -122,8 +122,9 @@ struct NumberProposal {
 // when no numerator governs and no number is used yet, but for a new document.
 NumberProposal Nume_prop(int n, const QString& action, const QString& current);
 // Whether the document may be changed: not cancelled, and no other document relates to it, took
-// its lines or applies to its due dates.
-bool Comp_modi(int key);
+// its lines or applies to its due dates; with `ownApplicationDocument` (a collection or a payment)
+// what the document's own application document applies counts as its own.
+bool Comp_modi(int key, bool ownApplicationDocument);
 // Whether a document other than its own companion relates to it or took its lines: a re-save
 // would write them back as they were shown, their pending quantities with them. What others
 // apply to its due dates is judged on the items themselves.
