@@ -1,5 +1,7 @@
 // The dialect rewriter on any statement text, for the server and for file databases. Text built
-// by the literal builders must cross it untouched, wherever it stands in a statement.
+// by the literal builders must cross it meaning what it meant, wherever it stands in a statement:
+// untouched to a file database, and to the server untouched or as the escape string of the same
+// text.
 #include "common.h"
 
 #include "core/dialect.h"
@@ -15,6 +17,47 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+// What the server is sent for text the builders made: each string literal that holds a backslash
+// goes as the escape string that reads the same whatever standard_conforming_strings says; the
+// rest, quoted names included, as it stands.
+QString sentToServer(const QString& built)
+{
+    QString out;
+    for (qsizetype i = 0; i < built.size();) {
+        const QChar quote = built[i];
+        if (quote != QLatin1Char('\'') && quote != QLatin1Char('"')) {
+            out += built[i++];
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < built.size()) {
+            if (built[end] == quote && end + 1 < built.size() && built[end + 1] == quote)
+                end += 2;
+            else if (built[end] == quote)
+                break;
+            else
+                ++end;
+        }
+        const QString literal = built.mid(i, end - i + 1);
+        if (quote == QLatin1Char('\'') && literal.contains(QLatin1Char('\\'))) {
+            out += QLatin1Char('E');
+            for (const QChar c : literal) {
+                if (c == QLatin1Char('\\'))
+                    out += QLatin1Char('\\');
+                out += c;
+            }
+        } else {
+            out += literal;
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString sql = fuzz::text(data, size);
@@ -26,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = cut < 0 ? sql : sql.left(cut);
     for (const QString& quoted : {Lite_txt(value), Lite_idn(value), Lite_lik(value)}) {
         const QString in = QStringLiteral("select ") + quoted + QStringLiteral(", ->f() from [T] where x = ") + quoted;
+        const QString sent = sentToServer(quoted);
         const QString out =
-            QStringLiteral("select ") + quoted + QStringLiteral(", public.f() from t_prin where x = ") + quoted;
+            QStringLiteral("select ") + sent + QStringLiteral(", public.f() from t_prin where x = ") + sent;
         if (Trad_sql(in, Engine::Server) != out)
             fuzz::fault(QStringLiteral("a literal changed on its way to the server: ") + in);
         const QString file = QStringLiteral("select ") + quoted + QStringLiteral(", getdate()");
