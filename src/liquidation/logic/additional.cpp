@@ -117,14 +117,12 @@ bool Manu_grb(int key, const AdditionalData& d, bool replace)
         return false;
     // Withdrawn from the header and from every line, as the authorisation queue withdraws it.
     if (d.authorisation == AdditionalData::Authorisation::Clear) {
-        const QString header = QStringLiteral("(select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 and "
-                                              "cmpr_rgt = %2)")
-                                   .arg(Lite_txt(additional::Origin), QString::number(key));
+        const QString header = QString::number(Aran_key(additional::Origin, key));
         if (!Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set usua_ara_auto = Null, fech_ara_auto = Null where "
-                                     "aran_rgt in %1")
+                                     "aran_rgt = %1")
                           .arg(header))
             || !Grab_sql(QStringLiteral("update [ARANCELA_CARG] set usua_arg_auto = Null, fech_arg_auto = Null where "
-                                        "aran_rgt in %1")
+                                        "aran_rgt = %1")
                              .arg(header)))
             return false;
     }
