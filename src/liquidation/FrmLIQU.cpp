@@ -315,8 +315,8 @@ void FrmLIQU::Cand_liq()
     Anal_lvw->clear();
     liq::Gathering g;
     g.kind = mode();
+    // An admission's run shows its coverage too: the coverage chosen is the one it bills.
     g.scope = !Prof_frm->isHidden()   ? liq::Scope::Professional
-              : !Obra_frm->isHidden() ? liq::Scope::Coverage
               : !Paci_frm->isHidden() ? liq::Scope::Admission
                                       : liq::Scope::Coverage;
     g.from = typedDate(Fini_trb);

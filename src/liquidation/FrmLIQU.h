@@ -18,7 +18,8 @@ namespace velmor {
 class NotesPanel;
 
 // Liquidations of charge lines to a coverage ("OBR") or to a professional ("PRF"), by period or
-// by admission: the menu code writes the mode into Area_fij and shows the frames of its variant.
+// by admission (of the coverage chosen, the patient's proposed): the menu code writes the mode
+// into Area_fij and shows the frames of its variant.
 // "Actualizar" gathers and prices the candidate lines into Anal_lvw, whose amounts may be
 // corrected or lines dropped; "Aceptar" stores what the list holds.
 class FrmLIQU final : public Form {

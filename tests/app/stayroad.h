@@ -96,6 +96,22 @@ protected:
         }
         ASSERT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP]")), QStringLiteral("192"));
     }
+    // The practice typed into the first row of the form's charges grid, with its quantity.
+    void chargeLine(Form* f, const QString& quantity)
+    {
+        auto* grid = find<QTableWidget>(f, "Carg_hoj");
+        ASSERT_TRUE(grid);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(0, 1);
+        type(f, QStringLiteral("Carg_hoj"), QStringLiteral("RX"));
+        grid->setCurrentCell(0, 3);
+        pump();
+        ASSERT_EQ(grid->item(0, 2) ? grid->item(0, 2)->text() : QString(), QStringLiteral("RX TÓRAX"));
+        grid->item(0, 3)->setText(QString());
+        type(f, QStringLiteral("Carg_hoj"), quantity);
+        grid->setCurrentCell(1, 1);
+        pump();
+    }
     // The patient, by the number the environment proposes, on a coverage and its plan.
     void patient()
     {
@@ -184,6 +200,8 @@ protected:
         enter(m, "Paci_trb", QStringLiteral("1"));
         EXPECT_EQ(Codi_cbx(combo(m, "Admi_cbx")).text(), stay());
         pickFirst(m, "Prof_cbx");
+        if (more)
+            more(m);
         auto* grid = find<QTableWidget>(m, "Carg_hoj");
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentCell(0, 1);

@@ -55,22 +55,6 @@ protected:
         });
         close(f);
     }
-    // The practice typed into the first row of the form's charges grid, with its quantity.
-    void chargeLine(Form* f, const QString& quantity)
-    {
-        auto* grid = find<QTableWidget>(f, "Carg_hoj");
-        ASSERT_TRUE(grid);
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->setCurrentCell(0, 1);
-        type(f, QStringLiteral("Carg_hoj"), QStringLiteral("RX"));
-        grid->setCurrentCell(0, 3);
-        pump();
-        ASSERT_EQ(grid->item(0, 2) ? grid->item(0, 2)->text() : QString(), QStringLiteral("RX TÓRAX"));
-        grid->item(0, 3)->setText(QString());
-        type(f, QStringLiteral("Carg_hoj"), quantity);
-        grid->setCurrentCell(1, 1);
-        pump();
-    }
     // Bed two reserved for the patient on the next morning, its requirement asked for.
     void reservation()
     {

@@ -3,6 +3,7 @@
 // additional-charges entry of the stay and the discharge. Records opened again and accepted
 // unchanged after those later events leave what they hold as it was.
 #include "app/stayroad.h"
+#include "liquidation/logic/liquidations.h"
 
 namespace velmor::test {
 namespace {
@@ -54,6 +55,195 @@ TEST_F(StayRoad, RecordsSavedAgainAfterTheStaysTransfersAndDischargeKeepWhatThey
     accept(m);
     EXPECT_TRUE(m->atRest());
     EXPECT_EQ(q(entry), saved);
+}
+
+// A stay of a patient of OSDE whose charges are OSDE's but one, an additional charge entered on
+// PARTICULAR: the stay's liquidation by patient is run once for each coverage, each run takes only
+// its coverage's lines, and each liquidation is invoiced to its coverage's customer; the sales
+// account holds every charge once.
+class StayLiquidation : public StayRoad {
+protected:
+    static constexpr const char* particular = "0001";
+    // The private patient is PARTICULAR's customer, and the practice has its private price.
+    void privatePrices()
+    {
+        Form* f = openCode("VIA", "FrmOBRA");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Obra_trb", QLatin1String(particular), QString(),
+               [&] { select(f, "Enti_cbx", privateCustomer); });
+        close(f);
+        const QString coverage =
+            keyOf(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = '%1'").arg(particular));
+        Form* c = openCode("LT", "FrmCARG");
+        ASSERT_TRUE(c);
+        master(c, QStringLiteral("Abrir"), "Carg_trb", QStringLiteral("RX"), QString(), [&] {
+            auto* prices = find<QTableWidget>(c, "Obra_hoj");
+            int row = -1;
+            for (int r = 0; r < prices->rowCount(); ++r)
+                if (prices->item(r, 0) && prices->item(r, 0)->text() == coverage
+                    && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
+                    row = r;
+            ASSERT_GE(row, 0);
+            find<QTabWidget>(c, "Detalle")->setCurrentWidget(prices->parentWidget());
+            pump();
+            prices->setFocus(Qt::OtherFocusReason);
+            prices->setCurrentCell(row, 5);
+            type(c, QStringLiteral("Obra_hoj"), QStringLiteral("5000"));
+            pump();
+        });
+        close(c);
+    }
+    // The stay's liquidation by patient for the coverage chosen: its list, gathered.
+    FrmLIQU* gathered(const QString& coverage)
+    {
+        auto* f = menu<FrmLIQU>("LAB");
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        choose(f, QStringLiteral("Nuevo"));
+        pump();
+        enter(f, "Paci_trb", QStringLiteral("1"));
+        QComboBox* shown = combo(f, "Obra_cbx");
+        EXPECT_TRUE(reachable(shown, f)) << "the run does not say its coverage";
+        EXPECT_EQ(shown->currentText(), QStringLiteral("OSDE")) << "the patient's coverage is proposed";
+        pickFirst(f, "Admi_cbx");
+        if (coverage != shown->currentText())
+            pick(f, "Obra_cbx", coverage);
+        press(f, "Actualizar");
+        return f;
+    }
+    // The list's lines: the coverage and the amount of each, and the total.
+    static QString lines(FrmLIQU* f)
+    {
+        QStringList out;
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(7) + QLatin1Char(':') + list->topLevelItem(i)->text(16);
+        return out.join(QStringLiteral(" | "));
+    }
+    // The liquidation of the coverage invoiced from the billing form to the customer it proposes.
+    QString invoiced(const QString& coverage, const QString& customer)
+    {
+        auto* f = menu<FrmFACT>("LD");
+        EXPECT_TRUE(f);
+        if (!f)
+            return {};
+        press(f, "Actualizar");
+        auto* billable = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < billable->topLevelItemCount(); ++i)
+            billable->topLevelItem(i)->setSelected(billable->topLevelItem(i)->text(6) == coverage);
+        EXPECT_EQ(billable->selectedItems().size(), 1) << coverage.toStdString();
+        press(f, "Exportar");
+        settle(frame.get());
+        FrmGENE* invoice = nullptr;
+        for (Form* open : frame->forms())
+            if (auto* g = qobject_cast<FrmGENE*>(open))
+                invoice = g;
+        EXPECT_TRUE(invoice);
+        if (!invoice)
+            return {};
+        EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), customer);
+        box(invoice, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        pump();
+        key(invoice, Qt::Key_Tab);
+        EXPECT_TRUE(invoice->Datos()->isEnabled());
+        const QString saved = save(invoice, true);
+        close(invoice);
+        close(f);
+        return saved;
+    }
+    // The balance the ledger of the account is left at over the stay's month.
+    Decimal ledgerOfMonth(const char* account)
+    {
+        Form* f = openCode("RFBBAA", "FrmCMAY");
+        if (!f)
+            return {};
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2027, 1, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2027, 1, 31));
+        enter(f, "Cuen_trb", QLatin1String(account));
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        Decimal balance;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(5) != QLatin1String("T O T A L E S")
+                && !list->topLevelItem(i)->text(9).trimmed().isEmpty())
+                balance = shown(list->topLevelItem(i)->text(9));
+        close(f);
+        return balance;
+    }
+};
+
+TEST_F(StayLiquidation, AStaysPrivateChargeIsLiquidatedAndInvoicedToItsOwnPayerOnce)
+{
+    scriptedSeams().fixedNow = at(9);
+    firstMasters();
+    privatePrices();
+    patientForm();
+    beds();
+    // The admission's charges are the patient's coverage's; the entry's, PARTICULAR's.
+    more = [this](Form* a) {
+        find<QTabWidget>(a, "Detalle")->setCurrentIndex(1);
+        chargeLine(a, QStringLiteral("2"));
+    };
+    admission();
+    more = [this](Form* m) {
+        pick(m, "Obra_cbx", QStringLiteral("PARTICULAR"));
+        pickFirst(m, "Plan_cbx");
+    };
+    Form* entered = entry();
+    ASSERT_TRUE(entered && entered->atRest());
+    close(entered);
+    more = nullptr;
+    discharge();
+    ASSERT_EQ(q("select string_agg(a.tcmp_ara || ' ' || o.obra_obr || ' ' || c.cant_arg, ', ' order by a.tcmp_ara) "
+                "from [ARANCELA_PRIN] a join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt join [OBRASOCI_PRIN] o "
+                "on o.obra_rgt = c.obra_rgt"),
+              QStringLiteral("ADI 0001 1, INT 0002 2"));
+
+    // The run for the patient's coverage takes its lines only.
+    FrmLIQU* insurer = gathered(QStringLiteral("OSDE"));
+    ASSERT_TRUE(insurer);
+    EXPECT_EQ(lines(insurer), QStringLiteral("OSDE:1654,10 | :1654,10"));
+    // Its coverage changed without gathering again: the lines are not billed to another payer.
+    pick(insurer, "Obra_cbx", QStringLiteral("PARTICULAR"));
+    scriptedUi().expect(liq::TakenMeanwhile);
+    choose(insurer, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [LIQUIDAC_PRIN]"), QStringLiteral("0"));
+    pick(insurer, "Obra_cbx", QStringLiteral("OSDE"));
+    press(insurer, "Actualizar");
+    choose(insurer, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(insurer->atRest());
+    close(insurer);
+
+    // The private run takes the private line, which the insurer's left free.
+    FrmLIQU* patientRun = gathered(QStringLiteral("PARTICULAR"));
+    ASSERT_TRUE(patientRun);
+    EXPECT_EQ(lines(patientRun), QStringLiteral("PARTICULAR:5000,00 | :5000,00"));
+    choose(patientRun, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(patientRun->atRest());
+    close(patientRun);
+    EXPECT_EQ(q("select string_agg(o.obra_obr || ' ' || l.impo_liq || ' ' || (select count(*) from [ARANCELA_CARG] c "
+                "where c.liqu_rgt_obra = l.liqu_rgt), ', ' order by o.obra_obr) from [LIQUIDAC_PRIN] l join "
+                "[OBRASOCI_PRIN] o on o.obra_rgt = l.obra_rgt where l.anul is null"),
+              QStringLiteral("0001 5000.00 1, 0002 1654.10 1"));
+
+    // Each liquidation invoiced to its own payer, and nothing more to invoice.
+    const QString toInsurer = invoiced(QStringLiteral("OSDE"), QStringLiteral("0002"));
+    const QString toPatient = invoiced(QStringLiteral("PARTICULAR"), QStringLiteral("0003"));
+    ASSERT_FALSE(toInsurer.isEmpty());
+    ASSERT_FALSE(toPatient.isEmpty());
+    EXPECT_EQ(billable(), 0);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(e.enti_ent || ' ' || i.tota_coi::numeric(12,2), ', ' order by "
+                               "e.enti_ent) from [COMPROBA_PRIN] c join [COMPROBA_IMPO] i on i.comp_rgt = c.comp_rgt "
+                               "join [ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt where c.comp_rgt in (%1, %2)")
+                    .arg(toInsurer, toPatient)),
+              QStringLiteral("0002 1654.10, 0003 5000.00"));
+    // The sales account holds the stay's charges once.
+    EXPECT_EQ((-ledgerOfMonth("4110000000")).toString(2), QStringLiteral("6654.10"));
 }
 
 } // namespace

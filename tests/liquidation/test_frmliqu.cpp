@@ -89,7 +89,7 @@ TEST_F(LiquidationForm, TheMenuCodesOpenTheirVariants)
          {"Obra_frm", "Pint_frm", "Pint_prf", "Peri_frm"},
          {"Paci_frm", "Prof_frm", "Pint_obr"},
          entry},
-        {"LAB", "LIQUIDACIONES%1 A COBERTURAS MÉDICAS", {"Paci_frm"}, {"Peri_frm", "Obra_frm"}, entry},
+        {"LAB", "LIQUIDACIONES%1 A COBERTURAS MÉDICAS", {"Paci_frm", "Obra_frm"}, {"Peri_frm", "Plan_cbx"}, entry},
         {"LAC", "EMISION DE LIQUIDACIONES%1 A COBERTURAS MÉDICAS", {"Obra_frm"}, {"Pint_frm"}, output},
         {"LCA", "LIQUIDACIONES%1 A PROFESIONALES", {"Prof_frm", "Pint_obr"}, {"Obra_frm", "Pint_prf"}, entry},
         {"LCC", "EMISION DE LIQUIDACIONES%1 A PROFESIONALES", {"Prof_frm"}, {"Pint_frm"}, output},

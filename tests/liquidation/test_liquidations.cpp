@@ -56,6 +56,16 @@ protected:
         line(noProfessional, lab, 3);
     }
 
+    // A private charge of the stay, RX x2 at 45.00: its coverage.
+    int privateCharge() const
+    {
+        const int particular =
+            fixture::coverage({.code = QStringLiteral("PART"), .name = QStringLiteral("PARTICULAR")});
+        fixture::coveragePrice({.charge = rx, .coverage = particular, .price = QStringLiteral("45.00")});
+        fixture::tariffLine({.tariffing = inStay, .charge = rx, .quantity = 2, .coverage = particular});
+        return particular;
+    }
+
     Gathering may(const QString& number = QStringLiteral("00000001")) const
     {
         return {.kind = Coverage,
@@ -156,10 +166,19 @@ TEST_F(Liquidations, AMonthTakesItsLastMinuteAndOnlyWhatMayBeBilled)
     open.to = QDate();
     EXPECT_TRUE(Cand_liq(open).value().isEmpty());
 
-    // The admission's lines, whatever their date, and only in the admission's scope.
-    Gathering stay{
-        .scope = Scope::Admission, .from = QDate(2026, 1, 1), .to = QDate(2026, 1, 1), .admission = admission};
+    // The admission's lines of the coverage, whatever their date, and only in the admission's
+    // scope; its private line is the private coverage's to liquidate, at its price.
+    Gathering stay{.scope = Scope::Admission,
+                   .from = QDate(2026, 1, 1),
+                   .to = QDate(2026, 1, 1),
+                   .coverage = osde,
+                   .admission = admission};
+    Gathering privately = stay;
+    privately.coverage = privateCharge();
     EXPECT_EQ(shown(Cand_liq(stay).value()), QStringLiteral("13/05 10:00 LABx1 33.33"));
+    EXPECT_EQ(shown(Cand_liq(privately).value()), QStringLiteral("13/05 10:00 RXx2 90.00"));
+    privately.coverage = 0;
+    EXPECT_EQ(shown(Cand_liq(privately).value()), QString());
 
     // A professional's month takes his lines of the period at his price, not an admission's.
     const auto monthOf = [](int professional) {
@@ -274,6 +293,14 @@ TEST_F(Liquidations, ALineTakenByAnotherWorkstationMeanwhileRefusesTheSave)
                                   "l.liqu_rgt = a.liqu_rgt_obra group by l.liqu_liq")),
               QStringLiteral("00000001|2"));
     EXPECT_EQ(one(QStringLiteral("select count(*) from [LIQUIDAC_ARAN]")), "4");
+
+    // Nor a line of another coverage, as when the coverage was changed after the gathering: the
+    // whole liquidation is billed to its own.
+    Grab_sql(QStringLiteral("update [ARANCELA_CARG] set liqu_rgt_obra = Null"));
+    Liquidation elsewhere = of(may(), QStringLiteral("00000004"));
+    elsewhere.coverage = privateCharge();
+    EXPECT_EQ(save(QStringLiteral("Nuevo"), elsewhere).refusal, TakenMeanwhile);
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [LIQUIDAC_PRIN] where liqu_liq = '00000004'")), "0");
 
     // A voucher cancelled after the gathering is not liquidated either.
     const Liquidation third = of(may(), QStringLiteral("00000003"));

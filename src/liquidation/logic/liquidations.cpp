@@ -127,16 +127,18 @@ bool storeLines(int liq, const Liquidation& l, Refusal& why)
                   params))
         return false;
     // Checked under the lock: a line another workstation liquidated since the list was gathered,
-    // or whose voucher was cancelled meanwhile, is not taken twice.
+    // or whose voucher was cancelled meanwhile, is not taken twice; nor is a line of another
+    // coverage billed to this one (its coverage changed since, or the list gathered for another).
     const Recordset linked = Abre_prm(
         QStringLiteral("with u as (update [ARANCELA_CARG] c set %1 = $1::int "
                        "from (select distinct a, s from unnest($2::int[], $3::int[]) t(a, s)) t "
                        "where c.aran_rgt = t.a and c.secu_arg = t.s and (c.%1 is Null or $4::int = 1) "
+                       "and ($5::int = 0 or c.obra_rgt = $5::int) "
                        "and exists (select 1 from [ARANCELA_PRIN] h where h.aran_rgt = c.aran_rgt and h.anul is Null) "
                        "returning 1) select (select count(*) from u), "
                        "(select count(*) from (select distinct a, s from unnest($2::int[], $3::int[]) t(a, s)) d)")
             .arg(link),
-        {params[0], params[1], params[2], l.reliquidate ? 1 : 0});
+        {params[0], params[1], params[2], l.reliquidate ? 1 : 0, l.kind == Coverage ? l.coverage : 0});
     if (!linked.isOpen() || linked.eof())
         return false;
     if (linked.field(0).toLongLong() != linked.field(1).toLongLong()) {
@@ -353,7 +355,10 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
         where += picked(QStringLiteral("[PROFESIO_PRIN].prof_prf"), g.professionals) + period;
         break;
     case Scope::Admission:
-        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt = %1 ").arg(key(g.admission));
+        // A stay's lines of another coverage (a private charge) are that coverage's to bill: the
+        // liquidation goes to the one coverage it was run for.
+        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt = %1 and [OBRASOCI_PRIN].obra_rgt = %2 ")
+                     .arg(key(g.admission), key(g.coverage));
         break;
     }
     const QString link = linkColumn(g.kind);

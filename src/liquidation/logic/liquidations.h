@@ -21,8 +21,8 @@ inline const QString Professional = QStringLiteral("PRF");
 inline const QString AllProfessionals = QStringLiteral("not ('')##nomb_prf##");
 inline const QString AllCoverages = QStringLiteral("not ('')##nomb_obr##");
 
-// Which lines a gathering looks at: a coverage's lines of a period, one admission's lines, or a
-// professional's lines of a period.
+// Which lines a gathering looks at: a coverage's lines of a period, one admission's lines of a
+// coverage, or a professional's lines of a period.
 enum class Scope { Coverage, Admission, Professional };
 
 struct Gathering {
