@@ -265,6 +265,82 @@ TEST_F(Resave, AReceiptsChangedApplicationsAreWrittenAgainUnderItsOwnApplication
     EXPECT_EQ(q(pending), QStringLiteral("66.80 0.00"));
 }
 
+// A receipt or payment whose application document was cancelled in its own form is no longer
+// held by it: applied again, it gets an application document of its own under the next number,
+// the cancelled one keeps what its cancellation freed, an unchanged re-save writes nothing, and
+// the document is cancelled with its new application document.
+TEST_F(Resave, ADocumentWhoseApplicationDocumentWasCancelledGetsAnotherAndStaysCancellable)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    const struct {
+        const char* name;
+        const char* menu;        // the document's form
+        const char* application; // the application document's own form
+        QString entity, owed;    // who pays and what he owes
+        QString total, left;     // the amount owed, and left after a payment of 50,00
+        const char* account;     // his ledger account, and the side it stands on
+        int side;
+        const char* statement;
+        QString companion; // the application document the re-save makes
+    } roads[] = {
+        {"recibo", "RBAA", "RBAB", QStringLiteral("0003"), sold, QStringLiteral("121.00"), QStringLiteral("71.00"),
+         "1131000000", 1, "RBBBA", QStringLiteral("APV 0001-00000002 true")},
+        {"pago", "RDAA", "RDAB", QStringLiteral("0002"), bought, QStringLiteral("96.80"), QStringLiteral("46.80"),
+         "2110000000", -1, "RDBBA", QStringLiteral("APC 0001-00000002 true")},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        const auto standing = [&](const QString& owed) {
+            EXPECT_EQ(pendingOf(r.owed), owed);
+            EXPECT_EQ(currentAccount(r.entity, false, r.statement).toString(2), owed);
+            EXPECT_EQ((ledgerBalance(r.account) * Decimal(r.side)).toString(2), owed);
+        };
+        const QString made =
+            receipt(r.entity, {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("50")}},
+                    r.owed, QStringLiteral("50"), r.menu);
+        ASSERT_FALSE(made.isEmpty());
+        const QString paid = holderOf(made);
+        ASSERT_NE(paid, made) << "no application document";
+        ASSERT_EQ(pendingOf(r.owed), r.left);
+        cancel(r.application, made);
+        ASSERT_EQ(pendingOf(r.owed), r.total);
+        // Cancelled, and holding nothing.
+        const QString cancelled = QStringLiteral("select (anul is not null) || ' ' || (select count(*) from "
+                                                 "[COMPRELA_VENC] where comp_rgt = %1) from [COMPROBA_PRIN] where "
+                                                 "comp_rgt = %1")
+                                      .arg(made);
+        ASSERT_EQ(q(cancelled), QStringLiteral("true 0"));
+        const QString companion =
+            QStringLiteral("select c.tcom_com || ' ' || c.punt_com || '-' || c.nume_com || ' ' || (c.anul is null) "
+                           "from [COMPROBA_DETA] d join [COMPROBA_PRIN] c on c.comp_rgt = d.comp_rgt_rela where "
+                           "d.comp_rgt = ")
+            + paid;
+
+        auto* f = qobject_cast<FrmGENE*>(document(r.menu, paid)());
+        ASSERT_TRUE(f && f->Datos()->isEnabled()) << "not open to change";
+        valuesPage(f);
+        paste(f, r.owed, QStringLiteral("50"));
+        ASSERT_FALSE(save(f).isEmpty());
+        close(f);
+        EXPECT_EQ(q(companion), r.companion);
+        EXPECT_EQ(q(cancelled), QStringLiteral("true 0"));
+        standing(r.left);
+
+        resave({QLatin1String(r.name), "FrmGENE", document(r.menu, paid)});
+        EXPECT_EQ(q(companion), r.companion);
+
+        const QString renewed = q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = ") + paid);
+        cancel(r.menu, paid);
+        EXPECT_EQ(q(QStringLiteral("select (anul is not null) || ' ' || (select count(*) from [COMPRELA_VENC] where "
+                                   "comp_rgt = %1) from [COMPROBA_PRIN] where comp_rgt = %1")
+                        .arg(renewed)),
+                  QStringLiteral("true 0"));
+        standing(r.total);
+    }
+}
+
 // A delivery note opened again while an invoice takes its lines is refused when it is accepted:
 // written back as it was shown, its lines would have their pending quantities back.
 TEST_F(Resave, ADeliveryNoteAnInvoiceTookMeanwhileIsRefusedAndKeepsItsPending)

@@ -517,9 +517,10 @@ bool GeneAccept::lastProcedureRun(Saving& s) { return docaccept::Proc_run(s.fiel
 // document had, of the type it would take now, is written again in place (its key, number and
 // code kept: an issued document is neither replaced nor its number spent); a collection's or
 // payment's application document stays even when no application is left. Any other one is
-// removed, refused when it cannot be. Then what other documents applied to its due items while
-// it was shown must stand on the items written again. The other actions of a stock or
-// collection document note its related document.
+// removed, refused when it cannot be. One cancelled in its own form is no longer the document's:
+// it stays as its cancellation left it, and another is made. Then what other documents applied
+// to its due items while it was shown must stand on the items written again. The other actions
+// of a stock or collection document note its related document.
 bool GeneAccept::relatedMade(Saving& s)
 {
     if (s.edited) {

@@ -348,18 +348,13 @@ bool Rela_grb(int mainKey, int relatedKey)
 
 int Rela_key(int key)
 {
-    return int(Valr_dbl(Rspt_sql(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where "
-                                                "[COMPROBA_DETA].comp_rgt=%1")
-                                     .arg(Lite_rgt(key))))
-                   .toLongLong());
+    return int(Valr_dbl(Rspt_sql(QStringLiteral("select ") + docwriters::Rela_viv(Lite_rgt(key)))).toLongLong());
 }
 
 QString Rela_cod(int key)
 {
-    return Rspt_sql(QStringLiteral("select COMPROBA_VIEW.comp_com from COMPROBA_VIEW inner join [COMPROBA_DETA] on "
-                                   "[COMPROBA_DETA].comp_rgt_rela=COMPROBA_VIEW.comp_rgx where "
-                                   "[COMPROBA_DETA].comp_rgt=%1")
-                        .arg(Lite_rgt(key)));
+    return Rspt_sql(QStringLiteral("select COMPROBA_VIEW.comp_com from COMPROBA_VIEW where COMPROBA_VIEW.comp_rgx=")
+                    + docwriters::Rela_viv(Lite_rgt(key)));
 }
 
 docwriters::DocumentNumber Nume_doc(int key)

@@ -101,9 +101,9 @@ Companion Comp_sav(int key);
 
 // Links the main document to its companion or application document.
 bool Rela_grb(int mainKey, int relatedKey);
-// The related document's key of a saved document (0 when none).
+// The related document's key of a saved document while it stands (0 when none, or cancelled).
 int Rela_key(int key);
-// The related document's code of a saved document, for its output ("" when none).
+// The standing related document's code of a saved document, for its output ("" when none).
 QString Rela_cod(int key);
 // The number a saved document was given (branch, type, point, number, entity key), as stored.
 docwriters::DocumentNumber Nume_doc(int key);

@@ -333,14 +333,10 @@ NumberProposal Nume_prop(int n, const QString& action, const QString& current)
 bool Comp_modi(int key, bool ownApplicationDocument)
 {
     const QString k = Lite_rgt(key);
-    // A collection's or payment's applications are written under its application document: they
-    // are its own, and the re-save writes them again under the same document.
+    // A collection's or payment's applications are written under its application document: while
+    // that one stands they are its own, and the re-save writes them again under the same document.
     const QString other =
-        ownApplicationDocument
-            ? QStringLiteral(
-                  " and comp_rgt<>coalesce((select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt=%1), 0)")
-                  .arg(k)
-            : QString();
+        ownApplicationDocument ? QStringLiteral(" and comp_rgt<>") + docwriters::Rela_viv(k) : QString();
     return Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where [COMPROBA_PRIN].comp_rgt=%1 and "
                                    "[COMPROBA_PRIN].anul is not null union all "
                                    "select comp_rgt from [COMPRELA_PRIN] where [COMPRELA_PRIN].comp_rgt_rela=%1%2 "
@@ -359,8 +355,7 @@ bool Comp_toma(int key)
 {
     // The document's own companion is written again by the save itself.
     const QString k = Lite_rgt(key);
-    const QString companion =
-        QStringLiteral("coalesce((select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt=%1), 0)").arg(k);
+    const QString companion = docwriters::Rela_viv(k);
     return !Rspt_sql(QStringLiteral("select comp_rgt from [COMPRELA_PRIN] where comp_rgt_rela=%1 and comp_rgt<>%2 "
                                     "union all select comp_rgt from [COMPRELA_ARTI] where comp_rgt_rela=%1 and "
                                     "comp_rgt<>%1 and comp_rgt<>%2")
@@ -463,7 +458,7 @@ std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, 
             "select [COMPROBA_PRIN].*, [COMPROBA_DETA].*, [COMPROBA_IMPO].*, [ENTIDADE_PRIN].tent_ent, "
             "[ENTIDADE_PRIN].enti_ent, [ENTIDADE_PRIN].nomb_ent, [TIPOASIE_PRIN].tasi_tas, [ASIENTOS_PRIN].nume_asi, "
             "[CARPETAS_PRIN].carp_cpt, [CARPETAS_PRIN].nomb_cpt, [FIDELIZA_PRIN].fide_fid, [USUARIOS_PRIN].usua_usu, "
-            "[CUENTAS_PRIN].cuen_cta, [CUENTAS_PRIN].nomb_cta, [CUENTAS_PRIN].ccnt_cta "
+            "[CUENTAS_PRIN].cuen_cta, [CUENTAS_PRIN].nomb_cta, [CUENTAS_PRIN].ccnt_cta, %3 as rela_viva "
             "from [COMPROBA_PRIN] "
             "left outer join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
             "left outer join [COMPROBA_IMPO] on [COMPROBA_IMPO].comp_rgt=[COMPROBA_PRIN].comp_rgt "
@@ -475,13 +470,13 @@ std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, 
             "left outer join [USUARIOS_PRIN] on [USUARIOS_PRIN].usua_rgt=[COMPROBA_DETA].usua_rgt "
             "left outer join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[COMPROBA_DETA].cuen_rgt "
             "where [COMPROBA_PRIN].sucu_com=%1 and [COMPROBA_PRIN].comp_com=%2")
-            .arg(Lite_txt(branch), Lite_txt(code)));
+            .arg(Lite_txt(branch), Lite_txt(code), docwriters::Rela_viv(QStringLiteral("[COMPROBA_PRIN].comp_rgt"))));
     if (!rs.isOpen() || rs.eof())
         return std::nullopt;
     SavedHeader h;
     // The joined detail rows repeat comp_rgt: the first is the document's.
     h.key = num(rs, QStringLiteral("comp_rgt"));
-    h.related = num(rs, QStringLiteral("comp_rgt_rela"));
+    h.related = num(rs, QStringLiteral("rela_viva"));
     h.entry = num(rs, QStringLiteral("asie_rgt"));
     h.cancelled = rs.field(QStringLiteral("anul")).toDate();
     h.authorised = !rs.field(QStringLiteral("auto_cod_usua")).isNull();

@@ -511,6 +511,13 @@ bool Grab_par(const DocumentParts& p, int key)
            && Grab_imp(p.taxes, key);
 }
 
+QString Rela_viv(const QString& document)
+{
+    return QStringLiteral("coalesce((select rd_.comp_rgt_rela from [COMPROBA_DETA] rd_ inner join [COMPROBA_PRIN] "
+                          "rp_ on rp_.comp_rgt=rd_.comp_rgt_rela where rd_.comp_rgt=%1 and rp_.anul is null), 0)")
+        .arg(document);
+}
+
 QString Borr_comp(const QString& action, int key, bool* failed)
 {
     const Recordset rs = Ejec_rst(QStringLiteral("BORRE_COMPROBA"), {action, key});
@@ -521,10 +528,7 @@ QString Borr_comp(const QString& action, int key, bool* failed)
 
 bool Baja_comp(const QString& action, int key, const DocumentNumber& number, QString* reasons)
 {
-    const int related =
-        Rspt_sql(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where [COMPROBA_DETA].comp_rgt=%1")
-                     .arg(Lite_rgt(key)))
-            .toInt();
+    const int related = Rspt_sql(QStringLiteral("select ") + Rela_viv(Lite_rgt(key))).toInt();
     bool failed = false;
     if (related != 0) {
         Borr_comp(action, related, &failed);

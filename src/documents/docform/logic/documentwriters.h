@@ -87,13 +87,18 @@ struct DocumentParts {
 // in a document of their own. True when all succeeded.
 bool Grab_par(const DocumentParts& parts, int key);
 
+// The key of the document's companion (its application or collection document) while that one
+// stands, as an SQL expression over the document's key; 0 when there is none. A cancelled one is
+// no longer the document's: its rows are not the document's own and it is never written again.
+QString Rela_viv(const QString& document);
+
 // Clears the parts of the document by its loaded key before they are written again ("Abrir"),
 // or cancels ("Anular") / deletes ("Eliminar") it. Returns the server's outcome text (the
 // success text, or the reasons of a refusal); `failed` is set when the call itself failed.
 QString Borr_comp(const QString& action, int key, bool* failed = nullptr);
 
-// Cancels ("Anular") or deletes ("Eliminar") the document by its loaded key, its related
-// document first. A deletion done gives its number back to the type's numerator when it is the
+// Cancels ("Anular") or deletes ("Eliminar") the document by its loaded key, its standing
+// related document first. A deletion done gives its number back to the type's numerator when it is the
 // last one drawn; a refused one gives nothing back. True when the document's own action was
 // done; `reasons` gets the server's reasons of a refusal.
 struct DocumentNumber {
