@@ -363,7 +363,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     const struct Row {
         const char* movement;
         const char* state;  // after it
-        const char* holder; // the entity holding it, "" none asked
+        const char* holder; // the entity holding it, "" none; nullptr not asked
         bool listed;        // in the portfolio's query
         bool countsAhead, countsPast;
         int amount; // of the cheque dated ahead; the one dated past, twice as much
@@ -371,8 +371,8 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         {"received", "C", "", true, true, true, 1},
         {"deposited", "E", "CUE0001", false, true, false, 4},
         {"delivered to the supplier", "E", "PRO0002", false, true, false, 16},
-        {"deposited, then taken back", "C", "", true, true, true, 64},
-        {"deposited, then rejected", "R", "", false, false, false, 256},
+        {"deposited, then taken back", "C", nullptr, true, true, true, 64},
+        {"deposited, then rejected", "R", nullptr, false, false, false, 256},
         {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
     };
     const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
@@ -512,9 +512,9 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
                                        "v.eval_rgt where v.nume_val = '%1'")
                             .arg(n)),
                       QLatin1String(r.state));
-            if (*r.holder) {
-                EXPECT_EQ(q(QStringLiteral("select e.tent_ent || e.enti_ent from [VALORES_PRIN] v join "
-                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt join [ENTIDADE_PRIN] e on "
+            if (r.holder) {
+                EXPECT_EQ(q(QStringLiteral("select coalesce(e.tent_ent || e.enti_ent, '') from [VALORES_PRIN] v join "
+                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt left join [ENTIDADE_PRIN] e on "
                                            "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
                                 .arg(n)),
                           QLatin1String(r.holder));
