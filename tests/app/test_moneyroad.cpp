@@ -374,6 +374,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         {"deposited, then taken back", "C", nullptr, true, true, true, 64},
         {"deposited, then rejected", "R", nullptr, false, false, false, 256},
         {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
+        {"deposited, the deposit deleted", "C", "", true, true, true, 4096},
     };
     const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
     const auto rowsOf = [&](const char* movement) {
@@ -445,7 +446,8 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
 
     // Deposited into the clinic's account.
     QList<int> deposited = rowsOf("deposited");
-    deposited.removeAll(rowsOf("deposited, the deposit")[0]);
+    for (int i : rowsOf("deposited, the deposit"))
+        deposited.removeAll(i);
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
@@ -457,11 +459,34 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
-        take(f, rowsOf("deposited, the deposit"));
+        take(f, rowsOf("deposited, the deposit cancelled"));
         const QString cancelled = save(f);
         ASSERT_FALSE(cancelled.isEmpty());
         close(f);
         cancel("REAA", cancelled);
+    }
+    // Deposited, and the deposit deleted: its number typed under "Eliminar".
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("deposited, the deposit deleted"));
+        const QString deleted = save(f);
+        ASSERT_FALSE(deleted.isEmpty());
+        const QString number =
+            q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted));
+        choose(f, QStringLiteral("Eliminar"));
+        select(f, "Txxx_cbx",
+               q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted)));
+        enter(f, "Emis_trb", QStringLiteral("0001"));
+        box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        box(f, "Nume_trb")->clear();
+        type(f, QStringLiteral("Nume_trb"), number);
+        key(f, Qt::Key_Tab);
+        ASSERT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), deleted);
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted)),
+                  QStringLiteral("0"));
+        close(f);
     }
     // Endorsed to the supplier, paying part of his invoice.
     {
