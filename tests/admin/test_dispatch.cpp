@@ -316,7 +316,7 @@ TEST_F(Dispatcher, LiquidationVariantsFilterTheirCommands)
 //   Detalle.HiddenTab=i, Detalle.TabsPerRow=n   the tab set
 //   @form.Prefix=v     what the caption begins with before the form's own
 //   @commands=A        every command but the output ones; B: only the output ones and Ace&ptar
-// Whatever a row names not stays as the form has it.
+// What a row does not name stays as the form has it.
 struct Opening {
     const char* code;
     const char* form;
