@@ -429,6 +429,76 @@ TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
     EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "2.05");
 }
 
+// What a database's catalogue holds of the environment: its tables' columns and types, its keys,
+// indexes and constraints, and the views, functions and triggers on them, one line each.
+QStringList catalogue(const QString& database)
+{
+    const db::PgResult r = adminConnection(database)->exec(
+        "select 'column ' || table_name || '.' || column_name || ' ' || data_type || coalesce('(' || "
+        "character_maximum_length || ')', '') || coalesce('(' || numeric_precision || ',' || numeric_scale || ')', "
+        "'') || coalesce('(' || datetime_precision || ')', '') || ' ' || is_nullable || coalesce(' ' || "
+        "column_default, '') from information_schema.columns where table_schema = 'public' "
+        "union all select 'index ' || indexdef from pg_indexes where schemaname = 'public' "
+        "union all select 'constraint ' || conrelid::regclass || ' ' || conname || ' ' || pg_get_constraintdef(oid) "
+        "from pg_constraint where connamespace = 'public'::regnamespace "
+        "union all select 'view ' || viewname || ' ' || md5(definition) from pg_views where schemaname = 'public' "
+        "union all select 'function ' || proname || '(' || pg_get_function_identity_arguments(oid) || ') ' || "
+        "md5(prosrc) from pg_proc where pronamespace = 'public'::regnamespace "
+        "union all select 'trigger ' || tgname || ' on ' || tgrelid::regclass from pg_trigger where not tgisinternal "
+        "order by 1");
+    QStringList out;
+    EXPECT_TRUE(r.ok()) << r.errorMessage().toStdString();
+    for (int i = 0; i < r.rows(); ++i)
+        out << QString::fromUtf8(r.valueAt(i, 0));
+    return out;
+}
+
+QStringList without(QStringList a, const QStringList& b)
+{
+    for (const QString& line : b)
+        a.removeAll(line);
+    return a;
+}
+
+// The oldest version the chain takes climbs every step on the login's road, and the login goes on
+// into an environment built as a fresh one is. The one column the conversion of the concepts'
+// users adds stays, as an environment that was at 2.00 keeps it.
+TEST_F(Start, AnEnvironmentAt104aClimbsByTheLoginToWhatAFreshOneHolds)
+{
+    const QString fresh = QStringLiteral("t_start_fresh_%1").arg(getpid());
+    auto admin = adminConnection();
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh).toUtf8());
+    ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(fresh).toUtf8()).ok());
+    dropAtEnd << fresh;
+
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    keepOnlyTheProgramsUpgrade();
+    // Version 1.04a holds what 2.00 holds: its step writes the version alone.
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    for (const QString& sql : older::statementsTo("2.00"))
+        ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
+    ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '1.04a'"));
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a");
+    scriptedUi().expect(
+        "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+        Answer::Ok);
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    logInAs("ANA", "CLAVE");
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+    EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "2.05");
+
+    const QStringList upgraded = catalogue(testDatabase());
+    const QStringList built = catalogue(fresh);
+    ASSERT_FALSE(built.isEmpty());
+    EXPECT_EQ(without(built, upgraded), QStringList());
+    EXPECT_EQ(without(upgraded, built), QStringList{"column valores_deta.usua_rgt_conc integer(32,0) YES"});
+    // The environment goes back to what the other tests of this process share.
+    ASSERT_TRUE(Grab_sql("alter table [VALORES_DETA] drop column usua_rgt_conc"));
+}
+
 // Environments the chain cannot take are told to reach 1.04a first, on the login's own road.
 TEST_F(Start, AnEnvironmentOlderThan104aIsToldToReachItFirst)
 {

@@ -363,7 +363,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     const struct Row {
         const char* movement;
         const char* state;  // after it
-        const char* holder; // the entity holding it, "" none asked
+        const char* holder; // the entity holding it, "" none; nullptr not asked
         bool listed;        // in the portfolio's query
         bool countsAhead, countsPast;
         int amount; // of the cheque dated ahead; the one dated past, twice as much
@@ -371,9 +371,10 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         {"received", "C", "", true, true, true, 1},
         {"deposited", "E", "CUE0001", false, true, false, 4},
         {"delivered to the supplier", "E", "PRO0002", false, true, false, 16},
-        {"deposited, then taken back", "C", "", true, true, true, 64},
-        {"deposited, then rejected", "R", "", false, false, false, 256},
+        {"deposited, then taken back", "C", nullptr, true, true, true, 64},
+        {"deposited, then rejected", "R", nullptr, false, false, false, 256},
         {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
+        {"deposited, the deposit deleted", "C", "", true, true, true, 4096},
     };
     const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
     const auto rowsOf = [&](const char* movement) {
@@ -445,7 +446,8 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
 
     // Deposited into the clinic's account.
     QList<int> deposited = rowsOf("deposited");
-    deposited.removeAll(rowsOf("deposited, the deposit")[0]);
+    for (int i : rowsOf("deposited, the deposit"))
+        deposited.removeAll(i);
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
@@ -457,11 +459,34 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     {
         FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
         ASSERT_TRUE(f);
-        take(f, rowsOf("deposited, the deposit"));
+        take(f, rowsOf("deposited, the deposit cancelled"));
         const QString cancelled = save(f);
         ASSERT_FALSE(cancelled.isEmpty());
         close(f);
         cancel("REAA", cancelled);
+    }
+    // Deposited, and the deposit deleted: its number typed under "Eliminar".
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("deposited, the deposit deleted"));
+        const QString deleted = save(f);
+        ASSERT_FALSE(deleted.isEmpty());
+        const QString number =
+            q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted));
+        choose(f, QStringLiteral("Eliminar"));
+        select(f, "Txxx_cbx",
+               q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted)));
+        enter(f, "Emis_trb", QStringLiteral("0001"));
+        box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        box(f, "Nume_trb")->clear();
+        type(f, QStringLiteral("Nume_trb"), number);
+        key(f, Qt::Key_Tab);
+        ASSERT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), deleted);
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1").arg(deleted)),
+                  QStringLiteral("0"));
+        close(f);
     }
     // Endorsed to the supplier, paying part of his invoice.
     {
@@ -512,9 +537,9 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
                                        "v.eval_rgt where v.nume_val = '%1'")
                             .arg(n)),
                       QLatin1String(r.state));
-            if (*r.holder) {
-                EXPECT_EQ(q(QStringLiteral("select e.tent_ent || e.enti_ent from [VALORES_PRIN] v join "
-                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt join [ENTIDADE_PRIN] e on "
+            if (r.holder) {
+                EXPECT_EQ(q(QStringLiteral("select coalesce(e.tent_ent || e.enti_ent, '') from [VALORES_PRIN] v join "
+                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt left join [ENTIDADE_PRIN] e on "
                                            "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
                                 .arg(n)),
                           QLatin1String(r.holder));

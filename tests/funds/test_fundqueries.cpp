@@ -6,11 +6,14 @@
 #include "framework/sheet.h"
 #include "framework/templates.h"
 #include "funds/fundvoucher.h"
+#include "lookups/FrmPINT.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -135,6 +138,57 @@ TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
     refresh(f);
     EXPECT_EQ(rows(f),
               (QStringList{QStringLiteral("|||Saldo Inicial||||1799,00|"), QStringLiteral("|||T O T A L  E S|||||")}));
+
+    // Narrowed to some imputations or forms of payment, picked in the painting window: only their
+    // movements, from their own opening balance.
+    const auto paint = [&](const char* button, const QStringList& codes) {
+        scriptedSeams().duringModal = [&](QDialog* d) {
+            auto* w = d->findChild<FrmPINT*>();
+            ASSERT_TRUE(w);
+            // On screen the window reads its lists.
+            d->show();
+            pump();
+            find<QPushButton>(w, "Dtod_pin")->click();
+            auto* out = find<QTreeWidget>(w, "Desp_lvw");
+            for (int i = 0; i < out->topLevelItemCount(); ++i)
+                out->topLevelItem(i)->setSelected(codes.isEmpty() || codes.contains(out->topLevelItem(i)->text(0)));
+            find<QPushButton>(w, "Puno_pin")->click();
+            choose(w, Act::Aceptar);
+        };
+        scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
+        find<QPushButton>(f, button)->click();
+        pump();
+        scriptedSeams().duringModal = nullptr;
+    };
+    const struct {
+        QStringList imputations, payments; // none: all of them
+        QStringList shown;
+    } narrowed[] = {
+        {{"0002"},
+         {},
+         {"|||Saldo Inicial|||||", "00000004|02/07/2026|ADMINISTRADOR|LIMPIEZA|EFECTIVO||34,50|-34,50|MOV 00000004",
+          "|||T O T A L  E S|||34,50||"}},
+        {{},
+         {"T"},
+         {"|||Saldo Inicial|||||", "00000003|01/07/2026|ADMINISTRADOR|COSEGUROS|TARJETA|1234,50||1234,50|MOV 00000003",
+          "|||T O T A L  E S||1234,50|||"}},
+        {{},
+         {"E"},
+         {"|||Saldo Inicial||||500,00|",
+          "00000004|02/07/2026|ADMINISTRADOR|LIMPIEZA|EFECTIVO||34,50|465,50|MOV 00000004",
+          "|||T O T A L  E S|||34,50||"}},
+        {{"0001"}, {"E"}, {"|||Saldo Inicial||||500,00|", "|||T O T A L  E S|||||"}},
+    };
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 7, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 7, 2));
+    for (const auto& n : narrowed) {
+        SCOPED_TRACE((n.imputations.join(',') + " / " + n.payments.join(',')).toStdString());
+        paint("Pint_imp", n.imputations);
+        paint("Pint_fpg", n.payments);
+        EXPECT_TRUE(scriptedSeams().allUsed());
+        refresh(f);
+        EXPECT_EQ(rows(f), n.shown);
+    }
 }
 
 TEST_F(Funds, TheYearByMonthListsEveryImputationOnceAndItsTotals)

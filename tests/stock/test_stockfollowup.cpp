@@ -326,6 +326,31 @@ TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)
                                "on u.alma_rgt = p.alma_rgt")),
               QStringLiteral("1|%1").arg(group));
 
+    // A second warehouse kept to a user of its own: each warehouse's list ticks only its own.
+    fixture::user({.code = QStringLiteral("FARM"), .name = QStringLiteral("FARMACEUTICO")});
+    const auto allow = [&](const char* code, const QString& name) {
+        openRecord(f, QStringLiteral("Abrir"), "Alma_trb", QLatin1String(code));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == name)
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        accept(f);
+    };
+    openRecord(f, QStringLiteral("Nuevo"), "Alma_trb", QStringLiteral("zf"));
+    enter(f, "Nomb_trb", QStringLiteral("farmacia"));
+    accept(f);
+    allow("ZF", QStringLiteral("FARMACEUTICO"));
+    const auto ticked = [&](const char* code) {
+        openRecord(f, QStringLiteral("Abrir"), "Alma_trb", QLatin1String(code));
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                names << list->topLevelItem(i)->text(0);
+        f->choose(QString());
+        return names;
+    };
+    EXPECT_EQ(ticked("ZD"), QStringList{QStringLiteral("DEPOSITO")});
+    EXPECT_EQ(ticked("ZF"), QStringList{QStringLiteral("FARMACEUTICO")});
+
     // A warehouse in use is not deleted; one that nothing names is, with its list.
     const int key = q(QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'ZD'")).toInt();
     movement("USO", "2027-03-01", key, "1", "1");
@@ -333,15 +358,15 @@ TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)
     scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
                                        "Integridad Relacional al Menos en [COMPEXIS_PRIN] !!"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]")), QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN] where alma_rgt = %1").arg(key)),
+              QStringLiteral("1"));
     run(QStringLiteral("delete from [COMPEXIS_PRIN]"));
     run(QStringLiteral("delete from [EXISTENC_PRIN]"));
     f->choose(QString());
     openRecord(f, QStringLiteral("Eliminar"), "Alma_trb", QStringLiteral("ZD"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]"))
-                  + q(QStringLiteral("select count(*) from "
-                                     "[ALMACENE_USUA]")),
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN] where alma_rgt = %1").arg(key))
+                  + q(QStringLiteral("select count(*) from [ALMACENE_USUA] where alma_rgt = %1").arg(key)),
               QStringLiteral("00"));
     // "Anular" toggles.
     warehouse("ZE", "OTRO");
