@@ -385,7 +385,12 @@ const Opening Openings[] = {
      "FrmLIQU",
      nullptr,
      {"Obra_frm.Shown=1", "Pint_frm.Shown=1", "Pint_prf.Shown=1", "Area_fij.Caption=OBR", "@commands=A"}},
-    {"LAB", "FrmLIQU", nullptr, {"Peri_frm.Shown=0", "Paci_frm.Shown=1", "Area_fij.Caption=OBR", "@commands=A"}},
+    // A stay's run shows the coverage it bills, the plan box hidden.
+    {"LAB",
+     "FrmLIQU",
+     nullptr,
+     {"Peri_frm.Shown=0", "Paci_frm.Shown=1", "Obra_frm.Shown=1", "Plan_cbx.Shown=0", "Area_fij.Caption=OBR",
+      "@commands=A"}},
     {"LCA",
      "FrmLIQU",
      nullptr,
