@@ -363,7 +363,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     const struct Row {
         const char* movement;
         const char* state;  // after it
-        const char* holder; // the entity holding it, "" none asked
+        const char* holder; // the entity holding it, "" none: the clinic holds it
         bool listed;        // in the portfolio's query
         bool countsAhead, countsPast;
         int amount; // of the cheque dated ahead; the one dated past, twice as much
@@ -374,6 +374,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         {"deposited, then taken back", "C", "", true, true, true, 64},
         {"deposited, then rejected", "R", "", false, false, false, 256},
         {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
+        {"deposited, taken back by a receipt since cancelled", "E", "CUE0001", false, true, false, 4096},
     };
     const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
     const auto rowsOf = [&](const char* movement) {
@@ -476,11 +477,18 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     // portfolio, on his account.
     const auto takeBack = [&](const QList<int>& which) {
         FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
-        ASSERT_TRUE(f);
+        if (!f)
+            return QString();
         take(f, which, QStringLiteral("Valor Entregado a NACIÓN CUENTA CORRIENTE !!"));
-        pay(f);
+        const QString saved = save(f);
+        close(f);
+        return saved;
     };
-    takeBack(rowsOf("deposited, then taken"));
+    ASSERT_FALSE(takeBack(rowsOf("deposited, then taken")).isEmpty());
+    // The receipt that took one back cancelled: the bank holds it again.
+    const QString takenBack = takeBack(rowsOf("deposited, taken back"));
+    ASSERT_FALSE(takenBack.isEmpty());
+    cancel("RBAA", takenBack);
     // Rejected ones come back through the receipts once their type takes values in as rejected.
     {
         Form* f = openCode("RXDD", "FrmTCOM");
@@ -492,7 +500,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         });
         close(f);
     }
-    takeBack(rowsOf("deposited, then rejected"));
+    ASSERT_FALSE(takeBack(rowsOf("deposited, then rejected")).isEmpty());
 
     ValueQuery portfolio;
     portfolio.kind = cval::CVE;
@@ -512,13 +520,11 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
                                        "v.eval_rgt where v.nume_val = '%1'")
                             .arg(n)),
                       QLatin1String(r.state));
-            if (*r.holder) {
-                EXPECT_EQ(q(QStringLiteral("select e.tent_ent || e.enti_ent from [VALORES_PRIN] v join "
-                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt join [ENTIDADE_PRIN] e on "
-                                           "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
-                                .arg(n)),
-                          QLatin1String(r.holder));
-            }
+            EXPECT_EQ(q(QStringLiteral("select coalesce(e.tent_ent || e.enti_ent, '') from [VALORES_PRIN] v join "
+                                       "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt left join [ENTIDADE_PRIN] e on "
+                                       "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
+                            .arg(n)),
+                      QLatin1String(r.holder));
             EXPECT_EQ(listed.contains(n), r.listed);
             if (dated ? r.countsAhead : r.countsPast)
                 counted += r.amount * (dated ? 1 : 2);
