@@ -501,6 +501,29 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         close(f);
     }
     ASSERT_FALSE(takeBack(rowsOf("deposited, then rejected")).isEmpty());
+    // Once the receipts take rejected cheques as well, the patient brings his in again: no bank
+    // holds them any more, and none is told.
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            auto* admitted = find<QTreeWidget>(f, "Eval_lvw_ingr");
+            ASSERT_TRUE(reachable(admitted, f));
+            const QList<QTreeWidgetItem*> rejected =
+                admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
+            ASSERT_EQ(rejected.size(), 1);
+            rejected[0]->setCheckState(0, Qt::Checked);
+        });
+        close(f);
+    }
+    {
+        FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("deposited, then rejected"));
+        pay(f);
+    }
 
     ValueQuery portfolio;
     portfolio.kind = cval::CVE;
