@@ -143,6 +143,15 @@ QString depositedValues()
         "v.valo_rgt = d.valo_rgt");
 }
 
+// A value whose last movement is an income is held by the clinic: the holder an earlier delivery or
+// deposit named, which the income left, is cleared.
+QString takenBackValues()
+{
+    return QStringLiteral("update [VALORES_DETA] v set enti_rgt_dest = null where v.enti_rgt_dest is not null and "
+                          "exists (select 1 from [COMPVALO_PRIN] l where l.valo_rgt = v.valo_rgt and l.movi_cov = "
+                          "'I' and l.ocur_cov = v.ocur_vad)");
+}
+
 // The delivered price lists and products, as a new environment now gets them: the lists the
 // clinic's own ("P", an origin their form takes) and the products in the one line and in a
 // delivered family, their number boxes' columns at 0, so that their forms save them again as they
@@ -210,6 +219,7 @@ QStringList deliveredMends()
     out << QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
                .arg(account, forcedCash);
     out << depositedValues();
+    out << takenBackValues();
     out << deliveredMasterMends();
     return out;
 }

@@ -268,6 +268,9 @@ const QStringList& commercialProcedures()
         // a movement took a value out of the portfolio, which the offers of the form read too.
         QStringLiteral("ValorDepositado"),
         QStringLiteral("ControlaValores"),
+        // Whether a value of a document moved since: such a document is not changed, cancelled or
+        // deleted, read when it is opened and inside the save lock.
+        QStringLiteral("ValorPosterior"),
         QStringLiteral("ENTIDADE_ACTU"),
         QStringLiteral("LISTPREC_ACTU"),
         QStringLiteral("NUMECOMP_ACTU"),

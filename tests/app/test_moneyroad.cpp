@@ -363,7 +363,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     const struct Row {
         const char* movement;
         const char* state;  // after it
-        const char* holder; // the entity holding it, "" none; nullptr not asked
+        const char* holder; // the entity holding it, "" none: the clinic holds it
         bool listed;        // in the portfolio's query
         bool countsAhead, countsPast;
         int amount; // of the cheque dated ahead; the one dated past, twice as much
@@ -371,10 +371,11 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         {"received", "C", "", true, true, true, 1},
         {"deposited", "E", "CUE0001", false, true, false, 4},
         {"delivered to the supplier", "E", "PRO0002", false, true, false, 16},
-        {"deposited, then taken back", "C", nullptr, true, true, true, 64},
-        {"deposited, then rejected", "R", nullptr, false, false, false, 256},
+        {"deposited, then taken back", "C", "", true, true, true, 64},
+        {"deposited, then rejected", "R", "", false, false, false, 256},
         {"deposited, the deposit cancelled", "C", "", true, true, true, 1024},
         {"deposited, the deposit deleted", "C", "", true, true, true, 4096},
+        {"deposited, taken back by a receipt since cancelled", "E", "CUE0001", false, true, false, 16384},
     };
     const auto number = [](int row, bool dated) { return QStringLiteral("77%1%2").arg(row).arg(dated ? 1 : 2); };
     const auto rowsOf = [&](const char* movement) {
@@ -501,11 +502,18 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     // portfolio, on his account.
     const auto takeBack = [&](const QList<int>& which) {
         FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
-        ASSERT_TRUE(f);
+        if (!f)
+            return QString();
         take(f, which, QStringLiteral("Valor Entregado a NACIÓN CUENTA CORRIENTE !!"));
-        pay(f);
+        const QString saved = save(f);
+        close(f);
+        return saved;
     };
-    takeBack(rowsOf("deposited, then taken"));
+    ASSERT_FALSE(takeBack(rowsOf("deposited, then taken")).isEmpty());
+    // The receipt that took one back cancelled: the bank holds it again.
+    const QString takenBack = takeBack(rowsOf("deposited, taken back"));
+    ASSERT_FALSE(takenBack.isEmpty());
+    cancel("RBAA", takenBack);
     // Rejected ones come back through the receipts once their type takes values in as rejected.
     {
         Form* f = openCode("RXDD", "FrmTCOM");
@@ -517,7 +525,30 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
         });
         close(f);
     }
-    takeBack(rowsOf("deposited, then rejected"));
+    ASSERT_FALSE(takeBack(rowsOf("deposited, then rejected")).isEmpty());
+    // Once the receipts take rejected cheques as well, the patient brings his in again: no bank
+    // holds them any more, and none is told.
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            auto* admitted = find<QTreeWidget>(f, "Eval_lvw_ingr");
+            ASSERT_TRUE(reachable(admitted, f));
+            const QList<QTreeWidgetItem*> rejected =
+                admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
+            ASSERT_EQ(rejected.size(), 1);
+            rejected[0]->setCheckState(0, Qt::Checked);
+        });
+        close(f);
+    }
+    {
+        FrmGENE* f = newDocument("RBAA", QStringLiteral("0003"));
+        ASSERT_TRUE(f);
+        take(f, rowsOf("deposited, then rejected"));
+        pay(f);
+    }
 
     ValueQuery portfolio;
     portfolio.kind = cval::CVE;
@@ -537,13 +568,11 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
                                        "v.eval_rgt where v.nume_val = '%1'")
                             .arg(n)),
                       QLatin1String(r.state));
-            if (r.holder) {
-                EXPECT_EQ(q(QStringLiteral("select coalesce(e.tent_ent || e.enti_ent, '') from [VALORES_PRIN] v join "
-                                           "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt left join [ENTIDADE_PRIN] e on "
-                                           "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
-                                .arg(n)),
-                          QLatin1String(r.holder));
-            }
+            EXPECT_EQ(q(QStringLiteral("select coalesce(e.tent_ent || e.enti_ent, '') from [VALORES_PRIN] v join "
+                                       "[VALORES_DETA] d on d.valo_rgt = v.valo_rgt left join [ENTIDADE_PRIN] e on "
+                                       "e.enti_rgt = d.enti_rgt_dest where v.nume_val = '%1'")
+                            .arg(n)),
+                      QLatin1String(r.holder));
             EXPECT_EQ(listed.contains(n), r.listed);
             if (dated ? r.countsAhead : r.countsPast)
                 counted += r.amount * (dated ? 1 : 2);

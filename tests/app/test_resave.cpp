@@ -121,12 +121,21 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
 
     // The private patient pays his sale in cash and by cheque, the cheque goes to the bank.
     receipts();
+    // While the cheque is in the portfolio its receipt is written again as it was.
+    resave({QStringLiteral("recibo con el cheque en cartera"), "FrmGENE", document("RBAA", holderOf(paidByCheque))});
     deposit();
     const Case later[] = {
         // A receipt whose applications its application document holds: that one is written
         // again under its own key and number.
         {QStringLiteral("recibo en efectivo"), "FrmGENE", document("RBAA", holderOf(paidInCash))},
         {QStringLiteral("depósito"), "FrmGENE", document("REAA", holderOf(deposited))},
+        // Its cheque deposited since, the receipt would take it back into the portfolio.
+        {QStringLiteral("recibo con el cheque depositado"),
+         "FrmGENE",
+         document("RBAA", holderOf(paidByCheque)),
+         {},
+         false,
+         {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"), QStringLiteral("Número Incorrecto !!")}},
         // What later documents took up is not opened to change, and nothing is written.
         {QStringLiteral("venta cobrada"),
          "FrmGENE",
@@ -339,6 +348,180 @@ TEST_F(Resave, ADocumentWhoseApplicationDocumentWasCancelledGetsAnotherAndStaysC
                   QStringLiteral("true 0"));
         standing(r.total);
     }
+}
+
+// A document one of whose values another document moved since is not opened to change, and
+// nothing of it is written: each document that moves a value, once another document moved that
+// value on. While the value stands where the document left it, the document is opened and saved.
+TEST_F(Resave, ADocumentWhoseValueMovedOnIsNotOpenedToChange)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    ownCheques();
+    using Field = std::pair<int, QString>;
+    // A cheque of the patient's bank received, and one taken from where it stands by its number.
+    const auto received = [&](const QString& number) {
+        return QList<Field>{{ValueCol::Tipo, QStringLiteral("CH")},
+                            {ValueCol::Enti, QStringLiteral("0001")},
+                            {ValueCol::Nume, number},
+                            {ValueCol::Fech, last.toString(QStringLiteral("dd/MM/yyyy"))},
+                            {ValueCol::Clea, QStringLiteral("48")},
+                            {ValueCol::Impo, QStringLiteral("30")}};
+    };
+    const auto taken = [](const QString& type, const QString& number) {
+        return QList<Field>{{ValueCol::Tipo, type}, {ValueCol::Enti, QStringLiteral("0001")}, {ValueCol::Nume, number}};
+    };
+    // A document of the menu code for the entity that moves one value: its number's look-up tells
+    // `told`; a payment order pays the supplier's invoice `pays` with it. Its own key, not its
+    // application document's.
+    const auto moves = [&](const char* menu, const QString& entity, const QList<Field>& value,
+                           const QString& told = QString(), const QString& pays = QString()) {
+        FrmGENE* f = newDocument(menu, entity);
+        if (!f)
+            return QString();
+        valuesPage(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        for (const auto& [field, text] : value) {
+            if (field == ValueCol::Nume && !told.isEmpty())
+                scriptedUi().expect(told);
+            panelField(f, "Valo", field, text);
+        }
+        EXPECT_TRUE(scriptedUi().allShown());
+        acceptValue(f);
+        if (!pays.isEmpty())
+            paste(f, bought, pays);
+        const QString saved = save(f);
+        close(f);
+        EXPECT_FALSE(saved.isEmpty()) << menu;
+        return saved.isEmpty() ? saved : holderOf(saved);
+    };
+    const QStringList refused = {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"),
+                                 QStringLiteral("Número Incorrecto !!")};
+    const auto movedOn = [&](const char* name, const char* menu, const QString& document) {
+        resave({QLatin1String(name), "FrmGENE", this->document(menu, document), {}, false, refused});
+    };
+    const QString bank = QStringLiteral("Valor Entregado a NACIÓN CUENTA CORRIENTE !!");
+    const QString supplier = QStringLiteral("Valor Entregado a DROGUERÍA DEL SUR !!");
+
+    // A receipt, its cheque deposited; the deposit, the cheque taken back by another receipt.
+    const QString receivedA = moves("RBAA", QStringLiteral("0003"), received(QStringLiteral("30000001")));
+    resave({QStringLiteral("recibo, el cheque en cartera"), "FrmGENE", document("RBAA", receivedA)});
+    const QString depositedA = moves("REAA", QStringLiteral("0001"), taken(QStringLiteral("CH"), "30000001"));
+    movedOn("recibo, el cheque depositado", "RBAA", receivedA);
+    moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("CH"), "30000001"), bank);
+    movedOn("depósito, el cheque devuelto", "REAA", depositedA);
+    // A receipt, its cheque endorsed to the supplier; the payment order, the cheque given back.
+    const QString receivedB = moves("RBAA", QStringLiteral("0003"), received(QStringLiteral("30000002")));
+    const QString deliveredB =
+        moves("RDAA", QStringLiteral("0002"), taken(QStringLiteral("CH"), "30000002"), QString(), QStringLiteral("30"));
+    movedOn("recibo, el cheque entregado", "RBAA", receivedB);
+    moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("CH"), "30000002"), supplier);
+    movedOn("orden de pago, el cheque devuelto", "RDAA", deliveredB);
+    // A value egress, its own cheque paying the supplier; the payment, the cheque given back.
+    issueOwnCheque();
+    resave({QStringLiteral("egreso de valores, el cheque en cartera"), "FrmGENE", document("REAC", issued)});
+    const QString paidX =
+        moves("RDAA", QStringLiteral("0002"), taken(QStringLiteral("CP"), ownCheque), QString(), QStringLiteral("50"));
+    movedOn("egreso de valores, el cheque propio entregado", "REAC", issued);
+    moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("CP"), ownCheque), supplier);
+    movedOn("pago con cheque propio, el cheque devuelto", "RDAA", paidX);
+
+    // A receipt of a card's coupon, the coupon presented to the card; the presentation, the coupon
+    // taken back by another receipt.
+    {
+        Form* issuers = openCode("RECD", "FrmETRJ");
+        ASSERT_TRUE(issuers);
+        master(issuers, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("0001"), QStringLiteral("emisora del sur"),
+               [&] {
+                   select(issuers, "Fiva_cbx", QStringLiteral("I"));
+                   enter(issuers, "Cuit_trb", QStringLiteral("30500010912"));
+               });
+        close(issuers);
+        Form* cards = openCode("RECE", "FrmTRJT");
+        ASSERT_TRUE(cards);
+        master(cards, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("0001"), QStringLiteral("tarjeta sur"), [&] {
+            select(cards, "Enti_cbx",
+                   keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'TAR' and enti_ent = '0001'"));
+            select(cards, "Mone_cbx", inicio().Mone_par);
+            enter(cards, "Cuen_trb", QStringLiteral("1140000000"));
+        });
+        close(cards);
+    }
+    const QString coupon = moves("RBAA", QStringLiteral("0003"),
+                                 {{ValueCol::Tipo, QStringLiteral("TC")},
+                                  {ValueCol::Enti, QStringLiteral("0001")},
+                                  {ValueCol::Nume, QStringLiteral("5001")},
+                                  {ValueCol::Ctas, QStringLiteral("1")},
+                                  {ValueCol::Impo, QStringLiteral("40")}});
+    const QString presented = moves("READ", QStringLiteral("0001"), taken(QStringLiteral("TC"), "5001"));
+    movedOn("recibo, el cupón presentado", "RBAA", coupon);
+    moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("TC"), "5001"),
+          QStringLiteral("Valor Entregado a TARJETA SUR !!"));
+    movedOn("presentación de cupones, el cupón devuelto", "READ", presented);
+
+    // The receipts take the bank's cheques back rejected, and the deposits take rejected ones.
+    const QString receivedC = moves("RBAA", QStringLiteral("0003"), received(QStringLiteral("30000003")));
+    moves("REAA", QStringLiteral("0001"), taken(QStringLiteral("CH"), "30000003"));
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            select(f, "Eval_cbx_ingr", keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'R'"));
+        });
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("DEP"), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            auto* admitted = find<QTreeWidget>(f, "Eval_lvw_pasa");
+            ASSERT_TRUE(reachable(admitted, f));
+            const QList<QTreeWidgetItem*> rejected =
+                admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
+            ASSERT_EQ(rejected.size(), 1);
+            rejected[0]->setCheckState(0, Qt::Checked);
+        });
+        close(f);
+    }
+    const QString rejectedC = moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("CH"), "30000003"), bank);
+    resave({QStringLiteral("rechazo, el cheque rechazado"), "FrmGENE", document("RBAA", rejectedC)});
+    moves("REAA", QStringLiteral("0001"), taken(QStringLiteral("CH"), "30000003"));
+    movedOn("rechazo, el cheque depositado otra vez", "RBAA", rejectedC);
+    EXPECT_FALSE(receivedC.isEmpty());
+
+    // Each cheque moved once by each document, the last one standing.
+    EXPECT_EQ(q("select string_agg(v.nume_val || ':' || s.eval_evl || ':' || d.ocur_vad || ':' || (select count(*) "
+                "from [COMPVALO_PRIN] l where l.valo_rgt = v.valo_rgt), ' ' order by v.nume_val) from "
+                "[VALORES_PRIN] v join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt join [ESTAVALO_PRIN] s on "
+                "s.eval_rgt = v.eval_rgt where exists (select 1 from [COMPVALO_PRIN] l where l.valo_rgt = "
+                "v.valo_rgt)"),
+              QStringLiteral("%1:C:3:3 30000001:C:3:3 30000002:C:3:3 30000003:E:4:4 5001:C:3:3").arg(ownCheque));
+}
+
+// A receipt opened while another window deposits its cheque is refused when it is accepted, and
+// nothing of it is written: the cheque stays deposited once, and no second deposit takes it.
+TEST_F(Resave, AReceiptWhoseChequeIsDepositedMeanwhileIsRefusedAndWritesNothing)
+{
+    firstMasters();
+    purchase();
+    directSale();
+    receipts();
+    auto* reopened = qobject_cast<FrmGENE*>(document("RBAA", holderOf(paidByCheque))());
+    ASSERT_TRUE(reopened && reopened->Datos()->isEnabled());
+    deposit();
+    ASSERT_FALSE(deposited.isEmpty());
+    const QMap<QString, QStringList> before = tables();
+    chooseAsked(reopened);
+    scriptedUi().expect(QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"));
+    choose(reopened, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(reopened->action(), QStringLiteral("Abrir"));
+    close(reopened);
+    const QString changed = changes(before, tables());
+    EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
+    depositAgain();
+    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
 }
 
 // A delivery note opened again while an invoice takes its lines is refused when it is accepted:

@@ -633,14 +633,15 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
              return move("EGV", "I");
          },
          ""},
-        // Its issue writes the cheque's figures anew and starts its count again.
+        // Its issue writes the cheque's figures anew; its count goes on, so the refusal names the
+        // issue that brought it in.
         {"an own cheque issued twice",
          [&] {
              inTheBook();
              move("EGV", "I");
              return move("EGV", "I");
          },
-         "1|CH 45120077|EN CARTERA| "},
+         "1|CH 45120077|EN CARTERA|EGV 00000001"},
         {"a deposit deleted, then deposited again",
          [&] {
              receive();

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(1, QStringLiteral("c86104c74ebadfbd3bffb5a0c74f83f0f365a227fc5f1b1ca4854468c228aa34")));
+              std::pair(2, QStringLiteral("26df9278b0f27e9303c99e90f67c89ffa04e21cd57417b9e7860510c3750f287")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

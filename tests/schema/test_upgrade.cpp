@@ -363,6 +363,58 @@ TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccoun
     }
 }
 
+// A cheque an earlier writer took back into the portfolio still named the bank that held it: any
+// maintenance leaves it held by nobody, while a cheque whose last movement is a deposit stays with
+// the deposit's account.
+TEST_F(Upgrade, AChequeTakenBackIntoThePortfolioNamesNoHolder)
+{
+    // An environment of an earlier build, which never ran the delivered mends of this one.
+    run({"drop schema if exists mantenimiento cascade",
+         "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
+         "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB')",
+         "delete from tipocomp_deta",
+         "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, eval_rgt_ingr, eval_rgt_pasa, eval_rgt_egre) select "
+         "t.tcom_rgt, case t.tcom_tcm when 'REC' then 'I' else 'P' end, c.eval_rgt, c.eval_rgt, e.eval_rgt from "
+         "tipocomp_prin t, estavalo_prin c, estavalo_prin e where c.eval_evl = 'C' and e.eval_evl = 'E'",
+         "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS')",
+         "insert into entidade_prin (tent_ent, enti_ent, nomb_ent) values ('CLI', '0001', 'GOMEZ'), "
+         "('CUE', '0001', 'NACION')",
+         "insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, nume_com, fech_com, enti_rgt) select "
+         "'1', t.tcom_tcm || n, t.tcom_rgt, t.tcom_tcm, n, '2026-12-01', e.enti_rgt from tipocomp_prin t join "
+         "entidade_prin e on e.tent_ent = case t.tcom_tcm when 'REC' then 'CLI' else 'CUE' end, "
+         "(values ('00000001'), ('00000002')) v(n)",
+         "insert into valores_prin (nume_val) values ('1'), ('2')"});
+    const auto move = [&](const char* number, const char* type, const char* document, const char* movement,
+                          const char* state) {
+        run({QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) "
+                            "select c.comp_rgt, coalesce((select max(item_cov) from compvalo_prin where comp_rgt = "
+                            "c.comp_rgt), 0) + 1, v.valo_rgt, '%3', (select eval_rgt from estavalo_prin where "
+                            "eval_evl = '%5') from comproba_prin c, valores_prin v where c.tcom_com = '%1' and "
+                            "c.nume_com = '%2' and v.nume_val = '%4'")
+                 .arg(QLatin1String(type), QLatin1String(document), QLatin1String(movement), QLatin1String(number),
+                      QLatin1String(state))});
+    };
+    move("1", "REC", "00000001", "I", "C");
+    move("1", "DEP", "00000001", "P", "E");
+    move("1", "REC", "00000002", "I", "C");
+    move("2", "REC", "00000001", "I", "C");
+    move("2", "DEP", "00000002", "P", "E");
+    // The deposits' account as the holder of both, as the earlier writer left them.
+    run({"update valores_deta set enti_rgt_dest = (select enti_rgt from entidade_prin where tent_ent = 'CUE')"});
+    const auto values = [] {
+        return rows("select v.nume_val || ':' || s.eval_evl || ':' || coalesce(e.tent_ent || e.enti_ent, '-') from "
+                    "valores_prin v join valores_deta d on d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt "
+                    "= v.eval_rgt left join entidade_prin e on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
+    };
+    ASSERT_THAT(values(), ElementsAre("1:C:CUE0001", "2:E:CUE0001"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(values(), ElementsAre("1:C:-", "2:E:CUE0001"));
+    }
+}
+
 // An environment generated with the older delivered price lists and products gets them saved the
 // way their forms take them: the lists on the clinic's own origin, the products in the line and a
 // delivered family, made once. A list or an article of the clinic's own stays as it is.

@@ -175,9 +175,10 @@ QString documentCode(const DocumentView& view)
                              field("Clav_fij_form"));
 }
 
-// Why a re-save may not write the document "Abrir" loaded ("" when it may): the header must
-// still name it, or the save would land on the document the edited header names.
-QString reopenRefusal(const DocumentView& view)
+// Why a re-save may not write the document "Abrir" loaded ("" when it may; none when the server did
+// not answer): the header must still name it, or the save would land on the document the edited
+// header names.
+std::optional<QString> reopenRefusal(const DocumentView& view)
 {
     const int loaded = int(Valr_dbl(view.field(QStringLiteral("Comp_rgx"))).toLongLong());
     switch (docaccept::Comp_abi(loaded, view.field(QStringLiteral("Sucu_fij")), documentCode(view))) {
@@ -186,8 +187,10 @@ QString reopenRefusal(const DocumentView& view)
         if (Anul_act(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = ") + Lite_rgt(loaded))
                 .value_or(false))
             return CancelledRecord;
-        // Another document may have taken it up since it was opened.
-        return docheader::Comp_toma(loaded) ? QStringLiteral("Comprobante No Modificable !!") : QString();
+        // Another document may have taken it up, or moved one of its values, since it was opened.
+        if (docheader::Comp_toma(loaded))
+            return QStringLiteral("Comprobante No Modificable !!");
+        return docheader::Valo_post(loaded);
     case docaccept::Loaded::Missing:
         return QStringLiteral("Comprobante Inexistente !!");
     case docaccept::Loaded::Other:
@@ -295,11 +298,15 @@ bool GeneAccept::headerComplete()
 bool GeneAccept::control(const QString& action)
 {
     DocumentView view = form().vista(true);
-    if (action == Act::Abrir)
-        if (const QString why = reopenRefusal(view); !why.isEmpty()) {
-            Mens_box(why, MB::Critical);
+    if (action == Act::Abrir) {
+        const std::optional<QString> why = reopenRefusal(view);
+        if (!why)
+            return false;
+        if (!why->isEmpty()) {
+            Mens_box(*why, MB::Critical);
             return false;
         }
+    }
     checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
@@ -398,8 +405,8 @@ bool GeneAccept::reopened(Saving& s)
 {
     if (s.action != Act::Abrir)
         return true;
-    if (const QString why = reopenRefusal(s.view); !why.isEmpty())
-        return refuse(why);
+    if (!stands(reopenRefusal(s.view)))
+        return false;
     s.oldRelated = docaccept::Rela_key(s.loaded);
     bool failed = false;
     docwriters::Borr_comp(QStringLiteral("Abrir"), s.loaded, &failed);
@@ -474,12 +481,15 @@ bool GeneAccept::newHeaderWritten(Saving& s)
 }
 
 // Anular, Eliminar: a document deleted meanwhile by another workstation is told, not cancelled
-// again for nothing.
+// again for nothing; one whose value another workstation moved meanwhile is refused, as the
+// control refused it before.
 bool GeneAccept::stillExists(Saving& s)
 {
-    if (isAny(s.action, {Act::Anular, Act::Eliminar}) && (s.loaded == 0 || !docaccept::Comp_exi(key)))
+    if (!isAny(s.action, {Act::Anular, Act::Eliminar}))
+        return true;
+    if (s.loaded == 0 || !docaccept::Comp_exi(key))
         return refuse(QStringLiteral("Comprobante Inexistente !!"));
-    return true;
+    return stands(docheader::Valo_post(key));
 }
 
 bool GeneAccept::firstProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_inic"), key); }

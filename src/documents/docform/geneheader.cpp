@@ -649,11 +649,16 @@ void GeneHeader::Comp_crg()
         found = loadSaved(branch, code);
         if (!found) {
             newDocument();
-        } else if (action == u"Abrir"
-                   && !Comp_modi(key_, QStringList{QStringLiteral("COV"), QStringLiteral("PAC")}.contains(
-                                           Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij"))).trimmed()))) {
-            Mens_box(QStringLiteral("Comprobante No Modificable !!"), MB::Critical);
-            nume->clear();
+        } else if (action == u"Abrir") {
+            // The save checks the values again inside its lock: a failed read here refuses nothing.
+            const QString why = !Comp_modi(key_, QStringList{QStringLiteral("COV"), QStringLiteral("PAC")}.contains(
+                                                     Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij"))).trimmed()))
+                                    ? QStringLiteral("Comprobante No Modificable !!")
+                                    : Valo_post(key_).value_or(QString());
+            if (!why.isEmpty()) {
+                Mens_box(why, MB::Critical);
+                nume->clear();
+            }
         }
     }
     if (!renumbered)

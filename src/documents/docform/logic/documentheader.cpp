@@ -363,6 +363,15 @@ bool Comp_toma(int key)
                 .isEmpty();
 }
 
+std::optional<QString> Valo_post(int key)
+{
+    const QString moved =
+        Rspt_sql(QStringLiteral("select case when ->ValorPosterior(%1) then 'S' else 'N' end").arg(Lite_rgt(key)));
+    if (moved.isEmpty())
+        return std::nullopt;
+    return moved == u"S" ? QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!") : QString();
+}
+
 Outcome Comp_deci(const QString& action, bool found, bool numberValid, const QDate& cancelled, bool authorised)
 {
     Outcome o;

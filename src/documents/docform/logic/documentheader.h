@@ -129,6 +129,10 @@ bool Comp_modi(int key, bool ownApplicationDocument);
 // would write them back as they were shown, their pending quantities with them. What others
 // apply to its due dates is judged on the items themselves.
 bool Comp_toma(int key);
+// Why a document may be neither written again, cancelled nor deleted for its values: one of them,
+// or one of its companion's, moved since by another document ("" when none moved); none when the
+// server did not answer.
+std::optional<QString> Valo_post(int key);
 
 // What the number step ends with.
 struct Outcome {

@@ -182,10 +182,7 @@ BEGIN
     END IF;
 
     IF v_erro = '' AND v_acci IN ('Anular', 'Eliminar') THEN
-        IF EXISTS (SELECT 1 FROM [COMPVALO_PRIN] l JOIN [VALORES_DETA] d ON d.valo_rgt = l.valo_rgt
-                   WHERE l.comp_rgt IN (SELECT p_comp UNION ALL
-                                        SELECT comp_rgt_rela FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp)
-                     AND d.ocur_vad IS DISTINCT FROM l.ocur_cov) THEN
+        IF ValorPosterior(p_comp) THEN
             v_erro := 'Al Menos Un Valor Posee Movimiento Posterior !!';
         ELSIF EXISTS (SELECT 1 FROM [COMPVALO_PRIN] l JOIN [CONCBANC_MOVI] b
                           ON b.comp_rgt = l.comp_rgt AND b.item_cnm_rela = l.item_cov

@@ -1,6 +1,7 @@
 -- Creates a value (or takes an existing one) and writes its detail; a value type that
--- generates a document gets that document with one due item for the value's amount. Returns
--- the value key.
+-- generates a document gets that document with one due item for the value's amount. An existing
+-- value keeps its occurrence count: its movements are counted by its lines alone. Returns the
+-- value key.
 CREATE FUNCTION NuevosValores(
     p_comp integer, p_tipo varchar, p_tent varchar, p_enti varchar, p_nume varchar,
     p_fech varchar, p_clea smallint, p_cuot smallint, p_mone varchar, p_pari numeric,
@@ -60,7 +61,7 @@ BEGIN
             fech_vad_acre = v_fech + (coalesce(p_clea, 0) / 24) * interval '1 day',
             impo_vad = v_impo, pari_vad = v_pari, mone_vad = Long_chk(p_mone, 1, 'Mon.'), enti_rgt = v_enti,
             clea_vad = p_clea, cuot_vad = p_cuot, obse_vad = Long_chk(p_obse, 64, 'Observaciones'),
-            iden_vad = Long_chk(p_iden, 32, 'Identific.'), emis_vad = Long_chk(p_emis, 13, 'Emisor'), ocur_vad = 0
+            iden_vad = Long_chk(p_iden, 32, 'Identific.'), emis_vad = Long_chk(p_emis, 13, 'Emisor')
         WHERE valo_rgt = v_valo;
     RETURN v_valo;
 END

@@ -4,7 +4,7 @@
 -- a line whose occurrence is above the count has already been undone by an earlier one, and a
 -- line followed by a later movement that stays changes neither state nor count. The holder is
 -- always the entity of the latest document that still delivers the value, or passes it out of
--- the portfolio (a deposit).
+-- the portfolio (a deposit), unless an income took it back since.
 CREATE FUNCTION COMPVALO_PRIN_DELETE() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     v_cnt integer;
@@ -30,12 +30,12 @@ BEGIN
             UPDATE [VALORES_DETA] SET enti_rgt_orig = NULL WHERE valo_rgt = OLD.valo_rgt;
         END IF;
     END IF;
-    IF OLD.movi_cov IN ('E', 'P') THEN
-        SELECT c.enti_rgt INTO v_hold
+    IF OLD.movi_cov IN ('E', 'P', 'I') THEN
+        SELECT CASE WHEN l.movi_cov = 'I' THEN NULL ELSE c.enti_rgt END INTO v_hold
           FROM [COMPVALO_PRIN] l JOIN [COMPROBA_PRIN] c ON c.comp_rgt = l.comp_rgt
          WHERE l.valo_rgt = OLD.valo_rgt
-           AND (l.movi_cov = 'E' OR (l.movi_cov = 'P' AND ValorDepositado(l.valo_rgt, l.ocur_cov)))
-         ORDER BY c.comp_rgt DESC LIMIT 1;
+           AND (l.movi_cov IN ('E', 'I') OR (l.movi_cov = 'P' AND ValorDepositado(l.valo_rgt, l.ocur_cov)))
+         ORDER BY l.ocur_cov DESC NULLS LAST, c.comp_rgt DESC LIMIT 1;
         UPDATE [VALORES_DETA] SET enti_rgt_dest = v_hold WHERE valo_rgt = OLD.valo_rgt;
     END IF;
     RETURN NULL;

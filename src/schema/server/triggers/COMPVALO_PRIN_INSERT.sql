@@ -1,6 +1,7 @@
 -- A document's value line moves the value: it takes the line's state, the document's entity
--- becomes its origin (income, when it has none) or its holder (delivery), and its occurrence
--- count rises by one. The line records the state it found and the occurrence it made.
+-- becomes its origin (income, when it has none) or its holder (delivery), an income leaves it held
+-- by nobody but the clinic, and its occurrence count rises by one. The line records the state it
+-- found and the occurrence it made.
 CREATE FUNCTION COMPVALO_PRIN_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     v_enti integer;
@@ -16,8 +17,10 @@ BEGIN
     v_ocur := coalesce(v_ocur, 1);
     UPDATE [VALORES_PRIN] SET eval_rgt = NEW.eval_rgt_actu WHERE valo_rgt = NEW.valo_rgt;
     IF NEW.movi_cov = 'I' THEN
-        UPDATE [VALORES_DETA] SET enti_rgt_orig = v_enti
-         WHERE valo_rgt = NEW.valo_rgt AND coalesce(enti_rgt_orig, 0) = 0;
+        UPDATE [VALORES_DETA] SET enti_rgt_orig = CASE WHEN coalesce(enti_rgt_orig, 0) = 0 THEN v_enti
+                                                        ELSE enti_rgt_orig END,
+                                  enti_rgt_dest = NULL
+         WHERE valo_rgt = NEW.valo_rgt;
     ELSIF NEW.movi_cov = 'E' THEN
         UPDATE [VALORES_DETA] SET enti_rgt_dest = v_enti WHERE valo_rgt = NEW.valo_rgt;
     END IF;
