@@ -178,6 +178,13 @@ QStringList deliveredMasterMends()
     return out;
 }
 
+// A document line keeps the unit cost it posted, so that a re-save posts it again: an environment
+// made before the line held it gets the column, empty (such a line takes its cost list's price).
+QString postedCosts()
+{
+    return QStringLiteral("ALTER TABLE [COMPARTI_PRIN] ADD COLUMN IF NOT EXISTS cost_coa numeric(14,4) NULL");
+}
+
 } // namespace
 
 QStringList deliveredMends()
@@ -211,6 +218,7 @@ QStringList deliveredMends()
                .arg(account, forcedCash);
     out << depositedValues();
     out << deliveredMasterMends();
+    out << postedCosts();
     return out;
 }
 

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(1, QStringLiteral("c86104c74ebadfbd3bffb5a0c74f83f0f365a227fc5f1b1ca4854468c228aa34")));
+              std::pair(2, QStringLiteral("305dc0c13fb4c7235f9bebc02b6098b2c13a8777fccdb4443a1b1ecf3917e995")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

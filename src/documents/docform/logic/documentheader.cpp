@@ -619,10 +619,12 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, COMPARTI_VIEW.pend_coa, "
                      "[CUENTAS_PRIN].cuen_cta, [CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, "
                      "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com, x.exis, "
-                     // A line's cost is the one of the type's cost list at the document's date,
-                     // and a costed line posts it to the article's purchase and cost accounts.
+                     // A line's cost is the one it posted, whatever its list says now; a line
+                     // written without one takes the type's cost list at the document's date. A
+                     // costed line posts it to the article's purchase and cost accounts.
+                     "coalesce(COMPARTI_VIEW.cost_coa, "
                      "case when rtrim(COMPARTI_VIEW.tart_tar)='ESC' or x.list_cost is null then 0 else "
-                     "->Prc(COMPARTI_VIEW.arti_rgt, x.list_cost, x.enti_rgt, x.mone_coi, x.fech_com) end as cost_lpa, "
+                     "->Prc(COMPARTI_VIEW.arti_rgt, x.list_cost, x.enti_rgt, x.mone_coi, x.fech_com) end) as cost_lpa, "
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CMP') as comp_cta, "
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CST') as cost_cta, "
                      // A line's warehouses are where its stock moved: its own movement, with the
