@@ -848,6 +848,9 @@ void GeneArticles::Arti_ace()
                     .taxCategory = field(ArtiCol::TaxCategory),
                     .related = related,
                     .relatedItem = relatedItem,
+                    .restrictions = Arti_lug(action) == RowPlace::Over
+                                        ? cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)
+                                        : QString(),
                     .voucher = voucher,
                     .voucherItem = voucherItem};
 
