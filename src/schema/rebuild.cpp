@@ -187,6 +187,13 @@ QStringList deliveredMasterMends()
     return out;
 }
 
+// A document line keeps the unit cost it posted, so that a re-save posts it again: an environment
+// made before the line held it gets the column, empty (such a line takes its cost list's price).
+QString postedCosts()
+{
+    return QStringLiteral("ALTER TABLE [COMPARTI_PRIN] ADD COLUMN IF NOT EXISTS cost_coa numeric(14,4) NULL");
+}
+
 } // namespace
 
 QStringList deliveredMends()
@@ -221,6 +228,7 @@ QStringList deliveredMends()
     out << depositedValues();
     out << takenBackValues();
     out << deliveredMasterMends();
+    out << postedCosts();
     return out;
 }
 

@@ -208,6 +208,44 @@ protected:
         EXPECT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), saved) << "the document is not the one asked for";
     }
 
+    // A supplier's delivery note (RMP) of ten disposables at 8, its number typed where the type
+    // proposes none.
+    QString deliveryNote(const QString& number)
+    {
+        Abre_prs(QStringLiteral("RCAB"));
+        pump();
+        auto* note = qobject_cast<FrmGENE*>(areaForm("RCAB"));
+        EXPECT_TRUE(note);
+        if (!note)
+            return {};
+        settle(note);
+        choose(note, QStringLiteral("Nuevo"));
+        enter(note, "Enti_trb", QStringLiteral("0002"));
+        for (int i = 0; i < 8 && !note->Datos()->isEnabled() && !box(note, "Nume_trb")->hasFocus(); ++i)
+            key(note, Qt::Key_Tab);
+        EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("RMP"));
+        if (!note->Datos()->isEnabled()) {
+            box(note, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+            FormTest::type(note, QStringLiteral("Nume_trb"), number);
+            key(note, Qt::Key_Tab);
+        }
+        line(note, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+        const QString delivered = save(note);
+        close(note);
+        return delivered;
+    }
+    // The delivery note's lines taken into a supplier's invoice through its related documents.
+    void takeNote(FrmGENE* invoice, const QString& delivered)
+    {
+        panel(invoice, "Rela", QStringLiteral("Nuevo"));
+        panelField(invoice, "Rela", RelaCol::Tipo, QStringLiteral("RMP"));
+        panelField(invoice, "Rela", RelaCol::Numero,
+                   q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = ") + delivered));
+        find<QPushButton>(invoice, "Rela_acc_ok")->click();
+        pump();
+        EXPECT_EQ(find<QTreeWidget>(invoice, "Rela_lvw")->topLevelItemCount(), 1);
+    }
+
     // Opened, accepted unchanged, closed: every table as it was.
     void resave(const Case& c)
     {

@@ -529,25 +529,8 @@ TEST_F(Resave, AReceiptWhoseChequeIsDepositedMeanwhileIsRefusedAndWritesNothing)
 TEST_F(Resave, ADeliveryNoteAnInvoiceTookMeanwhileIsRefusedAndKeepsItsPending)
 {
     firstMasters();
-    Abre_prs(QStringLiteral("RCAB"));
-    pump();
-    auto* note = qobject_cast<FrmGENE*>(areaForm("RCAB"));
-    ASSERT_TRUE(note);
-    settle(note);
-    choose(note, QStringLiteral("Nuevo"));
-    enter(note, "Enti_trb", QStringLiteral("0002"));
-    for (int i = 0; i < 8 && !note->Datos()->isEnabled() && !box(note, "Nume_trb")->hasFocus(); ++i)
-        key(note, Qt::Key_Tab);
-    EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("RMP"));
-    if (!note->Datos()->isEnabled()) {
-        box(note, "Nume_trb")->setFocus(Qt::OtherFocusReason);
-        FormTest::type(note, QStringLiteral("Nume_trb"), QStringLiteral("771"));
-        key(note, Qt::Key_Tab);
-    }
-    line(note, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
-    const QString delivered = save(note);
+    const QString delivered = deliveryNote(QStringLiteral("771"));
     ASSERT_FALSE(delivered.isEmpty());
-    close(note);
     const QString pending =
         QStringLiteral("select sum(pend_coa)::numeric(12,2)::text from [COMPARTI_PRIN] where comp_rgt = ") + delivered;
     ASSERT_EQ(q(pending), QStringLiteral("10.00"));
@@ -557,13 +540,7 @@ TEST_F(Resave, ADeliveryNoteAnInvoiceTookMeanwhileIsRefusedAndKeepsItsPending)
     // Meanwhile another workstation's invoice takes the note's lines.
     FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4472"));
     ASSERT_TRUE(invoice);
-    panel(invoice, "Rela", QStringLiteral("Nuevo"));
-    panelField(invoice, "Rela", RelaCol::Tipo, QStringLiteral("RMP"));
-    panelField(invoice, "Rela", RelaCol::Numero,
-               q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = ") + delivered));
-    find<QPushButton>(invoice, "Rela_acc_ok")->click();
-    pump();
-    ASSERT_EQ(find<QTreeWidget>(invoice, "Rela_lvw")->topLevelItemCount(), 1);
+    takeNote(invoice, delivered);
     EXPECT_FALSE(save(invoice).isEmpty());
     close(invoice);
     ASSERT_EQ(q(pending), QStringLiteral("0.00"));
@@ -576,6 +553,75 @@ TEST_F(Resave, ADeliveryNoteAnInvoiceTookMeanwhileIsRefusedAndKeepsItsPending)
     EXPECT_EQ(q(pending), QStringLiteral("0.00"));
     EXPECT_EQ(reopened->action(), QStringLiteral("Abrir"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
+}
+
+// A line taken from a delivery note under a relation that locks its quantity and price is locked
+// when it is taken, and so again when its invoice is opened with "Abrir"; accepted unchanged, the
+// invoice changes no row.
+TEST_F(Resave, ALineTakenUnderALockingRelationStaysLockedWhenItsDocumentIsOpenedAgain)
+{
+    firstMasters();
+    // The invoice's relation with the delivery note, as the type's form keeps it.
+    Form* types = openCode("RXDD", "FrmTCOM");
+    ASSERT_TRUE(types);
+    master(types, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCA"), QString(), [&] {
+        QWidget* page = find(types, "Rela_tab");
+        for (auto* tabs : types->findChildren<QTabWidget*>())
+            if (tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        pump();
+        auto* relations = find<QTreeWidget>(types, "Comp_lvw");
+        QTreeWidgetItem* note = nullptr;
+        for (int i = 0; i < relations->topLevelItemCount(); ++i)
+            if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(RMP)")))
+                note = relations->topLevelItem(i);
+        ASSERT_TRUE(note);
+        ASSERT_EQ(note->checkState(0), Qt::Checked);
+        relations->scrollToItem(note);
+        QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(note).center());
+        pump();
+        enter(types, "Comp_trb_rest", QStringLiteral("CNT,PRC"));
+    });
+    close(types);
+    ASSERT_EQ(q(QStringLiteral("select r.rest_tcr from [TIPOCOMP_RELA] r join [TIPOCOMP_PRIN] t on t.tcom_rgt = "
+                               "r.tcom_rgt join [TIPOCOMP_PRIN] n on n.tcom_rgt = r.tcom_rgt_rela where t.tcom_tcm = "
+                               "'FCA' and n.tcom_tcm = 'RMP'")),
+              QStringLiteral("CNT,PRC"));
+
+    const QString delivered = deliveryNote(QStringLiteral("772"));
+    ASSERT_FALSE(delivered.isEmpty());
+    // The line's quantity and price boxes as its panel opens them: "quantity price", 1 when open.
+    const auto boxes = [this](FrmGENE* f) {
+        find<QTableWidget>(f, "Arti_hoj_comp")->setCurrentCell(0, 0);
+        panel(f, "Arti", QStringLiteral("Abrir"));
+        const QString open =
+            QStringLiteral("%1 %2")
+                .arg(int(find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Quantity))->isEnabled()))
+                .arg(int(find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Price))->isEnabled()));
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+        return open;
+    };
+    FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4475"));
+    ASSERT_TRUE(invoice);
+    takeNote(invoice, delivered);
+    ASSERT_EQ(find<QTableWidget>(invoice, "Arti_hoj_comp")->rowCount(), 1);
+    EXPECT_EQ(boxes(invoice), QStringLiteral("0 0"));
+    const QString invoiced = save(invoice);
+    ASSERT_FALSE(invoiced.isEmpty());
+    close(invoice);
+
+    auto* again = qobject_cast<FrmGENE*>(document("RCAA", invoiced)());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(boxes(again), QStringLiteral("0 0"));
+    // Opened in its panel and accepted, the line keeps its locks.
+    find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
+    panel(again, "Arti", QStringLiteral("Abrir"));
+    find<QPushButton>(again, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(boxes(again), QStringLiteral("0 0"));
+    close(again);
+    resave({QStringLiteral("factura con la línea del remito"), "FrmGENE", document("RCAA", invoiced)});
 }
 
 } // namespace

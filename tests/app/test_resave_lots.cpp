@@ -116,6 +116,56 @@ protected:
         return f->Datos()->isEnabled() ? f : nullptr;
     }
 
+    // The purchase and the sale costed on the list 0002, the disposables bought into the goods and
+    // costed to the purchases, as the article's accounting tab keeps them.
+    void costedMasters()
+    {
+        firstMasters();
+        article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'DESCARTABLES'"));
+        const QString list = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0002'"));
+        ASSERT_FALSE(list.isEmpty());
+        run(QStringLiteral("update [TIPOCOMP_CONT] set list_rgt_cost = %1 where tcom_rgt in "
+                           "(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm in ('FCA', 'FAB'))")
+                .arg(list));
+        run(QStringLiteral("delete from [ARTICULO_CONT] where arti_rgt = ") + article);
+        run(QStringLiteral("insert into [ARTICULO_CONT] (arti_rgt, cuen_rgt_comp, cuen_rgt_cost) select %1, "
+                           "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '1150000000'), "
+                           "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '5110000000')")
+                .arg(article));
+    }
+    // The disposables' price on the cost list, typed into the list's price detail and saved.
+    void costPrice(const QString& price)
+    {
+        Form* f = openCode("RXAABA", "FrmLPRD");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Abrir"));
+        enter(f, "List_trb", QStringLiteral("0002"));
+        find<QRadioButton>(f, "Area_trb_prec")->click();
+        pump();
+        for (QAction* a : find<QToolBar>(f, "Arti_bar")->actions())
+            if (a->data().toString() == QLatin1String("Nuevo"))
+                a->trigger();
+        pump();
+        enter(f, "Arti_dat(0)", QStringLiteral("PRO"));
+        enter(f, "Arti_dat(1)", QStringLiteral("DESCARTABLES"));
+        enter(f, "Arti_dat(4)", price);
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+        accept(f);
+        EXPECT_TRUE(f->atRest()) << f->action().toStdString();
+        close(f);
+    }
+    // A document's entry: "account debit credit" by account.
+    static QString entryOf(const QString& document)
+    {
+        return q(QStringLiteral("select string_agg(u.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order "
+                                "by u.cuen_cta) from [COMPROBA_PRIN] d join [ASIENTOS_CUEN] c on c.asie_rgt = "
+                                "d.asie_rgt join [CUENTAS_PRIN] u on u.cuen_rgt = c.cuen_rgt where d.comp_rgt = ")
+                 + document);
+    }
+
     QString article, store;
 };
 
@@ -174,22 +224,10 @@ TEST_F(ResaveLots, ADocumentsLotsStayWhenItIsAcceptedUnchanged)
 // accounts, posts the cost lines, and keeps them when it is accepted unchanged.
 TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
 {
-    firstMasters();
-    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'DESCARTABLES'"));
-    const QString list = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0002'"));
-    ASSERT_FALSE(list.isEmpty());
-    run(QStringLiteral("update [TIPOCOMP_CONT] set list_rgt_cost = %1 where tcom_rgt in "
-                       "(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm in ('FCA', 'FAB'))")
-            .arg(list));
-    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, 5, %3)")
-            .arg(list, article, Lite_txt(inicio().Mone_par)));
-    // The article's accounts as its accounting tab keeps them: bought into the goods, costed to
-    // the purchases.
-    run(QStringLiteral("delete from [ARTICULO_CONT] where arti_rgt = ") + article);
-    run(QStringLiteral("insert into [ARTICULO_CONT] (arti_rgt, cuen_rgt_comp, cuen_rgt_cost) select %1, "
-                       "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '1150000000'), "
-                       "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '5110000000')")
-            .arg(article));
+    costedMasters();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 5, "
+                       "%2 from [LISTPREC_PRIN] where list_lis = '0002'")
+            .arg(article, Lite_txt(inicio().Mone_par)));
 
     FrmGENE* f = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4471"));
     ASSERT_TRUE(f);
@@ -212,13 +250,6 @@ TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
     bought = save(f);
     ASSERT_FALSE(bought.isEmpty());
     close(f);
-    // A document's entry: "account debit credit" by account.
-    const auto entryOf = [](const QString& document) {
-        return q(QStringLiteral("select string_agg(u.cuen_cta || ' ' || c.debe_asc || ' ' || c.habe_asc, ', ' order "
-                                "by u.cuen_cta) from [COMPROBA_PRIN] d join [ASIENTOS_CUEN] c on c.asie_rgt = "
-                                "d.asie_rgt join [CUENTAS_PRIN] u on u.cuen_rgt = c.cuen_rgt where d.comp_rgt = ")
-                 + document);
-    };
     const QString entry = entryOf(bought);
     // Ten at 5,00 between the goods' account and the purchases'.
     EXPECT_TRUE(entry.contains(QStringLiteral("5110000000 0.00 50.00"))) << qPrintable(entry);
@@ -245,6 +276,61 @@ TEST_F(ResaveLots, ACostedPurchasePostsItsCostAndKeepsItOnAResave)
             "FrmGENE",
             document("RAAA", sold),
             {QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")}});
+}
+
+// A costed line keeps the cost it posted while its list moves on: accepted unchanged it posts that
+// cost again, opened it shows it, and passed through its article it keeps it; once its quantity
+// changes it costs what the list says then (sixteen at 5,00 keep the total and its due date).
+TEST_F(ResaveLots, ACostedLineKeepsThePostedCostWhenItsListMovesOn)
+{
+    costedMasters();
+    costPrice(QStringLiteral("5"));
+    FrmGENE* f = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4473"));
+    ASSERT_TRUE(f);
+    line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+    EXPECT_EQ(cellText(find<QTableWidget>(f, "Arti_hoj_comp"), 0, ArtiCol::Cost), QStringLiteral("5,00"));
+    bought = save(f);
+    ASSERT_FALSE(bought.isEmpty());
+    close(f);
+    const QString entry = entryOf(bought);
+    // The goods take the net and the stock, the purchases the cost.
+    EXPECT_EQ(entry, QStringLiteral("1150000000 130.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
+                                    "5110000000 0.00 50.00"));
+
+    costPrice(QStringLiteral("6"));
+    resave({QStringLiteral("compra costeada, su lista de costos cambiada"), "FrmGENE", document("RCAA", bought)});
+    EXPECT_EQ(entryOf(bought), entry);
+
+    auto* again = qobject_cast<FrmGENE*>(document("RCAA", bought)());
+    ASSERT_TRUE(again);
+    auto* grid = find<QTableWidget>(again, "Arti_hoj_comp");
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Cost), QStringLiteral("5,00"));
+    grid->setCurrentCell(0, 0);
+    panel(again, "Arti", QStringLiteral("Abrir"));
+    auto* cost = find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Cost));
+    auto* code = find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Code));
+    code->setFocus(Qt::TabFocusReason);
+    pump();
+    key(again, Qt::Key_Tab);
+    EXPECT_EQ(cost->text(), QStringLiteral("5,00")) << "the article looked up again";
+    auto* quantity = find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Quantity));
+    quantity->setFocus(Qt::TabFocusReason);
+    quantity->clear();
+    type(again, quantity->objectName(), QStringLiteral("16"));
+    find<QPushButton>(again, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(cost->text(), QStringLiteral("6,00"));
+    auto* price = find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Price));
+    price->setFocus(Qt::TabFocusReason);
+    price->clear();
+    type(again, price->objectName(), QStringLiteral("5"));
+    find<QPushButton>(again, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(cellText(grid, 0, ArtiCol::Cost), QStringLiteral("6,00"));
+    EXPECT_FALSE(save(again).isEmpty());
+    close(again);
+    EXPECT_EQ(entryOf(bought), QStringLiteral("1150000000 176.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
+                                              "5110000000 0.00 96.00"));
 }
 
 } // namespace

@@ -415,6 +415,25 @@ TEST_F(Upgrade, AChequeTakenBackIntoThePortfolioNamesNoHolder)
     }
 }
 
+// An environment of an earlier build, whose document lines kept no cost of their own, gets the
+// column by any maintenance: its lines stay as they were, with no cost (their cost list's price
+// stands for it when they are opened), and the views read it; a second maintenance changes nothing.
+TEST_F(Upgrade, ADocumentLineOfAnEarlierBuildGetsAnEmptyCost)
+{
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    run({"drop schema if exists mantenimiento cascade", "alter table comparti_prin drop column cost_coa",
+         "insert into comparti_prin (comp_rgt, item_coa, cant_coa, prec_coa) values (1, 1, 10, 8)"});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(rows("select concat_ws('|', comp_rgt, item_coa, cant_coa, coalesce(cost_coa::text, '-')) from "
+                         "comparti_prin"),
+                    ElementsAre("1|1|10.0000|-"));
+        EXPECT_THAT(rows("select count(cost_coa) from comparti_view"), ElementsAre("0"));
+    }
+}
+
 // An environment generated with the older delivered price lists and products gets them saved the
 // way their forms take them: the lists on the clinic's own origin, the products in the line and a
 // delivered family, made once. A list or an article of the clinic's own stays as it is.

@@ -364,6 +364,8 @@ void GeneArticles::clearDocument()
 
 QString GeneArticles::barAction() const { return barTag(Arti_bar); }
 
+int GeneArticles::openedRow() const { return barAction() == Act::Abrir ? Arti_hoj_comp->currentRow() : -1; }
+
 bool GeneArticles::editingDocument() const { return QStringLiteral("Nuevo,Iniciar,Abrir,").contains(form().action()); }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -691,7 +693,10 @@ void GeneArticles::Arti_ing(int index)
         Arti_dat[ArtiCol::Price]->setText(Form_num(column("prec_lpa"), inicio().Fepr_par));
         Arti_dat[ArtiCol::Location]->setText(column("ubic_exi"));
         Arti_dat[ArtiCol::Bonus]->setText(Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
-        Arti_dat[ArtiCol::Cost]->setText(Form_num(column("cost_lpa"), inicio().Fepr_par));
+        // An opened line keeps the cost it posted while its article stays.
+        const int opened = openedRow();
+        if (opened < 0 || column("arti_rgt") != cellText(Arti_hoj_comp, opened, ArtiCol::Key))
+            Arti_dat[ArtiCol::Cost]->setText(Form_num(column("cost_lpa"), inicio().Fepr_par));
         Arti_dat[ArtiCol::Account]->setText(Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
         Arti_dat[ArtiCol::Centre]->setText(column("ccnt_ccn"));
         Arti_dat[ArtiCol::MainStore]->setText(column("alma_rgt"));
@@ -716,10 +721,20 @@ void GeneArticles::Arti_ing(int index)
         Arti_dat[ArtiCol::Code]->setReadOnly(freeText);
         break;
     }
-    case ArtiCol::Quantity:
+    case ArtiCol::Quantity: {
         if (maskTyped(box, ArtiCol::Quantity, inicio().Fecn_par) && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
+        // An opened line whose quantity changes costs what its cost list says now.
+        const int opened = openedRow();
+        if (opened >= 0 && Arti_dat[ArtiCol::Type]->text() != FreeTextType
+            && typedNumber(box->text()) != typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity)))
+            Arti_dat[ArtiCol::Cost]->setText(Form_num(
+                QVariant::fromValue(Prec_fnc(Arti_dat[ArtiCol::Key]->text().toInt(),
+                                             keyOf(f, QStringLiteral("Lisc_cbx")), keyOf(f, QStringLiteral("Enti_rgx")),
+                                             Ctrl_txt(f, QStringLiteral("Mone_cbx")), dateOf(f))),
+                inicio().Fepr_par));
         break;
+    }
     case ArtiCol::Price:
         maskTyped(box, ArtiCol::Price, inicio().Fepr_par);
         break;
@@ -833,6 +848,9 @@ void GeneArticles::Arti_ace()
                     .taxCategory = field(ArtiCol::TaxCategory),
                     .related = related,
                     .relatedItem = relatedItem,
+                    .restrictions = Arti_lug(action) == RowPlace::Over
+                                        ? cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)
+                                        : QString(),
                     .voucher = voucher,
                     .voucherItem = voucherItem};
 

@@ -78,6 +78,8 @@ private:
     bool traceKey(QKeyEvent* k);
     bool editingDocument() const;
     QString barAction() const;
+    // The grid row the panel was opened on ("Abrir"), or -1.
+    int openedRow() const;
 
     QToolBar* Arti_bar = nullptr;
     QTableWidget* Arti_hoj_comp = nullptr;

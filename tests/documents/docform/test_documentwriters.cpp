@@ -62,8 +62,9 @@ TEST(RowPackets, ArticleNameOnlyForFreeTextLinesAndTracesKeepTheirGroups)
     free[3] = QStringLiteral("servicio libre");
     QStringList coded = article(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("5"));
     coded[0] = QStringLiteral("ESC");
-    // A costed line's three accounts: the line keeps the direct one. A lot's quantity typed with
-    // a comma reaches the server as a number.
+    // A costed line's three accounts: the line keeps the direct one, and its cost last. A lot's
+    // quantity typed with a comma reaches the server as a number.
+    coded[12] = QStringLiteral("5,25");
     coded[13] = QStringLiteral("511000000011500000005110000000");
     coded[24] = QStringLiteral("[3\tL01\t2,5][\tL02\t1]");
     const QStringList packets = Pqt_art({free, coded});
@@ -72,7 +73,8 @@ TEST(RowPackets, ArticleNameOnlyForFreeTextLinesAndTracesKeepTheirGroups)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("{|SERVICIO LIBRE|1|5|0|20240315|ID|")));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("{7||1|5|0|20240315|ID||5110000000|")));
-    EXPECT_TRUE(packets[0].endsWith(QStringLiteral("|%7B3%7CL01%7C2.5%7D%7B%7CL02%7C1%7D}")));
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("||0")));
+    EXPECT_TRUE(packets[0].endsWith(QStringLiteral("|%7B3%7CL01%7C2.5%7D%7B%7CL02%7C1%7D|5.25}")));
 }
 
 TEST(RowPackets, ArticlesSplitOncePastTheLimitAndLoseNoRow)

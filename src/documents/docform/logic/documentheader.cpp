@@ -623,10 +623,12 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, COMPARTI_VIEW.pend_coa, "
                      "[CUENTAS_PRIN].cuen_cta, [CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, "
                      "[COMPRELA_ARTI].item_col_rela, [COMPROBA_PRIN].comp_com, x.exis, "
-                     // A line's cost is the one of the type's cost list at the document's date,
-                     // and a costed line posts it to the article's purchase and cost accounts.
+                     // A line's cost is the one it posted, whatever its list says now; a line
+                     // written without one takes the type's cost list at the document's date. A
+                     // costed line posts it to the article's purchase and cost accounts.
+                     "coalesce(COMPARTI_VIEW.cost_coa, "
                      "case when rtrim(COMPARTI_VIEW.tart_tar)='ESC' or x.list_cost is null then 0 else "
-                     "->Prc(COMPARTI_VIEW.arti_rgt, x.list_cost, x.enti_rgt, x.mone_coi, x.fech_com) end as cost_lpa, "
+                     "->Prc(COMPARTI_VIEW.arti_rgt, x.list_cost, x.enti_rgt, x.mone_coi, x.fech_com) end) as cost_lpa, "
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CMP') as comp_cta, "
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CST') as cost_cta, "
                      // A line's warehouses are where its stock moved: its own movement, with the
@@ -642,7 +644,7 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "and p.item_coe_rela=e.item_coe_rela "
                      "and sign(p.cant_coe)<>-sign(COMPARTI_VIEW.cant_coa*x.exis) order by p.item_coe limit 1), -1) "
                      "order by e.item_coe desc limit 1) as alma_secu, "
-                     "[VOUCHERS_PRIN].vouc_vou, [COMPVOUC_ARTI].item_cok_vouc "
+                     "[VOUCHERS_PRIN].vouc_vou, [COMPVOUC_ARTI].item_cok_vouc, [TIPOCOMP_RELA].rest_tcr "
                      "from [COMPARTI_VIEW] COMPARTI_VIEW "
                      "cross join (select coalesce(t.exis_tcx, 0) as exis, l.list_rgt_cost as list_cost, c.enti_rgt, "
                      "i.mone_coi, c.fech_com, c.merc_rgt, c.tcom_rgt from [COMPROBA_PRIN] c "
@@ -655,6 +657,10 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "left outer join [COMPRELA_ARTI] on [COMPRELA_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx "
                      "and [COMPRELA_ARTI].item_col=COMPARTI_VIEW.item_coa "
                      "left outer join [COMPROBA_PRIN] on [COMPROBA_PRIN].comp_rgt=[COMPRELA_ARTI].comp_rgt_rela "
+                     // A related line is locked as the relation between the two types locked it
+                     // when it was taken.
+                     "left outer join [TIPOCOMP_RELA] on [TIPOCOMP_RELA].tcom_rgt=x.tcom_rgt "
+                     "and [TIPOCOMP_RELA].tcom_rgt_rela=[COMPROBA_PRIN].tcom_rgt "
                      "left outer join [COMPVOUC_ARTI] on [COMPVOUC_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx "
                      "and [COMPVOUC_ARTI].item_cok=COMPARTI_VIEW.item_coa "
                      "left outer join [VOUCHERS_PRIN] on [VOUCHERS_PRIN].vouc_rgt=[COMPVOUC_ARTI].vouc_rgt "
@@ -689,6 +695,7 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                               .taxCategory = str(rs, QStringLiteral("ctim_cti")),
                               .related = str(rs, QStringLiteral("comp_com")),
                               .relatedItem = str(rs, QStringLiteral("item_col_rela")),
+                              .restrictions = str(rs, QStringLiteral("rest_tcr")),
                               .voucher = str(rs, QStringLiteral("vouc_vou")),
                               .voucherItem = str(rs, QStringLiteral("item_cok_vouc")),
                               .batches = batchesOf(lots.value(num(rs, QStringLiteral("item_coa"))),

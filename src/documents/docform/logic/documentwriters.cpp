@@ -103,11 +103,11 @@ QString Pqt_row(const QStringList& fields)
 // COMPARTI_ACTU reads.
 struct LineRow {
     QString article{}, name{}, quantity{}, price{}, bonus{}, date{}, ident{}, note{}, account{}, costCentre{},
-        taxCategory{}, related{}, relatedItem{}, voucher{}, voucherItem{}, warehouse{}, place{}, lots{};
+        taxCategory{}, related{}, relatedItem{}, voucher{}, voucherItem{}, warehouse{}, place{}, lots{}, cost{};
     QString packed() const
     {
         return Pqt_row({article, name, quantity, price, bonus, date, ident, note, account, costCentre, taxCategory,
-                        related, relatedItem, voucher, voucherItem, warehouse, place, lots});
+                        related, relatedItem, voucher, voucherItem, warehouse, place, lots, cost});
     }
 };
 
@@ -151,7 +151,10 @@ QStringList Pqt_art(const Rows& articles)
                             .voucherItem = Pqt_cel(l.voucherItem),
                             .warehouse = Pqt_cel(l.mainStore),
                             .place = Pqt_cel(l.location),
-                            .lots = Pqt_trz(l.batches)}
+                            .lots = Pqt_trz(l.batches),
+                            // The cost the line posts, kept so that a later re-save posts it again
+                            // whatever its list says by then.
+                            .cost = number(l.cost)}
                         .packed());
     }
     if (!packet.isEmpty())

@@ -51,7 +51,8 @@ BEGIN
                    Long_chk(rtrim(r.v[11]), 4, 'Cat. Imp.'),
                    Long_chk(r.v[12], 20, 'Compr. Relacionado'), r.v[13]::smallint,
                    Long_chk(r.v[14], 11, 'Voucher'), r.v[15]::smallint,
-                   r.v[16]::integer, Long_chk(r.v[17], 16, 'Ubicac.'), r.v[18])::COMPARTI_FILA AS f
+                   r.v[16]::integer, Long_chk(r.v[17], 16, 'Ubicac.'), r.v[18],
+                   r.v[19]::numeric(14,4))::COMPARTI_FILA AS f
             FROM r ORDER BY r.orden)
     SELECT array_agg(l.f ORDER BY (l.f).orden) INTO v_filas FROM l;
 
@@ -126,15 +127,15 @@ BEGIN
                l.ritm,
                CASE WHEN l.vouc IS NOT NULL THEN
                    (SELECT x.vouc_rgt FROM [VOUCHERS_PRIN] x WHERE x.vouc_vou = l.vouc LIMIT 1) END AS vouc_rgt,
-               l.vitm, l.alma, l.lugr, l.traz
+               l.vitm, l.alma, l.lugr, l.traz, l.cost
             FROM l
             WHERE NOT (coalesce(v_dife, 0) <> 0 AND coalesce(l.cant, 0) = 0)),
     ins AS (
         INSERT INTO [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa,
-                impo_coa, pend_coa, fech_coa, cuen_rgt, ccnt_rgt, ctim_rgt, eart_rgt, iden_coa, obse_coa)
+                impo_coa, pend_coa, fech_coa, cuen_rgt, ccnt_rgt, ctim_rgt, eart_rgt, iden_coa, obse_coa, cost_coa)
             SELECT p_crgt, n.item, n.arti, n.cant, n.prec, n.boni, round(n.cant * n.prec, 4),
                    n.cant * coalesce(v_pend, 0), n.fech, n.cuen_rgt, n.ccnt_rgt, n.ctim_rgt, v_eart,
-                   n.iden, n.obse
+                   n.iden, n.obse, n.cost
                 FROM n ORDER BY n.orden)
     SELECT array_agg(ROW(n.item, n.arti, n.cant, n.prec, n.boni, n.rcom_rgt, n.ritm, n.vouc_rgt, n.vitm,
                          n.alma, n.lugr, n.traz)::COMPARTI_PASO ORDER BY n.orden)

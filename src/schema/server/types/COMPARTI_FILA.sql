@@ -19,5 +19,6 @@ CREATE TYPE COMPARTI_FILA AS (
     vitm smallint,
     alma integer,
     lugr varchar,
-    traz text           -- the lots, a packet of their own
+    traz text,          -- the lots, a packet of their own
+    cost numeric(14,4)  -- the unit cost the line posted; none from a writer that sends no cost
 );
