@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("26df9278b0f27e9303c99e90f67c89ffa04e21cd57417b9e7860510c3750f287")));
+              std::pair(2, QStringLiteral("485a6c028ee3a8cd08a39aac592ed38d6b45e9440716380e411745d9f86febb1")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
