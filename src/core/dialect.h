@@ -25,9 +25,11 @@ bool isTableReference(const QString& text);
 // its replacement, any other bracketed name loses its brackets, "->" becomes the qualifier of
 // the environment's functions and "@>" becomes "->". On a file database: getdate() becomes the
 // local current time and substring( becomes substr(. Quoted literals, quoted identifiers and
-// comments are never rewritten, so text typed by users travels as typed; on the server a plain
-// literal holding a backslash goes as the escape string of the same text, which reads alike
-// whatever standard_conforming_strings the session was given.
+// comments are never rewritten, so text typed by users travels as typed. On the server the text
+// is read as the server reads it (comments nest, a constant continued on the next line is one,
+// E'' takes escapes), and a constant whose reading depends on standard_conforming_strings (a
+// plain or national one holding a backslash, a Unicode one) goes as the escape string of what it
+// means under standard strings, which reads alike whatever setting the session was given.
 QString Trad_sql(const QString& sql, const Connection* cnx);
 
 // The text of a server object with its bracketed table names resolved through the map, in the
