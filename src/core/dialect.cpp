@@ -423,7 +423,7 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
 
 // A bracketed table name at i: appends its replacement from the map (or the bare name) and
 // returns the length consumed, or 0 when none stands there.
-qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
+qsizetype tableName(const QString& s, qsizetype i, QString& out, const QHash<QString, QString>& map)
 {
     const qsizetype n = s.size();
     // A bracket right after a name or a closing bracket is an array subscript, not a name.
@@ -438,7 +438,6 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
         return 0;
     const QStringView name = QStringView(s).mid(i + 1, j - i - 1);
     // Most catalogues redirect nothing: no name needs looking up then.
-    const auto& map = Tabl_map();
     const auto it = map.isEmpty() ? map.constEnd() : map.constFind(name.toString().toUpper());
     if (it != map.constEnd())
         out += *it;
@@ -446,6 +445,8 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
         out += name;
     return j + 1 - i;
 }
+
+qsizetype tableMarker(const QString& s, qsizetype i, QString& out) { return tableName(s, i, out, Tabl_map()); }
 
 QString rewriteServer(const QString& sql)
 {
@@ -502,6 +503,15 @@ QString Trad_obj(const QString& text)
 {
     static constexpr Starts starts("[");
     return rewriteOutsideQuotes(text, starts, tableMarker, Reading::ServerObject);
+}
+
+QString bareTableNames(const QString& text)
+{
+    static constexpr Starts starts("[");
+    static const QHash<QString, QString> none;
+    return rewriteOutsideQuotes(
+        text, starts, [](const QString& s, qsizetype i, QString& out) { return tableName(s, i, out, none); },
+        Reading::ServerObject);
 }
 
 QString Trad_sql(const QString& sql, Engine engine)

@@ -36,6 +36,9 @@ QString Trad_sql(const QString& sql, const Connection* cnx);
 // code of dollar-quoted bodies too, so that a redirect reaches views, functions and triggers.
 // String literals, quoted identifiers and comments stay as they are.
 QString Trad_obj(const QString& text);
+// The text with its bracketed table names bare, whatever the catalogue redirects: what a
+// statement says, wherever its tables stand.
+QString bareTableNames(const QString& text);
 // The same rewrite for an engine, without a connection.
 QString Trad_sql(const QString& sql, Engine engine);
 inline QString Trad_sql(const QString& sql, const ConnectionPtr& cnx) { return Trad_sql(sql, cnx.get()); }

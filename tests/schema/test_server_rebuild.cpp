@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(1, QStringLiteral("c86104c74ebadfbd3bffb5a0c74f83f0f365a227fc5f1b1ca4854468c228aa34")));
+              std::pair(2, QStringLiteral("370020c75c714b9e43a4cb43fdb807a4f00f4490e7ea0e1b384df0e67890959e")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
