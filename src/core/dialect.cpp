@@ -505,6 +505,11 @@ QString Trad_obj(const QString& text)
     return rewriteOutsideQuotes(text, starts, tableMarker, Reading::ServerObject);
 }
 
+qsizetype quotedLength(const QString& sql, qsizetype i)
+{
+    return i >= 0 && i < sql.size() ? skipQuoted(sql, i, true) : 0;
+}
+
 QString bareTableNames(const QString& text)
 {
     static constexpr Starts starts("[");

@@ -36,6 +36,10 @@ QString Trad_sql(const QString& sql, const Connection* cnx);
 // code of dollar-quoted bodies too, so that a redirect reaches views, functions and triggers.
 // String literals, quoted identifiers and comments stay as they are.
 QString Trad_obj(const QString& text);
+// Length of the string constant (all its pieces), quoted name, comment or dollar-quoted text
+// that starts at i, as the server reads it; 0 when none starts there.
+qsizetype quotedLength(const QString& sql, qsizetype i);
+
 // The text with its bracketed table names bare, whatever the catalogue redirects: what a
 // statement says, wherever its tables stand.
 QString bareTableNames(const QString& text);

@@ -62,6 +62,9 @@ TEST(ReportBinding, TheKindOfAStepIsTheStatementsNotTheValues)
         {"SELECT $$DROP TABLE T$$, E'\\' DELETE'", false},
         {"  -- DELETE\n  (SELECT 1) UNION (SELECT 2)", false},
         {"/* UPDATE /* nested */ */ VALUES (1)", false},
+        // A constant continued on the next line is one, its escapes read in every piece.
+        {"WITH X AS (SELECT E'A'\n'\\' ) DELETE') SELECT * FROM X", false},
+        {"SELECT A$DELETE FROM T", false},
         {"WITH D AS (DELETE FROM T RETURNING 1) SELECT COUNT(*) FROM D", false},
         {"SELECT PG_ADVISORY_LOCK(1)", false},
         {"DROP TABLE X", true},
