@@ -1,7 +1,7 @@
 // The dialect rewriter on any statement text, for the server and for file databases. Text built
 // by the literal builders must cross it meaning what it meant, wherever it stands in a statement:
 // untouched to a file database, and to the server untouched or as the escape string of the same
-// text.
+// text; two built literals, the second on the next line, are one constant, written with one E.
 #include "common.h"
 
 #include "core/dialect.h"
@@ -79,5 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             != QStringLiteral("select ") + quoted + QStringLiteral(", datetime('now','localtime')"))
             fuzz::fault(QStringLiteral("a literal changed on its way to a file database: ") + file);
     }
+    // On the server a constant continued on the next line is one: when a piece holds a backslash
+    // the E goes on the first piece and every piece has its backslashes doubled.
+    const QString first = Lite_txt(value), second = Lite_txt(value.mid(value.size() / 2));
+    const auto doubled = [](QString t) { return t.replace(QLatin1Char('\\'), QLatin1String("\\\\")); };
+    const QString continued =
+        QStringLiteral("select ") + first + QStringLiteral("\n") + second + QStringLiteral(", ->f()");
+    const QString sent = (first + second).contains(QLatin1Char('\\'))
+                             ? QStringLiteral("E") + doubled(first) + QStringLiteral("\n") + doubled(second)
+                             : first + QStringLiteral("\n") + second;
+    if (Trad_sql(continued, Engine::Server) != QStringLiteral("select ") + sent + QStringLiteral(", public.f()"))
+        fuzz::fault(QStringLiteral("a continued literal changed on its way to the server: ") + continued);
     return 0;
 }

@@ -36,7 +36,8 @@ public:
     // (as a pooled close and open): a new process starts with cold caches.
     bool renew();
     // The server session's settings as this connection opened them, with the workstation's
-    // label, whatever a statement set since; false when they could not be given back.
+    // label, whatever a statement set since, and no cursor, listen or prepared statement left;
+    // false when they could not be given back.
     bool restoreSettings();
     void close();
 

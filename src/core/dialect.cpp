@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
+
 namespace velmor {
 
 QHash<QString, QString>& Tabl_map()
@@ -63,41 +66,177 @@ qsizetype dollarTag(const QString& s, qsizetype i)
     return j + 1 - i;
 }
 
-// Length of the quoted or commented stretch starting at i, or 0 when none starts there.
-qsizetype skipQuoted(const QString& s, qsizetype i)
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\f') || c == QLatin1Char('\v');
+}
+bool isLineBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+bool startsWith(const QString& s, qsizetype i, char a, char b)
+{
+    return i + 1 < s.size() && s[i] == QLatin1Char(a) && s[i + 1] == QLatin1Char(b);
+}
+// Past the "--" comment at i: its line break, or the end.
+qsizetype lineCommentEnd(const QString& s, qsizetype i)
+{
+    while (i < s.size() && !isLineBreak(s[i]))
+        ++i;
+    return i;
+}
+// Past the block comment at i. On the server comments nest: each "/*" inside waits for its own
+// "*/".
+qsizetype blockCommentEnd(const QString& s, qsizetype i, bool nested)
 {
     const qsizetype n = s.size();
-    const QChar c = s[i];
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        // In an escape string (E'...') a backslash takes the next character, quote included.
-        const bool escapes = c == QLatin1Char('\'') && i > 0
-                             && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
-                             && (i < 2 || !isNameChar(s[i - 2]));
-        qsizetype j = i + 1;
+    int depth = 0;
+    for (qsizetype j = i; j < n;) {
+        if (startsWith(s, j, '/', '*') && (nested || depth == 0)) {
+            ++depth;
+            j += 2;
+        } else if (startsWith(s, j, '*', '/')) {
+            j += 2;
+            if (--depth == 0)
+                return j;
+        } else {
+            ++j;
+        }
+    }
+    return n;
+}
+// Past the white space and comments from i.
+qsizetype spaceEnd(const QString& s, qsizetype i)
+{
+    while (i < s.size()) {
+        if (isSpace(s[i]))
+            ++i;
+        else if (startsWith(s, i, '-', '-'))
+            i = lineCommentEnd(s, i);
+        else if (startsWith(s, i, '/', '*'))
+            i = blockCommentEnd(s, i, true);
+        else
+            break;
+    }
+    return i;
+}
+
+// The opening quote of the next piece of a string constant whose piece closed just before i, or
+// -1 when the constant ends there. On the server two quoted pieces are one constant when only
+// white space with a line break, and "--" comments, stand between them (no block comment).
+qsizetype continuedAt(const QString& s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    while (i < n && !isLineBreak(s[i]) && (isSpace(s[i]) || startsWith(s, i, '-', '-')))
+        i = s[i] == QLatin1Char('-') ? lineCommentEnd(s, i) : i + 1;
+    if (i >= n || !isLineBreak(s[i]))
+        return -1;
+    for (++i; i < n;) {
+        if (isSpace(s[i])) {
+            ++i;
+        } else if (startsWith(s, i, '-', '-')) {
+            // A comment between the pieces ends its line.
+            i = lineCommentEnd(s, i);
+            if (i >= n)
+                return -1;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return i < n && s[i] == QLatin1Char('\'') ? i : -1;
+}
+
+// How the server reads a string constant, by what stands before its opening quote: E'' takes
+// backslash escapes under either setting; U&'' takes Unicode escapes and is refused when
+// standard_conforming_strings is off; N'' is a plain constant of national characters; B'' and
+// X'' hold bits and know no escape; a plain one reads backslashes as the setting says.
+enum class Constant { Plain, Escape, Unicode, National, Bits };
+Constant constantAt(const QString& s, qsizetype i)
+{
+    // The prefix stands alone, not at the end of a longer name.
+    const auto alone = [&](qsizetype length) { return i - length < 1 || !isNameChar(s[i - length - 1]); };
+    if (i < 1)
+        return Constant::Plain;
+    switch (s[i - 1].unicode()) {
+    case 'E':
+    case 'e':
+        return alone(1) ? Constant::Escape : Constant::Plain;
+    case 'N':
+    case 'n':
+        return alone(1) ? Constant::National : Constant::Plain;
+    case 'B':
+    case 'b':
+    case 'X':
+    case 'x':
+        return alone(1) ? Constant::Bits : Constant::Plain;
+    case '&':
+        return i >= 2 && (s[i - 2] == QLatin1Char('U') || s[i - 2] == QLatin1Char('u')) && alone(2) ? Constant::Unicode
+                                                                                                    : Constant::Plain;
+    default:
+        return Constant::Plain;
+    }
+}
+
+// A string constant whose first opening quote is at i: its pieces (each from its opening quote
+// to past its closing one, or to the end when it does not close), all of the same kind.
+struct StringConstant {
+    Constant kind = Constant::Plain;
+    QList<std::pair<qsizetype, qsizetype>> pieces;
+    bool closed = true;
+    qsizetype end() const { return pieces.back().second; }
+};
+StringConstant stringConstant(const QString& s, qsizetype i, bool server)
+{
+    const qsizetype n = s.size();
+    StringConstant c;
+    c.kind = server ? constantAt(s, i) : Constant::Plain;
+    const bool escapes = c.kind == Constant::Escape;
+    for (qsizetype open = i; open >= 0;) {
+        qsizetype j = open + 1;
+        c.closed = false;
         while (j < n) {
             if (escapes && s[j] == QLatin1Char('\\')) {
                 j += 2;
-                continue;
+            } else if (s[j] != QLatin1Char('\'')) {
+                ++j;
+            } else if (j + 1 < n && s[j + 1] == QLatin1Char('\'')) { // doubled quote inside
+                j += 2;
+            } else {
+                c.closed = true;
+                ++j;
+                break;
             }
+        }
+        j = std::min(j, n);
+        c.pieces.append({open, j});
+        open = c.closed && server ? continuedAt(s, j) : -1;
+    }
+    return c;
+}
+
+// Length of the quoted or commented stretch starting at i, or 0 when none starts there: as the
+// server reads them, or as a file database does (no escape string, no continued constant, no
+// nested comment).
+qsizetype skipQuoted(const QString& s, qsizetype i, bool server)
+{
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == QLatin1Char('\''))
+        return stringConstant(s, i, server).end() - i;
+    if (c == QLatin1Char('"')) {
+        for (qsizetype j = i + 1; j < n; ++j)
             if (s[j] == c) {
                 if (j + 1 < n && s[j + 1] == c) { // doubled quote inside
-                    j += 2;
+                    ++j;
                     continue;
                 }
                 return j + 1 - i;
             }
-            ++j;
-        }
         return n - i;
     }
-    if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-        const qsizetype e = s.indexOf(QLatin1Char('\n'), i);
-        return (e < 0 ? n : e) - i;
-    }
-    if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-        const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
-        return (e < 0 ? n : e + 2) - i;
-    }
+    if (startsWith(s, i, '-', '-'))
+        return lineCommentEnd(s, i) - i;
+    if (startsWith(s, i, '/', '*'))
+        return blockCommentEnd(s, i, server) - i;
     if (const qsizetype t = dollarTag(s, i)) { // dollar quoting: $$...$$ or $tag$...$tag$
         const qsizetype e = s.indexOf(QStringView(s).mid(i, t), i + t);
         return (e < 0 ? n : e + t) - i;
@@ -119,40 +258,137 @@ struct Starts {
     bool at(QChar c) const { return c.unicode() < 128 && ascii[c.unicode()]; }
 };
 
-// A string literal of `length` characters at i, for a server whose reading of backslashes
-// depends on standard_conforming_strings: a plain literal holding a backslash becomes the
-// escape string that means the same under standard strings and under either setting, so no
-// text inside it can end it early. Escape strings, Unicode strings and an unterminated quote
-// stay as they are.
-void appendServerLiteral(const QString& s, qsizetype i, qsizetype length, QString& out)
+bool isHex(QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); }
+bool hexAt(const QString& s, qsizetype i, qsizetype count)
 {
-    const QStringView literal = QStringView(s).mid(i, length);
-    const bool prefixed =
-        i > 0 && ((s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e')) && (i < 2 || !isNameChar(s[i - 2])));
-    const bool unicode = i > 0 && s[i - 1] == QLatin1Char('&');
-    const bool closed = length >= 2 && literal.back() == QLatin1Char('\'');
-    if (prefixed || unicode || !closed || !literal.contains(QLatin1Char('\\'))) {
-        out += literal;
-        return;
-    }
-    if (i > 0 && isNameChar(s[i - 1]))
-        out += QLatin1Char(' ');
-    out += QLatin1Char('E');
-    for (const QChar c : literal) {
-        if (c == QLatin1Char('\\'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
+    if (i + count > s.size())
+        return false;
+    for (qsizetype k = i; k < i + count; ++k)
+        if (!isHex(s[k]))
+            return false;
+    return true;
 }
+
+// One character of an escape string's text.
+void appendEscaped(QChar c, QString& out)
+{
+    if (c == QLatin1Char('\\'))
+        out += QLatin1String("\\\\");
+    else if (c == QLatin1Char('\''))
+        out += QLatin1String("''");
+    else
+        out += c;
+}
+
+// The text of a constant's pieces, as one, doubled quotes read.
+QString constantText(const QString& s, const StringConstant& c)
+{
+    QString text;
+    for (const auto& [open, end] : c.pieces)
+        text += QStringView(s).mid(open + 1, end - open - 2);
+    return text.replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+// The Unicode constant at i (its "U&" already written) with its UESCAPE clause, as the escape
+// string of the same text, which reads alike whatever standard_conforming_strings says; returns
+// the length it took, or 0 when its escapes or its clause are not sound (it then goes as written
+// and the server tells).
+qsizetype appendUnicodeConstant(const QString& s, qsizetype i, const StringConstant& c, QString& out)
+{
+    if (!c.closed)
+        return 0;
+    qsizetype end = c.end();
+    QChar escape = QLatin1Char('\\');
+    static const QLatin1String uescape("uescape");
+    const qsizetype word = spaceEnd(s, end);
+    if (s.size() - word >= uescape.size()
+        && QStringView(s).mid(word, uescape.size()).compare(uescape, Qt::CaseInsensitive) == 0
+        && (word + uescape.size() == s.size() || !isNameChar(s[word + uescape.size()]))) {
+        const qsizetype q = spaceEnd(s, word + uescape.size());
+        if (q + 2 >= s.size() || s[q] != QLatin1Char('\'') || s[q + 2] != QLatin1Char('\'')
+            || (q + 3 < s.size() && s[q + 3] == QLatin1Char('\'')))
+            return 0;
+        escape = s[q + 1];
+        if (isHex(escape) || isSpace(escape) || escape == QLatin1Char('+') || escape == QLatin1Char('\'')
+            || escape == QLatin1Char('"'))
+            return 0;
+        end = q + 3;
+    }
+    const QString text = constantText(s, c);
+    QString e = QStringLiteral("E'");
+    for (qsizetype k = 0; k < text.size();) {
+        if (text[k] != escape) {
+            appendEscaped(text[k++], e);
+        } else if (k + 1 < text.size() && text[k + 1] == escape) {
+            appendEscaped(escape, e);
+            k += 2;
+        } else if (hexAt(text, k + 1, 4)) {
+            e += QLatin1String("\\u");
+            e += QStringView(text).mid(k + 1, 4);
+            k += 5;
+        } else if (k + 1 < text.size() && text[k + 1] == QLatin1Char('+') && hexAt(text, k + 2, 6)) {
+            e += QLatin1String("\\U00");
+            e += QStringView(text).mid(k + 2, 6);
+            k += 8;
+        } else {
+            return 0;
+        }
+    }
+    out.chop(2);
+    out += e + QLatin1Char('\'');
+    return end - i;
+}
+
+// The string constant at i, for a server whose reading of backslashes depends on
+// standard_conforming_strings, written so that it reads as under standard strings whatever the
+// setting, and so that no text inside it can end it early: a plain or national constant holding
+// a backslash becomes the escape string of the same text (the E on its first piece, every
+// piece's backslashes doubled), a Unicode one the escape string of what it means. Escape strings,
+// bit strings and an unterminated quote stay as they are. Returns the length taken.
+qsizetype appendServerLiteral(const QString& s, qsizetype i, QString& out)
+{
+    const StringConstant c = stringConstant(s, i, true);
+    const qsizetype length = c.end() - i;
+    if (c.kind == Constant::Unicode)
+        if (const qsizetype taken = appendUnicodeConstant(s, i, c, out))
+            return taken;
+    const bool plain = c.kind == Constant::Plain || c.kind == Constant::National;
+    if (!plain || !c.closed || !QStringView(s).mid(i, length).contains(QLatin1Char('\\'))) {
+        out += QStringView(s).mid(i, length);
+        return length;
+    }
+    if (c.kind == Constant::National) {
+        // N'' is the type's name before a plain constant: it goes written out.
+        out.chop(1);
+        out += QLatin1String("NCHAR ");
+    } else if (i > 0 && isNameChar(s[i - 1])) {
+        out += QLatin1Char(' ');
+    }
+    out += QLatin1Char('E');
+    qsizetype from = i;
+    for (const auto& [open, end] : c.pieces) {
+        out += QStringView(s).mid(from, open - from); // what stands between the pieces
+        for (const QChar ch : QStringView(s).mid(open, end - open)) {
+            if (ch == QLatin1Char('\\'))
+                out += QLatin1Char('\\');
+            out += ch;
+        }
+        from = end;
+    }
+    return length;
+}
+
+// How rewriteOutsideQuotes reads the text: as the server does, string constants written as
+// appendServerLiteral writes them; as the server does, dollar-quoted bodies as code (only their
+// tags are passed over), string constants as they are; or as a file database does.
+enum class Reading { ServerStatement, ServerObject, File };
 
 // Copies the text, letting `rewrite` replace what starts at a position outside quoted text and
 // comments: it appends its replacement and returns how many characters it consumed, or 0.
-// With `intoBodies`, dollar-quoted bodies count as code: only their tags are passed over. With
-// `serverLiterals`, string literals are written as appendServerLiteral writes them.
 template <typename Rewrite>
-QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rewrite, bool intoBodies = false,
-                             bool serverLiterals = false)
+QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rewrite, Reading reading)
 {
+    const bool server = reading != Reading::File;
     QString out;
     out.reserve(s.size() + 16);
     const qsizetype n = s.size();
@@ -167,14 +403,13 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
             if (i == n)
                 break;
         }
-        if (const qsizetype t = intoBodies ? dollarTag(s, i) : 0) {
+        if (const qsizetype t = reading == Reading::ServerObject ? dollarTag(s, i) : 0) {
             out += QStringView(s).mid(i, t);
             i += t;
-        } else if (const qsizetype q = skipQuoted(s, i)) {
-            if (serverLiterals && s[i] == QLatin1Char('\''))
-                appendServerLiteral(s, i, q, out);
-            else
-                out += QStringView(s).mid(i, q);
+        } else if (reading == Reading::ServerStatement && s[i] == QLatin1Char('\'')) {
+            i += appendServerLiteral(s, i, out);
+        } else if (const qsizetype q = skipQuoted(s, i, server)) {
+            out += QStringView(s).mid(i, q);
             i += q;
         } else if (const qsizetype r = rewrite(s, i, out)) {
             i += r;
@@ -188,7 +423,7 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
 
 // A bracketed table name at i: appends its replacement from the map (or the bare name) and
 // returns the length consumed, or 0 when none stands there.
-qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
+qsizetype tableName(const QString& s, qsizetype i, QString& out, const QHash<QString, QString>& map)
 {
     const qsizetype n = s.size();
     // A bracket right after a name or a closing bracket is an array subscript, not a name.
@@ -203,7 +438,6 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
         return 0;
     const QStringView name = QStringView(s).mid(i + 1, j - i - 1);
     // Most catalogues redirect nothing: no name needs looking up then.
-    const auto& map = Tabl_map();
     const auto it = map.isEmpty() ? map.constEnd() : map.constFind(name.toString().toUpper());
     if (it != map.constEnd())
         out += *it;
@@ -211,6 +445,8 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
         out += name;
     return j + 1 - i;
 }
+
+qsizetype tableMarker(const QString& s, qsizetype i, QString& out) { return tableName(s, i, out, Tabl_map()); }
 
 QString rewriteServer(const QString& sql)
 {
@@ -232,7 +468,7 @@ QString rewriteServer(const QString& sql)
             }
             return 0;
         },
-        false, true);
+        Reading::ServerStatement);
 }
 
 bool matchesAt(const QString& s, qsizetype i, QLatin1String word)
@@ -245,17 +481,20 @@ QString rewriteFile(const QString& sql)
 {
     static const QLatin1String getdate("getdate()"), substring("substring(");
     static constexpr Starts starts("gGsS");
-    return rewriteOutsideQuotes(sql, starts, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
-        if (matchesAt(s, i, getdate)) {
-            out += QLatin1String("datetime('now','localtime')");
-            return getdate.size();
-        }
-        if (matchesAt(s, i, substring)) {
-            out += QLatin1String("substr(");
-            return substring.size();
-        }
-        return 0;
-    });
+    return rewriteOutsideQuotes(
+        sql, starts,
+        [](const QString& s, qsizetype i, QString& out) -> qsizetype {
+            if (matchesAt(s, i, getdate)) {
+                out += QLatin1String("datetime('now','localtime')");
+                return getdate.size();
+            }
+            if (matchesAt(s, i, substring)) {
+                out += QLatin1String("substr(");
+                return substring.size();
+            }
+            return 0;
+        },
+        Reading::File);
 }
 
 } // namespace
@@ -263,7 +502,21 @@ QString rewriteFile(const QString& sql)
 QString Trad_obj(const QString& text)
 {
     static constexpr Starts starts("[");
-    return rewriteOutsideQuotes(text, starts, tableMarker, true);
+    return rewriteOutsideQuotes(text, starts, tableMarker, Reading::ServerObject);
+}
+
+qsizetype quotedLength(const QString& sql, qsizetype i)
+{
+    return i >= 0 && i < sql.size() ? skipQuoted(sql, i, true) : 0;
+}
+
+QString bareTableNames(const QString& text)
+{
+    static constexpr Starts starts("[");
+    static const QHash<QString, QString> none;
+    return rewriteOutsideQuotes(
+        text, starts, [](const QString& s, qsizetype i, QString& out) { return tableName(s, i, out, none); },
+        Reading::ServerObject);
 }
 
 QString Trad_sql(const QString& sql, Engine engine)

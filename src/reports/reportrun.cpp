@@ -153,10 +153,15 @@ ReportRows runSteps(const QString& code, const ReportSteps& steps)
 
 ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
 {
+    // The steps find the session as the connection opened it, with none of the workstation's
+    // statements prepared: a step may prepare one under any name.
+    if (const ConnectionPtr c = Cnx_prin; c && !c->restoreSettings())
+        c->reopen();
     ReportRows r = runSteps(code, steps);
     // What the steps set in the session (the search path, the time zone, read-only, a time
-    // limit, triggers off, how backslashes read, a temporary table standing for a real one)
-    // ends with the report: the workstation's next statements find the session as it was.
+    // limit, triggers off, how backslashes read, a temporary table standing for a real one) and
+    // what they left in it (a prepared statement, a held cursor, a listen) ends with the report:
+    // the workstation's next statements find the session as it was.
     const ConnectionPtr c = Cnx_prin;
     if (!c || c->restoreSettings())
         return r;

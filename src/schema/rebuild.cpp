@@ -57,12 +57,15 @@ bool widen(const ConnectionPtr& c, const Progress& progress, bool* widened)
 }
 
 // The delivered mends that ran in the environment, each by the hash of its statement: a mend
-// runs once, and a mend changed since is another one.
+// runs once, and a mend changed since is another one. The hash is taken of its table names bare:
+// where the catalogue puts a table changes no mend, nor do the brackets that let it (a mend
+// written with bare names before keeps its key).
 QString mendsTable() { return marksSchema + QStringLiteral(".arreglos_entregados"); }
 
 QString mendKey(const QString& sql)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bareTableNames(sql).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QStringList mendsTableStatements()
@@ -130,16 +133,16 @@ QString depositedValues()
 {
     return QStringLiteral(
         "with d as (select l.comp_rgt, l.item_cov, l.valo_rgt, c.enti_rgt, coalesce(x.eval_rgt_egre, (select "
-        "min(eval_rgt) from ESTAVALO_PRIN where eval_evl = 'E')) as egre from COMPVALO_PRIN l join VALORES_DETA v on "
-        "v.valo_rgt = l.valo_rgt and v.ocur_vad = l.ocur_cov join VALORES_PRIN p on p.valo_rgt = l.valo_rgt and "
-        "p.eval_rgt = l.eval_rgt_actu join COMPROBA_PRIN c on c.comp_rgt = l.comp_rgt join TIPOCOMP_DETA x on "
+        "min(eval_rgt) from [ESTAVALO_PRIN] where eval_evl = 'E')) as egre from [COMPVALO_PRIN] l join [VALORES_DETA] v on "
+        "v.valo_rgt = l.valo_rgt and v.ocur_vad = l.ocur_cov join [VALORES_PRIN] p on p.valo_rgt = l.valo_rgt and "
+        "p.eval_rgt = l.eval_rgt_actu join [COMPROBA_PRIN] c on c.comp_rgt = l.comp_rgt join [TIPOCOMP_DETA] x on "
         "x.tcom_rgt = c.tcom_rgt where l.movi_cov = 'P' and l.eval_rgt_actu = x.eval_rgt_pasa and not exists "
-        "(select 1 from COMPCAJA_PRIN k where k.comp_rgt = l.comp_rgt and k.valo_rgt = l.valo_rgt and "
+        "(select 1 from [COMPCAJA_PRIN] k where k.comp_rgt = l.comp_rgt and k.valo_rgt = l.valo_rgt and "
         "k.item_coj_rela = l.item_cov and k.movi_coj = 'I') and (coalesce(x.eval_rgt_egre, 0) <> l.eval_rgt_actu "
-        "or v.enti_rgt_dest is distinct from c.enti_rgt)), s as (update COMPVALO_PRIN l set eval_rgt_actu = "
+        "or v.enti_rgt_dest is distinct from c.enti_rgt)), s as (update [COMPVALO_PRIN] l set eval_rgt_actu = "
         "coalesce(d.egre, l.eval_rgt_actu) from d where l.comp_rgt = d.comp_rgt and l.item_cov = d.item_cov "
-        "returning 1), e as (update VALORES_PRIN p set eval_rgt = coalesce(d.egre, p.eval_rgt) from d where "
-        "p.valo_rgt = d.valo_rgt returning 1) update VALORES_DETA v set enti_rgt_dest = d.enti_rgt from d where "
+        "returning 1), e as (update [VALORES_PRIN] p set eval_rgt = coalesce(d.egre, p.eval_rgt) from d where "
+        "p.valo_rgt = d.valo_rgt returning 1) update [VALORES_DETA] v set enti_rgt_dest = d.enti_rgt from d where "
         "v.valo_rgt = d.valo_rgt");
 }
 
@@ -159,30 +162,31 @@ QString takenBackValues()
 QStringList deliveredMasterMends()
 {
     const QString bare = QStringLiteral(
-        "select d.arti_rgt from ARTICULO_DETA d join ARTICULO_PRIN a on a.arti_rgt = d.arti_rgt join TIPOARTI_PRIN "
+        "select d.arti_rgt from [ARTICULO_DETA] d join [ARTICULO_PRIN] a on a.arti_rgt = d.arti_rgt join [TIPOARTI_PRIN] "
         "t on t.tart_rgt = a.tart_rgt where rtrim(t.area_tar) = 'CON' and a.arti_art in ('VARIOS', 'EXENTOS', "
         "'DESCARTABLES') and d.line_rgt is null and d.arti_rgt_fami is null");
     const QString family =
-        QStringLiteral("(select min(arti_rgt) from ARTICULO_PRIN where arti_art = 'GENE' and tart_art = 'FAM')");
+        QStringLiteral("(select min(arti_rgt) from [ARTICULO_PRIN] where arti_art = 'GENE' and tart_art = 'FAM')");
     QStringList out;
-    out << QStringLiteral("update LISTPREC_PRIN set orig_lis = 'P' where orig_lis = 'M' and list_lis in ('0001', "
-                          "'0002') and not exists (select 1 from TIPODATO_PRIN where area_tdt = 'ODP' and "
+    out << QStringLiteral("update [LISTPREC_PRIN] set orig_lis = 'P' where orig_lis = 'M' and list_lis in ('0001', "
+                          "'0002') and not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and "
                           "tdat_tdt = 'M')");
-    out << QStringLiteral("insert into ARTICULO_PRIN (arti_art, nomb_art, tart_rgt, tart_art, vali_art_inic, "
+    out << QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art, vali_art_inic, "
                           "vali_art_fina, alta) select 'GENE', 'FAMILIA GENERAL', tart_rgt, tart_tar, current_date, "
-                          "current_date + interval '10 years', now() from TIPOARTI_PRIN where tart_tar = 'FAM' and "
-                          "exists (%1) and not exists (select 1 from ARTICULO_PRIN where arti_art = 'GENE')")
+                          "current_date + interval '10 years', now() from [TIPOARTI_PRIN] where tart_tar = 'FAM' and "
+                          "exists (%1) and not exists (select 1 from [ARTICULO_PRIN] where arti_art = 'GENE')")
                .arg(bare);
     for (const char* table : {"ARTICULO_DETA", "ARTICULO_CONT", "ARTICULO_OBSE"})
-        out << QStringLiteral("insert into %1 (arti_rgt) select %2 where %2 is not null and not exists (select 1 "
-                              "from %1 where arti_rgt = %2)")
+        out << QStringLiteral("insert into [%1] (arti_rgt) select %2 where %2 is not null and not exists (select 1 "
+                              "from [%1] where arti_rgt = %2)")
                    .arg(QLatin1String(table), family);
-    out << QStringLiteral("update ARTICULO_DETA set line_rgt = (select min(line_rgt) from LINEAS_PRIN where line_lin "
-                          "= 'GENE' and anul is null), arti_rgt_fami = %1, mini_ard = coalesce(mini_ard, 0), "
-                          "traz_ard = coalesce(traz_ard, 0), lote_ard = coalesce(lote_ard, 0), peso_ard_neto = "
-                          "coalesce(peso_ard_neto, 0), peso_ard_brut = coalesce(peso_ard_brut, 0), cant_ard_enva = "
-                          "coalesce(cant_ard_enva, 0), scom_ard = coalesce(scom_ard, 0) where arti_rgt in (%2) and %1 "
-                          "is not null and exists (select 1 from LINEAS_PRIN where line_lin = 'GENE' and anul is null)")
+    out << QStringLiteral(
+               "update [ARTICULO_DETA] set line_rgt = (select min(line_rgt) from [LINEAS_PRIN] where line_lin "
+               "= 'GENE' and anul is null), arti_rgt_fami = %1, mini_ard = coalesce(mini_ard, 0), "
+               "traz_ard = coalesce(traz_ard, 0), lote_ard = coalesce(lote_ard, 0), peso_ard_neto = "
+               "coalesce(peso_ard_neto, 0), peso_ard_brut = coalesce(peso_ard_brut, 0), cant_ard_enva = "
+               "coalesce(cant_ard_enva, 0), scom_ard = coalesce(scom_ard, 0) where arti_rgt in (%2) and %1 "
+               "is not null and exists (select 1 from [LINEAS_PRIN] where line_lin = 'GENE' and anul is null)")
                .arg(family, bare);
     return out;
 }
@@ -205,25 +209,25 @@ QStringList deliveredMends()
     QStringList out;
     // The value egress brings its own cheques into the portfolio: as an egress, one ingress line
     // totalled below zero and no own cheque could be issued.
-    out << QStringLiteral("update TIPOCOMP_DETA set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in "
-                          "(select tcom_rgt from TIPOCOMP_PRIN where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and "
+    out << QStringLiteral("update [TIPOCOMP_DETA] set tipo_tcd_movi = 'I' where tipo_tcd_movi = 'E' and tcom_rgt in "
+                          "(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'EGV' and atcm_tcm = 'EVB' and "
                           "alte_tcm is not null)");
     // Receipts, payment orders and retentions show no condition, and the cash one they were
     // delivered on (CONTADO, 0001) asks for a value detail they have not: they go on the
     // current-account condition, delivered with them.
     const QString forcedCash =
-        QStringLiteral("exists (select 1 from TIPOCOMP_PRIN t join CONDPAGO_PRIN k on k.cond_rgt = d.cond_rgt "
+        QStringLiteral("exists (select 1 from [TIPOCOMP_PRIN] t join [CONDPAGO_PRIN] k on k.cond_rgt = d.cond_rgt "
                        "where t.tcom_rgt = d.tcom_rgt and t.alte_tcm is not null and t.tcom_tcm in ('REC', 'OPA', "
                        "'RTS', 'RTE') and d.cond_tcd_forz = 1 and k.cond_cnd = '0001' and rtrim(k.tipo_cnd) = 'I')");
     const QString account = QStringLiteral(
-        "(select min(cond_rgt) from CONDPAGO_PRIN where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
-    out << QStringLiteral("with n as (insert into CONDPAGO_PRIN (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
-                          "select '0005', 'CUENTA CORRIENTE', 'F', 0, 0 where exists (select 1 from TIPOCOMP_DETA d "
-                          "where %1) and not exists (select 1 from CONDPAGO_PRIN where cond_cnd = '0005') returning "
-                          "cond_rgt) insert into CONDPAGO_VENC (cond_rgt, item_cnv, dias_cnv, porc_cnv) select "
+        "(select min(cond_rgt) from [CONDPAGO_PRIN] where cond_cnd = '0005' and rtrim(tipo_cnd) = 'F' and anul is null)");
+    out << QStringLiteral("with n as (insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, rest_cnd, boni_cnd) "
+                          "select '0005', 'CUENTA CORRIENTE', 'F', 0, 0 where exists (select 1 from [TIPOCOMP_DETA] d "
+                          "where %1) and not exists (select 1 from [CONDPAGO_PRIN] where cond_cnd = '0005') returning "
+                          "cond_rgt) insert into [CONDPAGO_VENC] (cond_rgt, item_cnv, dias_cnv, porc_cnv) select "
                           "cond_rgt, 1, 0, 100 from n")
                .arg(forcedCash);
-    out << QStringLiteral("update TIPOCOMP_DETA d set cond_rgt = %1 where %2 and %1 is not null")
+    out << QStringLiteral("update [TIPOCOMP_DETA] d set cond_rgt = %1 where %2 and %1 is not null")
                .arg(account, forcedCash);
     out << depositedValues();
     out << takenBackValues();
@@ -324,9 +328,10 @@ bool Actu_ent(const ConnectionPtr& cnx, const RebuildParts& asked, const Progres
         if (serverSideAge(c) == ServerSideAge::Newer)
             return false;
         RebuildParts parts = asked;
+        // The mends read the tables where the catalogue puts them now.
+        Carg_tbl();
         if (!mend(c))
             return false;
-        Carg_tbl();
         bool widened = false;
         if (!widen(c, progress, &widened))
             return false;

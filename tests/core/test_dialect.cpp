@@ -49,7 +49,14 @@ TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
         {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', E'a\\\\', clinica.paciente_prin"},
         {"update t set n = 'X\\''--' where c = 'A1'", "update t set n = E'X\\\\''--' where c = 'A1'"},
         {"where n like'%\\%%' escape '\\'", "where n like E'%\\\\%%' escape E'\\\\'"},
-        {"select U&'\\0041', N'\\'", "select U&'\\0041', N E'\\\\'"},
+        // A national constant names its type written out; a Unicode one goes as the escape
+        // string of what it means (refused when backslashes are escapes otherwise).
+        {"select U&'\\0041', N'\\'", "select E'\\u0041', NCHAR E'\\\\'"},
+        {"select u&'!0041\\' uescape '!', ->f()", "select E'\\u0041\\\\', public.f()"},
+        // A constant continued on the next line is one: the E goes on its first piece.
+        {"select 'a'\n'b\\' -- nota\n, ->f()", "select E'a'\n'b\\\\' -- nota\n, public.f()"},
+        // Comments nest; a quote in one ends nothing.
+        {"select /* a /* b */ it's */ 'x\\', ->f()", "select /* a /* b */ it's */ E'x\\\\', public.f()"},
         // Markers at either end, beside letters that are not ASCII, and signs that start none.
         {"[PACIENTE_PRIN]", "clinica.paciente_prin"},
         {"select 'Ñandú'||ñ->f(a-b/c)->", "select 'Ñandú'||ñpublic.f(a-b/c)public."},

@@ -1,6 +1,7 @@
 #include "support/dbtest.h"
 
 #include "core/decimal.h"
+#include "core/dialect.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -274,6 +275,66 @@ TEST_F(ServerLiterals, TypedTextHoldsWhateverStandardConformingStringsSays)
             // The pattern finds the text, and only as typed.
             EXPECT_EQ(value("select count(*) where " + Lite_nrm(text) + " like " + Lite_lik(text)), "1") << t;
             EXPECT_EQ(value("select count(*) where 'X' like " + Lite_lik(text)), "0") << t;
+        }
+    }
+}
+
+// Statements written by hand (a report's step, a type's procedure) are rewritten for the server
+// so that they read as the server reads them written under standard strings, whatever
+// standard_conforming_strings the session was given: a constant continued on the next line,
+// comments nested and holding quotes, escape, Unicode, national and bit strings, dollar quotes,
+// names holding quotes. What the server refuses so is refused under either setting.
+TEST_F(ServerLiterals, HandWrittenStatementsReadAlikeWhateverStandardConformingStringsSays)
+{
+    static const std::string refused = "<rechazada>";
+    const struct {
+        const char* sql;
+        std::string value;
+    } cases[] = {
+        // A constant continued on the next line is one, whichever of its pieces holds a backslash.
+        {"select 'a'\n'b\\'", "ab\\"},
+        {"select 'a\\'\n  'b'", "a\\b"},
+        {"select 'a' -- nota\n'b\\'", "ab\\"},
+        {"select 'a'\r\n\n  -- una nota con 'comillas\\'\n  'b\\' || 'c'", "ab\\c"},
+        {"select 'it''s\\'\n'''\\'", "it's\\'\\"},
+        {"select E'a\\\\'\n'b\\\\'", "a\\b\\"},
+        {"select E'it\\'s'\n'\\'q'", "it's'q"},
+        // On one line, or past a block comment, two constants: refused.
+        {"select 'a'  'b\\'", refused},
+        {"select 'a' /* nota */\n'b\\'", refused},
+        {"select 'a' -- it's\n || 'b\\'", "ab\\"},
+        // Comments nest, and what they hold is no statement.
+        {"select /* a /* b */ c's */ 'x\\'", "x\\"},
+        {"select /* /* */ 'y\\' */ 'x\\'", "x\\"},
+        {"select /*/ 'y' */ 'x\\' -- 'z\\'", "x\\"},
+        // Escape, Unicode, national and bit strings.
+        {"select e'\\x41\\\\'", "A\\"},
+        {"select U&'\\0041\\\\b'", "A\\b"},
+        {"select U&'!0041\\' UESCAPE '!'", "A\\"},
+        {"select u&'d\\0061t'\n'\\+000061'", "data"},
+        {"select U&'\\D83D\\DE00'", "\xF0\x9F\x98\x80"},
+        {"select U&'\\zz'", refused},
+        {"select N'a\\'", "a\\"},
+        {"select B'10'\n'1'::text", "101"},
+        {"select x'1F'::int", "31"},
+        // Dollar quotes and names holding quotes.
+        {"select $q$it's \\ $q$ || 'x\\'", "it's \\ x\\"},
+        {"select \"it's\\\" from (select 'v\\' as \"it's\\\") t", "v\\"},
+        {"select U&\"d\\0061t\" from (select 'w\\' as dat) t", "w\\"},
+    };
+    const auto reads = [](const QByteArray& sql) -> std::string {
+        const db::PgResult r = Cnx_prin->pg()->exec(sql);
+        if (!r.ok())
+            return refused;
+        return r.rows() == 1 && !r.isNullAt(0, 0) ? r.rawAt(0, 0) : "<sin valor>";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(Grab_sql(QStringLiteral("set standard_conforming_strings = on")));
+        EXPECT_EQ(reads(c.sql), c.value) << "as written, under standard strings";
+        for (const char* setting : {"off", "on"}) {
+            ASSERT_TRUE(Grab_sql(QStringLiteral("set standard_conforming_strings = %1").arg(QLatin1String(setting))));
+            EXPECT_EQ(reads(Trad_sql(QString::fromUtf8(c.sql), Cnx_prin).toUtf8()), c.value) << setting;
         }
     }
 }

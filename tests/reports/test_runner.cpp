@@ -62,6 +62,9 @@ TEST(ReportBinding, TheKindOfAStepIsTheStatementsNotTheValues)
         {"SELECT $$DROP TABLE T$$, E'\\' DELETE'", false},
         {"  -- DELETE\n  (SELECT 1) UNION (SELECT 2)", false},
         {"/* UPDATE /* nested */ */ VALUES (1)", false},
+        // A constant continued on the next line is one, its escapes read in every piece.
+        {"WITH X AS (SELECT E'A'\n'\\' ) DELETE') SELECT * FROM X", false},
+        {"SELECT A$DELETE FROM T", false},
         {"WITH D AS (DELETE FROM T RETURNING 1) SELECT COUNT(*) FROM D", false},
         {"SELECT PG_ADVISORY_LOCK(1)", false},
         {"DROP TABLE X", true},
@@ -624,6 +627,44 @@ protected:
                 out << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + after.value(it.key());
         return out;
     }
+    // The report of these steps, chosen in its runner and saved with "Guardar".
+    void runReport(const QString& code, const QStringList& steps)
+    {
+        report::write({.code = code, .name = "AJUSTE " + code, .steps = steps, .grants = {"ADMIN"}});
+        Abre_prs(QStringLiteral("TG"));
+        pump();
+        auto* runner = qobject_cast<FrmLINF*>(currentForm(QStringLiteral("FrmLINF")));
+        ASSERT_TRUE(runner);
+        settle(runner);
+        auto* reports = find<QComboBox>(runner, "Info_cbx");
+        for (int i = 0; i < reports->count(); ++i)
+            if (reports->itemData(i, ComboRole::Code).toString() == code)
+                reports->setCurrentIndex(i);
+        runner->Most_par();
+        inicio().Exit_par = true;
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        workbook::Workbook book;
+        ASSERT_TRUE(savedSheet([&] { choose(runner, QStringLiteral("Guardar")); },
+                               templates.filePath(QStringLiteral("salida.xlsx")), book));
+        EXPECT_TRUE(scriptedUi().allShown());
+        runner->close();
+        pump();
+    }
+    // The workstation's next save: sector B2 opened, named anew and accepted in its form.
+    void renameSector(const QString& typed)
+    {
+        Form* f = openCode("YF", "FrmSECT");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Abrir"), "Sect_trb", QStringLiteral("B2"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        box(f, "Nomb_trb")->clear();
+        type(f, QStringLiteral("Nomb_trb"), typed);
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        f->close();
+        pump();
+    }
     QTemporaryDir templates;
 };
 
@@ -647,41 +688,10 @@ TEST_F(ReportThenSave, NoSettingOfAStepOutlivesTheReport)
     for (const char* step : stepsSetting) {
         SCOPED_TRACE(step);
         const QString code = QStringLiteral("%1").arg(60 + n++, 4, 10, QLatin1Char('0'));
-        report::write({.code = code,
-                       .name = "AJUSTE " + code,
-                       .steps = {QLatin1String(step), "SELECT 'AJUSTADO'"},
-                       .grants = {"ADMIN"}});
-        Abre_prs(QStringLiteral("TG"));
-        pump();
-        auto* runner = qobject_cast<FrmLINF*>(currentForm(QStringLiteral("FrmLINF")));
-        ASSERT_TRUE(runner);
-        settle(runner);
-        auto* reports = find<QComboBox>(runner, "Info_cbx");
-        for (int i = 0; i < reports->count(); ++i)
-            if (reports->itemData(i, ComboRole::Code).toString() == code)
-                reports->setCurrentIndex(i);
-        runner->Most_par();
-        inicio().Exit_par = true;
-        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
-        workbook::Workbook book;
-        ASSERT_TRUE(savedSheet([&] { choose(runner, QStringLiteral("Guardar")); },
-                               templates.filePath(QStringLiteral("salida.xlsx")), book));
-        EXPECT_TRUE(scriptedUi().allShown());
-        runner->close();
-        pump();
+        runReport(code, {QLatin1String(step), "SELECT 'AJUSTADO'"});
         EXPECT_EQ(changed(before, settings()), QStringList());
 
-        Form* f = openCode("YF", "FrmSECT");
-        ASSERT_TRUE(f);
-        openRecord(f, QStringLiteral("Abrir"), "Sect_trb", QStringLiteral("B2"));
-        ASSERT_TRUE(f->Datos()->isEnabled());
-        box(f, "Nomb_trb")->clear();
-        type(f, QStringLiteral("Nomb_trb"), typed);
-        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
-        accept(f);
-        EXPECT_TRUE(scriptedUi().allShown());
-        f->close();
-        pump();
+        renameSector(typed);
         EXPECT_EQ(q(QStringLiteral("select string_agg(sect_sec || '=' || nomb_sec, '|' order by sect_sec) "
                                    "from [SECTORES_PRIN]")),
                   QStringLiteral("A1=SECTOR A1|B2=") + Norm_txt(typed) + QStringLiteral("|C3=SECTOR C3|D4=SECTOR D4"));
@@ -690,6 +700,65 @@ TEST_F(ReportThenSave, NoSettingOfAStepOutlivesTheReport)
                                    "from [SECTORES_PRIN] where sect_sec = 'B2'")),
                   QStringLiteral("true"));
         run(QStringLiteral("update [SECTORES_PRIN] set nomb_sec = 'SECTOR B2', alta = null where sect_sec = 'B2'"));
+    }
+}
+
+// What a step leaves in the session beside its settings (statements prepared or deallocated, a
+// cursor held past its transaction, a channel listened to) ends with the report too: the
+// workstation's next save prepares its own statements again and nothing of the steps is left.
+TEST_F(ReportThenSave, NoStatementCursorOrListenOfAStepOutlivesTheReport)
+{
+    const QStringList stepsLeaving[] = {
+        // Names of statements the workstation prepared before the report.
+        {"PREPARE VELMOR_AVISOS AS SELECT 1"},
+        {"PREPARE VELMOR_COLA AS SELECT 1"},
+        {"DEALLOCATE ALL"},
+        {"DISCARD ALL"},
+        {"DECLARE PASO CURSOR WITH HOLD FOR SELECT SECT_SEC FROM SECTORES_PRIN"},
+        {"LISTEN AVISOS_DEL_PASO"},
+    };
+    const auto left = [] {
+        return QStringList{
+            q(QStringLiteral("select string_agg(name, ',' order by name) from pg_prepared_statements")),
+            q(QStringLiteral("select string_agg(name, ',' order by name) from pg_cursors where is_holdable")),
+            q(QStringLiteral("select string_agg(c, ',' order by c) from pg_listening_channels() c"))};
+    };
+    // What the server holds prepared is what the connection takes as prepared, and only that.
+    const auto agreed = [] {
+        QStringList differ;
+        for (Recordset rs = Abre_rst(QStringLiteral("select name, from_sql::int from pg_prepared_statements"));
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            if (rs.text(1) != QLatin1String("0") || !Cnx_prin->pg()->isPrepared(rs.text(0).toUtf8()))
+                differ << rs.text(0);
+        for (const char* name : {"velmor_cola", "velmor_avisos"})
+            if (Cnx_prin->pg()->isPrepared(name)
+                && q(QStringLiteral("select count(*) from pg_prepared_statements where name = '%1'")
+                         .arg(QLatin1String(name)))
+                       != QLatin1String("1"))
+                differ << QLatin1String(name);
+        return differ;
+    };
+    int n = 0;
+    QString lastEntry = QStringLiteral("0");
+    for (const QStringList& steps : stepsLeaving) {
+        SCOPED_TRACE(steps.join(QStringLiteral("; ")).toStdString());
+        const QString code = QStringLiteral("%1").arg(80 + n, 4, 10, QLatin1Char('0'));
+        runReport(code, steps + QStringList{"SELECT 'HECHO'"});
+        EXPECT_EQ(left(), QStringList({QString(), QString(), QString()}));
+        EXPECT_EQ(agreed(), QStringList());
+
+        const QString typed = QStringLiteral("GUARDADO %1").arg(++n);
+        renameSector(typed);
+        EXPECT_EQ(q(QStringLiteral("select nomb_sec from [SECTORES_PRIN] where sect_sec = 'B2'")), typed);
+        // The work log's entries of the report and of the save, each past its notices' statement.
+        EXPECT_EQ(q(QStringLiteral("select string_agg(acci_trb || ':' || coalesce(deta_trb, '<null>'), ',' order by "
+                                   "trab_trb) from [TRABAJOS_PRIN] where trab_trb > %1")
+                        .arg(lastEntry)),
+                  QStringLiteral("Guardar:AJUSTE %1,Abrir:B2 - %2").arg(code, typed));
+        lastEntry = q(QStringLiteral("select max(trab_trb) from [TRABAJOS_PRIN]"));
+        EXPECT_TRUE(Cnx_prin->pg()->isPrepared("velmor_cola"));
+        EXPECT_TRUE(Cnx_prin->pg()->isPrepared("velmor_avisos"));
+        EXPECT_EQ(agreed(), QStringList());
     }
 }
 

@@ -58,6 +58,17 @@ protected:
         run({"create view listas_viejas as select fech_lis from listprec_prin"});
     }
     static std::vector<std::string> rows(const QString& sql) { return strs(column(sql)); }
+    // Each cheque of earlierDeposits as "number:state:holder:movements".
+    static std::vector<std::string> values()
+    {
+        return rows("select v.nume_val || ':' || s.eval_evl || ':' || coalesce(e.tent_ent || e.enti_ent, '-') || ':' "
+                    "|| (select string_agg(c.tcom_com || x.eval_evl, ' ' order by l.ocur_cov) from compvalo_prin l "
+                    "join comproba_prin c on c.comp_rgt = l.comp_rgt join estavalo_prin x on x.eval_rgt = "
+                    "l.eval_rgt_actu where l.valo_rgt = v.valo_rgt) from valores_prin v join valores_deta d on "
+                    "d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt = v.eval_rgt left join entidade_prin e "
+                    "on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
+    }
+    void earlierDeposits(const QString& cashLines);
     static std::vector<std::string> versions()
     {
         return rows("select coalesce(vers_par, 'null') from parametr_prin order by 1");
@@ -304,14 +315,12 @@ TEST_F(Upgrade, TheDeliveredTypesAreMendedOnceWhereTheyStillHoldWhatWasDelivered
     }
 }
 
-// An environment whose deposits left their cheques in the portfolio's state, with no holder, gets
-// them mended by any maintenance: a cheque whose last movement is a deposit stands delivered to
-// the deposit's account, and the deposit's line says so. A cheque passed from one cash box to
-// another, and one deposited and then taken back, stay in the portfolio; a second maintenance
-// changes nothing.
-TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccount)
+// An environment of an earlier build, which never ran the delivered mends of this one, whose
+// deposits left their cheques in the portfolio's state, with no holder: cheque 1 received and
+// deposited, 2 received and passed from one cash box to another (its cash lines in `cashLines`),
+// 3 received, deposited and taken back. What values() reads of them before any mend.
+void Upgrade::earlierDeposits(const QString& cashLines)
 {
-    // An environment of an earlier build, which never ran the delivered mends of this one.
     run({"drop schema if exists mantenimiento cascade",
          "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
          "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB'), ('PCJ', 'OPB')",
@@ -340,21 +349,43 @@ TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccoun
     move("1", "DEP", "00000001", "P");
     move("2", "REC", "00000001", "I");
     move("2", "PCJ", "00000001", "P");
-    run({"insert into compcaja_prin (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela) select "
-         "l.comp_rgt, k.i, l.valo_rgt, k.m, k.i, l.item_cov from compvalo_prin l join comproba_prin c on c.comp_rgt = "
-         "l.comp_rgt, (values (1, 'E'), (2, 'I')) k(i, m) where c.tcom_com = 'PCJ'"});
+    run({QStringLiteral("insert into %1 (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela) select "
+                        "l.comp_rgt, k.i, l.valo_rgt, k.m, k.i, l.item_cov from compvalo_prin l join comproba_prin c "
+                        "on c.comp_rgt = l.comp_rgt, (values (1, 'E'), (2, 'I')) k(i, m) where c.tcom_com = 'PCJ'")
+             .arg(cashLines)});
     move("3", "REC", "00000001", "I");
     move("3", "DEP", "00000002", "P");
     move("3", "REC", "00000002", "I");
-    const auto values = [] {
-        return rows("select v.nume_val || ':' || s.eval_evl || ':' || coalesce(e.tent_ent || e.enti_ent, '-') || ':' "
-                    "|| (select string_agg(c.tcom_com || x.eval_evl, ' ' order by l.ocur_cov) from compvalo_prin l "
-                    "join comproba_prin c on c.comp_rgt = l.comp_rgt join estavalo_prin x on x.eval_rgt = "
-                    "l.eval_rgt_actu where l.valo_rgt = v.valo_rgt) from valores_prin v join valores_deta d on "
-                    "d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt = v.eval_rgt left join entidade_prin e "
-                    "on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
-    };
     ASSERT_THAT(values(), ElementsAre("1:C:-:RECC DEPC", "2:C:-:RECC PCJC", "3:C:-:RECC DEPC RECC"));
+}
+
+// A mend an earlier build ran, which wrote its tables' names bare, is the same mend written with
+// brackets: it does not run again over what the administrator set since.
+TEST_F(Upgrade, AMendAnEarlierBuildRanWithItsNamesBareDoesNotRunAgain)
+{
+    run({"drop schema if exists mantenimiento cascade",
+         "insert into tipocomp_prin (tcom_tcm, atcm_tcm, alte_tcm) values ('EGV', 'EVB', '23')",
+         "delete from tipocomp_deta",
+         "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi) select tcom_rgt, 'E' from tipocomp_prin",
+         "create schema mantenimiento",
+         "create table mantenimiento.arreglos_entregados (arre_arr varchar(64) not null primary key, fech_arr "
+         "timestamp(0) not null default localtimestamp)",
+         // The key of the value egress's mend as that build recorded it.
+         "insert into mantenimiento.arreglos_entregados (arre_arr) values "
+         "('b15970356e4c1db8dfaed5d2c37a4b2cdb75d1533611c59a4911cbd9e7188521')"});
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(rows("select tipo_tcd_movi from tipocomp_deta"), ElementsAre("E"));
+}
+
+// An environment whose deposits left their cheques in the portfolio's state, with no holder, gets
+// them mended by any maintenance: a cheque whose last movement is a deposit stands delivered to
+// the deposit's account, and the deposit's line says so. A cheque passed from one cash box to
+// another, and one deposited and then taken back, stay in the portfolio; a second maintenance
+// changes nothing.
+TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccount)
+{
+    earlierDeposits(QStringLiteral("compcaja_prin"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         scriptedUi().expect("Mantenimiento Exitoso !!");
@@ -432,6 +463,29 @@ TEST_F(Upgrade, ADocumentLineOfAnEarlierBuildGetsAnEmptyCost)
                     ElementsAre("1|1|10.0000|-"));
         EXPECT_THAT(rows("select count(cost_coa) from comparti_view"), ElementsAre("0"));
     }
+}
+
+// The delivered mends reach a table where the catalogue redirects it, and leave the table of that
+// name it no longer reads: the lists of the redirected table go on the clinic's own origin, and a
+// cheque whose cash-box lines are in the redirected table stays in the portfolio.
+TEST_F(Upgrade, ARedirectedTableGetsTheDeliveredMends)
+{
+    run({"create schema otro", "create table otro.listprec_prin (like public.listprec_prin including all)",
+         "create table otro.compcaja_prin (like public.compcaja_prin including all)",
+         "insert into listprec_prin (list_lis, nomb_lis, mone_lis, orig_lis) values ('0001', 'VENTAS', 'P', 'M')",
+         "insert into otro.listprec_prin (list_lis, nomb_lis, mone_lis, orig_lis) values ('0001', 'VENTAS', 'P', "
+         "'M'), ('0002', 'COSTOS', 'P', 'M')",
+         "delete from tablas_prin where tabl_tbl in ('LISTPREC_PRIN', 'COMPCAJA_PRIN')",
+         "insert into tablas_prin (tabl_tbl, orig_tbl) values ('LISTPREC_PRIN', 'otro.listprec_prin'), "
+         "('COMPCAJA_PRIN', 'otro.compcaja_prin')"});
+    earlierDeposits(QStringLiteral("otro.compcaja_prin"));
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(rows("select list_lis || ':' || orig_lis from otro.listprec_prin order by 1"),
+                ElementsAre("0001:P", "0002:P"));
+    EXPECT_THAT(rows("select list_lis || ':' || orig_lis from public.listprec_prin order by 1"), ElementsAre("0001:M"));
+    EXPECT_THAT(values(), ElementsAre("1:E:CUE0001:RECC DEPE", "2:C:-:RECC PCJC", "3:C:-:RECC DEPC RECC"));
+    Tabl_map().clear();
 }
 
 // An environment generated with the older delivered price lists and products gets them saved the

@@ -178,7 +178,10 @@ bool PgConnection::restoreSettings(const QString& applicationName)
     // The time limit first and alone: a limit of a millisecond would stop the rest.
     if (!exec("RESET statement_timeout").ok())
         return false;
-    QByteArray sql("SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DISCARD TEMP");
+    // Whoever ran statements here may have deallocated what this connection prepared, or
+    // prepared a statement under one of its names: none is taken as prepared any more.
+    prepared_.clear();
+    QByteArray sql("CLOSE ALL; UNLISTEN *; DEALLOCATE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DISCARD TEMP");
     if (!applicationName.isNull()) {
         const QByteArray name = applicationName.toUtf8();
         char* literal = PQescapeLiteral(c_, name.constData(), size_t(name.size()));

@@ -89,9 +89,10 @@ public:
     bool resetSession(const QString& applicationName = QString());
     // Gives the session's settings back as the connection opened with them (what it asked for
     // at the start and the server's defaults for the rest), the user it logged in as, and no
-    // temporary table, which would stand for a table of the same name; inside a transaction
-    // too. Locks, cursors and prepared statements stay. A non-null `applicationName` is the
-    // session's label after it.
+    // temporary table, which would stand for a table of the same name; no cursor, listen or
+    // prepared statement either, so what this connection prepares is prepared again on its next
+    // use; inside a transaction too. Locks stay. A non-null `applicationName` is the session's
+    // label after it.
     bool restoreSettings(const QString& applicationName = QString());
     // Parameters travel as text with unspecified type (the server casts them), bytea as binary;
     // a Null QVariant is a Null parameter.

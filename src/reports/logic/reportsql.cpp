@@ -1,5 +1,6 @@
 #include "reports/logic/reportsql.h"
 
+#include "core/dialect.h"
 #include "core/values.h"
 
 #include <QRegularExpression>
@@ -49,53 +50,8 @@ QList<Word> wordsOf(const QString& sql)
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            int nested = 0;
-            do {
-                if (sql.mid(i, 2) == QLatin1String("/*")) {
-                    ++nested;
-                    i += 2;
-                } else if (sql.mid(i, 2) == QLatin1String("*/")) {
-                    --nested;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            } while (i < n && nested > 0);
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A doubled quote stays inside; an escape string's backslash keeps the next character.
-            const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toUpper() == QLatin1Char('E')
-                                 && (i < 2 || !isWord(sql[i - 2]));
-            for (++i; i < n; ++i) {
-                if (escapes && sql[i] == QLatin1Char('\\')) {
-                    ++i;
-                    continue;
-                }
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-            }
-        } else if (c == QLatin1Char('$') && !next.isDigit()) {
-            // A dollar-quoted body: $tag$ ... $tag$.
-            qsizetype j = i + 1;
-            while (j < n && isWord(sql[j]))
-                ++j;
-            if (j < n && sql[j] == QLatin1Char('$')) {
-                const QString tag = sql.mid(i, j - i + 1);
-                const qsizetype end = sql.indexOf(tag, j + 1);
-                i = end < 0 ? n : end + tag.size();
-            } else {
-                i = j;
-            }
+        if (const qsizetype quoted = quotedLength(sql, i)) {
+            i += quoted;
         } else if (c == QLatin1Char('$')) {
             for (++i; i < n && sql[i].isDigit(); ++i) {
             }
@@ -107,7 +63,7 @@ QList<Word> wordsOf(const QString& sql)
             ++i;
         } else if (isWord(c)) {
             qsizetype j = i;
-            while (j < n && isWord(sql[j]))
+            while (j < n && (isWord(sql[j]) || sql[j] == QLatin1Char('$')))
                 ++j;
             words << Word{sql.mid(i, j - i).toUpper(), depth};
             i = j;
