@@ -40,12 +40,12 @@ const QDate Past(2024, 9, 30);
 
 // One entity "00001" with `documents` invoices and receipts over two years, each receipt paying
 // half of the invoice before it; `entities` more with ten invoices each, their due dates a month
-// apart around the reference date. Among them, the rows each filter must keep out: cancelled
-// documents, another branch, another market, a type outside the current account, entities of
-// another type, restricted ones the user is not given (and some it is), entities grouped under
-// another (one under "00001"); and the cases the amounts must take: documents without a market,
-// in another currency at a parity that leaves more than cents, without a rate, invoices with a
-// second due item, partly paid items, due items with a note, states and locators.
+// apart around the reference date. Every 4th invoice is settled by a receipt of its own. Among them, the rows each
+// filter must keep out: cancelled documents, another branch, another market, a type outside the current account,
+// entities of another type, restricted ones the user is not given (and some it is), entities grouped under another (one
+// under "00001"); and the cases the amounts must take: documents without a market, in another currency at a parity that
+// leaves more than cents, without a rate, invoices with a second due item, partly paid items, due items with a note,
+// states and locators.
 void seed(int documents, int entities)
 {
     for (const char* t :
@@ -111,16 +111,38 @@ void seed(int documents, int entities)
         "when comp_rgt % 20 = 0 then 1.333333 when comp_rgt % 10 = 0 then 2.5 else 1 end");
     // Every 5th invoice falls due in two items, the second of a third of it two months on.
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
-        "select c.comp_rgt, 1, i.tota_coi - s.second, case when c.comp_rgt % 4 = 0 then 0 else i.tota_coi - s.second "
-        "end, c.fech_com + interval '30 days', 'VTO' from comproba_prin c join comproba_impo i on i.comp_rgt = "
-        "c.comp_rgt cross join lateral (select case when c.comp_rgt % 5 = 0 then round(i.tota_coi / 3, 2) else 0 end "
-        "as second) s where c.tcom_com in ('FCA', 'PRE')");
+        "select c.comp_rgt, 1, i.tota_coi - s.second, i.tota_coi - s.second, c.fech_com + interval '30 days', 'VTO' "
+        "from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt cross join lateral (select case when "
+        "c.comp_rgt % 5 = 0 then round(i.tota_coi / 3, 2) else 0 end as second) s where c.tcom_com in ('FCA', 'PRE')");
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
-        "select c.comp_rgt, 2, round(i.tota_coi / 3, 2), case when c.comp_rgt % 8 = 0 then 0 else round(i.tota_coi "
-        "/ 3, 2) end, c.fech_com + interval '60 days', 'VTO 2' from comproba_prin c join comproba_impo i on "
-        "i.comp_rgt = c.comp_rgt where c.tcom_com in ('FCA', 'PRE') and c.comp_rgt % 5 = 0");
+        "select c.comp_rgt, 2, round(i.tota_coi / 3, 2), round(i.tota_coi / 3, 2), c.fech_com + interval '60 days', "
+        "'VTO 2' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt where c.tcom_com in ('FCA', "
+        "'PRE') and c.comp_rgt % 5 = 0");
     run("insert into compvenc_nota (comp_rgt, item_cox, nnot_cox, text_cox) select comp_rgt, item_coc, 1, 'NOTA' "
         "from compvenc_prin where comp_rgt % 7 = 0");
+    // Every 4th invoice is settled on the day it was issued by a receipt of its own, in its
+    // branch, market and currency: its first item and, on every 8th, its second, applied whole.
+    // The applications are numbered on within the receipt and carry the applied type's sign, as
+    // a receipt's save stores them; the trigger takes them off what the items owe.
+    run("with receipts as (insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
+        "fech_com, enti_rgt, merc_rgt) select f.sucu_com, 'S-' || f.comp_rgt, (select tcom_rgt from tipocomp_prin where "
+        "tcom_tcm = 'REC'), 'REC', '0003', lpad(f.comp_rgt::text, 8, '0'), f.fech_com, f.enti_rgt, f.merc_rgt from "
+        "comproba_prin f where f.tcom_com = 'FCA' and f.anul is null and f.comp_rgt % 4 = 0 returning comp_rgt, "
+        "nume_com::int as settled) insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, "
+        "impo_cow) select r.comp_rgt, row_number() over (partition by r.comp_rgt order by v.item_coc), v.comp_rgt, "
+        "v.item_coc, v.impo_coc * t.ccte_tcm from receipts r join compvenc_prin v on v.comp_rgt = r.settled join "
+        "comproba_prin f on f.comp_rgt = v.comp_rgt join tipocomp_prin t on t.tcom_rgt = f.tcom_rgt where "
+        "v.item_coc = 1 or v.comp_rgt % 8 = 0");
+    for (const char* t : {"comproba_deta", "comproba_impo"})
+        run(QStringLiteral("insert into %1 (comp_rgt) select c.comp_rgt from comproba_prin c where not exists "
+                           "(select 1 from %1 d where d.comp_rgt = c.comp_rgt)")
+                .arg(QLatin1String(t)));
+    run("update comproba_deta d set obse_cod = 'OBS ' || d.comp_rgt from comproba_prin r where r.comp_rgt = "
+        "d.comp_rgt and r.comp_com like 'S-%'");
+    run("update comproba_impo i set tota_coi = a.impo, mone_coi = fi.mone_coi, pari_coi = fi.pari_coi from "
+        "(select comp_rgt, min(comp_rgt_rela) as rela, sum(impo_cow) as impo from comprela_venc group by comp_rgt) a "
+        "join comproba_prin r on r.comp_rgt = a.comp_rgt join comproba_impo fi on fi.comp_rgt = a.rela "
+        "where i.comp_rgt = r.comp_rgt and r.comp_com like 'S-%'");
     // Each receipt pays half of the invoice before it, when that one is still wholly pending; the
     // trigger lowers what the invoice owes now.
     run("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "

@@ -80,6 +80,7 @@ BenchUi benchUi;
 
 bool openEnvironment(const QString& db)
 {
+    bench::ownStateFolder();
     setUi(&benchUi);
     par().Snam_par = qEnvironmentVariable("PGHOST");
     par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
@@ -334,23 +335,17 @@ bool rawSave()
 // which the layer sends untraced, goes just before the session leaves the queue.
 void captureScript(bool quiet = false)
 {
-    QTemporaryDir dir;
-    const QString oldAcce = par().Acce_par, oldTemp = par().Temp_par;
-    par().Acce_par = QStringLiteral("9");
-    par().Temp_par = dir.path() + QLatin1Char('/');
-    QFile::remove(traceFilePath());
-    if (!layerSave())
-        fail("la grabación de captura falló");
-    QFile f(traceFilePath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail("sin traza de sentencias", traceFilePath());
-    const QByteArray all = f.readAll();
-    par().Acce_par = oldAcce;
-    par().Temp_par = oldTemp;
+    const QStringList lines = bench::tracedStatements([] {
+        if (!layerSave())
+            fail("la grabación de captura falló");
+    });
+    if (lines.isEmpty())
+        fail("sin traza de sentencias");
 
     if (!quiet)
         std::printf("Sentencias de una grabación:\n");
-    for (const QByteArray& line : all.split('\n')) {
+    for (const QString& text : lines) {
+        const QByteArray line = text.toUtf8();
         if (line.trimmed().isEmpty())
             continue;
         if (!quiet)

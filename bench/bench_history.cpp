@@ -15,9 +15,7 @@
 #include "core/sqlexec.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <libpq-fe.h>
 
@@ -301,16 +299,7 @@ bool sameHistory(const HistoryResult& built, const RawHistory& raw)
 // The statements the layer traced while it built one history.
 qsizetype tracedStatements(const HistoryRequest& request)
 {
-    QTemporaryDir dir;
-    par().Temp_par = dir.path() + QLatin1Char('/');
-    par().Acce_par = QStringLiteral("9");
-    QFile::remove(traceFilePath());
-    (void)Armahist(request);
-    par().Acce_par.clear();
-    QFile f(traceFilePath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    return QString::fromUtf8(f.readAll()).count(QLatin1Char('\n'));
+    return bench::tracedStatements([&] { (void)Armahist(request); }).size();
 }
 
 } // namespace

@@ -869,17 +869,9 @@ QString replaced(QString sql, qint64 value, const QString& by)
 // One action's statements as the layer traced them (the statement trace of access level "9").
 QStringList traced(const std::function<void()>& action)
 {
-    QFile::remove(traceFilePath());
-    par().Acce_par = QStringLiteral("9");
-    action();
-    par().Acce_par.clear();
-    QFile f(traceFilePath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(QStringLiteral("sin traza de sentencias: ") + traceFilePath());
-    QStringList lines;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty())
-            lines << QString::fromUtf8(l);
+    const QStringList lines = tracedStatements(action);
+    if (lines.isEmpty())
+        fail(QStringLiteral("sin traza de sentencias"));
     return lines;
 }
 
@@ -1378,10 +1370,6 @@ void sameWrites(const Scene& s, int a, const QString& script, const QString& dir
 // hand sends it, and checked against the program's; the two reads as the program sends them.
 QStringList daysScripts(const Scene& s, const QString& dir)
 {
-    // The trace goes to a folder of its own, apart from the scripts and pgbench's logs.
-    const QString traceDir = dir + QStringLiteral("/traza/");
-    QDir().mkpath(traceDir);
-    par().Temp_par = traceDir;
     QStringList out(ActionCount);
     const QString pool = QStringLiteral("(:rpool + :client_id)");
     const auto counted = [&](const char* counter, int limit, const QString& sets, const QString& body) {

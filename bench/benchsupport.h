@@ -11,9 +11,12 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "support/statementtrace.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,10 +53,40 @@ public:
 // The libpq connection under Cnx_prin, for the raw statements.
 inline PGconn* raw = nullptr;
 
+// Points this process's state folder, where the statement trace is written, at a temporary
+// folder of its own: a run that traces (at the access level that turns the trace on) never
+// writes into the OS user's trace nor into another process's. A process forked from one that
+// has its folder makes its own inside that one, which the first removes when it ends.
+inline void ownStateFolder()
+{
+    static qint64 owner = 0, maker = 0;
+    static QString made;
+    const qint64 pid = QCoreApplication::applicationPid();
+    if (owner == pid)
+        return;
+    QString path;
+    if (made.isEmpty()) {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmor-bench-estado-XXXXXX"));
+        dir.setAutoRemove(false);
+        made = path = dir.path();
+        maker = pid;
+        std::atexit([] {
+            if (QCoreApplication::applicationPid() == maker)
+                QDir(made).removeRecursively();
+        });
+    } else {
+        path = made + QLatin1Char('/') + QString::number(pid);
+        QDir().mkpath(path);
+    }
+    owner = pid;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(path));
+}
+
 // Opens the environment of the private server that the run script gives (PGHOST, PGUSER,
 // VELMOR_BENCH_DB) on Cnx_prin, with a failing message box.
 inline bool openEnvironment()
 {
+    ownStateFolder();
     static FailingUi ui;
     setUi(&ui);
     par().Snam_par = qEnvironmentVariable("PGHOST");
@@ -119,27 +152,9 @@ inline QString serverText(QString sql)
 }
 
 // The statements the layer sends while `work` runs, one a line as its trace writes them (the
-// functions it calls by name; the commit it sends untraced). The trace is the layer's own, at the
-// access level that turns it on, in a folder of its own.
-inline QStringList tracedStatements(const std::function<void()>& work)
-{
-    QTemporaryDir dir;
-    const QString oldAcce = par().Acce_par, oldTemp = par().Temp_par;
-    par().Acce_par = QStringLiteral("9");
-    par().Temp_par = dir.path() + QLatin1Char('/');
-    QFile::remove(traceFilePath());
-    work();
-    QFile f(traceFilePath());
-    par().Acce_par = oldAcce;
-    par().Temp_par = oldTemp;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out << line;
-    return out;
-}
+// functions it calls by name; the commit it sends untraced), read from a state folder of the
+// capture's own.
+using test::tracedStatements;
 
 // Fills the environment with `fill`, its triggers off, and tells how long it took.
 inline void generate(const QString& what, const std::function<void()>& fill)
