@@ -3,6 +3,7 @@
 
 #include "framework/convert.h"
 #include "inpatient/fixtures.h"
+#include "masters/fixtures.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -357,6 +358,39 @@ TEST_F(BedMasters, ABedWithoutTypeIsRefusedWithoutPaintingTheTypeCombo)
     EXPECT_FALSE(f->atRest());
     EXPECT_EQ(shownColor(combo(f, "Tipo_cbx")), before);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_PRIN]")), QStringLiteral("0"));
+}
+
+// The bed's occupation charge is a practice: a charge of another type is told as such, is not
+// saved, and a practice typed in its place is.
+TEST_F(BedMasters, TheOccupationChargeOfAnotherTypeIsToldToBeAPractice)
+{
+    fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    fixture::chargeType(QStringLiteral("P"), QStringLiteral("PRACTICA"), false);
+    fixture::charge({.code = "ZMED", .name = "SUERO", .type = "M"});
+    const int practice = fixture::charge({.code = "ZDIA", .name = "DIA DE INTERNACION"});
+    Form* f = openCode("JTB", "FrmPLAZ");
+    choose(f, QStringLiteral("Nuevo"));
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cama"));
+    QComboBox* types = combo(f, "Tipo_cbx");
+    types->setCurrentIndex(types->findText(QStringLiteral("SALA")));
+    const QString told = QStringLiteral("El Cargo Debe Ser de Tipo PRACTICA !!");
+    scriptedUi().expect(told);
+    leave(f, "Carg_trb", QStringLiteral("ZMED"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(backColor(box(f, "Carg_trb")), ErrorColor);
+    EXPECT_EQ(box(f, "Nomb_crg")->text(), QString());
+    scriptedUi().expect(told);
+    accept(f);
+    EXPECT_FALSE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_PRIN]")), QStringLiteral("0"));
+    leave(f, "Carg_trb", QStringLiteral("ZDIA"));
+    EXPECT_EQ(box(f, "Nomb_crg")->text(), QStringLiteral("DIA DE INTERNACION"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select carg_rgt from [PLAZAS_PRIN]")), QString::number(practice));
 }
 
 class Disablings : public MasterFormTest {
