@@ -7,6 +7,7 @@
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -203,11 +204,16 @@ TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
     EXPECT_TRUE(g->windowTitle().startsWith(QStringLiteral("DESHABILITACIÓN DE DISPONIBILIDAD DE PLAZAS (")));
     EXPECT_FALSE(g->Comm_bar()->action(QStringLiteral("Nuevo"))->isVisible());
     find<QRadioButton>(g, "Tipo_trb(1)")->click();
-    // Nothing painted: refused, nothing removed.
+    auto* group = find<QPushButton>(g, "Pint_pla");
+    const QColor unpainted = shownColor(group);
+    // Nothing painted: refused, nothing removed, the button that paints the beds painted itself,
+    // with the keyboard on it.
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(g);
     EXPECT_EQ(g->action(), QStringLiteral("Eliminar"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP]")), QStringLiteral("1488"));
+    EXPECT_NE(shownColor(group), unpainted);
+    EXPECT_EQ(QApplication::focusWidget(), group);
     find<QPushButton>(g, "Pint_pla")->setProperty("Tag", QStringLiteral("('0001')##0001##"));
     accept(g);
     EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) from [PLAZAS_DISP]")),
