@@ -69,8 +69,6 @@ FrmDISP::FrmDISP() : Form(QStringLiteral("FrmDISP"), QStringLiteral("DISPONIBILI
         Pint_lst(Pint_pla, QStringLiteral("select plaz_pla as col1, nomb_pla as col2 from [PLAZAS_PRIN]"),
                  QStringLiteral("plaz_pla"), QStringLiteral("nomb_pla"),
                  QStringLiteral("<Código|<Apellido y Nombres                                  "));
-        if (!chosenBeds().empty())
-            Colr_fnd(Pint_pla, normalColor());
     });
     Peri_ord(Fini_trb, Ffin_trb);
     QList<QWidget*> order{Fini_trb, Ffin_trb};

@@ -2,6 +2,7 @@
 #include "inpatient/beds/logic/beds.h"
 
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "inpatient/fixtures.h"
 #include "masters/fixtures.h"
 #include "support/masterform.h"
@@ -214,7 +215,14 @@ TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP]")), QStringLiteral("1488"));
     EXPECT_NE(shownColor(group), unpainted);
     EXPECT_EQ(QApplication::focusWidget(), group);
-    find<QPushButton>(g, "Pint_pla")->setProperty("Tag", QStringLiteral("('0001')##0001##"));
+    // Bed one picked in the window the button opens: the button is painted back.
+    const auto window = lookupWindows().pick;
+    lookupWindows().pick = [](QWidget* origin, const QString&, const QString&, const QString&, const QString&) {
+        origin->setProperty("Tag", QStringLiteral("('0001')##0001##"));
+    };
+    group->click();
+    lookupWindows().pick = window;
+    EXPECT_EQ(shownColor(group), unpainted);
     accept(g);
     EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) from [PLAZAS_DISP]")),
               QStringLiteral("1 2027-01-15 10:00:00"));
