@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QVariant>
@@ -46,8 +47,9 @@ void Colr_fnd(QWidget* control, int bgr)
         control->setProperty("refusalOrder", QVariant());
     }
     const QColor color = colorFromSystem(bgr);
-    // A combo that takes no typing draws its face with the button colour, not the base one.
-    const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
+    // A combo that takes no typing draws its face with the button colour, not the base one, and so
+    // does a push button (the one a group of codes is painted with).
+    const bool combo = qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QPushButton*>(control) != nullptr;
     const QPalette& now = control->palette();
     // Clearing a form paints every box its normal colour again: one that has it already is left
     // alone, its change would only repaint it. Asked of the palette as it is: a copy changed

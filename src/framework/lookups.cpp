@@ -1,7 +1,9 @@
 #include "framework/lookups.h"
 
 #include "core/ui.h"
+#include "core/values.h"
 #include "framework/FrmMDIS.h"
+#include "framework/convert.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,6 +71,9 @@ void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const 
     }
     ModalPause pause;
     lookupWindows().pick(origin, sql, order1, order2, layout);
+    // A group picked is no longer the choice a refusal painted.
+    if (origin && Vali_sel(origin->property("Tag").toString()))
+        Colr_fnd(origin, normalColor());
 }
 
 void Avis_vnt(const QString& kind, const QString& code, const QString& name)

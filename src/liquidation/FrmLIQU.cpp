@@ -341,6 +341,11 @@ void FrmLIQU::Cand_liq()
                formatNumber(c.amount, AmountMask), c.linked);
     Tota_liq();
     Acti_vnt(QStringLiteral("F"), QString());
+    // A coverage's period leaves its stays out: said, or their lines seem forgotten.
+    g.reliquidate = false;
+    g.stays = g.kind == liq::Coverage && g.scope == liq::Scope::Coverage && !Obra_frm->isHidden();
+    if (const auto stays = g.stays ? liq::Cand_liq(g) : std::nullopt; stays && !stays->isEmpty())
+        Mens_box(liq::StaysApart, MB::Exclamation);
 }
 
 void FrmLIQU::Anal_ord(int column)

@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -753,6 +754,22 @@ protected:
             EXPECT_LE(taxes->header()->sectionViewportPosition(column) + taxes->columnWidth(column),
                       taxes->viewport()->width())
                 << taxes->headerItem()->text(column).toStdString();
+        // The line's accounts, kept in one text, are shown apart and whole; the text is left as kept.
+        auto* lines = find<QTableWidget>(f, "Arti_hoj_comp");
+        const QString accounts =
+            lines->item(0, ArtiCol::Account) ? lines->item(0, ArtiCol::Account)->text() : QString();
+        QStringList apart;
+        for (int i = 0; i < 3; ++i)
+            if (!Cuen_prt(accounts, i).isEmpty())
+                apart << Cuen_prt(accounts, i);
+        EXPECT_EQ(apart.size(), 3) << accounts.toStdString();
+        auto* shown = qobject_cast<QStyledItemDelegate*>(lines->itemDelegateForColumn(ArtiCol::Account));
+        EXPECT_TRUE(shown) << "the accounts are shown as kept";
+        if (shown) {
+            const QString text = shown->displayText(accounts, QLocale());
+            EXPECT_EQ(text, apart.join(QStringLiteral(" / ")));
+            EXPECT_LT(lines->fontMetrics().horizontalAdvance(text), lines->columnWidth(ArtiCol::Account));
+        }
         const QString saved = save(f);
         EXPECT_FALSE(saved.isEmpty());
         close(f);

@@ -184,8 +184,8 @@ TEST_F(MoneyRoad, CtrlAOnAnApplicationLineOpensItsPanel)
     close(f);
 }
 
-// A customer's name longer than the boxes that show it reads from its start, where the current
-// account and a document show it beside his code.
+// A name longer than the boxes that show it reads from its start: a customer's, where the current
+// account and a document show it beside his code, and a cheque's bank in the value panel.
 TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
 {
     chartOfAccounts();
@@ -209,6 +209,24 @@ TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
     ASSERT_TRUE(sale);
     fromStart(box(sale, "Nomb_trb_enti"));
     close(sale);
+
+    // A cheque's bank, in a receipt's value panel.
+    const QString bankName = QStringLiteral("BANCO DE LA PROVINCIA DE BUENOS AIRES SUCURSAL CENTRO");
+    Form* banks = openCode("RECA", "FrmBANC");
+    ASSERT_TRUE(banks);
+    master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), bankName);
+    close(banks);
+    FrmGENE* receipt = newDocument("RBAA", QStringLiteral("0002"));
+    ASSERT_TRUE(receipt);
+    valuesPage(receipt);
+    panel(receipt, "Valo", QStringLiteral("Nuevo"));
+    panelField(receipt, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+    panelField(receipt, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+    auto* bank = find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb));
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->text(), bankName);
+    EXPECT_EQ(bank->cursorPosition(), 0);
+    close(receipt);
 }
 
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an

@@ -7,6 +7,7 @@
 #include "framework/startparams.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/liqfixtures.h"
+#include "liquidation/logic/liquidations.h"
 #include "support/formtest.h"
 #include "support/workbookrows.h"
 
@@ -204,6 +205,30 @@ TEST_F(LiquidationForm, DroppedLinesLeaveTheListAndItsTotal)
               QStringLiteral("3/0"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select impo_liq from [LIQUIDAC_PRIN] where liqu_liq = '00000001'")),
               QStringLiteral("0"));
+}
+
+// A stay's lines are left out of its coverage's period, which says so while they wait to be
+// liquidated by patient.
+TEST_F(LiquidationForm, AStaysLinesLeftOutOfTheCoveragesPeriodAreTold)
+{
+    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('00000077', "
+                                             "%1) returning inte_rgt")
+                                  .arg(patient))
+                         .toInt();
+    line(fixture::charged({.patient = patient,
+                           .at = QDateTime(QDate(2026, 5, 20), QTime(10, 0)),
+                           .origin = QStringLiteral("INT"),
+                           .authorised = true,
+                           .admission = stay,
+                           .voucher = stay}),
+         lab, 1, paz);
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    scriptedUi().expect(velmor::liq::StaysApart);
+    QTreeWidget* list = gathered(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(rows(list),
+              QStringLiteral("%1/RX/200,00 %1/LAB/33,33 TOT//233,33").arg(list->topLevelItem(0)->text(0).left(3)));
 }
 
 TEST_F(LiquidationForm, AnEmptyListOrAnInvoicedLiquidationIsNotSaved)

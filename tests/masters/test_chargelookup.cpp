@@ -21,6 +21,7 @@ protected:
         FormTest::SetUp();
         ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [CARGOS_DETA]")));
         ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [CARGOS_PRIN]")));
+        fixture::chargeType(QStringLiteral("P"), QStringLiteral("PRACTICA"), false);
         fixture::charge({.code = "CONS", .name = "ZETA"});
         fixture::charge({.code = "P02", .name = "CONSULTA MEDICA"});
         fixture::charge({.code = "M01", .name = "CONSULTA FARMACEUTICA", .type = "M"});
@@ -51,7 +52,8 @@ const Case Cases[] = {
     {"the beginning of a name: its code written back", "consulta m", "", "N", "CONSULTA MEDICA", "P02", "", false, 2},
     {"several names begin alike: the first by name", "CONSULTA", "", "N", "CONSULTA FARMACEUTICA", "M01", "", false, 2},
     {"the type restricts the name search", "CONSULTA", "P", "N", "CONSULTA MEDICA", "P02", "", false, 2},
-    {"the type restricts the code search", "M01", "P", "N", "", "M01", "Ítem Inexistente !!", true, 2},
+    {"a code of another type is told so", "M01", "P", "N", "", "M01", "El Cargo Debe Ser de Tipo PRACTICA !!", true, 2},
+    {"a code of the type given is found by its code", "M01", "M", "N", "CONSULTA FARMACEUTICA", "M01", "", false, 1},
     {"no charge by code nor name", "NADA", "", "O", "", "NADA", "Ítem Inexistente !!", true, 2},
     {"a cancelled charge by its code", "VIEJO", "", "O", "", "VIEJO", "Ítem Anulado !!", true, 1},
     {"a cancelled charge by its name keeps its code written", "VIEJA", "", "N", "", "VIEJO", "Ítem Anulado !!", true,

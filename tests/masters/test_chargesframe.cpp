@@ -148,11 +148,12 @@ TEST_F(ChargesFrameTest, ATypedNameBeginningBecomesTheChargeWithTheFormsCoverage
     EXPECT_TRUE(frame->lines().isEmpty());
 }
 
-TEST_F(ChargesFrameTest, AChargeOfAnotherKindIsNotFoundUnderTheMedicinesTab)
+TEST_F(ChargesFrameTest, AChargeOfAnotherKindIsToldSoUnderTheMedicinesTab)
 {
     frame->clear();
     frame->tabs()->setCurrentIndex(1);
-    scriptedUi().expect("Ítem Inexistente !!");
+    fixture::chargeType(QStringLiteral("M"), QStringLiteral("MEDICAMENTO"), true);
+    scriptedUi().expect("El Cargo Debe Ser de Tipo MEDICAMENTO !!");
     type(1, ChargesFrame::Code, QStringLiteral("GP-1"));
     EXPECT_EQ(cell(1, 2), QString());
     type(2, ChargesFrame::Code, QStringLiteral("GM-1"));

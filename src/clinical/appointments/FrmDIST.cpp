@@ -7,6 +7,7 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/progress.h"
 #include "framework/queryframes.h"
@@ -129,6 +130,8 @@ void FrmDIST::actionSet(const QString& action)
     Ffin_trb->setDate(today.addMonths(3));
     Fini_trb->setFocus(Qt::OtherFocusReason);
     Tipo_frm->setCode(Individual);
+    Colr_fnd(Pint_prf, normalColor());
+    Colr_fnd(Prof_cbx, normalColor());
     if (Prof_cbx->count() == 1)
         Prof_cbx->setCurrentIndex(0);
 }
@@ -154,6 +157,10 @@ void FrmDIST::Dist_cnf(const QString& action)
     if (Foco_cnf(this, action) || (action != Act::Nuevo && action != Act::Eliminar) || !Peri_val(this))
         return;
     const QString chosen = professionals();
+    // The control the professionals are chosen with is painted when none is: the combo or the
+    // group's button.
+    Colr_fnd(Tipo_frm->code() == Grupal ? static_cast<QWidget*>(Pint_prf) : Prof_cbx,
+             chosen.isEmpty() ? ErrorColor : normalColor());
     if (chosen.isEmpty()) {
         Falt_inf();
         return;

@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -60,6 +61,24 @@ namespace velmor {
 namespace {
 
 const QString NuevoAcumulado = QStringLiteral("NuevoAcumulado");
+
+// A line keeps its three accounts (its own, the purchases' and the cost's) in one text of fixed
+// places; its cell shows them apart (its heading's blanks give it the room of the three).
+const QString AccountsApart = QStringLiteral(" / ");
+
+class AccountsShown final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i)
+            parts << Cuen_prt(value.toString(), i);
+        while (!parts.isEmpty() && parts.last().isEmpty())
+            parts.removeLast();
+        return parts.join(AccountsApart);
+    }
+};
 
 LineMasks masks() { return {.quantity = inicio().Fecn_par, .price = inicio().Fepr_par}; }
 
@@ -195,6 +214,7 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_hoj_comp = Ctrl_new<QTableWidget>(page, QStringLiteral("Arti_hoj_comp"));
     Form_hoj(Arti_hoj_comp, Arti_spec());
     Arti_hoj_comp->setColumnHidden(ArtiCol::Key, true);
+    Arti_hoj_comp->setItemDelegateForColumn(ArtiCol::Account, new AccountsShown(Arti_hoj_comp));
     Arti_hoj_comp->setToolTip(QStringLiteral("Detalle de Artículos"));
     Arti_hoj_comp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Arti_hoj_comp->setSelectionBehavior(QAbstractItemView::SelectRows);

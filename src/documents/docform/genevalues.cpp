@@ -238,6 +238,7 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     };
     holding(p.dat[Fech], QDate(2026, 12, 28).toString(DateShape));
     holding(p.dat[Nomb], QString(16, QLatin1Char('N')));
+    Head_box(p.dat[Nomb]);
     p.ok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 1, 11);
     p.nok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 12);
     connect(p.ok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, true); });

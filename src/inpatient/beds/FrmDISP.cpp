@@ -4,6 +4,7 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
@@ -109,6 +110,8 @@ void FrmDISP::actionSet(const QString&)
     Tipo_trb->setCode(Individual);
     Plaz_frm->setVisible(true);
     Pint_frm->setVisible(false);
+    Colr_fnd(Pint_pla, normalColor());
+    Colr_fnd(Plaz_cbx, normalColor());
     if (Plaz_cbx->count() == 1)
         Plaz_cbx->setCurrentIndex(0);
     Fini_trb->setFocus(Qt::OtherFocusReason);
@@ -129,13 +132,24 @@ QString FrmDISP::Deta_trb(const QString&) const
     return Fini_trb->date().toString(DateShape) + QStringLiteral(" - ") + Ffin_trb->date().toString(DateShape);
 }
 
-bool FrmDISP::Guar_frm(const QString& action) { return Peri_val(this) && Form::Guar_frm(action); }
+bool FrmDISP::Guar_frm(const QString& action)
+{
+    if (!Peri_val(this))
+        return false;
+    // The control the beds are chosen with is painted when none is: the group's button or the combo.
+    const bool chosen = !chosenBeds().empty();
+    Colr_fnd(Tipo_trb->code() == Group ? static_cast<QWidget*>(Pint_pla) : Plaz_cbx,
+             chosen ? normalColor() : ErrorColor);
+    if (!chosen) {
+        Falt_inf();
+        return false;
+    }
+    return Form::Guar_frm(action);
+}
 
 bool FrmDISP::Grab_frm(const QString& action)
 {
     const BedChoice beds = chosenBeds();
-    if (beds.empty())
-        return refuse(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     // The old free slots go in the same transaction as the new ones: a generation that fails
     // leaves the period as it was.
     if (mode_ == Generate && action == Act::Nuevo) {

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
@@ -24,6 +25,11 @@
 #include <QVBoxLayout>
 
 namespace velmor {
+
+namespace {
+const QString NoneToCharge = QStringLiteral(
+    "No Hay Cirugías para Cargar: se Ofrecen las Autorizadas que Están Pendientes, no las Finalizadas !!");
+} // namespace
 
 FrmCIRC::FrmCIRC() : Form(QStringLiteral("FrmCIRC"), QStringLiteral("CARGOS DE CIRUGÍA"))
 {
@@ -69,12 +75,16 @@ FrmCIRC::FrmCIRC() : Form(QStringLiteral("FrmCIRC"), QStringLiteral("CARGOS DE C
 
 QStringList FrmCIRC::confirmedActions() const { return {Act::Abrir}; }
 
-void FrmCIRC::actionSet(const QString&)
+void FrmCIRC::actionSet(const QString& action)
 {
     loaded_ = 0;
     Datos()->setEnabled(false);
+    // Read again: a surgery authorised or finished since the form opened comes in or goes.
+    Llen_cbx(Ciru_cbx, Ciru_pen(), QString());
     Ciru_cbx->setCurrentIndex(-1);
     charges_->clear();
+    if (Ciru_cbx->count() == 0 && (action == Act::Abrir || action == Act::Ver))
+        Mens_box(NoneToCharge, MB::Exclamation);
 }
 
 void FrmCIRC::Obra_cbx_Click()

@@ -347,8 +347,8 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
                  + picked(QStringLiteral("[OBRASOCI_PRIN].obra_obr"), g.coverages) + period;
         break;
     case Scope::Coverage:
-        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt is Null and [OBRASOCI_PRIN].obra_rgt = %1 ")
-                     .arg(key(g.coverage));
+        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt is %1 and [OBRASOCI_PRIN].obra_rgt = %2 ")
+                     .arg(g.stays ? QStringLiteral("not Null") : QStringLiteral("Null"), key(g.coverage));
         if (!g.plan.trimmed().isEmpty())
             where += QStringLiteral("and [ARANCELA_CARG].plan_arg = %1 ").arg(Lite_txt(g.plan));
         // With every professional picked, a line without professional is billed too.

@@ -36,6 +36,7 @@ struct Gathering {
     QString professionals = AllProfessionals, coverages = AllCoverages;
     bool reliquidate = false; // also the lines another liquidation of the kind holds
     QString number = {};      // the liquidation's own lines stay candidates
+    bool stays = false;       // a coverage's scope: the stays' lines it leaves out, in place of its own
 };
 
 // A candidate line, as the liquidation's list shows it.
@@ -128,6 +129,8 @@ QString Liqu_art(const Liquidation& l);
 QString Liqu_fac(int key);
 
 // Messages of the liquidation's refusals.
+inline const QString StaysApart =
+    QStringLiteral("El Período Tiene Cargos de Internación, que no Entran: una Internación se Liquida por Paciente !!");
 inline const QString TakenMeanwhile =
     QStringLiteral("Existen Cargos Liquidados o Anulados desde que se Actualizó el Detalle, Actualice el Detalle !!");
 inline const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Liquidaciones !!");

@@ -12,6 +12,7 @@
 #include "support/formtest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -231,11 +232,15 @@ TEST_F(AvailabilityForm, GenerationRunsForTheChosenProfessional)
     EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), QDate(2027, 4, 4));
     EXPECT_TRUE(find<QRadioButton>(f, "Tipo_trb(0)")->isChecked());
 
-    // Without a professional nothing runs and the action stays.
+    // Without a professional nothing runs and the action stays; the combo is painted, with the
+    // keyboard on it.
+    const QColor unpainted = shownColor(prof);
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(logged(), QString());
+    EXPECT_NE(shownColor(prof), unpainted);
+    EXPECT_EQ(QApplication::focusWidget(), prof);
 
     Sele_cbx(prof, QStringLiteral("A"));
     period(f, Monday, Monday.addDays(7));

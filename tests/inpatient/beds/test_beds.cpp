@@ -2,10 +2,13 @@
 #include "inpatient/beds/logic/beds.h"
 
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "inpatient/fixtures.h"
+#include "masters/fixtures.h"
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -202,12 +205,24 @@ TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
     EXPECT_TRUE(g->windowTitle().startsWith(QStringLiteral("DESHABILITACIÓN DE DISPONIBILIDAD DE PLAZAS (")));
     EXPECT_FALSE(g->Comm_bar()->action(QStringLiteral("Nuevo"))->isVisible());
     find<QRadioButton>(g, "Tipo_trb(1)")->click();
-    // Nothing painted: refused, nothing removed.
+    auto* group = find<QPushButton>(g, "Pint_pla");
+    const QColor unpainted = shownColor(group);
+    // Nothing painted: refused, nothing removed, the button that paints the beds painted itself,
+    // with the keyboard on it.
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(g);
     EXPECT_EQ(g->action(), QStringLiteral("Eliminar"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP]")), QStringLiteral("1488"));
-    find<QPushButton>(g, "Pint_pla")->setProperty("Tag", QStringLiteral("('0001')##0001##"));
+    EXPECT_NE(shownColor(group), unpainted);
+    EXPECT_EQ(QApplication::focusWidget(), group);
+    // Bed one picked in the window the button opens: the button is painted back.
+    const auto window = lookupWindows().pick;
+    lookupWindows().pick = [](QWidget* origin, const QString&, const QString&, const QString&, const QString&) {
+        origin->setProperty("Tag", QStringLiteral("('0001')##0001##"));
+    };
+    group->click();
+    lookupWindows().pick = window;
+    EXPECT_EQ(shownColor(group), unpainted);
     accept(g);
     EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) from [PLAZAS_DISP]")),
               QStringLiteral("1 2027-01-15 10:00:00"));
@@ -357,6 +372,39 @@ TEST_F(BedMasters, ABedWithoutTypeIsRefusedWithoutPaintingTheTypeCombo)
     EXPECT_FALSE(f->atRest());
     EXPECT_EQ(shownColor(combo(f, "Tipo_cbx")), before);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_PRIN]")), QStringLiteral("0"));
+}
+
+// The bed's occupation charge is a practice: a charge of another type is told as such, is not
+// saved, and a practice typed in its place is.
+TEST_F(BedMasters, TheOccupationChargeOfAnotherTypeIsToldToBeAPractice)
+{
+    fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    fixture::chargeType(QStringLiteral("P"), QStringLiteral("PRACTICA"), false);
+    fixture::charge({.code = "ZMED", .name = "SUERO", .type = "M"});
+    const int practice = fixture::charge({.code = "ZDIA", .name = "DIA DE INTERNACION"});
+    Form* f = openCode("JTB", "FrmPLAZ");
+    choose(f, QStringLiteral("Nuevo"));
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cama"));
+    QComboBox* types = combo(f, "Tipo_cbx");
+    types->setCurrentIndex(types->findText(QStringLiteral("SALA")));
+    const QString told = QStringLiteral("El Cargo Debe Ser de Tipo PRACTICA !!");
+    scriptedUi().expect(told);
+    leave(f, "Carg_trb", QStringLiteral("ZMED"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(backColor(box(f, "Carg_trb")), ErrorColor);
+    EXPECT_EQ(box(f, "Nomb_crg")->text(), QString());
+    scriptedUi().expect(told);
+    accept(f);
+    EXPECT_FALSE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_PRIN]")), QStringLiteral("0"));
+    leave(f, "Carg_trb", QStringLiteral("ZDIA"));
+    EXPECT_EQ(box(f, "Nomb_crg")->text(), QStringLiteral("DIA DE INTERNACION"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select carg_rgt from [PLAZAS_PRIN]")), QString::number(practice));
 }
 
 class Disablings : public MasterFormTest {

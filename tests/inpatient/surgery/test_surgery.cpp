@@ -198,6 +198,9 @@ protected:
     int cover = 0, ana = 0, beto = 0, bed = 0, inte = 0, garcia = 0, lopez = 0, tpcr = 0, charge = 0, key = 0;
 };
 
+const QString NoneToCharge = QStringLiteral(
+    "No Hay Cirugías para Cargar: se Ofrecen las Autorizadas que Están Pendientes, no las Finalizadas !!");
+
 TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
 {
     record();
@@ -214,8 +217,11 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
     EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
               QStringLiteral("Nuevo|00000001 - 101  ANA"));
 
-    // Unauthorised, it is not offered for charges.
+    // Unauthorised, it is not offered for charges, and the empty list says why.
     Form* c = openCode("JFS", "FrmCIRC");
+    scriptedUi().expect(NoneToCharge);
+    choose(c, QStringLiteral("Abrir"));
+    EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(combo(c, "Ciru_cbx")->count(), 0);
 
     Form* a = openCode("JFD", "FrmACIR");
@@ -267,6 +273,16 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
                                "[CIRUGIAS_EQUI]) || '|' || (fech_cir_auto is not null) from [CIRUGIAS_PRIN]")),
               QStringLiteral("%1|U|2|true").arg(inte));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_CARG]")), QStringLiteral("2"));
+
+    // Saved as finished, it is offered no more, and the charges form says why.
+    openRecord(r, QStringLiteral("Abrir"), "Ciru_trb", QStringLiteral("1"));
+    find<QRadioButton>(r, "Esta_trb(1)")->setChecked(true);
+    accept(r);
+    EXPECT_TRUE(r->atRest());
+    scriptedUi().expect(NoneToCharge);
+    choose(f, QStringLiteral("Abrir"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(combo(f, "Ciru_cbx")->count(), 0);
 }
 
 TEST_F(Surgeries, ALiquidatedLineBlocksTheChargesAndTheRecordUntilFreedThenDeletionTakesTheCharges)

@@ -164,8 +164,10 @@ TEST_F(SurgeryMasters, ATypeStoresItsChargesByRowAndItsTickedTeam)
     EXPECT_EQ(text(f, 2, 3), QStringLiteral("3"));
     find<QTabBar>(f, "Cargos")->setCurrentIndex(2);
     cell(f, 3, 1, QStringLiteral("SALA"));
-    // A code that names no charge of the tab's kind finds nothing and is not stored.
-    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    // A code of a charge of another kind than the tab's is told so and is not stored.
+    run(QStringLiteral(
+        "insert into [TIPOCARG_PRIN] (tcrg_tcr, nomb_tcr) values ('O', 'OTROS') on conflict do nothing"));
+    scriptedUi().expect(QStringLiteral("El Cargo Debe Ser de Tipo OTROS !!"));
     cell(f, 4, 1, QStringLiteral("GASA"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(text(f, 4, 2), QString());

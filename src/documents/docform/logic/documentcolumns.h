@@ -24,7 +24,7 @@ inline constexpr const char* ValueHeadings =
 // The layouts in the order the form sets them at load.
 inline constexpr std::array<Layout, 16> layouts{{
     {"Arti_hoj_comp",
-     "<Tipo |<Código                      |<Crgt|<Descripción                                                                              |>Cantidad  |>Precio Unit. |<Identificador|<Observaciones     |<Ubic.     |<Fecha           |>Pendiente|>Bonif.|>Costo         |<Cuenta Cont.|<C.Cnt.|<AlmPr|<AlmSc|<Ct.Imp.|<Comprob. Relacionado|>Seq.CR|>Sequ.|<Restric.|<Voucher Relac.|>Seq.VR|<Trazabilidad",
+     "<Tipo |<Código                      |<Crgt|<Descripción                                                                              |>Cantidad  |>Precio Unit. |<Identificador|<Observaciones     |<Ubic.     |<Fecha           |>Pendiente|>Bonif.|>Costo         |<Cuenta Cont.                                                           |<C.Cnt.|<AlmPr|<AlmSc|<Ct.Imp.|<Comprob. Relacionado|>Seq.CR|>Sequ.|<Restric.|<Voucher Relac.|>Seq.VR|<Trazabilidad",
      true},
     {"Egen_lvw",
      "|<Código              ||<Descripción                                            |>Cantidad|<Almacén|>Existencia",
