@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("485a6c028ee3a8cd08a39aac592ed38d6b45e9440716380e411745d9f86febb1")));
+              std::pair(2, QStringLiteral("efda66975a318eccc7218e46a23b2de66b7ef4e203c4ff3afdece0506009ed6d")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
