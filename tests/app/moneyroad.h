@@ -381,6 +381,45 @@ protected:
                   osdeCustomer);
     }
 
+    // A document type opened in its form with "Abrir", `change` made on its values page and
+    // accepted.
+    void typeValues(Form* f, const char* type, const std::function<void()>& change)
+    {
+        master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(type), QString(), [&] {
+            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
+            pump();
+            change();
+        });
+    }
+    // The rejected state ticked in one of a type's lists of the states its values come in.
+    void admitRejected(Form* f, const char* list)
+    {
+        auto* admitted = find<QTreeWidget>(f, list);
+        ASSERT_TRUE(reachable(admitted, f));
+        const QList<QTreeWidgetItem*> rejected = admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
+        ASSERT_EQ(rejected.size(), 1);
+        rejected[0]->setCheckState(0, Qt::Checked);
+    }
+    QString rejectedState() { return keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'R'"); }
+
+    // The charge form's price for the coverage (its line of no plan), typed in its cell.
+    void coveragePrice(Form* f, const QString& coverage, const QString& amount)
+    {
+        auto* prices = find<QTableWidget>(f, "Obra_hoj");
+        int row = -1;
+        for (int r = 0; r < prices->rowCount(); ++r)
+            if (prices->item(r, 0) && prices->item(r, 0)->text() == coverage
+                && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
+                row = r;
+        ASSERT_GE(row, 0);
+        find<QTabWidget>(f, "Detalle")->setCurrentWidget(prices->parentWidget());
+        pump();
+        prices->setFocus(Qt::OtherFocusReason);
+        prices->setCurrentCell(row, 5);
+        type(f, QStringLiteral("Obra_hoj"), amount);
+        pump();
+    }
+
     // A practice charged to the coverage at its price.
     void charge()
     {
@@ -388,19 +427,7 @@ protected:
         ASSERT_TRUE(f);
         master(f, QStringLiteral("Nuevo"), "Carg_trb", QStringLiteral("RX"), QStringLiteral("rx tórax"), [&] {
             select(f, "Tcrg_cbx", QStringLiteral("P"));
-            auto* prices = find<QTableWidget>(f, "Obra_hoj");
-            int row = -1;
-            for (int r = 0; r < prices->rowCount(); ++r)
-                if (prices->item(r, 0) && prices->item(r, 0)->text() == osde
-                    && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
-                    row = r;
-            ASSERT_GE(row, 0);
-            find<QTabWidget>(f, "Detalle")->setCurrentWidget(prices->parentWidget());
-            pump();
-            prices->setFocus(Qt::OtherFocusReason);
-            prices->setCurrentCell(row, 5);
-            type(f, QStringLiteral("Obra_hoj"), QStringLiteral("827,05"));
-            pump();
+            coveragePrice(f, osde, QStringLiteral("827,05"));
         });
         close(f);
         rx = keyOf("select carg_rgt from [CARGOS_PRIN] where carg_crg = 'RX'");

@@ -536,11 +536,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     {
         Form* f = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
-            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
-            pump();
-            select(f, "Eval_cbx_ingr", keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'R'"));
-        });
+        typeValues(f, "REC", [&] { select(f, "Eval_cbx_ingr", rejectedState()); });
         close(f);
     }
     ASSERT_FALSE(takeBack(rowsOf("deposited, then rejected")).isEmpty());
@@ -549,16 +545,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     {
         Form* f = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
-            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
-            pump();
-            auto* admitted = find<QTreeWidget>(f, "Eval_lvw_ingr");
-            ASSERT_TRUE(reachable(admitted, f));
-            const QList<QTreeWidgetItem*> rejected =
-                admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
-            ASSERT_EQ(rejected.size(), 1);
-            rejected[0]->setCheckState(0, Qt::Checked);
-        });
+        typeValues(f, "REC", [&] { admitRejected(f, "Eval_lvw_ingr"); });
         close(f);
     }
     {
@@ -601,11 +588,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     {
         Form* f = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FAB"), QString(), [&] {
-            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
-            pump();
-            check(f, "Ccrd_trb")->setChecked(true);
-        });
+        typeValues(f, "FAB", [&] { check(f, "Ccrd_trb")->setChecked(true); });
         close(f);
     }
     // No form keeps the credit categories.

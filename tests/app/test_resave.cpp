@@ -466,21 +466,8 @@ TEST_F(Resave, ADocumentWhoseValueMovedOnIsNotOpenedToChange)
     {
         Form* f = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("REC"), QString(), [&] {
-            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
-            pump();
-            select(f, "Eval_cbx_ingr", keyOf("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'R'"));
-        });
-        master(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("DEP"), QString(), [&] {
-            find<QTabWidget>(f, "Habituales")->setCurrentWidget(find(f, "Valo_tab"));
-            pump();
-            auto* admitted = find<QTreeWidget>(f, "Eval_lvw_pasa");
-            ASSERT_TRUE(reachable(admitted, f));
-            const QList<QTreeWidgetItem*> rejected =
-                admitted->findItems(QStringLiteral("RECHAZADO"), Qt::MatchExactly, 1);
-            ASSERT_EQ(rejected.size(), 1);
-            rejected[0]->setCheckState(0, Qt::Checked);
-        });
+        typeValues(f, "REC", [&] { select(f, "Eval_cbx_ingr", rejectedState()); });
+        typeValues(f, "DEP", [&] { admitRejected(f, "Eval_lvw_pasa"); });
         close(f);
     }
     const QString rejectedC = moves("RBAA", QStringLiteral("0003"), taken(QStringLiteral("CH"), "30000003"), bank);

@@ -76,21 +76,8 @@ protected:
             keyOf(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = '%1'").arg(particular));
         Form* c = openCode("LT", "FrmCARG");
         ASSERT_TRUE(c);
-        master(c, QStringLiteral("Abrir"), "Carg_trb", QStringLiteral("RX"), QString(), [&] {
-            auto* prices = find<QTableWidget>(c, "Obra_hoj");
-            int row = -1;
-            for (int r = 0; r < prices->rowCount(); ++r)
-                if (prices->item(r, 0) && prices->item(r, 0)->text() == coverage
-                    && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
-                    row = r;
-            ASSERT_GE(row, 0);
-            find<QTabWidget>(c, "Detalle")->setCurrentWidget(prices->parentWidget());
-            pump();
-            prices->setFocus(Qt::OtherFocusReason);
-            prices->setCurrentCell(row, 5);
-            type(c, QStringLiteral("Obra_hoj"), QStringLiteral("5000"));
-            pump();
-        });
+        master(c, QStringLiteral("Abrir"), "Carg_trb", QStringLiteral("RX"), QString(),
+               [&] { coveragePrice(c, coverage, QStringLiteral("5000")); });
         close(c);
     }
     // The stay's liquidation by patient for the coverage chosen: its list, gathered.
