@@ -92,8 +92,12 @@ std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* err
     add("sslrootcert", p.sslRootCert);
     if (p.connectTimeoutSeconds > 0)
         add("connect_timeout", QString::number(p.connectTimeoutSeconds));
+    // No JIT: the planner prices a list's correlated sums so high that compiling them takes
+    // seconds, many times what running them takes.
+    QString options = QStringLiteral("-c jit=off");
     if (p.statementTimeoutSeconds > 0)
-        add("options", QStringLiteral("-c statement_timeout=%1s").arg(p.statementTimeoutSeconds));
+        options += QStringLiteral(" -c statement_timeout=%1s").arg(p.statementTimeoutSeconds);
+    add("options", options);
     std::vector<const char*> k, v;
     for (size_t i = 0; i < keys.size(); ++i) {
         k.push_back(keys[i].constData());
