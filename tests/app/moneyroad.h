@@ -1396,6 +1396,12 @@ protected:
             return {};
         EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
         EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        return ledgerListed(f, account);
+    }
+    // The ledger form's list of the account over the period it shows: the balance its last line
+    // is left at; the form is closed.
+    Decimal ledgerListed(Form* f, const char* account)
+    {
         enter(f, "Cuen_trb", QLatin1String(account));
         press(f, "Actualizar");
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");

@@ -147,16 +147,7 @@ protected:
             return {};
         find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2027, 1, 1));
         find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2027, 1, 31));
-        enter(f, "Cuen_trb", QLatin1String(account));
-        press(f, "Actualizar");
-        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
-        Decimal balance;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->text(5) != QLatin1String("T O T A L E S")
-                && !list->topLevelItem(i)->text(9).trimmed().isEmpty())
-                balance = shown(list->topLevelItem(i)->text(9));
-        close(f);
-        return balance;
+        return ledgerListed(f, account);
     }
 };
 

@@ -68,6 +68,9 @@ protected:
                     "d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt = v.eval_rgt left join entidade_prin e "
                     "on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
     }
+    void earlierValues(int count);
+    void earlierMove(const char* number, const char* type, const char* document, const char* movement,
+                     const char* state = "C");
     void earlierDeposits(const QString& cashLines);
     static std::vector<std::string> versions()
     {
@@ -315,12 +318,14 @@ TEST_F(Upgrade, TheDeliveredTypesAreMendedOnceWhereTheyStillHoldWhatWasDelivered
     }
 }
 
-// An environment of an earlier build, which never ran the delivered mends of this one, whose
-// deposits left their cheques in the portfolio's state, with no holder: cheque 1 received and
-// deposited, 2 received and passed from one cash box to another (its cash lines in `cashLines`),
-// 3 received, deposited and taken back. What values() reads of them before any mend.
-void Upgrade::earlierDeposits(const QString& cashLines)
+// An environment of an earlier build, which never ran the delivered mends of this one: the
+// portfolio's and the delivered states, a receipt type that brings values in, a deposit and a
+// cash-box pass that pass them on, two documents of each, and `count` values with no movement.
+void Upgrade::earlierValues(int count)
 {
+    QStringList numbers;
+    for (int n = 1; n <= count; ++n)
+        numbers << QStringLiteral("('%1')").arg(n);
     run({"drop schema if exists mantenimiento cascade",
          "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
          "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB'), ('PCJ', 'OPB')",
@@ -335,27 +340,40 @@ void Upgrade::earlierDeposits(const QString& cashLines)
          "'1', t.tcom_tcm || n, t.tcom_rgt, t.tcom_tcm, n, '2026-12-01', e.enti_rgt from tipocomp_prin t join "
          "entidade_prin e on e.tent_ent = case t.tcom_tcm when 'REC' then 'CLI' else 'CUE' end, "
          "(values ('00000001'), ('00000002')) v(n)",
-         "insert into valores_prin (nume_val) values ('1'), ('2'), ('3')"});
-    // One movement as the older writer left it: the line in the state its type gives the movement.
-    const auto move = [&](const char* number, const char* type, const char* document, const char* movement) {
-        run({QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) "
-                            "select c.comp_rgt, coalesce((select max(item_cov) from compvalo_prin where comp_rgt = "
-                            "c.comp_rgt), 0) + 1, v.valo_rgt, '%3', (select eval_rgt from estavalo_prin where "
-                            "eval_evl = 'C') from comproba_prin c, valores_prin v where c.tcom_com = '%1' and "
-                            "c.nume_com = '%2' and v.nume_val = '%4'")
-                 .arg(QLatin1String(type), QLatin1String(document), QLatin1String(movement), QLatin1String(number))});
-    };
-    move("1", "REC", "00000001", "I");
-    move("1", "DEP", "00000001", "P");
-    move("2", "REC", "00000001", "I");
-    move("2", "PCJ", "00000001", "P");
+         QStringLiteral("insert into valores_prin (nume_val) values %1").arg(numbers.join(QStringLiteral(", ")))});
+}
+
+// One movement of value `number` by a document, as an earlier writer left it: its line in `state`.
+void Upgrade::earlierMove(const char* number, const char* type, const char* document, const char* movement,
+                          const char* state)
+{
+    run({QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) "
+                        "select c.comp_rgt, coalesce((select max(item_cov) from compvalo_prin where comp_rgt = "
+                        "c.comp_rgt), 0) + 1, v.valo_rgt, '%3', (select eval_rgt from estavalo_prin where "
+                        "eval_evl = '%5') from comproba_prin c, valores_prin v where c.tcom_com = '%1' and "
+                        "c.nume_com = '%2' and v.nume_val = '%4'")
+             .arg(QLatin1String(type), QLatin1String(document), QLatin1String(movement), QLatin1String(number),
+                  QLatin1String(state))});
+}
+
+// Such an environment whose deposits left their cheques in the portfolio's state, with no holder
+// (the older writer left every line "C"): cheque 1 received and deposited, 2 received and passed
+// from one cash box to another (its cash lines in `cashLines`), 3 received, deposited and taken
+// back. What values() reads of them before any mend.
+void Upgrade::earlierDeposits(const QString& cashLines)
+{
+    earlierValues(3);
+    earlierMove("1", "REC", "00000001", "I");
+    earlierMove("1", "DEP", "00000001", "P");
+    earlierMove("2", "REC", "00000001", "I");
+    earlierMove("2", "PCJ", "00000001", "P");
     run({QStringLiteral("insert into %1 (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela) select "
                         "l.comp_rgt, k.i, l.valo_rgt, k.m, k.i, l.item_cov from compvalo_prin l join comproba_prin c "
                         "on c.comp_rgt = l.comp_rgt, (values (1, 'E'), (2, 'I')) k(i, m) where c.tcom_com = 'PCJ'")
              .arg(cashLines)});
-    move("3", "REC", "00000001", "I");
-    move("3", "DEP", "00000002", "P");
-    move("3", "REC", "00000002", "I");
+    earlierMove("3", "REC", "00000001", "I");
+    earlierMove("3", "DEP", "00000002", "P");
+    earlierMove("3", "REC", "00000002", "I");
     ASSERT_THAT(values(), ElementsAre("1:C:-:RECC DEPC", "2:C:-:RECC PCJC", "3:C:-:RECC DEPC RECC"));
 }
 
@@ -399,50 +417,20 @@ TEST_F(Upgrade, ADepositedChequeLeftInThePortfolioIsDeliveredToTheDepositsAccoun
 // the deposit's account.
 TEST_F(Upgrade, AChequeTakenBackIntoThePortfolioNamesNoHolder)
 {
-    // An environment of an earlier build, which never ran the delivered mends of this one.
-    run({"drop schema if exists mantenimiento cascade",
-         "insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA'), ('E', 'ENTREGADO')",
-         "insert into tipocomp_prin (tcom_tcm, atcm_tcm) values ('REC', 'COV'), ('DEP', 'OPB')",
-         "delete from tipocomp_deta",
-         "insert into tipocomp_deta (tcom_rgt, tipo_tcd_movi, eval_rgt_ingr, eval_rgt_pasa, eval_rgt_egre) select "
-         "t.tcom_rgt, case t.tcom_tcm when 'REC' then 'I' else 'P' end, c.eval_rgt, c.eval_rgt, e.eval_rgt from "
-         "tipocomp_prin t, estavalo_prin c, estavalo_prin e where c.eval_evl = 'C' and e.eval_evl = 'E'",
-         "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS')",
-         "insert into entidade_prin (tent_ent, enti_ent, nomb_ent) values ('CLI', '0001', 'GOMEZ'), "
-         "('CUE', '0001', 'NACION')",
-         "insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, nume_com, fech_com, enti_rgt) select "
-         "'1', t.tcom_tcm || n, t.tcom_rgt, t.tcom_tcm, n, '2026-12-01', e.enti_rgt from tipocomp_prin t join "
-         "entidade_prin e on e.tent_ent = case t.tcom_tcm when 'REC' then 'CLI' else 'CUE' end, "
-         "(values ('00000001'), ('00000002')) v(n)",
-         "insert into valores_prin (nume_val) values ('1'), ('2')"});
-    const auto move = [&](const char* number, const char* type, const char* document, const char* movement,
-                          const char* state) {
-        run({QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) "
-                            "select c.comp_rgt, coalesce((select max(item_cov) from compvalo_prin where comp_rgt = "
-                            "c.comp_rgt), 0) + 1, v.valo_rgt, '%3', (select eval_rgt from estavalo_prin where "
-                            "eval_evl = '%5') from comproba_prin c, valores_prin v where c.tcom_com = '%1' and "
-                            "c.nume_com = '%2' and v.nume_val = '%4'")
-                 .arg(QLatin1String(type), QLatin1String(document), QLatin1String(movement), QLatin1String(number),
-                      QLatin1String(state))});
-    };
-    move("1", "REC", "00000001", "I", "C");
-    move("1", "DEP", "00000001", "P", "E");
-    move("1", "REC", "00000002", "I", "C");
-    move("2", "REC", "00000001", "I", "C");
-    move("2", "DEP", "00000002", "P", "E");
+    earlierValues(2);
+    earlierMove("1", "REC", "00000001", "I", "C");
+    earlierMove("1", "DEP", "00000001", "P", "E");
+    earlierMove("1", "REC", "00000002", "I", "C");
+    earlierMove("2", "REC", "00000001", "I", "C");
+    earlierMove("2", "DEP", "00000002", "P", "E");
     // The deposits' account as the holder of both, as the earlier writer left them.
     run({"update valores_deta set enti_rgt_dest = (select enti_rgt from entidade_prin where tent_ent = 'CUE')"});
-    const auto values = [] {
-        return rows("select v.nume_val || ':' || s.eval_evl || ':' || coalesce(e.tent_ent || e.enti_ent, '-') from "
-                    "valores_prin v join valores_deta d on d.valo_rgt = v.valo_rgt join estavalo_prin s on s.eval_rgt "
-                    "= v.eval_rgt left join entidade_prin e on e.enti_rgt = d.enti_rgt_dest order by v.nume_val");
-    };
-    ASSERT_THAT(values(), ElementsAre("1:C:CUE0001", "2:E:CUE0001"));
+    ASSERT_THAT(values(), ElementsAre("1:C:CUE0001:RECC DEPE RECC", "2:E:CUE0001:RECC DEPE"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         scriptedUi().expect("Mantenimiento Exitoso !!");
         EXPECT_TRUE(Actu_ver());
-        EXPECT_THAT(values(), ElementsAre("1:C:-", "2:E:CUE0001"));
+        EXPECT_THAT(values(), ElementsAre("1:C:-:RECC DEPE RECC", "2:E:CUE0001:RECC DEPE"));
     }
 }
 
