@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -352,6 +353,57 @@ TEST_F(Ccte, TheBalancesRowOpensThatEntitysStatementAtTheirDate)
     list(f)->setCurrentItem(list(f)->topLevelItem(1));
     press(f, "Ver");
     EXPECT_EQ(int(frame->forms().size()), before + 1);
+}
+
+// Several entities: a double click on an entity's heading row opens that entity to be seen, in the
+// entity form of its type under that type's process; on the totals row nothing opens.
+TEST_F(Ccte, ASeveralEntitiesHeadingRowOpensItsEntity)
+{
+    const int supplier = entity({.code = QStringLiteral("8002"), .name = QStringLiteral("DROGUERIA"), .type = "PRO"});
+    struct Case {
+        const char* menu;
+        int entity;
+        const char* type;
+        const char* code;
+        const char* process;
+    };
+    const Case cases[] = {{"RBBBB", client, "CLI", "8001", "FRMCLIE"}, {"RDBBB", supplier, "PRO", "8002", "FRMPROV"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZB"),
+                  .entity = c.entity,
+                  .date = QDate(2024, 6, 1),
+                  .total = QStringLiteral("100"),
+                  .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}}});
+        FrmCCTE* f = query(c.menu);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('%1')##nomb_ent##").arg(c.code));
+        key(f, Qt::Key_F5);
+        QTreeWidget* l = list(f);
+        ASSERT_GE(l->topLevelItemCount(), 3);
+        ASSERT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("E%1").arg(c.entity));
+        // As the window system sends it: a click, then a second press that is a double-click.
+        const auto doubleClick = [this, l](QTreeWidgetItem* item) -> Form* {
+            const int before = int(frame->forms().size());
+            const QPoint at = l->visualItemRect(item).center();
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+            settle(frame.get());
+            return int(frame->forms().size()) > before ? frame->forms().last() : nullptr;
+        };
+        Form* card = doubleClick(l->topLevelItem(0));
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->objectName(), QStringLiteral("FrmCLPR"));
+        EXPECT_EQ(card->process(), QLatin1String(c.process));
+        EXPECT_EQ(card->action(), QStringLiteral("Ver"));
+        EXPECT_EQ(find<QLabel>(card, "Tent_fij")->text(), QLatin1String(c.type));
+        EXPECT_EQ(find<QLineEdit>(card, "Enti_trb")->text(), QLatin1String(c.code));
+        EXPECT_FALSE(doubleClick(l->topLevelItem(l->topLevelItemCount() - 1)));
+        for (Form* w : frame->forms())
+            w->close();
+        pump();
+    }
 }
 
 TEST_F(Ccte, AStateChangeWritesItsHistoryAndTheCurrentStateAgainStampsItsRow)

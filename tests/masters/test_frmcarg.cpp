@@ -51,6 +51,9 @@ protected:
         fx::plan(bienestar, QStringLiteral("B1"));
         fx::plan(bienestar, QStringLiteral("B2"));
         fx::coverage({.code = QStringLiteral("C"), .name = QStringLiteral("CERRADA"), .cancelled = true});
+        const int disuelta = fx::coverage(
+            {.code = QStringLiteral("D"), .name = QStringLiteral("DISUELTA"), .perPlan = true, .cancelled = true});
+        fx::plan(disuelta, QStringLiteral("D1"));
         perez = fx::professional(QStringLiteral("P1"), QStringLiteral("PEREZ"));
         insumos = fx::costFactor(QStringLiteral("INS"), QStringLiteral("INSUMOS"), 1);
         fx::chargeUnit(QStringLiteral("G"), QStringLiteral("GALENO"));
@@ -286,10 +289,13 @@ TEST_F(Charges, AChargeWithEveryPageIsSavedAndReadBackEqual)
     EXPECT_TRUE(ctl(f, "Fact_trb(2)")->text().isEmpty());
     EXPECT_EQ(ctl<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Llevar orden"));
     EXPECT_EQ(item(tree(f, "Requ_lvw_obra"), 3, QStringLiteral("B1"))->text(4), QStringLiteral("Con autorización"));
-    // The cancelled coverage is not listed.
-    for (int r = 0; r < grid(f, "Obra_hoj")->rowCount(); ++r)
-        EXPECT_NE(grid(f, "Obra_hoj")->item(r, 1) ? grid(f, "Obra_hoj")->item(r, 1)->text() : QString(),
-                  QStringLiteral("CERRADA"));
+    // The cancelled coverages, priced whole or by plan, are not listed on any page.
+    const QStringList cancelled = {QStringLiteral("CERRADA"), QStringLiteral("DISUELTA")};
+    for (const char* page : {"Obra_hoj", "Paci_hoj"})
+        for (int r = 0; r < grid(f, page)->rowCount(); ++r)
+            EXPECT_FALSE(cancelled.contains(cell(grid(f, page), r + 1, 1))) << page << " row " << r + 1;
+    for (int i = 0; i < tree(f, "Requ_lvw_obra")->topLevelItemCount(); ++i)
+        EXPECT_NE(tree(f, "Requ_lvw_obra")->topLevelItem(i)->text(3), QStringLiteral("D1"));
 
     typeCell(f, grid(f, "Obra_hoj"), a, 5, QStringLiteral("160"), true);
     accept(f);

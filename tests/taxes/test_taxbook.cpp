@@ -506,5 +506,47 @@ TEST_F(TaxBook, ALiquidationTypeLaysOutItsSignsColumnsAndTaxes)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOLIQI_COLU] where tlqi_tlc = '0002'")), QStringLiteral("3"));
 }
 
+// Delete on a titled column removes its row: the columns below move up a place, taking their
+// taxes, and the sixteen places stay with an empty one at the end.
+TEST_F(TaxBook, DeleteOnALiquidationTypesColumnRemovesItsRow)
+{
+    month();
+    Form* f = openCode("RNCG", "FrmTLQI");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Tlqi_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* columns = find<QTreeWidget>(f, "Colu_lvw");
+    const auto titles = [columns] {
+        QStringList out;
+        for (int i = 0; i < columns->topLevelItemCount(); ++i)
+            out << columns->topLevelItem(i)->text(1);
+        return out;
+    };
+    const QStringList blanks(12);
+    ASSERT_EQ(titles(), QStringList({"NETO", "ALIC", "IVA", ""}) + blanks);
+    columns->setFocus();
+    columns->setCurrentItem(columns->topLevelItem(1));
+    QTest::keyClick(columns, Qt::Key_Delete);
+    EXPECT_EQ(titles(), QStringList({"NETO", "IVA", "", ""}) + blanks);
+    // The column now in the place is the one whose taxes show.
+    ASSERT_EQ(columns->currentItem()->text(1), QStringLiteral("IVA"));
+    auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
+    for (int i = 0; i < taxes->topLevelItemCount(); ++i)
+        EXPECT_EQ(taxes->topLevelItem(i)->checkState(0), Qt::Checked) << taxes->topLevelItem(i)->text(0).toStdString();
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(colu_tlc || ':' || nomb_tlc || ':' || anch_tlc, ',' order by "
+                               "colu_tlc) from [TIPOLIQI_COLU] where tlqi_tlc = '0001'")),
+              QStringLiteral("1:NETO:1000,2:IVA:1000"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(colu_tlm || '.' || secu_tlm || ':' || impu_tlm || cori_tlm, ',' "
+                               "order by colu_tlm, secu_tlm) from [TIPOLIQI_IMPU] where tlqi_tlm = '0001'")),
+              QStringLiteral("1.0001:0001B,2.0001:0001I,2.0002:0003I"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Tlqi_trb", QStringLiteral("1"));
+    EXPECT_EQ(titles(), QStringList({"NETO", "IVA", "", ""}) + blanks);
+    f->Cier_frm();
+    pump();
+}
+
 } // namespace
 } // namespace velmor::test
