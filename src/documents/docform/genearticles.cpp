@@ -707,20 +707,29 @@ void GeneArticles::Arti_ing(int index)
         if (name.isEmpty())
             return;
         const auto column = [&answer](const char* c) { return answer.text(QLatin1String(c)); };
-        Arti_dat[ArtiCol::Type]->setText(column("tart_art"));
-        Arti_dat[ArtiCol::Key]->setText(column("arti_rgt"));
-        Arti_dat[ArtiCol::Quantity]->setProperty("Tag", column("omis_tcd"));
-        Arti_dat[ArtiCol::Price]->setText(Form_num(column("prec_lpa"), inicio().Fepr_par));
-        Arti_dat[ArtiCol::Location]->setText(column("ubic_exi"));
-        Arti_dat[ArtiCol::Bonus]->setText(Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
-        // An opened line keeps the cost it posted while its article stays.
+        // An opened line found again at its own article puts back what it holds, whatever its lists
+        // say now; another article takes what they say. Its cost is the one it posted only while
+        // its quantity stays too.
         const int opened = openedRow();
-        if (opened < 0 || column("arti_rgt") != cellText(Arti_hoj_comp, opened, ArtiCol::Key))
-            Arti_dat[ArtiCol::Cost]->setText(Form_num(column("cost_lpa"), inicio().Fepr_par));
-        Arti_dat[ArtiCol::Account]->setText(Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
-        Arti_dat[ArtiCol::Centre]->setText(column("ccnt_ccn"));
-        Arti_dat[ArtiCol::MainStore]->setText(column("alma_rgt"));
-        Arti_dat[ArtiCol::TaxCategory]->setText(column("ctim_cti"));
+        const bool own = opened >= 0 && column("arti_rgt") == cellText(Arti_hoj_comp, opened, ArtiCol::Key);
+        const auto fill = [&](int i, const QString& proposed) {
+            Arti_dat[i]->setText(own ? cellText(Arti_hoj_comp, opened, i) : proposed);
+        };
+        fill(ArtiCol::Type, column("tart_art"));
+        fill(ArtiCol::Key, column("arti_rgt"));
+        Arti_dat[ArtiCol::Quantity]->setProperty("Tag", column("omis_tcd"));
+        fill(ArtiCol::Price, Form_num(column("prec_lpa"), inicio().Fepr_par));
+        fill(ArtiCol::Location, column("ubic_exi"));
+        fill(ArtiCol::Bonus, Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
+        const bool sameQuantity = own
+                                  && typedNumber(Arti_dat[ArtiCol::Quantity]->text())
+                                         == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity));
+        Arti_dat[ArtiCol::Cost]->setText(sameQuantity ? cellText(Arti_hoj_comp, opened, ArtiCol::Cost)
+                                                      : Form_num(column("cost_lpa"), inicio().Fepr_par));
+        fill(ArtiCol::Account, Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
+        fill(ArtiCol::Centre, column("ccnt_ccn"));
+        fill(ArtiCol::MainStore, column("alma_rgt"));
+        fill(ArtiCol::TaxCategory, column("ctim_cti"));
         const QDate priceDate = answer.field(QStringLiteral("fech_lpa")).toDate();
         Adic_lbl->setText(Adic_txt(Valr_mon(column("cant_exi")), column("ubic_exi"),
                                    typedNumber(Arti_dat[ArtiCol::Price]->text()).value_or(Decimal()),
