@@ -349,6 +349,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
 
 void GeneArticles::areaConfigured()
 {
+    // The area has just set which of the line's boxes it lets the user change.
+    areaShut_ = {.quantity = !Arti_dat[ArtiCol::Quantity]->isEnabledTo(Arti_act),
+                 .price = !Arti_dat[ArtiCol::Price]->isEnabledTo(Arti_act)};
     // The header's combos are the frame's: their reactions are wired once each, when found.
     const auto wire = [this](const QString& name, void (GeneArticles::*react)()) {
         QComboBox* combo = comboOf(form(), name);
@@ -374,6 +377,7 @@ void GeneArticles::clearDocument()
     setBarTag(Arti_bar, QString());
     lockBar(Arti_bar, false);
     Arti_act->hide();
+    lockLine({});
     Egen_frm->hide();
     Egen_lvw->clear();
     Tgen_lvw->clear();
@@ -444,13 +448,7 @@ void GeneArticles::openPanel(const QString& word)
     if (word == Act::Abrir && row >= 0) {
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->setText(cellText(Arti_hoj_comp, row, i));
-        const LineLocks locks = Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions));
-        Arti_dat[ArtiCol::Type]->setEnabled(!locks.type);
-        Arti_dat[ArtiCol::Code]->setEnabled(!locks.code);
-        Arti_dat[ArtiCol::Quantity]->setEnabled(Arti_dat[ArtiCol::Quantity]->isEnabled() && !locks.quantity);
-        Arti_dat[ArtiCol::Price]->setEnabled(Arti_dat[ArtiCol::Price]->isEnabled() && !locks.price);
-        Arti_dat[ArtiCol::Name]->setEnabled(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
-        Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
+        lockLine(Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)));
         // A line opened shows its lots as its article's look-up would: a saved document's too.
         const QList<QStringList> lots = Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches));
         Arti_frm_traz->setVisible(
@@ -465,7 +463,11 @@ void GeneArticles::openPanel(const QString& word)
     } else {
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->clear();
+        lockLine({});
     }
+    const bool freeText = Arti_dat[ArtiCol::Type]->text() == FreeTextType;
+    Arti_dat[ArtiCol::Name]->setEnabled(freeText);
+    Arti_dat[ArtiCol::Code]->setReadOnly(freeText);
     for (int n = 0; n < 10; ++n)
         Arti_hoj_traz->insertRow(Arti_hoj_traz->rowCount());
     Arti_hoj_traz->setCurrentCell(0, 1);
@@ -473,6 +475,17 @@ void GeneArticles::openPanel(const QString& word)
     Arti_hoj_comp->setEnabled(false);
     if (Arti_dat[ArtiCol::Type]->isEnabled())
         Arti_dat[ArtiCol::Type]->setFocus();
+}
+
+// The line's type, code, quantity and price boxes: shut where the document's area shuts them or
+// the line's relation locks them, open otherwise. A line's locks hold while its panel is open:
+// the next line and the totals, which read the quantity box, see the document's own rule.
+void GeneArticles::lockLine(const LineLocks& locks)
+{
+    Arti_dat[ArtiCol::Type]->setEnabled(!locks.type);
+    Arti_dat[ArtiCol::Code]->setEnabled(!locks.code);
+    Arti_dat[ArtiCol::Quantity]->setEnabled(!areaShut_.quantity && !locks.quantity);
+    Arti_dat[ArtiCol::Price]->setEnabled(!areaShut_.price && !locks.price);
 }
 
 void GeneArticles::deleteLines()
@@ -658,6 +671,7 @@ void GeneArticles::Arti_acc(bool accept)
         setBarTag(Arti_bar, QString());
         Arti_act->hide();
         lockBar(Arti_bar, false);
+        lockLine({});
         return;
     }
     Arti_ace();
@@ -939,6 +953,8 @@ void GeneArticles::Arti_ace()
     const bool keepOpen = !Arti_act->isHidden() && newLine;
     Arti_act->setVisible(keepOpen);
     lockBar(Arti_bar, keepOpen);
+    if (!keepOpen)
+        lockLine({});
 }
 
 void GeneArticles::proposeOnEntry(int index)
