@@ -246,6 +246,50 @@ protected:
         EXPECT_EQ(find<QTreeWidget>(invoice, "Rela_lvw")->topLevelItemCount(), 1);
     }
 
+    // The invoice's relation with the delivery note locking what a line taken under it may change,
+    // as the type's form keeps it.
+    void lockNotesLines(const QString& restrictions)
+    {
+        Form* types = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(types);
+        master(types, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCA"), QString(), [&] {
+            QWidget* page = find(types, "Rela_tab");
+            for (auto* tabs : types->findChildren<QTabWidget*>())
+                if (tabs->indexOf(page) >= 0)
+                    tabs->setCurrentWidget(page);
+            pump();
+            auto* relations = find<QTreeWidget>(types, "Comp_lvw");
+            QTreeWidgetItem* note = nullptr;
+            for (int i = 0; i < relations->topLevelItemCount(); ++i)
+                if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(RMP)")))
+                    note = relations->topLevelItem(i);
+            ASSERT_TRUE(note);
+            ASSERT_EQ(note->checkState(0), Qt::Checked);
+            relations->scrollToItem(note);
+            QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(note).center());
+            pump();
+            enter(types, "Comp_trb_rest", restrictions);
+        });
+        close(types);
+        ASSERT_EQ(q(QStringLiteral("select r.rest_tcr from [TIPOCOMP_RELA] r join [TIPOCOMP_PRIN] t on t.tcom_rgt = "
+                                   "r.tcom_rgt join [TIPOCOMP_PRIN] n on n.tcom_rgt = r.tcom_rgt_rela where "
+                                   "t.tcom_tcm = 'FCA' and n.tcom_tcm = 'RMP'")),
+                  restrictions);
+    }
+    // The type, code, quantity and price boxes of the article panel as a command opens them on the
+    // grid's line at the row ("Nuevo", "Insertar", "Abrir"), 1 when open; the panel closed again.
+    QString lineBoxes(FrmGENE* f, int row, const QString& word = QStringLiteral("Abrir"))
+    {
+        find<QTableWidget>(f, "Arti_hoj_comp")->setCurrentCell(row, 0);
+        panel(f, "Arti", word);
+        QStringList open;
+        for (int i : {ArtiCol::Type, ArtiCol::Code, ArtiCol::Quantity, ArtiCol::Price})
+            open << QString::number(int(find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(i))->isEnabled()));
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+        return open.join(QLatin1Char(' '));
+    }
+
     // Opened, accepted unchanged, closed: every table as it was.
     void resave(const Case& c)
     {

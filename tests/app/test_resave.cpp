@@ -4,6 +4,8 @@
 // came later took it up (an invoice that took its lines, a receipt that pays it).
 #include "app/resave.h"
 
+#include "framework/listviews.h"
+
 namespace velmor::test {
 namespace {
 
@@ -548,67 +550,69 @@ TEST_F(Resave, ADeliveryNoteAnInvoiceTookMeanwhileIsRefusedAndKeepsItsPending)
 TEST_F(Resave, ALineTakenUnderALockingRelationStaysLockedWhenItsDocumentIsOpenedAgain)
 {
     firstMasters();
-    // The invoice's relation with the delivery note, as the type's form keeps it.
-    Form* types = openCode("RXDD", "FrmTCOM");
-    ASSERT_TRUE(types);
-    master(types, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCA"), QString(), [&] {
-        QWidget* page = find(types, "Rela_tab");
-        for (auto* tabs : types->findChildren<QTabWidget*>())
-            if (tabs->indexOf(page) >= 0)
-                tabs->setCurrentWidget(page);
-        pump();
-        auto* relations = find<QTreeWidget>(types, "Comp_lvw");
-        QTreeWidgetItem* note = nullptr;
-        for (int i = 0; i < relations->topLevelItemCount(); ++i)
-            if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(RMP)")))
-                note = relations->topLevelItem(i);
-        ASSERT_TRUE(note);
-        ASSERT_EQ(note->checkState(0), Qt::Checked);
-        relations->scrollToItem(note);
-        QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(note).center());
-        pump();
-        enter(types, "Comp_trb_rest", QStringLiteral("CNT,PRC"));
-    });
-    close(types);
-    ASSERT_EQ(q(QStringLiteral("select r.rest_tcr from [TIPOCOMP_RELA] r join [TIPOCOMP_PRIN] t on t.tcom_rgt = "
-                               "r.tcom_rgt join [TIPOCOMP_PRIN] n on n.tcom_rgt = r.tcom_rgt_rela where t.tcom_tcm = "
-                               "'FCA' and n.tcom_tcm = 'RMP'")),
-              QStringLiteral("CNT,PRC"));
-
+    lockNotesLines(QStringLiteral("CNT,PRC"));
     const QString delivered = deliveryNote(QStringLiteral("772"));
     ASSERT_FALSE(delivered.isEmpty());
-    // The line's quantity and price boxes as its panel opens them: "quantity price", 1 when open.
-    const auto boxes = [this](FrmGENE* f) {
-        find<QTableWidget>(f, "Arti_hoj_comp")->setCurrentCell(0, 0);
-        panel(f, "Arti", QStringLiteral("Abrir"));
-        const QString open =
-            QStringLiteral("%1 %2")
-                .arg(int(find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Quantity))->isEnabled()))
-                .arg(int(find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Price))->isEnabled()));
-        find<QPushButton>(f, "Arti_acc_nok")->click();
-        pump();
-        return open;
-    };
     FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4475"));
     ASSERT_TRUE(invoice);
     takeNote(invoice, delivered);
     ASSERT_EQ(find<QTableWidget>(invoice, "Arti_hoj_comp")->rowCount(), 1);
-    EXPECT_EQ(boxes(invoice), QStringLiteral("0 0"));
+    EXPECT_EQ(lineBoxes(invoice, 0), QStringLiteral("1 1 0 0"));
     const QString invoiced = save(invoice);
     ASSERT_FALSE(invoiced.isEmpty());
     close(invoice);
 
     auto* again = qobject_cast<FrmGENE*>(document("RCAA", invoiced)());
     ASSERT_TRUE(again);
-    EXPECT_EQ(boxes(again), QStringLiteral("0 0"));
+    EXPECT_EQ(lineBoxes(again, 0), QStringLiteral("1 1 0 0"));
     // Opened in its panel and accepted, the line keeps its locks.
     find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
     panel(again, "Arti", QStringLiteral("Abrir"));
     find<QPushButton>(again, "Arti_acc_ok")->click();
     pump();
-    EXPECT_EQ(boxes(again), QStringLiteral("0 0"));
+    EXPECT_EQ(lineBoxes(again, 0), QStringLiteral("1 1 0 0"));
     close(again);
     resave({QStringLiteral("factura con la línea del remito"), "FrmGENE", document("RCAA", invoiced)});
+}
+
+// A line taken under a relation that locks its type, code, quantity and price keeps those locks
+// to itself: a line typed by hand and opened after it, and a new or inserted one, take the
+// document's own rule, on the invoice being made and on the invoice opened again.
+TEST_F(Resave, ATakenLinesLocksShutTheBoxesOfThatLineAlone)
+{
+    firstMasters();
+    lockNotesLines(QStringLiteral("TIP,CDG,CNT,PRC"));
+    const QString delivered = deliveryNote(QStringLiteral("773"));
+    ASSERT_FALSE(delivered.isEmpty());
+    FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4476"));
+    ASSERT_TRUE(invoice);
+    takeNote(invoice, delivered);
+    // A line typed by hand with a price and no quantity: it adds no amount, nor a tax.
+    line(invoice, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QString(), QStringLiteral("5"));
+    ASSERT_EQ(find<QTableWidget>(invoice, "Arti_hoj_comp")->rowCount(), 2);
+    const QString total = find<QLineEdit>(invoice, "Tota_trb")->text();
+    // The taken line opened and accepted: the totals that follow read none of its locks.
+    find<QTableWidget>(invoice, "Arti_hoj_comp")->setCurrentCell(0, 0);
+    panel(invoice, "Arti", QStringLiteral("Abrir"));
+    find<QPushButton>(invoice, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(find<QLineEdit>(invoice, "Tota_trb")->text(), total);
+    const auto walk = [this](FrmGENE* f) {
+        EXPECT_EQ(lineBoxes(f, 0), QStringLiteral("0 0 0 0"));
+        EXPECT_EQ(lineBoxes(f, 1), QStringLiteral("1 1 1 1"));
+        for (const QString& word : {QStringLiteral("Nuevo"), QStringLiteral("Insertar")}) {
+            EXPECT_EQ(lineBoxes(f, 0), QStringLiteral("0 0 0 0"));
+            EXPECT_EQ(lineBoxes(f, 1, word), QStringLiteral("1 1 1 1")) << word.toStdString();
+        }
+    };
+    walk(invoice);
+    const QString invoiced = save(invoice);
+    ASSERT_FALSE(invoiced.isEmpty());
+    close(invoice);
+    auto* again = qobject_cast<FrmGENE*>(document("RCAA", invoiced)());
+    ASSERT_TRUE(again);
+    walk(again);
+    close(again);
 }
 
 } // namespace

@@ -157,6 +157,24 @@ protected:
         EXPECT_TRUE(f->atRest()) << f->action().toStdString();
         close(f);
     }
+    // An article's price and bonus on a list, the list by its key.
+    void listed(const QString& list, const QString& code, const QString& price, const QString& bonus)
+    {
+        const QString key =
+            q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(code));
+        run(QStringLiteral(
+                "insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, %3, %4)")
+                .arg(list, key, price, Lite_txt(inicio().Mone_par)));
+        run(QStringLiteral("insert into [LISTPREC_BONI] (list_rgt, arti_rgt, boni_lpb) values (%1, %2, %3)")
+                .arg(list, key, bonus));
+    }
+    // A document's lines: "code price bonus cost".
+    static QString linesOf(const QString& document)
+    {
+        return q(QStringLiteral("select string_agg(concat_ws(' ', rtrim(arti_art), prec_coa, boni_coa, cost_coa), ', ' "
+                                "order by item_coa) from [COMPARTI_VIEW] where comp_rgx = ")
+                 + document);
+    }
     // A document's entry: "account debit credit" by account.
     static QString entryOf(const QString& document)
     {
@@ -331,6 +349,82 @@ TEST_F(ResaveLots, ACostedLineKeepsThePostedCostWhenItsListMovesOn)
     close(again);
     EXPECT_EQ(entryOf(bought), QStringLiteral("1150000000 176.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
                                               "5110000000 0.00 96.00"));
+}
+
+// An opened line whose code is looked up again holds what it holds while the article found is its
+// own, whatever its lists say by then: passed through its code, or led through another article and
+// back, it is saved as it was. Another article takes what its lists say.
+TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
+{
+    costedMasters();
+    costPrice(QStringLiteral("5"));
+    FrmGENE* f = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4477"));
+    ASSERT_TRUE(f);
+    const QString saleList = Codi_cbx(combo(f, "List_cbx")).text();
+    ASSERT_FALSE(saleList.isEmpty());
+    line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+    bought = save(f);
+    ASSERT_FALSE(bought.isEmpty());
+    close(f);
+    const QString entry = entryOf(bought);
+    ASSERT_EQ(entry, QStringLiteral("1150000000 130.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
+                                    "5110000000 0.00 50.00"));
+    const QString held = linesOf(bought);
+    ASSERT_EQ(held, QStringLiteral("DESCARTABLES 8.0000 0.00 5.0000"));
+    // The lists move on: the disposables cost 6 and sell at 7 less 10 %; the sundries sell at 10
+    // less 20 % (the same net) and cost nothing.
+    costPrice(QStringLiteral("6"));
+    listed(saleList, QStringLiteral("DESCARTABLES"), QStringLiteral("7"), QStringLiteral("10"));
+    listed(saleList, QStringLiteral("VARIOS"), QStringLiteral("10"), QStringLiteral("20"));
+
+    struct Case {
+        const char* name;
+        QStringList codes; // typed into the code box in turn; none: Tab through it
+        QString shown;     // the panel's price, bonus and cost after the last look-up
+        QString line;      // the stored line after "Aceptar"
+        QString entry;
+    };
+    const Case cases[] = {
+        {"pasada por su código", {}, QStringLiteral("8,00||5,00"), held, entry},
+        {"a otro artículo y de vuelta",
+         {QStringLiteral("VARIOS"), QStringLiteral("DESCARTABLES")},
+         QStringLiteral("8,00||5,00"),
+         held,
+         entry},
+        {"a otro artículo",
+         {QStringLiteral("VARIOS")},
+         QStringLiteral("10,00|20,00|"),
+         QStringLiteral("VARIOS 10.0000 20.00 0.0000"),
+         QStringLiteral("2110000000 0.00 96.80, 2140000000 16.80 0.00, 5110000000 80.00 0.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* again = qobject_cast<FrmGENE*>(document("RCAA", bought)());
+        ASSERT_TRUE(again);
+        find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
+        panel(again, "Arti", QStringLiteral("Abrir"));
+        const auto box = [again](int i) { return find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(i)); };
+        if (c.codes.isEmpty()) {
+            box(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
+            pump();
+            key(again, Qt::Key_Tab);
+        }
+        for (const QString& code : c.codes) {
+            box(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
+            box(ArtiCol::Code)->clear();
+            type(again, box(ArtiCol::Code)->objectName(), code);
+            key(again, Qt::Key_Tab);
+        }
+        EXPECT_EQ(QStringList({box(ArtiCol::Price)->text(), box(ArtiCol::Bonus)->text(), box(ArtiCol::Cost)->text()})
+                      .join(QLatin1Char('|')),
+                  c.shown);
+        find<QPushButton>(again, "Arti_acc_ok")->click();
+        pump();
+        EXPECT_FALSE(save(again).isEmpty());
+        close(again);
+        EXPECT_EQ(linesOf(bought), c.line);
+        EXPECT_EQ(entryOf(bought), c.entry);
+    }
 }
 
 } // namespace

@@ -349,6 +349,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
 
 void GeneArticles::areaConfigured()
 {
+    // The area has just set which of the line's boxes it lets the user change.
+    areaShut_ = {.quantity = !Arti_dat[ArtiCol::Quantity]->isEnabledTo(Arti_act),
+                 .price = !Arti_dat[ArtiCol::Price]->isEnabledTo(Arti_act)};
     // The header's combos are the frame's: their reactions are wired once each, when found.
     const auto wire = [this](const QString& name, void (GeneArticles::*react)()) {
         QComboBox* combo = comboOf(form(), name);
@@ -374,6 +377,7 @@ void GeneArticles::clearDocument()
     setBarTag(Arti_bar, QString());
     lockBar(Arti_bar, false);
     Arti_act->hide();
+    lockLine({});
     Egen_frm->hide();
     Egen_lvw->clear();
     Tgen_lvw->clear();
@@ -444,13 +448,7 @@ void GeneArticles::openPanel(const QString& word)
     if (word == Act::Abrir && row >= 0) {
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->setText(cellText(Arti_hoj_comp, row, i));
-        const LineLocks locks = Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions));
-        Arti_dat[ArtiCol::Type]->setEnabled(!locks.type);
-        Arti_dat[ArtiCol::Code]->setEnabled(!locks.code);
-        Arti_dat[ArtiCol::Quantity]->setEnabled(Arti_dat[ArtiCol::Quantity]->isEnabled() && !locks.quantity);
-        Arti_dat[ArtiCol::Price]->setEnabled(Arti_dat[ArtiCol::Price]->isEnabled() && !locks.price);
-        Arti_dat[ArtiCol::Name]->setEnabled(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
-        Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
+        lockLine(Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)));
         // A line opened shows its lots as its article's look-up would: a saved document's too.
         const QList<QStringList> lots = Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches));
         Arti_frm_traz->setVisible(
@@ -465,7 +463,11 @@ void GeneArticles::openPanel(const QString& word)
     } else {
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->clear();
+        lockLine({});
     }
+    const bool freeText = Arti_dat[ArtiCol::Type]->text() == FreeTextType;
+    Arti_dat[ArtiCol::Name]->setEnabled(freeText);
+    Arti_dat[ArtiCol::Code]->setReadOnly(freeText);
     for (int n = 0; n < 10; ++n)
         Arti_hoj_traz->insertRow(Arti_hoj_traz->rowCount());
     Arti_hoj_traz->setCurrentCell(0, 1);
@@ -473,6 +475,17 @@ void GeneArticles::openPanel(const QString& word)
     Arti_hoj_comp->setEnabled(false);
     if (Arti_dat[ArtiCol::Type]->isEnabled())
         Arti_dat[ArtiCol::Type]->setFocus();
+}
+
+// The line's type, code, quantity and price boxes: shut where the document's area shuts them or
+// the line's relation locks them, open otherwise. A line's locks hold while its panel is open:
+// the next line and the totals, which read the quantity box, see the document's own rule.
+void GeneArticles::lockLine(const LineLocks& locks)
+{
+    Arti_dat[ArtiCol::Type]->setEnabled(!locks.type);
+    Arti_dat[ArtiCol::Code]->setEnabled(!locks.code);
+    Arti_dat[ArtiCol::Quantity]->setEnabled(!areaShut_.quantity && !locks.quantity);
+    Arti_dat[ArtiCol::Price]->setEnabled(!areaShut_.price && !locks.price);
 }
 
 void GeneArticles::deleteLines()
@@ -658,6 +671,7 @@ void GeneArticles::Arti_acc(bool accept)
         setBarTag(Arti_bar, QString());
         Arti_act->hide();
         lockBar(Arti_bar, false);
+        lockLine({});
         return;
     }
     Arti_ace();
@@ -707,20 +721,29 @@ void GeneArticles::Arti_ing(int index)
         if (name.isEmpty())
             return;
         const auto column = [&answer](const char* c) { return answer.text(QLatin1String(c)); };
-        Arti_dat[ArtiCol::Type]->setText(column("tart_art"));
-        Arti_dat[ArtiCol::Key]->setText(column("arti_rgt"));
-        Arti_dat[ArtiCol::Quantity]->setProperty("Tag", column("omis_tcd"));
-        Arti_dat[ArtiCol::Price]->setText(Form_num(column("prec_lpa"), inicio().Fepr_par));
-        Arti_dat[ArtiCol::Location]->setText(column("ubic_exi"));
-        Arti_dat[ArtiCol::Bonus]->setText(Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
-        // An opened line keeps the cost it posted while its article stays.
+        // An opened line found again at its own article puts back what it holds, whatever its lists
+        // say now; another article takes what they say. Its cost is the one it posted only while
+        // its quantity stays too.
         const int opened = openedRow();
-        if (opened < 0 || column("arti_rgt") != cellText(Arti_hoj_comp, opened, ArtiCol::Key))
-            Arti_dat[ArtiCol::Cost]->setText(Form_num(column("cost_lpa"), inicio().Fepr_par));
-        Arti_dat[ArtiCol::Account]->setText(Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
-        Arti_dat[ArtiCol::Centre]->setText(column("ccnt_ccn"));
-        Arti_dat[ArtiCol::MainStore]->setText(column("alma_rgt"));
-        Arti_dat[ArtiCol::TaxCategory]->setText(column("ctim_cti"));
+        const bool own = opened >= 0 && column("arti_rgt") == cellText(Arti_hoj_comp, opened, ArtiCol::Key);
+        const auto fill = [&](int i, const QString& proposed) {
+            Arti_dat[i]->setText(own ? cellText(Arti_hoj_comp, opened, i) : proposed);
+        };
+        fill(ArtiCol::Type, column("tart_art"));
+        fill(ArtiCol::Key, column("arti_rgt"));
+        Arti_dat[ArtiCol::Quantity]->setProperty("Tag", column("omis_tcd"));
+        fill(ArtiCol::Price, Form_num(column("prec_lpa"), inicio().Fepr_par));
+        fill(ArtiCol::Location, column("ubic_exi"));
+        fill(ArtiCol::Bonus, Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
+        const bool sameQuantity = own
+                                  && typedNumber(Arti_dat[ArtiCol::Quantity]->text())
+                                         == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity));
+        Arti_dat[ArtiCol::Cost]->setText(sameQuantity ? cellText(Arti_hoj_comp, opened, ArtiCol::Cost)
+                                                      : Form_num(column("cost_lpa"), inicio().Fepr_par));
+        fill(ArtiCol::Account, Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
+        fill(ArtiCol::Centre, column("ccnt_ccn"));
+        fill(ArtiCol::MainStore, column("alma_rgt"));
+        fill(ArtiCol::TaxCategory, column("ctim_cti"));
         const QDate priceDate = answer.field(QStringLiteral("fech_lpa")).toDate();
         Adic_lbl->setText(Adic_txt(Valr_mon(column("cant_exi")), column("ubic_exi"),
                                    typedNumber(Arti_dat[ArtiCol::Price]->text()).value_or(Decimal()),
@@ -930,6 +953,8 @@ void GeneArticles::Arti_ace()
     const bool keepOpen = !Arti_act->isHidden() && newLine;
     Arti_act->setVisible(keepOpen);
     lockBar(Arti_bar, keepOpen);
+    if (!keepOpen)
+        lockLine({});
 }
 
 void GeneArticles::proposeOnEntry(int index)

@@ -64,6 +64,7 @@ protected:
 
 private:
     void openPanel(const QString& word);
+    void lockLine(const LineLocks& locks);
     void deleteLines();
     void endStep();
     void pasteEntity();
@@ -101,6 +102,7 @@ private:
     QPushButton* Cart_acc_ok = nullptr;
     QPushButton* Cart_acc_nok = nullptr;
     QList<QPointer<QComboBox>> wired_;
+    LineLocks areaShut_; // the line's boxes the document's area shuts
 };
 
 } // namespace velmor
