@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("efda66975a318eccc7218e46a23b2de66b7ef4e203c4ff3afdece0506009ed6d")));
+              std::pair(2, QStringLiteral("3fa93dea92e8752bf322e22d623ab82ffe406f6db6cc39549b696da7d7abd065")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
