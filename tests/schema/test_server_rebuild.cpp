@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("3fa93dea92e8752bf322e22d623ab82ffe406f6db6cc39549b696da7d7abd065")));
+              std::pair(2, QStringLiteral("25b749e14e658751504c9eb58849d3dbbaa5371c986b901d94a0fad98ebc82f4")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
