@@ -125,6 +125,25 @@ QString computeMark()
     return QString::fromLatin1(h.result().toHex());
 }
 
+// A value an earlier build counted back: a value egress written again after its own cheque had
+// paid a supplier gave the cheque the count and state of its issue once more, beside the
+// payment's line. A value whose count is below its latest line's occurrence stands where that line
+// left it: its count, the state the line gave, and as its holder the entity of its latest delivery
+// or deposit, none when an income came after it.
+QString miscountedValues()
+{
+    return QStringLiteral(
+        "with h as (select distinct on (l.valo_rgt) l.valo_rgt, l.ocur_cov, l.eval_rgt_actu from [COMPVALO_PRIN] l "
+        "join [VALORES_DETA] v on v.valo_rgt = l.valo_rgt where l.ocur_cov > coalesce(v.ocur_vad, 0) order by "
+        "l.valo_rgt, l.ocur_cov desc, l.comp_rgt desc), s as (update [VALORES_PRIN] p set eval_rgt = h.eval_rgt_actu "
+        "from h where p.valo_rgt = h.valo_rgt returning 1) update [VALORES_DETA] v set ocur_vad = h.ocur_cov, "
+        "enti_rgt_dest = (select case when l.movi_cov = 'I' then null else c.enti_rgt end from [COMPVALO_PRIN] l "
+        "join [COMPROBA_PRIN] c on c.comp_rgt = l.comp_rgt where l.valo_rgt = h.valo_rgt and (l.movi_cov in ('E', "
+        "'I') or (l.movi_cov = 'P' and not exists (select 1 from [COMPCAJA_PRIN] k where k.comp_rgt = l.comp_rgt and "
+        "k.valo_rgt = l.valo_rgt and k.item_coj_rela = l.item_cov and k.movi_coj = 'I'))) order by l.ocur_cov desc "
+        "nulls last, c.comp_rgt desc limit 1) from h where v.valo_rgt = h.valo_rgt");
+}
+
 // A value whose last movement is a pass that no cash box received (a deposit) left the portfolio:
 // it stands in the state its document's type gives what it delivers, held by the document's
 // entity, as such a pass leaves it now. Values that moved since, or whose state was set by hand,
@@ -229,6 +248,8 @@ QStringList deliveredMends()
                .arg(forcedCash);
     out << QStringLiteral("update [TIPOCOMP_DETA] d set cond_rgt = %1 where %2 and %1 is not null")
                .arg(account, forcedCash);
+    // Counted first: the deposits' and the takings back's mends find a value's latest line by its count.
+    out << miscountedValues();
     out << depositedValues();
     out << takenBackValues();
     out << deliveredMasterMends();

@@ -660,6 +660,93 @@ TEST_F(DocumentWriters, AValueMovesOnlyFromWhereItsTypeAdmitsAndNeverTwiceOutOfT
     }
 }
 
+// A document one of whose values another document moved since is neither cancelled nor cleared to
+// be written again, whatever road asks: the re-save's writer refuses it as the cancel's check
+// does, and leaves its lines. Each value is judged by the document's latest line of it, so one
+// that moves a value twice, alone or with its companion, is written again and cancelled while
+// nothing else moved the value. Each road as "cancel's check|re-save's writer|lines before>after".
+TEST_F(DocumentWriters, ADocumentWhoseValueMovedSinceIsNeitherCancelledNorWrittenAgain)
+{
+    int serial = 0;
+    const auto document = [&] {
+        const QString number = QStringLiteral("%1").arg(++serial, 8, 10, QLatin1Char('0'));
+        return ret("COMPROBA_ACTU", {"Nuevo",    "A",   "FAC" + number,
+                                     "FAC",      "",    number,
+                                     "20240320", "CLI", "00001",
+                                     "",         "",    "",
+                                     "",         "",    "",
+                                     "P",        "1",   "",
+                                     "1",        "",    "",
+                                     "",         "",    "",
+                                     "",         "500", "0",
+                                     "0",        "500", "",
+                                     "",         "",    "",
+                                     "10"});
+    };
+    QString cheque;
+    // A line of the document that takes the cheque in ("I", a new one the first time) or out.
+    const auto move = [&](const QString& doc, const char* movement) {
+        ret("COMPVALO_ACTU", {doc, QStringLiteral("{%1|CH|||45120077|20240320|0|0|P|500|||||||%2|}")
+                                       .arg(QLatin1String(movement), cheque.isEmpty() ? QStringLiteral("0") : cheque)});
+        cheque = value("select max(valo_rgt) from valores_prin");
+    };
+    const auto moved = [&](const char* movement) {
+        const QString doc = document();
+        move(doc, movement);
+        return doc;
+    };
+    const std::string later = "Al Menos Un Valor Posee Movimiento Posterior !!";
+    const struct {
+        const char* what;
+        std::function<QString()> road; // the document judged
+        std::string judged;
+    } cases[] = {
+        {"received, the cheque where it left it", [&] { return moved("I"); }, "|ELIMINACIÓN EXITOSA|1>0"},
+        {"received, the cheque given out since",
+         [&] {
+             const QString received = moved("I");
+             moved("E");
+             return received;
+         },
+         later + "|" + later + "|1>1"},
+        {"taking the cheque in and giving it out",
+         [&] {
+             const QString doc = moved("I");
+             move(doc, "E");
+             return doc;
+         },
+         "|ELIMINACIÓN EXITOSA|2>0"},
+        {"taking the cheque in, its companion giving it out",
+         [&] {
+             const QString doc = moved("I");
+             const QString companion = moved("E");
+             EXPECT_TRUE(Grab_sql(QStringLiteral("update comproba_deta set comp_rgt_rela = %1 where comp_rgt = %2")
+                                      .arg(companion, doc)));
+             return doc;
+         },
+         "|ELIMINACIÓN EXITOSA|1>0"},
+    };
+    const auto lines = [](const QString& doc) {
+        return value("select count(*) from compvalo_prin where comp_rgt = " + doc).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Tran_ini());
+        serial = 0;
+        cheque.clear();
+        const QString doc = c.road();
+        const std::string before = lines(doc);
+        Recordset rs = Ejec_rst("ControlaComprobante",
+                                {"Anular", doc,        "1", "",  "00000001", "CLI",      "100", "2024-03-20",
+                                 "500",    QVariant(), "1", "P", QVariant(), QVariant(), "",    "",
+                                 "",       "",         "",  "",  "0",        "10"});
+        const std::string cancel = rs.isOpen() && !rs.eof() ? rs.text(0).toStdString() : "<sin fila>";
+        const std::string rewrite = outcome("BORRE_COMPROBA", "Abrir", doc).toStdString();
+        EXPECT_EQ(cancel + "|" + rewrite + "|" + before + ">" + lines(doc), c.judged);
+        Tran_anu();
+    }
+}
+
 TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
 {
     const auto num = [](const char* acci, const char* nume = "") {

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("efda66975a318eccc7218e46a23b2de66b7ef4e203c4ff3afdece0506009ed6d")));
+              std::pair(2, QStringLiteral("25b749e14e658751504c9eb58849d3dbbaa5371c986b901d94a0fad98ebc82f4")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

@@ -434,6 +434,39 @@ TEST_F(Upgrade, AChequeTakenBackIntoThePortfolioNamesNoHolder)
     }
 }
 
+// A value an earlier build counted back below its latest line, as its first line written again
+// left it (the count and state of an income once more, the holder kept): any maintenance sets it
+// where its latest line left it, before the takings back are read: a deposited cheque delivered
+// to the deposit's account, one taken back since in the portfolio held by nobody. A value counted
+// as its lines are keeps even a state set by hand; a second maintenance changes nothing.
+TEST_F(Upgrade, AValueCountedBackBelowItsLatestLineStandsWhereThatLineLeftIt)
+{
+    earlierValues(3);
+    earlierMove("1", "REC", "00000001", "I", "C");
+    earlierMove("1", "DEP", "00000001", "P", "E");
+    earlierMove("2", "REC", "00000001", "I", "C");
+    earlierMove("2", "DEP", "00000002", "P", "E");
+    earlierMove("2", "REC", "00000002", "I", "C");
+    earlierMove("3", "REC", "00000001", "I", "C");
+    run({"update valores_deta set ocur_vad = 1, enti_rgt_dest = (select enti_rgt from entidade_prin where tent_ent = "
+         "'CUE') where valo_rgt in (select valo_rgt from valores_prin where nume_val in ('1', '2'))",
+         "update valores_prin set eval_rgt = (select eval_rgt from estavalo_prin where eval_evl = case nume_val when "
+         "'3' then 'E' else 'C' end)"});
+    const auto counts = [] {
+        return rows("select v.nume_val || ':' || d.ocur_vad from valores_prin v join valores_deta d on d.valo_rgt = "
+                    "v.valo_rgt order by v.nume_val");
+    };
+    ASSERT_THAT(values(), ElementsAre("1:C:CUE0001:RECC DEPE", "2:C:CUE0001:RECC DEPE RECC", "3:E:-:RECC"));
+    ASSERT_THAT(counts(), ElementsAre("1:1", "2:1", "3:1"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        scriptedUi().expect("Mantenimiento Exitoso !!");
+        EXPECT_TRUE(Actu_ver());
+        EXPECT_THAT(values(), ElementsAre("1:E:CUE0001:RECC DEPE", "2:C:-:RECC DEPE RECC", "3:E:-:RECC"));
+        EXPECT_THAT(counts(), ElementsAre("1:2", "2:3", "3:1"));
+    }
+}
+
 // An environment of an earlier build, whose document lines kept no cost of their own, gets the
 // column by any maintenance: its lines stay as they were, with no cost (their cost list's price
 // stands for it when they are opened), and the views read it; a second maintenance changes nothing.

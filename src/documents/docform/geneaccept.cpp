@@ -177,8 +177,9 @@ QString documentCode(const DocumentView& view)
 
 // Why a re-save may not write the document "Abrir" loaded ("" when it may; none when the server did
 // not answer): the header must still name it, or the save would land on the document the edited
-// header names.
-std::optional<QString> reopenRefusal(const DocumentView& view)
+// header names. Inside the lock the writer that clears it asks itself whether one of its values
+// moved since (`values` false).
+std::optional<QString> reopenRefusal(const DocumentView& view, bool values = true)
 {
     const int loaded = int(Valr_dbl(view.field(QStringLiteral("Comp_rgx"))).toLongLong());
     switch (docaccept::Comp_abi(loaded, view.field(QStringLiteral("Sucu_fij")), documentCode(view))) {
@@ -190,7 +191,7 @@ std::optional<QString> reopenRefusal(const DocumentView& view)
         // Another document may have taken it up, or moved one of its values, since it was opened.
         if (docheader::Comp_toma(loaded))
             return QStringLiteral("Comprobante No Modificable !!");
-        return docheader::Valo_post(loaded);
+        return values ? docheader::Valo_post(loaded) : QString();
     case docaccept::Loaded::Missing:
         return QStringLiteral("Comprobante Inexistente !!");
     case docaccept::Loaded::Other:
@@ -200,10 +201,13 @@ std::optional<QString> reopenRefusal(const DocumentView& view)
                           "Abierto, No se Registró Ningún Cambio !!");
 }
 
-// The server's reasons of a refused cancel or delete, as the user reads them.
+// The server's reasons of a refused cancel, delete or clearing, as the user reads them: its list
+// of reasons names the document; a refusal it words whole is told as it comes.
 QString refusalText(const QString& reasons)
 {
     QString text = reasons.trimmed();
+    if (text.endsWith(QLatin1String("!!")))
+        return text;
     while (text.endsWith(QLatin1Char(',')))
         text = text.left(text.size() - 1).trimmed();
     return QStringLiteral("Comprobante ") + text + QStringLiteral(" !!");
@@ -399,18 +403,21 @@ bool GeneAccept::save(const QString& action)
     return refusal.isEmpty();
 }
 
-// Abrir: checked again inside the lock, since another workstation may have deleted it meanwhile;
-// the rows it had are removed to be written again, its related document noted.
+// Abrir: checked again inside the lock, since another workstation may have deleted it or moved one
+// of its values meanwhile; the rows it had are removed to be written again, unless the writer
+// refuses for such a value, its related document noted.
 bool GeneAccept::reopened(Saving& s)
 {
     if (s.action != Act::Abrir)
         return true;
-    if (!stands(reopenRefusal(s.view)))
+    if (!stands(reopenRefusal(s.view, false)))
         return false;
     s.oldRelated = docaccept::Rela_key(s.loaded);
     bool failed = false;
-    docwriters::Borr_comp(QStringLiteral("Abrir"), s.loaded, &failed);
-    return !failed;
+    const QString outcome = docwriters::Borr_comp(QStringLiteral("Abrir"), s.loaded, &failed);
+    if (failed)
+        return false;
+    return outcome.endsWith(QStringLiteral("EXITOSA")) || refuse(refusalText(outcome));
 }
 
 // The header written (a new one, or one found again), or the document shown for the other

@@ -1954,6 +1954,70 @@ TEST_F(Accept, OfTwoReceiptsPayingOneInstalmentAtOnceTheSecondIsRefused)
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
 }
 
+// A receipt opened again while another workstation's save moves its cheque on: that save holds the
+// lock and moves the cheque while this one waits for it; let in after that commit, the re-save is
+// refused by the writer that would clear the receipt, as its opening refuses it, and nothing of
+// the receipt is written. While its cheque stands where the receipt left it, it is written again.
+TEST_F(Accept, AReceiptWhoseChequeMovesOnWhileItsSaveWaitsIsRefusedAndWritesNothing)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const auto withCheque = [&](const QString& action, int key, const QString& value) {
+        receipt(QStringLiteral("N"), QStringLiteral("00000001"), QStringLiteral("50"), {}, action, key);
+        list("Valo_lvw", {cells(19, {{0, "I"}, {1, "CH"}, {5, "91"}, {10, "50"}, {17, value}})});
+    };
+    withCheque(QStringLiteral("Nuevo"), 0, QString());
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int paid = saved(QStringLiteral("N"), QStringLiteral("ZRC00000001"));
+    const QString cheque = q(QStringLiteral("select valo_rgt from [COMPVALO_PRIN] where comp_rgt = %1").arg(paid));
+    ASSERT_FALSE(cheque.isEmpty());
+    // The cheque's count and its lines, each as "document:occurrence".
+    const auto moves = [&] {
+        return q(QStringLiteral("select d.ocur_vad || '|' || string_agg(l.comp_rgt || ':' || l.ocur_cov, ' ' order by "
+                                "l.ocur_cov) from [VALORES_DETA] d join [COMPVALO_PRIN] l on l.valo_rgt = d.valo_rgt "
+                                "where d.valo_rgt = %1 group by d.ocur_vad")
+                     .arg(cheque));
+    };
+    const QString alone = QStringLiteral("1|%1:1").arg(paid);
+    ASSERT_EQ(moves(), alone);
+    withCheque(QStringLiteral("Abrir"), paid, cheque);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    ASSERT_EQ(moves(), alone);
+
+    // The other workstation's deposit, whose line goes in under its own key.
+    const int deposit = paid + 100000;
+    auto other = adminConnection(testDatabase());
+    for (const QString& sql :
+         {QStringLiteral("begin"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey),
+          QStringLiteral("select compvalo_actu(%1, '{P|CH|||91||0|0|P|50|||||||%2|}')").arg(deposit).arg(cheque)})
+        ASSERT_TRUE(other->exec(sql.toUtf8()).ok()) << sql.toStdString();
+    struct Clock final : SaveLockClock {
+        db::PgConnection* holder = nullptr;
+        qint64 now = 0;
+        qint64 elapsedMs() override { return now; }
+        void wait(int socket, int ms) override
+        {
+            now += ms;
+            if (holder) // that save ends while this one waits for the lock
+                holder->exec("commit");
+            holder = nullptr;
+            pollfd fd{socket, POLLIN, 0};
+            ::poll(&fd, 1, 2000);
+        }
+    } clock;
+    clock.holder = other.get();
+    setSaveLockClock(&clock);
+    withCheque(QStringLiteral("Abrir"), paid, cheque);
+    scriptedUi().expect(QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Abrir")));
+    setSaveLockClock(nullptr);
+    EXPECT_EQ(clock.holder, nullptr);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(moves(), QStringLiteral("2|%1:1 %2:2").arg(paid).arg(deposit));
+    EXPECT_EQ(form->action(), QStringLiteral("Abrir"));
+}
+
 // A document that others apply, saved again, cancelled or deleted under them: whatever its kind,
 // each instalment another document pays must still exist and hold what is paid on it, or the
 // save is refused naming the document that pays it (a receipt or payment order, not its

@@ -1,7 +1,8 @@
 -- Cancels ("Anular"), deletes ("Eliminar") or clears for a re-save ("Abrir") a document with
 -- every part of it, and returns the outcome text. A refusal changes nothing and lists its
--- reasons. "Abrir" clears the parts whatever the checks say but keeps the header row, so that
--- the document keeps its key for the relations and applications that point at it.
+-- reasons. "Abrir" clears the parts whatever the relations say but keeps the header row, so that
+-- the document keeps its key for the relations and applications that point at it; it is refused
+-- when a value the document moved has moved since, which its lines written again would undo.
 CREATE FUNCTION BORRE_COMPROBA(p_acci varchar, p_regi integer)
 RETURNS TABLE (resu_brr varchar) LANGUAGE plpgsql AS $body$
 DECLARE
@@ -35,6 +36,12 @@ BEGIN
     IF FOUND THEN
         v_pasa := false;
         v_resu := v_resu || 'APLICADO EN ' || coalesce(v_otro, '') || ', ';
+    END IF;
+
+    IF p_acci = 'Abrir' AND ValorPosterior(p_regi) THEN
+        resu_brr := 'Al Menos Un Valor Posee Movimiento Posterior !!';
+        RETURN NEXT;
+        RETURN;
     END IF;
 
     IF (p_acci IN ('Anular', 'Eliminar') AND v_pasa) OR p_acci = 'Abrir' THEN
