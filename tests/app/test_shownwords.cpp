@@ -1,5 +1,6 @@
 // What the forms show reads as what it is, in every form of the build: a text the program writes
-// into a box the user cannot type into is shown from its start.
+// into a box the user cannot type into is shown from its start, and a caption ends with its
+// environment's name whatever its menu code adds to it.
 #include "admin/dispatch.h"
 #include "app/program.h"
 #include "support/fixtures.h"
@@ -76,6 +77,15 @@ TEST_F(ShownWords, ABoxTheUserCannotTypeIntoShowsALongTextFromItsStart)
         }
     });
     EXPECT_GT(boxes, 50);
+}
+
+TEST_F(ShownWords, ACaptionEndsWithItsEnvironmentsName)
+{
+    const QString environment = QStringLiteral(" (") + par().Base_par + QLatin1Char(')');
+    everyForm(true, [&](Form* form, const QString& code) {
+        EXPECT_TRUE(form->title().endsWith(environment))
+            << code.toStdString() << " \"" << form->title().toStdString() << "\"";
+    });
 }
 
 } // namespace
