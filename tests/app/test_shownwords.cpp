@@ -1,14 +1,18 @@
 // What the forms show reads as what it is, in every form of the build: a text the program writes
-// into a box the user cannot type into is shown from its start, and a caption ends with its
-// environment's name whatever its menu code adds to it.
+// into a box the user cannot type into is shown from its start, a caption ends with its
+// environment's name whatever its menu code adds to it, and a picking window's headings name
+// what it lists.
 #include "admin/dispatch.h"
 #include "app/program.h"
+#include "framework/lookups.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -86,6 +90,46 @@ TEST_F(ShownWords, ACaptionEndsWithItsEnvironmentsName)
         EXPECT_TRUE(form->title().endsWith(environment))
             << code.toStdString() << " \"" << form->title().toStdString() << "\"";
     });
+}
+
+// The picking buttons of every form, pressed ("Nuevo" first where the form holds them shut at
+// rest): a heading that names a person's surname and names stands over persons only.
+TEST_F(ShownWords, APickingWindowHeadedByNamesListsPersons)
+{
+    struct Pick {
+        QString sql, layout;
+    };
+    QHash<QString, Pick> picks;
+    QString pressed;
+    const auto kept = lookupWindows().pick;
+    lookupWindows().pick = [&](QWidget*, const QString& sql, const QString&, const QString&, const QString& layout) {
+        picks.insert(pressed, {sql, layout});
+    };
+    everyForm(false, [&](Form* form, const QString&) {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (!button->objectName().startsWith(QLatin1String("Pint_")))
+                continue;
+            pressed = form->objectName() + QLatin1Char(' ') + button->objectName();
+            button->click();
+            pump();
+            if (!picks.contains(pressed) && form->Comm_bar()->action(QStringLiteral("Nuevo"))) {
+                choose(form, QStringLiteral("Nuevo"));
+                pump();
+                button->click();
+                pump();
+            }
+        }
+    });
+    lookupWindows().pick = kept;
+    // The beds of the slots' generation, among the rest.
+    EXPECT_TRUE(picks.contains(QStringLiteral("FrmDISP Pint_pla")));
+    for (auto it = picks.cbegin(); it != picks.cend(); ++it) {
+        if (!it->layout.contains(QLatin1String("Apellido y Nombres")))
+            continue;
+        const QString from = it->sql.section(QLatin1String(" from "), 1).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(from == QLatin1String("[PACIENTE_PRIN]") || from == QLatin1String("[PROFESIO_PRIN]"))
+            << it.key().toStdString() << " lists " << from.toStdString();
+    }
 }
 
 } // namespace
