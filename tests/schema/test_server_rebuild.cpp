@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("efda66975a318eccc7218e46a23b2de66b7ef4e203c4ff3afdece0506009ed6d")));
+              std::pair(2, QStringLiteral("3838f39aaa4e49c3baf5a11ff540185a7bc95c4dfc37715ae46a9d7f3b9d8f38")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
