@@ -65,13 +65,16 @@ void FrmCCTE::buildParameters()
     Ffin_trb = period.to;
     period.fromLabel->setObjectName(QStringLiteral("Fini_lbl"));
     period.toLabel->setObjectName(QStringLiteral("Ffin_lbl"));
-    // The period's two dates are higher than the one date: its room is kept while it is hidden,
-    // so that changing the kind of query leaves the list and its bar where they are.
-    QSizePolicy kept = Peri_frm->sizePolicy();
-    kept.setRetainSizeWhenHidden(true);
-    Peri_frm->setSizePolicy(kept);
     Fech_frm = filters.frame(QStringLiteral("Fech_frm"), QStringLiteral("Fecha"), {0, 2}, Lay::Rows);
     Fech_trb = addDate(Fech_frm, QStringLiteral("Fech_trb"), QString());
+    // The kinds of query show the period or the one date: each keeps its room while it is hidden,
+    // so that changing the kind leaves the list and its bar where they are, and the entity's
+    // name, which spans the date's column, as wide.
+    for (QGroupBox* dates : {Peri_frm, Fech_frm}) {
+        QSizePolicy kept = dates->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        dates->setSizePolicy(kept);
+    }
     Mone_frm = filters.frame(QStringLiteral("Mone_frm"), QStringLiteral("Moneda"), {0, 3}, Lay::Row);
     Mone_cbx = Ctrl_new<QComboBox>(Mone_frm, QStringLiteral("Mone_cbx"));
     Pari_trb_hist = Row_add<QRadioButton>(Mone_frm, QStringLiteral("Pari_trb_hist"), QStringLiteral("Hist."));

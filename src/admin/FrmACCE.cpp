@@ -13,6 +13,7 @@
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/queryframes.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -244,7 +245,7 @@ void FrmACCE::activate()
     // The statements run inside every save of the process: only the highest level edits them.
     inic_->setReadOnly(!highestLevel());
     fina_->setReadOnly(!highestLevel());
-    setWindowTitle(title() + QLatin1Char(' ') + orig_->text());
+    setWindowTitle(Capt_add(title(), QLatin1Char(' ') + orig_->text()));
 }
 
 void FrmACCE::buildLists()

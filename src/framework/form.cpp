@@ -1013,6 +1013,27 @@ void Form::mousePressEvent(QMouseEvent* e)
 
 // ---- keys ----
 
+namespace {
+
+// A box the user cannot type into (read-only, or disabled of its own) shows what the program
+// writes into it from its start, as a name reads, whatever the form that made it. Set when the
+// box is polished: by then it is whole, and a text written before still comes into view.
+void showFromStart(QObject* o)
+{
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (!box || box->property("velmorFromStart").toBool())
+        return;
+    box->setProperty("velmorFromStart", true);
+    const auto head = [box] {
+        if (!box->hasFocus() && (box->isReadOnly() || box->testAttribute(Qt::WA_ForceDisabled)))
+            box->setCursorPosition(0);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, head);
+    head();
+}
+
+} // namespace
+
 void Form::watch(QObject* o)
 {
     auto* w = qobject_cast<QWidget*>(o);
@@ -1028,6 +1049,8 @@ void Form::childEvent(QChildEvent* e)
     QWidget::childEvent(e);
     if (e->added() && e->child() != this)
         watch(e->child());
+    if (e->polished())
+        showFromStart(e->child());
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -1077,6 +1100,9 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     case QEvent::ChildAdded:
         if (watched != this)
             watch(static_cast<QChildEvent*>(e)->child());
+        break;
+    case QEvent::ChildPolished:
+        showFromStart(static_cast<QChildEvent*>(e)->child());
         break;
     case QEvent::FocusOut:
         if (codeRead_.code && watched == codeRead_.code && leftByUser(e))

@@ -51,6 +51,12 @@ bool Tecl_act(Form* form, QObject* watched, QEvent* e)
 
 QString Capt_mod(const QString& caption) { return caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'); }
 
+QString Capt_add(const QString& caption, const QString& words)
+{
+    const QString marker = Capt_mod(QString());
+    return caption.endsWith(marker) ? Capt_mod(caption.chopped(marker.size()) + words) : caption + words;
+}
+
 Period Peri_add(Form* form, QGroupBox* frame)
 {
     Period p{};

@@ -34,6 +34,8 @@ bool Tecl_act(Form* form, QObject* watched, QEvent* e);
 
 // The caption of a mode: the text, the environment's name between parentheses.
 QString Capt_mod(const QString& caption);
+// A caption with words added to its text: the environment's name stays at its end.
+QString Capt_add(const QString& caption, const QString& words);
 
 // A query's period in its frame: the rows "Desde :" Fini_trb and "Hasta :" Ffin_trb, their
 // captions the labels Peri_lbl_desd and Peri_lbl_hast (a mode may recaption them).

@@ -194,12 +194,13 @@ QLineEdit* Show_box(QLineEdit* box)
 {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    return Head_box(box);
+    return box;
 }
 
 QLineEdit* Head_box(QLineEdit* box)
 {
-    // A text written into a box leaves its cursor, and so its view, at the text's end.
+    // A text written into a box leaves its cursor, and so its view, at the text's end. A box
+    // the user cannot type into is shown from its start by its form; this one he may type into.
     QObject::connect(box, &QLineEdit::textChanged, box, [box] {
         if (!box->hasFocus())
             box->setCursorPosition(0);

@@ -70,9 +70,10 @@ W* Ctrl_new(QWidget* parent, const QString& name, const QString& caption)
 QTextEdit* Rich_box(QWidget* parent, const QString& name, QToolBar* bar = nullptr);
 
 // A text box only shown: the program fills it, the user can neither type into it nor land on it
-// (a name beside its code, a count).
+// (a name beside its code, a count). Its form shows a text longer than the box from its start.
 QLineEdit* Show_box(QLineEdit* box);
-// A box the program fills shows a text longer than itself from its start, as a name reads.
+// A box the program fills and the user may type into shows a text longer than itself from its
+// start, as a name reads, while he is not in it.
 QLineEdit* Head_box(QLineEdit* box);
 
 // A box that holds fewer characters than its column by design (a two-figure order in a smallint):

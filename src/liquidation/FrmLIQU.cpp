@@ -16,6 +16,7 @@
 #include "framework/lookups.h"
 #include "framework/notespanel.h"
 #include "framework/numbering.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/twips.h"
@@ -261,8 +262,11 @@ void FrmLIQU::Area_fij_Change()
     if (!mode_.isEmpty() || (m != liq::Coverage && m != liq::Professional))
         return;
     mode_ = m;
-    setWindowTitle(
-        title() + (m == liq::Coverage ? QStringLiteral(" A COBERTURAS MÉDICAS") : QStringLiteral(" A PROFESIONALES")));
+    // A coverage's liquidation by patient (a stay's) reads as its menu item does.
+    const QString kind = m == liq::Professional ? QStringLiteral(" A PROFESIONALES")
+                         : Paci_frm->isHidden() ? QStringLiteral(" A COBERTURAS MÉDICAS")
+                                                : QStringLiteral(" A COBERTURAS POR PACIENTE");
+    setWindowTitle(Capt_add(title(), kind));
     Busq_box(Liqu_trb, QStringLiteral("LIQU"), m);
 }
 

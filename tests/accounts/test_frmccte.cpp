@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -148,6 +150,32 @@ TEST_F(Ccte, TheMenuOpensEachModeSetUp)
     FrmCCTE* cards = query("REBEA");
     ASSERT_TRUE(cards);
     EXPECT_TRUE(find<QGroupBox>(cards, "Pint_frm")->isHidden());
+}
+
+// On a 1366x768 screen the entity's name is shown whole in every kind of query: the period and
+// the date, each hidden by a kind, keep their room, and the name its width.
+TEST_F(Ccte, AnEntitysNameIsShownWholeInEveryKindOfQueryAt1366x768)
+{
+    const QString name = QStringLiteral("GARCIA LUCIA ELENA");
+    entity({.code = QStringLiteral("8002"), .name = name});
+    frame->resize(1366, 768 - 70);
+    frame->show();
+    pump();
+    FrmCCTE* f = query("RBBBA");
+    ASSERT_TRUE(f);
+    enter(f, QStringLiteral("8002"));
+    auto* box = find<QLineEdit>(f, "Nomb_trb_enti");
+    ASSERT_EQ(box->text(), name);
+    for (const char* kind : {"Tipo_trb(1)", "Tipo_trb_mixt", "Tipo_trb(0)"}) {
+        find<QRadioButton>(f, kind)->click();
+        pump();
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        const int room =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
+        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(name)) << kind;
+    }
 }
 
 TEST_F(Ccte, OneEntitysPendingItemsAndStatementFromTheKeyboard)

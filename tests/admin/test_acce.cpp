@@ -207,7 +207,8 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     // "Aceptar" is disabled at rest: it is no column.
     EXPECT_EQ(find<QLineEdit>(f, "Acci_trb")->text(), QStringLiteral("|Nuevo|Abrir|Ver|Existencias"));
     EXPECT_EQ(find<QLineEdit>(f, "Orig_trb")->text(), QStringLiteral("FRMMUES"));
-    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(") FRMMUES")));
+    EXPECT_EQ(f->windowTitle(),
+              QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS FRMMUES (") + par().Base_par + QLatin1Char(')'));
 
     QTreeWidget* cadm = find<QTreeWidget>(f, "Cadm_lvw");
     ASSERT_EQ(cadm->columnCount(), 8);

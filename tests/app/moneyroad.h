@@ -1413,6 +1413,21 @@ protected:
         close(f);
         return balance;
     }
+    // The details of the account's ledger lines, over the month its form proposes.
+    QStringList ledgerDetails(const char* account)
+    {
+        Form* f = openCode("RFBBAA", "FrmCMAY");
+        if (!f)
+            return {};
+        enter(f, "Cuen_trb", QLatin1String(account));
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        QStringList details;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            details << list->topLevelItem(i)->text(6);
+        close(f);
+        return details;
+    }
     // What the bank account's query moved over the month: its debits less its credits.
     Decimal bankMoved()
     {

@@ -40,6 +40,9 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 
     booksTieOut();
     liquidationsTieOut();
+    // The ledger tells the invoice's type from whom it goes to.
+    EXPECT_TRUE(ledgerDetails("1130000000").contains(QStringLiteral("FACTURA A, A OSDE S.A.")))
+        << ledgerDetails("1130000000").join(QLatin1Char('|')).toStdString();
     // The private patient keeps the credit note's credit; the coverage's customer owes both invoices.
     EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("-24.20"));
     EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("2626.35"));

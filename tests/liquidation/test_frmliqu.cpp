@@ -86,14 +86,14 @@ TEST_F(LiquidationForm, TheMenuCodesOpenTheirVariants)
     const QStringList output{"Imprimir", "Guardar", "Enviar", "Aceptar"};
     const Case cases[] = {
         {"LAA",
-         "LIQUIDACIONES%1 A COBERTURAS MÉDICAS",
+         "LIQUIDACIONES A COBERTURAS MÉDICAS%1",
          {"Obra_frm", "Pint_frm", "Pint_prf", "Peri_frm"},
          {"Paci_frm", "Prof_frm", "Pint_obr"},
          entry},
-        {"LAB", "LIQUIDACIONES%1 A COBERTURAS MÉDICAS", {"Paci_frm", "Obra_frm"}, {"Peri_frm", "Plan_cbx"}, entry},
-        {"LAC", "EMISION DE LIQUIDACIONES%1 A COBERTURAS MÉDICAS", {"Obra_frm"}, {"Pint_frm"}, output},
-        {"LCA", "LIQUIDACIONES%1 A PROFESIONALES", {"Prof_frm", "Pint_obr"}, {"Obra_frm", "Pint_prf"}, entry},
-        {"LCC", "EMISION DE LIQUIDACIONES%1 A PROFESIONALES", {"Prof_frm"}, {"Pint_frm"}, output},
+        {"LAB", "LIQUIDACIONES A COBERTURAS POR PACIENTE%1", {"Paci_frm", "Obra_frm"}, {"Peri_frm", "Plan_cbx"}, entry},
+        {"LAC", "EMISION DE LIQUIDACIONES A COBERTURAS MÉDICAS%1", {"Obra_frm"}, {"Pint_frm"}, output},
+        {"LCA", "LIQUIDACIONES A PROFESIONALES%1", {"Prof_frm", "Pint_obr"}, {"Obra_frm", "Pint_prf"}, entry},
+        {"LCC", "EMISION DE LIQUIDACIONES A PROFESIONALES%1", {"Prof_frm"}, {"Pint_frm"}, output},
     };
     const QString env = QStringLiteral(" (") + par().Base_par + QLatin1Char(')');
     for (const Case& c : cases) {

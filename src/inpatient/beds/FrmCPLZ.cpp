@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -47,6 +49,17 @@ const QString Medicacion = QStringLiteral("Medicación");
 QRect twipsRect(int left, int top, int width, int height)
 {
     return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
+}
+
+// Whether the text is wider than the room the box shows it in.
+bool cut(const QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    // The box keeps two pixels of its own on each side of the text.
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+    return box->fontMetrics().horizontalAdvance(text) > room;
 }
 
 // Frames paint their window colour, boxes their base colour: a tile shows its state on both.
@@ -195,7 +208,10 @@ void FrmCPLZ::Arma_tab()
             if (const std::optional<Occupant> o = boardOccupant(b.key, day)) {
                 frame->setToolTip(o->name);
                 box->setProperty("Tag", o->patient);
+                // Shown from its start; a diagnosis the tile cuts is read whole in its tip.
                 box->setText(o->diagnosis);
+                if (cut(box, o->diagnosis))
+                    box->setToolTip(o->diagnosis);
                 box->show();
             }
         if (const int colour = boardColour(b)) {

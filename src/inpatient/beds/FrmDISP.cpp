@@ -68,7 +68,7 @@ FrmDISP::FrmDISP() : Form(QStringLiteral("FrmDISP"), QStringLiteral("DISPONIBILI
     connect(Pint_pla, &QPushButton::clicked, this, [this] {
         Pint_lst(Pint_pla, QStringLiteral("select plaz_pla as col1, nomb_pla as col2 from [PLAZAS_PRIN]"),
                  QStringLiteral("plaz_pla"), QStringLiteral("nomb_pla"),
-                 QStringLiteral("<Código|<Apellido y Nombres                                  "));
+                 QStringLiteral("<Código|<Plaza") + QString(47, QLatin1Char(' ')));
     });
     Peri_ord(Fini_trb, Ffin_trb);
     QList<QWidget*> order{Fini_trb, Ffin_trb};

@@ -379,7 +379,7 @@ TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
               QStringLiteral("42"));
     EXPECT_EQ(
         q(QStringLiteral("select refe_asd || '/' || deta_asd from [ASIENTOS_DETA] where asie_rgt = %1").arg(entry)),
-        QStringLiteral("FACTURA B N° 0002-00000015/FACTURA B A CLIENTE UNO"));
+        QStringLiteral("FACTURA B N° 0002-00000015/FACTURA B, A CLIENTE UNO"));
     EXPECT_EQ(rows(QStringLiteral("select concat_ws(' ', a.item_asc, c.cuen_cta, a.debe_asc, a.habe_asc) "
                                   "from [ASIENTOS_CUEN] a join [CUENTAS_PRIN] c on c.cuen_rgt = a.cuen_rgt "
                                   "where a.asie_rgt = %1 order by a.item_asc")

@@ -3,6 +3,7 @@
 #include "inpatient/beds/FrmCPLZ.h"
 
 #include "admin/dispatch.h"
+#include "core/literals.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "inpatient/beds/logic/bedqueries.h"
@@ -149,6 +150,32 @@ TEST_F(BedBoard, EachBedGetsATileColouredByItsDayWithItsHolder)
     EXPECT_FALSE(tile(f, 1)->isVisible());
     key(f, Qt::Key_F5);
     EXPECT_EQ(f->tiles(), 0);
+}
+
+// The tile's box shows the diagnosis from its beginning; one the tile cuts is read whole in the
+// box's tip, and one that fits leaves the tile's own tip, the patient's name, over it.
+TEST_F(BedBoard, ATilesDiagnosisReadsFromItsBeginningAndWholeInItsTip)
+{
+    for (const QString& diagnosis : {QStringLiteral("Neumonia aguda de la comunidad"), QStringLiteral("ACV")}) {
+        SCOPED_TRACE(diagnosis.toStdString());
+        Grab_sql(QStringLiteral("update [INTERNAC_DETA] set diag_itd = %1 where inte_rgt = %2")
+                     .arg(Lite_txt(diagnosis))
+                     .arg(admission));
+        FrmCPLZ* f = board();
+        ASSERT_TRUE(f);
+        build(f, type);
+        pump();
+        QLineEdit* shown = text(f, 2);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->text(), diagnosis);
+        EXPECT_EQ(shown->cursorPosition(), 0);
+        const bool cut = shown->fontMetrics().horizontalAdvance(diagnosis) > shown->width();
+        EXPECT_EQ(cut, diagnosis.size() > 3);
+        EXPECT_EQ(shown->toolTip(), cut ? diagnosis : QString());
+        EXPECT_EQ(tile(f, 2)->toolTip(), QStringLiteral("ANA"));
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
 }
 
 TEST_F(BedBoard, TilesFillRowsByTheWidthOfTheForm)

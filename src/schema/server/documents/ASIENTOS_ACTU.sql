@@ -36,7 +36,9 @@ BEGIN
                        || coalesce(v_nume, ''), 60);
     END IF;
     IF v_deta IS NULL THEN
-        v_deta := left(v_nomb || ' A ' || coalesce(v_nent, ''), 80);
+        -- A type named with its letter ("FACTURA A") is set off from the "A" before the entity.
+        v_deta := left(v_nomb || CASE WHEN v_nomb ~ '(^|\s)\S$' THEN ', A ' ELSE ' A ' END || coalesce(v_nent, ''),
+                       80);
     END IF;
 
     SELECT tasi_rgt INTO v_tasi FROM [TIPOASIE_PRIN] WHERE tasi_tas = v_tasc;
