@@ -372,6 +372,53 @@ TEST_F(Runner, AFailingStepIsToldByItsNumberAndEndsTheRun)
     EXPECT_FALSE(plantilla().isOpen());
 }
 
+// A step is read as the server reads it written under standard strings, whatever an earlier
+// step set: what the server refuses so fails the run with the server's message, and never runs
+// with another meaning.
+TEST_F(Runner, AStepTheServerRefusesWrittenFailsWhateverAnEarlierStepSet)
+{
+    const QString off = QStringLiteral("SET STANDARD_CONFORMING_STRINGS = OFF");
+    const struct {
+        QStringList steps;
+        const char* order; // the step told
+        QString error;
+    } cases[] = {
+        // The escape's constant is continued on the next line: no one character.
+        {{QStringLiteral("SELECT U&'A' UESCAPE '!'\n'B'")},
+         "0001",
+         QStringLiteral("invalid Unicode escape character at or near \"'!'\n'B'\"")},
+        {{off, QStringLiteral("SELECT U&'A' UESCAPE '!' -- NOTA\n'B'")},
+         "0002",
+         QStringLiteral("unsafe use of string constant with Unicode escapes")},
+        // A text standard strings leave unterminated.
+        {{off, QStringLiteral("SELECT '\\''")},
+         "0002",
+         QStringLiteral("unterminated quoted string at or near \"E'\\\\''\"")},
+        {{off, QStringLiteral("SELECT N'A\\''")},
+         "0002",
+         QStringLiteral("unterminated quoted string at or near \"E'A\\\\''\"")},
+    };
+    const auto codeOf = [](int n) { return QStringLiteral("%1").arg(30 + n, 4, 10, QLatin1Char('0')); };
+    for (int n = 0; n < int(std::size(cases)); ++n)
+        report::write({.code = codeOf(n), .name = "A MANO", .steps = cases[n].steps, .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps.join(u'/').toStdString());
+        pick(f, codeOf(n++));
+        scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"), c.error);
+        scriptedUi().expect(
+            QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!").arg(QLatin1String(c.order)));
+        inicio().Sali_par.clear();
+        choose(f, QStringLiteral("Ver"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        scriptedUi().reset();
+        EXPECT_FALSE(plantilla().isOpen());
+        ASSERT_TRUE(Grab_sql(QStringLiteral("set standard_conforming_strings = on")));
+    }
+}
+
 // A query step only reads: what in it would write is refused by the server, and the step is
 // told; an action step in lower case is an action.
 TEST_F(Runner, AQueryStepCannotWriteAndALowerCaseActionIsAnAction)
