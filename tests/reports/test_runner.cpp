@@ -17,9 +17,12 @@
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -291,6 +294,39 @@ TEST_F(Runner, ANumberParameterIsReadWholeOrRefusedAsTyped)
     box->setText(QStringLiteral("1.234,5"));
     emit box->editingFinished();
     EXPECT_EQ(box->text(), QStringLiteral("1234,5"));
+}
+
+// The server's text holds no NUL: a text parameter pasted with one is refused as every box
+// refuses it, the user sent back to the box, and nothing of the report runs, where the value was
+// cut at the NUL.
+TEST_F(Runner, ATextParameterHoldingANulIsRefusedAndNothingRuns)
+{
+    report::write({.code = "0008",
+                   .name = "ALTA",
+                   .steps = {"INSERT INTO REP_T (COD, NOM) VALUES ('D4', #0001)", "SELECT NOM FROM REP_T"},
+                   .params = {{"NOMBRE", "C", ""}},
+                   .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0008"));
+    auto* box = find<QLineEdit>(f, "Cara_trb(1)");
+    box->setFocus(Qt::OtherFocusReason);
+    pump();
+    QGuiApplication::clipboard()->setText(QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    ASSERT_EQ(box->text().size(), 5) << "the paste keeps the NUL";
+    find<QComboBox>(f, "Info_cbx")->setFocus(Qt::OtherFocusReason);
+    pump();
+    inicio().Sali_par.clear();
+    scriptedUi().expect(QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!"));
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text().size(), 5);
+    EXPECT_FALSE(plantilla().isOpen());
+    EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
 }
 
 TEST_F(Runner, AStoredTemplateTakesTheRowsOfEachStepOnItsSheet)
