@@ -2,10 +2,17 @@
 // by the literal builders must cross it meaning what it meant, wherever it stands in a statement:
 // untouched to a file database, and to the server untouched or as the escape string of the same
 // text; two built literals, the second on the next line, are one constant, written with one E.
+// A statement written by hand, the input itself or one the input's bytes build of raw pieces,
+// must read once rewritten, under either setting of standard_conforming_strings, as the server
+// reads it as written under standard strings, or be refused where it is (the server's reading
+// here is the lexer's rules written apart, in serverreading.cpp).
 #include "common.h"
+#include "serverreading.h"
 
 #include "core/dialect.h"
 #include "core/literals.h"
+
+#include <iterator>
 
 using namespace velmor;
 
@@ -56,6 +63,34 @@ QString sentToServer(const QString& built)
     return out;
 }
 
+// The pieces hand-written statements are made of, one picked by each byte of the input.
+const char* const rawPieces[] = {
+    // Quotes, prefixes and dollar tags.
+    "'", "''", "\"", "E'", "e'", "U&'", "u&'", "N'", "B'", "X'", "U&\"", "$$", "$a$", "$\xC2\xBF$", "$", "$1",
+    // What constants hold: backslashes, escapes and their digits, letters in and out of ASCII.
+    "\\", "\\\\", "a", "b", "E", "U", "N", "u", "x", "1", "!", "+", "&", "0041", "+01F600", "D83D", "DE00", "00e9",
+    "x41", "041", "\xC3\xB1", "\xC2\xBF", "\xF0\x9F\x98\x80",
+    // White space, comments and the rest of a statement.
+    "\n", "\r", " ", "\t", "\f", "\v", "--", "/*", "*/", "/", "*", "-", " UESCAPE ", "uescape", ",", " || ", "::text",
+    "(", ")", "select "};
+
+// The rewrite keeps what the server reads of a hand-written statement: checked on text free of
+// the rewrite's own markers, which change what it says.
+void checkReading(const QString& sql)
+{
+    if (sql.contains(QLatin1Char('[')) || sql.contains(QLatin1String("->")) || sql.contains(QLatin1String("@>"))
+        || sql.contains(QChar(u'\0')))
+        return;
+    const QString sent = Trad_sql(sql, Engine::Server);
+    const fuzz::ServerReading written = fuzz::serverReading(sql, true);
+    const fuzz::ServerReading on = fuzz::serverReading(sent, true), off = fuzz::serverReading(sent, false);
+    if (written.refused ? !on.refused || !off.refused : on != written || off != written)
+        fuzz::fault(QStringLiteral("a hand-written statement reads otherwise once rewritten (%1 under standard "
+                                   "strings, %2 when off): %3\nsent as: %4")
+                        .arg(on == written ? QStringLiteral("alike") : QStringLiteral("otherwise"),
+                             off == written ? QStringLiteral("alike") : QStringLiteral("otherwise"), sql, sent));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -64,6 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)Trad_sql(sql, Engine::Server);
     (void)Trad_sql(sql, Engine::File);
     (void)isTableReference(sql);
+
+    checkReading(sql);
+    QString built = QStringLiteral("select ");
+    for (size_t k = 0; k < size; ++k)
+        built += QString::fromUtf8(rawPieces[data[k] % std::size(rawPieces)]);
+    checkReading(built);
 
     const qsizetype cut = sql.indexOf(u'\n');
     const QString value = cut < 0 ? sql : sql.left(cut);

@@ -216,7 +216,7 @@ void FrmSIST::command(const QString& word)
 
 void FrmSIST::Llen_con()
 {
-    if (mode().isEmpty())
+    if (mode().isEmpty() || Refu_pnl(Parametros))
         return;
     Parametros->setEnabled(false);
     lockBar(Anal_bar, true);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace velmor {
 
@@ -50,26 +51,39 @@ void Carg_tbl()
 namespace {
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// As the server reads a name (and a dollar quote's tag): every character outside ASCII belongs to
+// one.
+bool isTagChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x80 || isAsciiDigit(c) || u == u'_' || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+bool isNameChar(QChar c) { return isTagChar(c) || c == QLatin1Char('$'); }
 
-// Length of the dollar-quote tag ($$ or $tag$) starting at i, or 0 when none starts there.
-qsizetype dollarTag(const QString& s, qsizetype i)
+// Length of the dollar-quote tag ($$ or $tag$) starting at i, or 0 when none starts there. A name
+// starts at `nameFrom` at the earliest, where a quoted stretch ended: the closing "$" of a dollar
+// quote is no name's.
+qsizetype dollarTag(const QString& s, qsizetype i, qsizetype nameFrom = 0)
 {
     const qsizetype n = s.size();
-    if (s[i] != QLatin1Char('$') || (i > 0 && isNameChar(s[i - 1])))
+    if (s[i] != QLatin1Char('$') || (i > nameFrom && isNameChar(s[i - 1])))
         return 0; // part of a name, or a parameter such as $1
     qsizetype j = i + 1;
-    while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
+    while (j < n && isTagChar(s[j]))
         ++j;
-    if (j >= n || s[j] != QLatin1Char('$') || (j > i + 1 && s[i + 1].isDigit()))
+    if (j >= n || s[j] != QLatin1Char('$') || (j > i + 1 && isAsciiDigit(s[i + 1])))
         return 0;
     return j + 1 - i;
 }
 
+// White space as every server the program meets reads it: the vertical tab is none before
+// version 16, so it joins no continued constant and keeps no UESCAPE clause to its constant here,
+// which a newer server would at most refuse.
 bool isSpace(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\f') || c == QLatin1Char('\v');
+           || c == QLatin1Char('\f');
 }
 bool isLineBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 bool startsWith(const QString& s, qsizetype i, char a, char b)
@@ -150,11 +164,11 @@ qsizetype continuedAt(const QString& s, qsizetype i)
 // standard_conforming_strings is off; N'' is a plain constant of national characters; B'' and
 // X'' hold bits and know no escape; a plain one reads backslashes as the setting says.
 enum class Constant { Plain, Escape, Unicode, National, Bits };
-Constant constantAt(const QString& s, qsizetype i)
+Constant constantAt(const QString& s, qsizetype i, qsizetype nameFrom)
 {
     // The prefix stands alone, not at the end of a longer name.
-    const auto alone = [&](qsizetype length) { return i - length < 1 || !isNameChar(s[i - length - 1]); };
-    if (i < 1)
+    const auto alone = [&](qsizetype length) { return i - length <= nameFrom || !isNameChar(s[i - length - 1]); };
+    if (i <= nameFrom)
         return Constant::Plain;
     switch (s[i - 1].unicode()) {
     case 'E':
@@ -169,8 +183,9 @@ Constant constantAt(const QString& s, qsizetype i)
     case 'x':
         return alone(1) ? Constant::Bits : Constant::Plain;
     case '&':
-        return i >= 2 && (s[i - 2] == QLatin1Char('U') || s[i - 2] == QLatin1Char('u')) && alone(2) ? Constant::Unicode
-                                                                                                    : Constant::Plain;
+        return i - 2 >= nameFrom && (s[i - 2] == QLatin1Char('U') || s[i - 2] == QLatin1Char('u')) && alone(2)
+                   ? Constant::Unicode
+                   : Constant::Plain;
     default:
         return Constant::Plain;
     }
@@ -184,11 +199,11 @@ struct StringConstant {
     bool closed = true;
     qsizetype end() const { return pieces.back().second; }
 };
-StringConstant stringConstant(const QString& s, qsizetype i, bool server)
+StringConstant stringConstant(const QString& s, qsizetype i, bool server, qsizetype nameFrom = 0)
 {
     const qsizetype n = s.size();
     StringConstant c;
-    c.kind = server ? constantAt(s, i) : Constant::Plain;
+    c.kind = server ? constantAt(s, i, nameFrom) : Constant::Plain;
     const bool escapes = c.kind == Constant::Escape;
     for (qsizetype open = i; open >= 0;) {
         qsizetype j = open + 1;
@@ -216,12 +231,12 @@ StringConstant stringConstant(const QString& s, qsizetype i, bool server)
 // Length of the quoted or commented stretch starting at i, or 0 when none starts there: as the
 // server reads them, or as a file database does (no escape string, no continued constant, no
 // nested comment).
-qsizetype skipQuoted(const QString& s, qsizetype i, bool server)
+qsizetype skipQuoted(const QString& s, qsizetype i, bool server, qsizetype nameFrom = 0)
 {
     const qsizetype n = s.size();
     const QChar c = s[i];
     if (c == QLatin1Char('\''))
-        return stringConstant(s, i, server).end() - i;
+        return stringConstant(s, i, server, nameFrom).end() - i;
     if (c == QLatin1Char('"')) {
         for (qsizetype j = i + 1; j < n; ++j)
             if (s[j] == c) {
@@ -237,7 +252,7 @@ qsizetype skipQuoted(const QString& s, qsizetype i, bool server)
         return lineCommentEnd(s, i) - i;
     if (startsWith(s, i, '/', '*'))
         return blockCommentEnd(s, i, server) - i;
-    if (const qsizetype t = dollarTag(s, i)) { // dollar quoting: $$...$$ or $tag$...$tag$
+    if (const qsizetype t = dollarTag(s, i, nameFrom)) { // dollar quoting: $$...$$ or $tag$...$tag$
         const qsizetype e = s.indexOf(QStringView(s).mid(i, t), i + t);
         return (e < 0 ? n : e + t) - i;
     }
@@ -289,31 +304,141 @@ QString constantText(const QString& s, const StringConstant& c)
     return text.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
+// The text of an escape string's pieces, its escapes read; none when an escape is one the server
+// refuses or gives no ASCII character (what such a constant holds is asked only of an ASCII one).
+std::optional<QString> escapedText(const QString& s, const StringConstant& c)
+{
+    QString text;
+    for (const auto& [open, end] : c.pieces) {
+        const QStringView p = QStringView(s).mid(open + 1, end - open - 2);
+        for (qsizetype k = 0; k < p.size(); ++k) {
+            if (p[k] == QLatin1Char('\'')) { // a doubled quote
+                text += p[k++];
+                continue;
+            }
+            if (p[k] != QLatin1Char('\\')) {
+                text += p[k];
+                continue;
+            }
+            const char16_t e = p[++k].unicode(); // a closed constant's backslash escapes what follows
+            const auto digits = [&](int base, qsizetype most) {
+                uint value = 0;
+                qsizetype taken = 0;
+                for (; taken < most && k + 1 < p.size(); ++taken) {
+                    const char16_t d = p[k + 1].unicode();
+                    const int v = d >= u'0' && d <= u'9'   ? d - u'0'
+                                  : d >= u'a' && d <= u'f' ? d - u'a' + 10
+                                  : d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                           : 99;
+                    if (v >= base)
+                        break;
+                    value = value * uint(base) + uint(v);
+                    ++k;
+                }
+                return std::pair{value, taken};
+            };
+            uint code = e;
+            if (e >= u'0' && e <= u'7') {
+                --k;
+                code = digits(8, 3).first & 0xFF;
+            } else if (e == u'x' && k + 1 < p.size() && isHex(p[k + 1])) {
+                code = digits(16, 2).first;
+            } else if (e == u'u' || e == u'U') {
+                const qsizetype wanted = e == u'u' ? 4 : 8;
+                const auto [value, taken] = digits(16, wanted);
+                if (taken < wanted)
+                    return std::nullopt;
+                code = value;
+            } else {
+                static const std::pair<char16_t, char16_t> named[] = {
+                    {u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'}, {u'r', u'\r'}, {u't', u'\t'}};
+                for (const auto& [letter, meant] : named)
+                    if (e == letter)
+                        code = meant;
+            }
+            if (code == 0 || code >= 0x80)
+                return std::nullopt;
+            text += QChar(char16_t(code));
+        }
+    }
+    return text;
+}
+
+// The escape character that the UESCAPE clause after a Unicode constant ending at `end` gives,
+// and where the clause ends: the server takes the clause's constant as it reads a plain string
+// (a plain constant, all its pieces, an escape string or a dollar-quoted one) and refuses all but
+// one ASCII character that is no hexadecimal digit, "+", quote or white space. Without a clause
+// the escape is the backslash. A clause refused gives no escape, and ends past the constant it
+// holds, of whatever kind, which must then go as written too: rewritten, a Unicode one would
+// turn into a simple string that the server takes.
+struct UnicodeEscape {
+    QChar escape; // none when the clause is refused
+    qsizetype end;
+};
+UnicodeEscape unicodeEscape(const QString& s, qsizetype end)
+{
+    static const QLatin1String uescape("uescape");
+    const qsizetype n = s.size();
+    const qsizetype word = spaceEnd(s, end);
+    if (n - word < uescape.size() || QStringView(s).mid(word, uescape.size()).compare(uescape, Qt::CaseInsensitive) != 0
+        || (word + uescape.size() < n && isNameChar(s[word + uescape.size()])))
+        return {QLatin1Char('\\'), end};
+    const qsizetype q = spaceEnd(s, word + uescape.size());
+    if (q >= n)
+        return {QChar(), q};
+    std::optional<QString> text;
+    if (const qsizetype t = dollarTag(s, q)) {
+        const qsizetype close = s.indexOf(QStringView(s).mid(q, t), q + t);
+        if (close < 0)
+            return {QChar(), n};
+        end = close + t;
+        // A dollar-quoted constant is never continued: a quoted piece on the next line would
+        // continue the escape string written in the clause's place.
+        if (continuedAt(s, end) >= 0)
+            return {QChar(), end};
+        text = s.mid(q + t, close - q - t);
+    } else {
+        // The constant's opening quote, past its prefix (E, N, B, X or U&), when a constant stands
+        // there.
+        const auto quoteAt = [&](qsizetype k) { return k < n && s[k] == QLatin1Char('\''); };
+        qsizetype open = q;
+        if (!quoteAt(q))
+            open = QStringLiteral("EeNnBbXx").contains(s[q]) && quoteAt(q + 1) ? q + 1
+                   : (s[q] == QLatin1Char('U') || s[q] == QLatin1Char('u')) && q + 1 < n && s[q + 1] == QLatin1Char('&')
+                           && quoteAt(q + 2)
+                       ? q + 2
+                       : -1;
+        if (open < 0)
+            return {QChar(), q};
+        const StringConstant e = stringConstant(s, open, true);
+        end = e.end();
+        if (!e.closed || (e.kind != Constant::Plain && e.kind != Constant::Escape))
+            return {QChar(), end};
+        text = e.kind == Constant::Escape ? escapedText(s, e) : constantText(s, e);
+    }
+    const QChar c = text && text->size() == 1 ? text->at(0) : QChar();
+    // A vertical tab is white space to a newer server, which refuses it here.
+    if (c.isNull() || c.unicode() >= 0x80 || isHex(c) || isSpace(c) || c == QLatin1Char('\v') || c == QLatin1Char('+')
+        || c == QLatin1Char('\'') || c == QLatin1Char('"'))
+        return {QChar(), end};
+    return {c, end};
+}
+
 // The Unicode constant at i (its "U&" already written) with its UESCAPE clause, as the escape
 // string of the same text, which reads alike whatever standard_conforming_strings says; returns
-// the length it took, or 0 when its escapes or its clause are not sound (it then goes as written
-// and the server tells).
+// the length it took. When its escapes or its clause are not sound it goes as written, its clause
+// too, and the server refuses it under either setting.
 qsizetype appendUnicodeConstant(const QString& s, qsizetype i, const StringConstant& c, QString& out)
 {
+    const auto asWritten = [&](qsizetype end) {
+        out += QStringView(s).mid(i, end - i);
+        return end - i;
+    };
     if (!c.closed)
-        return 0;
-    qsizetype end = c.end();
-    QChar escape = QLatin1Char('\\');
-    static const QLatin1String uescape("uescape");
-    const qsizetype word = spaceEnd(s, end);
-    if (s.size() - word >= uescape.size()
-        && QStringView(s).mid(word, uescape.size()).compare(uescape, Qt::CaseInsensitive) == 0
-        && (word + uescape.size() == s.size() || !isNameChar(s[word + uescape.size()]))) {
-        const qsizetype q = spaceEnd(s, word + uescape.size());
-        if (q + 2 >= s.size() || s[q] != QLatin1Char('\'') || s[q + 2] != QLatin1Char('\'')
-            || (q + 3 < s.size() && s[q + 3] == QLatin1Char('\'')))
-            return 0;
-        escape = s[q + 1];
-        if (isHex(escape) || isSpace(escape) || escape == QLatin1Char('+') || escape == QLatin1Char('\'')
-            || escape == QLatin1Char('"'))
-            return 0;
-        end = q + 3;
-    }
+        return asWritten(c.end());
+    const auto [escape, end] = unicodeEscape(s, c.end());
+    if (escape.isNull())
+        return asWritten(end);
     const QString text = constantText(s, c);
     QString e = QStringLiteral("E'");
     for (qsizetype k = 0; k < text.size();) {
@@ -331,7 +456,7 @@ qsizetype appendUnicodeConstant(const QString& s, qsizetype i, const StringConst
             e += QStringView(text).mid(k + 2, 6);
             k += 8;
         } else {
-            return 0;
+            return asWritten(end);
         }
     }
     out.chop(2);
@@ -343,17 +468,17 @@ qsizetype appendUnicodeConstant(const QString& s, qsizetype i, const StringConst
 // standard_conforming_strings, written so that it reads as under standard strings whatever the
 // setting, and so that no text inside it can end it early: a plain or national constant holding
 // a backslash becomes the escape string of the same text (the E on its first piece, every
-// piece's backslashes doubled), a Unicode one the escape string of what it means. Escape strings,
-// bit strings and an unterminated quote stay as they are. Returns the length taken.
-qsizetype appendServerLiteral(const QString& s, qsizetype i, QString& out)
+// piece's backslashes doubled), a Unicode one the escape string of what it means. One that does
+// not end goes so too, and does not end under either setting. Escape strings and bit strings stay
+// as they are. Returns the length taken.
+qsizetype appendServerLiteral(const QString& s, qsizetype i, qsizetype nameFrom, QString& out)
 {
-    const StringConstant c = stringConstant(s, i, true);
+    const StringConstant c = stringConstant(s, i, true, nameFrom);
     const qsizetype length = c.end() - i;
     if (c.kind == Constant::Unicode)
-        if (const qsizetype taken = appendUnicodeConstant(s, i, c, out))
-            return taken;
+        return appendUnicodeConstant(s, i, c, out);
     const bool plain = c.kind == Constant::Plain || c.kind == Constant::National;
-    if (!plain || !c.closed || !QStringView(s).mid(i, length).contains(QLatin1Char('\\'))) {
+    if (!plain || !QStringView(s).mid(i, length).contains(QLatin1Char('\\'))) {
         out += QStringView(s).mid(i, length);
         return length;
     }
@@ -393,6 +518,7 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
     out.reserve(s.size() + 16);
     const qsizetype n = s.size();
     const QChar* d = s.constData();
+    qsizetype nameFrom = 0; // where the last quoted stretch ended
     for (qsizetype i = 0; i < n;) {
         qsizetype j = i;
         while (j < n && !starts.at(d[j]))
@@ -403,14 +529,14 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
             if (i == n)
                 break;
         }
-        if (const qsizetype t = reading == Reading::ServerObject ? dollarTag(s, i) : 0) {
+        if (const qsizetype t = reading == Reading::ServerObject ? dollarTag(s, i, nameFrom) : 0) {
             out += QStringView(s).mid(i, t);
-            i += t;
+            nameFrom = i += t;
         } else if (reading == Reading::ServerStatement && s[i] == QLatin1Char('\'')) {
-            i += appendServerLiteral(s, i, out);
-        } else if (const qsizetype q = skipQuoted(s, i, server)) {
+            nameFrom = i += appendServerLiteral(s, i, nameFrom, out);
+        } else if (const qsizetype q = skipQuoted(s, i, server, nameFrom)) {
             out += QStringView(s).mid(i, q);
-            i += q;
+            nameFrom = i += q;
         } else if (const qsizetype r = rewrite(s, i, out)) {
             i += r;
         } else {

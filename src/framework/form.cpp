@@ -1693,8 +1693,14 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
 bool Refu_pnl(QWidget* panel)
 {
     for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (refusalOf(w).isEmpty() || !w->isEnabled() || !w->isVisibleTo(panel))
+        if (!w->isEnabled() || !w->isVisibleTo(panel))
             continue;
+        if (refusalOf(w).isEmpty()) {
+            // What a box holds reaches the server as a value, which a NUL would cut.
+            if (!holdsNul(w))
+                continue;
+            Mens_box(NulRefusal, MB::Exclamation);
+        }
         w->setFocus(Qt::OtherFocusReason);
         return true;
     }

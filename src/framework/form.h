@@ -356,7 +356,7 @@ bool Foco_cnf(Form* form, const QString& action);
 bool Refu_frm(Form* form, const QString& action, quint64 told);
 // The same stop for what a panel or a query's choices hold, where no confirmation runs: a box in
 // view whose check refused what it holds takes the focus, and true. Its check told why when the
-// box was left.
+// box was left; a text holding a NUL is told here.
 bool Refu_pnl(QWidget* panel);
 bool Vali_cnf(const QString& action, bool valid);
 // The refusal for missing data; the first field the checks marked takes the focus, in view.

@@ -119,7 +119,7 @@ void FrmCMNS::command(const QString& word)
 
 void FrmCMNS::Cons_mns()
 {
-    if (mode().isEmpty())
+    if (mode().isEmpty() || Refu_pnl(Parametros))
         return;
     Parametros->setEnabled(false);
     lockBar(Anal_bar, true);

@@ -7,6 +7,7 @@
 #include "framework/convert.h"
 #include "support/masterform.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -280,6 +281,60 @@ TEST_F(BoundBoxes, EveryMasterRefusesToSaveATextPastedWithANul)
             faults << where + QStringLiteral(": written");
         if (f->action() != Act::Nuevo || box->text() != pasted)
             faults << where + QStringLiteral(": left its action or its text");
+    });
+    EXPECT_FALSE(walked.isEmpty());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The same for what a query reads: a text pasted with a NUL into a box of a query's choices stops
+// the query as it is run (F5), told, where the query ran on the text cut at the NUL or stripped
+// of it. A code box's own look-up may refuse it first.
+TEST_F(BoundBoxes, EveryQueryRefusesToRunOnAChoicePastedWithANul)
+{
+    const QString pasted = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD");
+    const QString refusal = QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!");
+    // Boxes that no query reads on F5, with why.
+    const struct {
+        const char* form;
+        const char* box;
+        const char* why;
+    } apart[] = {
+        {"FrmCHIS", "Paci_trb", "F5 reloads the history of the patient read as the box was left"},
+        {"FrmCVAD", "Medi_trb", "the vademecum is searched as the box is left"},
+        {"FrmCEXI", "Arti_trb", "the query looks the article up first and refuses one not found"},
+    };
+    QStringList walked, faults;
+    everyForm([&](const QString& code, Form* f) {
+        auto* choices = f->findChild<QGroupBox*>(QStringLiteral("Parametros"));
+        if (!choices)
+            return;
+        for (QLineEdit* box : choices->findChildren<QLineEdit*>()) {
+            // A date box's own line holds no text of the user's.
+            if (!box->isVisibleTo(f) || !box->isEnabled() || box->isReadOnly()
+                || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                continue;
+            if (std::any_of(std::begin(apart), std::end(apart), [&](const auto& a) {
+                    return f->objectName() == QLatin1String(a.form) && box->objectName() == QLatin1String(a.box);
+                }))
+                continue;
+            const QString where = code + QLatin1Char(' ') + f->objectName() + QLatin1Char(' ') + box->objectName();
+            walked << where;
+            told([&] {
+                box->setFocus(Qt::TabFocusReason);
+                pump();
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keySequence(box, QKeySequence::Paste);
+                pump();
+            });
+            const QStringList running = told([&] {
+                QTest::keyClick(box, Qt::Key_F5);
+                pump();
+            });
+            if (running.contains(refusal) ? box->text() != pasted : refusalOf(box).isEmpty())
+                faults << where + QStringLiteral(": F5 told ") + running.join(u'|') + QStringLiteral(", the box holds ")
+                              + QString(box->text()).replace(QChar(u'\0'), QLatin1String("\\0"));
+            box->clear();
+        }
     });
     EXPECT_FALSE(walked.isEmpty());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

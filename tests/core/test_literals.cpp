@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace velmor;
 using velmor::test::DbTest;
 
@@ -314,11 +318,30 @@ TEST_F(ServerLiterals, HandWrittenStatementsReadAlikeWhateverStandardConformingS
         {"select u&'d\\0061t'\n'\\+000061'", "data"},
         {"select U&'\\D83D\\DE00'", "\xF0\x9F\x98\x80"},
         {"select U&'\\zz'", refused},
+        // The escape of a UESCAPE clause is what its constant holds as a plain string, all its
+        // pieces: one ASCII character, else refused.
+        {"select U&'a' UESCAPE '!'\n'b'", refused},
+        {"select U&'a' UESCAPE '!' -- nota\n'b'", refused},
+        {"select U&'!0041' UESCAPE '!'\n''", "A"},
+        {"select U&'!0041' UESCAPE E'\\041'", "A"},
+        {"select U&'!0041' uescape /* nota */ $$!$$", "A"},
+        {"select U&'a' UESCAPE 'ñ'", refused},
+        {"select U&'a' UESCAPE N'!'", refused},
+        {"select U&'a' UESCAPE U&'!'", refused},
+        {"select U&'!0041' UESCAPE $$!$$\n'b'", refused},
+        // A constant standard strings leave unterminated is refused whatever the session says.
+        {"select '\\''", refused},
+        {"select 'a\\''", refused},
+        {"select N'\\''", refused},
+        {"select 'a'\n'\\''", refused},
         {"select N'a\\'", "a\\"},
         {"select B'10'\n'1'::text", "101"},
         {"select x'1F'::int", "31"},
         // Dollar quotes and names holding quotes.
         {"select $q$it's \\ $q$ || 'x\\'", "it's \\ x\\"},
+        // Every character outside ASCII is one of a name, a dollar quote's tag included.
+        {"select $¿$'\\'$¿$", "'\\'"},
+        {"select 'x\\' as ¿$$ -- $$", "x\\"},
         {"select \"it's\\\" from (select 'v\\' as \"it's\\\") t", "v\\"},
         {"select U&\"d\\0061t\" from (select 'w\\' as dat) t", "w\\"},
     };
@@ -337,6 +360,112 @@ TEST_F(ServerLiterals, HandWrittenStatementsReadAlikeWhateverStandardConformingS
             EXPECT_EQ(reads(Trad_sql(QString::fromUtf8(c.sql), Cnx_prin).toUtf8()), c.value) << setting;
         }
     }
+}
+
+// Random statements made of the raw pieces hand-written SQL holds (quotes, backslashes, the E, U&
+// and N prefixes, UESCAPE clauses, constants continued on the next line, comments of either kind,
+// dollar quotes, names outside ASCII): what the rewrite sends reads, under either setting, as the
+// server reads the statement as written under standard strings, or is refused where that is.
+TEST_F(ServerLiterals, RandomHandWrittenStatementsReadAsTheServerReadsThemWritten)
+{
+    static const char* const prefixes[] = {"", "", "", "E", "e", "U&", "u&", "N", "B", "X", "x"};
+    static const char* const inside[] = {
+        "a",      "b",      "\\",       "\\\\",    "''", "'",     "!",        "0041",     "!0041",       "\\0041",
+        "\\D83D", "\\DE00", "!+01F600", "\\+00e9", "+",  "\\x41", "\\041",    "\\u00e9",  "\\U0001F600", "\"",
+        "$$",     "--",     "/*",       "*/",      "\n", " ",     "\xC3\xB1", "\xC2\xBF", "f",           "\t"};
+    static const char* const between[] = {"\n", " \n  ",      " -- it's\\\n", "\n-- nota\n", "\r\n\n",
+                                          "  ", " /* c */\n", "\n/* c */ ",   "\n--"};
+    static const char* const clauses[] = {
+        " UESCAPE '!'",      " uescape '\\'",          " UESCAPE E'!'",        " UESCAPE E'\\041'",   " UESCAPE $$!$$",
+        " UESCAPE '!'\n'b'", " UESCAPE '!' -- n\n'b'", " UESCAPE '!'\n''",     " UESCAPE '\xC3\xB1'", " UESCAPE '+'",
+        " UESCAPE ''",       " UESCAPE '!!'",          " UESCAPE /* c */ '!'", " UESCAPE N'!'",       " UESCAPE '!",
+        "UESCAPE'!'",        " UESCAPE E'\\''",        " UESCAPE U&'!'",       " UESCAPE $$!$$\n'b'"};
+    static const char* const joins[] = {", ",         " || ", " ", "\n", " -- x'\n|| ", " || /* a /* b */ ' */ ",
+                                        "::text || ", "||"};
+    static const char* const others[] = {// Whole quoted stretches.
+                                         "$$a\\'$$", "$\xC2\xBF$'\\'$\xC2\xBF$", "$q$'$q$", "\"a\\\"",
+                                         "/* ' /* \\' */ */ 1", "-- '\\'\n1", "U&\"a\"", "'\\'", "e'\\''",
+                                         // Loose pieces.
+                                         "1", "\xC2\xBF", "ab", "'", "\\", "E", "U&", "$", "--", "/*", "\r", "*", "/",
+                                         "-", "&", "$a$", "$a", "x$$", "\xC3\xB1$", "1E", "\n", " "};
+    std::mt19937 random(101);
+    const auto below = [&](size_t n) { return size_t(random() % n); };
+    const auto body = [&] {
+        std::string b;
+        for (size_t k = below(6); k > 0; --k)
+            b += inside[below(std::size(inside))];
+        return b;
+    };
+    const auto constant = [&] {
+        const std::string prefix = prefixes[below(std::size(prefixes))];
+        std::string c = prefix + "'" + body() + "'";
+        for (size_t k = below(3) == 0 ? below(3) : 0; k > 0; --k)
+            c += between[below(std::size(between))] + ("'" + body() + "'");
+        if ((prefix == "U&" || prefix == "u&") && below(2) == 0)
+            c += clauses[below(std::size(clauses))];
+        return c;
+    };
+    const auto statement = [&] {
+        std::string sql = "select ";
+        // One in four is any run of pieces, in no order.
+        if (below(4) == 0) {
+            const std::pair<const char* const*, size_t> kinds[] = {
+                {prefixes, std::size(prefixes)}, {inside, std::size(inside)}, {between, std::size(between)},
+                {clauses, std::size(clauses)},   {joins, std::size(joins)},   {others, std::size(others)}};
+            for (size_t k = 1 + below(12); k > 0; --k) {
+                const auto& [pieces, count] = kinds[below(std::size(kinds))];
+                sql += pieces[below(count)];
+            }
+            return sql;
+        }
+        for (size_t k = 1 + below(3); k > 0; --k) {
+            sql += below(5) == 0 ? others[below(std::size(others))] : constant();
+            if (k > 1)
+                sql += joins[below(std::size(joins))];
+        }
+        return sql;
+    };
+    const auto reads = [](const QByteArray& sql) -> std::string {
+        const db::PgResult r = Cnx_prin->pg()->exec(sql);
+        if (!r.ok())
+            return "<rechazada>";
+        std::string v;
+        for (int row = 0; row < r.rows(); ++row)
+            for (int c = 0; c < r.columns(); ++c)
+                v += (r.isNullAt(row, c) ? std::string("<nulo>") : std::string(r.rawAt(row, c))) + "|";
+        return v;
+    };
+    const auto set = [](const char* setting) {
+        ASSERT_TRUE(Cnx_prin->pg()->exec(QByteArray("set standard_conforming_strings = ") + setting).ok());
+    };
+    struct Case {
+        std::string sql, written, on;
+    };
+    std::vector<Case> cases(4000);
+    set("on");
+    int read = 0;
+    for (Case& c : cases) {
+        c.sql = statement();
+        c.written = reads(QByteArray::fromStdString(c.sql));
+        c.on = reads(Trad_sql(QString::fromStdString(c.sql), Cnx_prin).toUtf8());
+        read += c.written != "<rechazada>";
+    }
+    set("off");
+    QStringList faults;
+    for (const Case& c : cases) {
+        const QString sent = Trad_sql(QString::fromStdString(c.sql), Cnx_prin);
+        const std::string off = reads(sent.toUtf8());
+        if (c.on != c.written || off != c.written)
+            faults << QStringLiteral("%1\n  enviada %2\n  escrita %3, con on %4, con off %5")
+                          .arg(QString::fromStdString(c.sql), sent, QString::fromStdString(c.written),
+                               QString::fromStdString(c.on), QString::fromStdString(off));
+    }
+    set("on");
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " de " << cases.size() << ":\n"
+                                  << s(faults.mid(0, 12).join(QLatin1String("\n")));
+    // The pieces make statements of both kinds, read and refused.
+    EXPECT_GT(read, int(cases.size()) / 10);
+    EXPECT_LT(read, int(cases.size()) * 9 / 10);
 }
 
 TEST_F(ServerLiterals, NumbersAndDatesReadBackAsMeant)

@@ -17,9 +17,12 @@
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -293,6 +296,39 @@ TEST_F(Runner, ANumberParameterIsReadWholeOrRefusedAsTyped)
     EXPECT_EQ(box->text(), QStringLiteral("1234,5"));
 }
 
+// The server's text holds no NUL: a text parameter pasted with one is refused as every box
+// refuses it, the user sent back to the box, and nothing of the report runs, where the value was
+// cut at the NUL.
+TEST_F(Runner, ATextParameterHoldingANulIsRefusedAndNothingRuns)
+{
+    report::write({.code = "0008",
+                   .name = "ALTA",
+                   .steps = {"INSERT INTO REP_T (COD, NOM) VALUES ('D4', #0001)", "SELECT NOM FROM REP_T"},
+                   .params = {{"NOMBRE", "C", ""}},
+                   .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0008"));
+    auto* box = find<QLineEdit>(f, "Cara_trb(1)");
+    box->setFocus(Qt::OtherFocusReason);
+    pump();
+    QGuiApplication::clipboard()->setText(QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    ASSERT_EQ(box->text().size(), 5) << "the paste keeps the NUL";
+    find<QComboBox>(f, "Info_cbx")->setFocus(Qt::OtherFocusReason);
+    pump();
+    inicio().Sali_par.clear();
+    scriptedUi().expect(QStringLiteral("El Texto Contiene un Carácter Nulo, que no Puede Guardarse !!"));
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text().size(), 5);
+    EXPECT_FALSE(plantilla().isOpen());
+    EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+}
+
 TEST_F(Runner, AStoredTemplateTakesTheRowsOfEachStepOnItsSheet)
 {
     workbook::Workbook t = workbook::Workbook::blank();
@@ -370,6 +406,53 @@ TEST_F(Runner, AFailingStepIsToldByItsNumberAndEndsTheRun)
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
     EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
     EXPECT_FALSE(plantilla().isOpen());
+}
+
+// A step is read as the server reads it written under standard strings, whatever an earlier
+// step set: what the server refuses so fails the run with the server's message, and never runs
+// with another meaning.
+TEST_F(Runner, AStepTheServerRefusesWrittenFailsWhateverAnEarlierStepSet)
+{
+    const QString off = QStringLiteral("SET STANDARD_CONFORMING_STRINGS = OFF");
+    const struct {
+        QStringList steps;
+        const char* order; // the step told
+        QString error;
+    } cases[] = {
+        // The escape's constant is continued on the next line: no one character.
+        {{QStringLiteral("SELECT U&'A' UESCAPE '!'\n'B'")},
+         "0001",
+         QStringLiteral("invalid Unicode escape character at or near \"'!'\n'B'\"")},
+        {{off, QStringLiteral("SELECT U&'A' UESCAPE '!' -- NOTA\n'B'")},
+         "0002",
+         QStringLiteral("unsafe use of string constant with Unicode escapes")},
+        // A text standard strings leave unterminated.
+        {{off, QStringLiteral("SELECT '\\''")},
+         "0002",
+         QStringLiteral("unterminated quoted string at or near \"E'\\\\''\"")},
+        {{off, QStringLiteral("SELECT N'A\\''")},
+         "0002",
+         QStringLiteral("unterminated quoted string at or near \"E'A\\\\''\"")},
+    };
+    const auto codeOf = [](int n) { return QStringLiteral("%1").arg(30 + n, 4, 10, QLatin1Char('0')); };
+    for (int n = 0; n < int(std::size(cases)); ++n)
+        report::write({.code = codeOf(n), .name = "A MANO", .steps = cases[n].steps, .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps.join(u'/').toStdString());
+        pick(f, codeOf(n++));
+        scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"), c.error);
+        scriptedUi().expect(
+            QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!").arg(QLatin1String(c.order)));
+        inicio().Sali_par.clear();
+        choose(f, QStringLiteral("Ver"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        scriptedUi().reset();
+        EXPECT_FALSE(plantilla().isOpen());
+        ASSERT_TRUE(Grab_sql(QStringLiteral("set standard_conforming_strings = on")));
+    }
 }
 
 // A query step only reads: what in it would write is refused by the server, and the step is
