@@ -283,6 +283,12 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
+void FrmUSUA::picked(QWidget* box)
+{
+    if (box == Usua_trb)
+        Usua_lee();
+}
+
 // ---- loading a record ----
 
 void FrmUSUA::clearRecord()

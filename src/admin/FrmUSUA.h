@@ -29,6 +29,8 @@ public:
     // obligation only requires a code that is not blank; "N" makes the code optional ("_" for
     // none); any other value requires an active record. Returns the name, or "" when refused.
     static QString Usua_fnc(QLineEdit* code, const QString& type, const QString& obligation);
+    // The user's own read of the code box, for a code picked as for one typed.
+    void picked(QWidget* box) override;
 
 protected:
     bool Vali_frm(const QString& action) override;

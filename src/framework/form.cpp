@@ -791,6 +791,12 @@ void Form::leaveChecks()
         sheet->commit();
 }
 
+void Form::picked(QWidget* box)
+{
+    if (codeRead_.code && box == codeRead_.code)
+        readByCode();
+}
+
 void Form::Anul_grd(std::function<QString()> anul, const QString& message)
 {
     anulSql_ = std::move(anul);

@@ -175,6 +175,9 @@ public:
     void setRightsFree(bool on) { rightsFree_ = on; }
     // The leave checks of the field being left (the code read), run before a confirmation.
     void leaveChecks();
+    // A code a search window wrote into one of the form's boxes: the record of the code box is
+    // read at once, as leaving the box reads it, so that no box shows the record read before.
+    virtual void picked(QWidget* box);
     // Opened by another form with only "Ver" on the record of `code`: the code written is the one
     // read (no proposal replaces it), at once, even while the opener keeps the keyboard.
     void Ver_cod(const QString& code, bool closeAfter = false);

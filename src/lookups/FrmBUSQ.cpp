@@ -305,6 +305,7 @@ void FrmBUSQ::pick()
 {
     if (!idle())
         return;
+    QPointer<QLineEdit> written;
     if (list_->topLevelItemCount() > 0) {
         QTreeWidgetItem* item = list_->currentItem() ? list_->currentItem() : list_->topLevelItem(0);
         const QString code = item->text(0);
@@ -312,6 +313,7 @@ void FrmBUSQ::pick()
             Sele_cbx(combo, code);
         } else if (auto* box = qobject_cast<QLineEdit*>(origin_.data())) {
             box->setText(QString(code).remove(QLatin1Char('+')));
+            written = box;
         } else if (auto* grid = qobject_cast<QTableWidget*>(origin_.data())) {
             if (grid->currentRow() >= 0 && grid->currentColumn() >= 0)
                 setCell(grid, grid->currentRow(), grid->currentColumn(), code);
@@ -320,6 +322,12 @@ void FrmBUSQ::pick()
         }
     }
     Cier_frm(CloseReason::Program);
+    // The box is given back enabled: its form reads what was picked as the user's own code.
+    for (QWidget* w = written ? written->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<Form*>(w)) {
+            form->picked(written);
+            break;
+        }
 }
 
 void FrmBUSQ::leave()

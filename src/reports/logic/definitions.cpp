@@ -52,10 +52,10 @@ ReportHead Info_lee(const QString& code)
 
 QString Info_bus()
 {
-    return QStringLiteral("select top 1000 info_inf, nomb_inf, [INFORMES_DETA].obse_ind from [INFORMES_PRIN] "
+    return QStringLiteral("select info_inf, nomb_inf, [INFORMES_DETA].obse_ind from [INFORMES_PRIN] "
                           "inner join [INFORMES_DETA] on [INFORMES_DETA].info_ind=[INFORMES_PRIN].info_inf "
                           "where [INFORMES_PRIN].nomb_inf like #tecl# and [INFORMES_PRIN].anul is Null "
-                          "order by nomb_inf");
+                          "order by nomb_inf limit 1000");
 }
 
 std::optional<QList<ReportStep>> Info_pro(const QString& code)

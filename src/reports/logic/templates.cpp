@@ -8,9 +8,9 @@ namespace velmor {
 
 QString Plnt_bus()
 {
-    return QStringLiteral("select top 1000 plnt_pln, nomb_pln, obse_pln from [PLANTILL_PRIN] "
+    return QStringLiteral("select plnt_pln, nomb_pln, obse_pln from [PLANTILL_PRIN] "
                           "where [PLANTILL_PRIN].nomb_pln like #tecl# and [PLANTILL_PRIN].anul is Null "
-                          "order by nomb_pln");
+                          "order by nomb_pln limit 1000");
 }
 
 QString Plnt_cod(const QString& typed)
