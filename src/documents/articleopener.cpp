@@ -39,11 +39,6 @@ Form* Arti_abr(const QString& code, const QString& action)
     if (box)
         box->setText(code);
     Most_frm(opened, menu, QString(), true, action.isEmpty() ? QString(Act::Ver) : action);
-    // The article is read at once, even while the opener keeps the keyboard.
-    if (box && !opened->atRest()) {
-        box->setFocus(Qt::OtherFocusReason);
-        opened->leaveChecks();
-    }
     return opened;
 }
 

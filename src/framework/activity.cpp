@@ -5,6 +5,7 @@
 #include "framework/startparams.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -28,6 +29,14 @@ bool endHeld = false;
     Acti_con();
     return true;
 }();
+
+// Where a control works: its form's window inside the frame, or its own window.
+QWidget* placeOf(QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w;
+}
 
 } // namespace
 
@@ -71,6 +80,10 @@ void FrmACTI::unload()
 
 void FrmACTI::giveBack()
 {
+    // A window the process opened took the keyboard for its own work (a record opened to be seen
+    // is read as the keyboard leaves its code): it keeps it.
+    if (QWidget* now = QApplication::focusWidget(); now && focusTo_ && placeOf(now) != placeOf(focusTo_))
+        return;
     // A window minimised meanwhile (the start form after the login) has handed its work on.
     if (returnTo_ && returnTo_->isVisible() && !returnTo_->isMinimized() && QApplication::activeWindow() != returnTo_) {
         QApplication::setActiveWindow(returnTo_);

@@ -396,9 +396,8 @@ void FrmCFND::Abre_mov()
         showNotice(form + QStringLiteral(": Prestación No Disponible en Esta Versión"), this);
         return;
     }
-    if (auto* box = f->findChild<QLineEdit*>(ticket ? QStringLiteral("Tick_trb") : QStringLiteral("Fond_trb")))
-        box->setText(row->text(0));
-    Most_frm(f, QStringLiteral("0"), QString(), false, Act::Ver);
+    // The row's number is the one shown: the form's own proposal for the action would replace it.
+    f->Ver_cod(row->text(0));
 }
 
 bool FrmCFND::eventFilter(QObject* watched, QEvent* e)

@@ -383,8 +383,8 @@ TEST_F(Ccte, TheBalancesRowOpensThatEntitysStatementAtTheirDate)
     EXPECT_EQ(int(frame->forms().size()), before + 1);
 }
 
-// Several entities: a double click on an entity's heading row opens that entity to be seen, in the
-// entity form of its type under that type's process; on the totals row nothing opens.
+// Several entities: a double click on an entity's heading row opens that entity to be seen, shown
+// whole, in the entity form of its type under that type's process; on the totals row nothing opens.
 TEST_F(Ccte, ASeveralEntitiesHeadingRowOpensItsEntity)
 {
     const int supplier = entity({.code = QStringLiteral("8002"), .name = QStringLiteral("DROGUERIA"), .type = "PRO"});
@@ -393,9 +393,11 @@ TEST_F(Ccte, ASeveralEntitiesHeadingRowOpensItsEntity)
         int entity;
         const char* type;
         const char* code;
+        const char* name;
         const char* process;
     };
-    const Case cases[] = {{"RBBBB", client, "CLI", "8001", "FRMCLIE"}, {"RDBBB", supplier, "PRO", "8002", "FRMPROV"}};
+    const Case cases[] = {{"RBBBB", client, "CLI", "8001", "ACME", "FRMCLIE"},
+                          {"RDBBB", supplier, "PRO", "8002", "DROGUERIA", "FRMPROV"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
         document({.type = invoice,
@@ -427,6 +429,8 @@ TEST_F(Ccte, ASeveralEntitiesHeadingRowOpensItsEntity)
         EXPECT_EQ(card->action(), QStringLiteral("Ver"));
         EXPECT_EQ(find<QLabel>(card, "Tent_fij")->text(), QLatin1String(c.type));
         EXPECT_EQ(find<QLineEdit>(card, "Enti_trb")->text(), QLatin1String(c.code));
+        EXPECT_EQ(find<QLineEdit>(card, "Nomb_trb")->text(), QLatin1String(c.name));
+        EXPECT_TRUE(card->Datos()->isEnabled());
         EXPECT_FALSE(doubleClick(l->topLevelItem(l->topLevelItemCount() - 1)));
         for (Form* w : frame->forms())
             w->close();

@@ -10,8 +10,8 @@
 #include "framework/vocabulary.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,8 +136,10 @@ void FrmTURN::Cale_bar_Click(const QString& word)
         if (QWidget* pick = query->findChild<QWidget*>(QStringLiteral("Pint_prf")))
             pick->setProperty("Tag",
                               QStringLiteral("('','") + Codi_cbx(Prof_cbx).text() + QStringLiteral("')##nomb_prf##"));
+        // The key goes where the query's keyboard is, as the user's own F5 would.
+        QWidget* at = QApplication::focusWidget();
         QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-        QCoreApplication::sendEvent(query, &f5);
+        QCoreApplication::sendEvent(at && query->isAncestorOf(at) ? at : query, &f5);
     } else if (word == Act::Nuevo) {
         Disp_agr();
     } else if (word == Act::Eliminar) {

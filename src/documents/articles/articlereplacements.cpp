@@ -8,7 +8,6 @@
 #include "documents/masters/FrmTART.h"
 #include "documents/masters/doctypelookups.h"
 #include "documents/masters/logic/commercialmasters.h"
-#include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/bindings.h"
 #include "framework/convert.h"
@@ -283,10 +282,8 @@ void ArticleReplacements::command(Panel p, const QString& word)
             Reem_dat[Name]->setEnabled(false);
     } else if (word == Act::Ver && grid->rowCount() > 0 && grid->currentRow() >= 0) {
         const QString code = cellText(grid, grid->currentRow(), p == Panel::Reem ? int(Code) : int(EnvaCode));
-        if (Form* form = newFormOrTell(QStringLiteral("frmCONC"))) {
-            Most_frm(form, QStringLiteral("0"), QString(), false, QString(Act::Ver));
+        if (Form* form = newFormOrTell(QStringLiteral("frmCONC")))
             form->Ver_cod(code);
-        }
     }
 }
 
