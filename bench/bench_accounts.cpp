@@ -14,6 +14,8 @@
 #include "benchsupport.h"
 #include "core/decimal.h"
 #include "core/values.h"
+#include "documents/docform/logic/documentposting.h"
+#include "documents/docform/logic/documentwriters.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace velmor;
@@ -38,28 +41,220 @@ const QDate From(2024, 7, 1);
 const QDate To(2024, 12, 31);
 const QDate Past(2024, 9, 30);
 
+// The rows a statement reads as `x`, each row's fields as x.f[1], x.f[2]... in their order x.n:
+// they travel as one text parameter, a row a line and its fields split by tabs.
+const QString EachRow = QStringLiteral("(select string_to_array(u.r, E'\\t') as f, u.n from "
+                                       "unnest(string_to_array($1, E'\\n')) with ordinality as u(r, n)) x ");
+
+QByteArray rowsText(const QList<QStringList>& rows)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList& r : rows)
+        lines << r.join(QLatin1Char('\t'));
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+// Calls `call` once for each of `rows`, in one statement; its answers, in the rows' order.
+QStringList eachRow(const QString& call, const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return {};
+    PGresult* r = rawQuery(
+        QStringLiteral("select (%1)::text from ").arg(call) + EachRow + QStringLiteral("order by x.n"), rowsText(rows));
+    QStringList out;
+    for (int row = 0; row < PQntuples(r); ++row)
+        out << QString::fromUtf8(PQgetvalue(r, row, 0));
+    PQclear(r);
+    return out;
+}
+
+// An amount as the form's cells hold it, with its decimal comma.
+QString cell(const Decimal& amount) { return amount.toString(QLatin1Char(','), 2); }
+
+// A receipt as the document form saves one in its collection area: the header; the entry, the
+// cash box against the debtors; the cash taken in; its one due item of its total; and, when it
+// pays due items, the application document that holds what it pays: each item paid, and its own
+// item by what they took.
+struct Receipt {
+    QString entityType, entity, branch, point, number, market, currency, parity, state, locator;
+    QDate date;
+    Decimal total;
+    QList<std::pair<QStringList, Decimal>> paid; // each due item paid (document key, item) and how much
+};
+
+// The receipts written through the server's writers the form calls, with the packets it sends,
+// the rows of each writer in one statement.
+void writeReceipts(const QList<Receipt>& receipts, int cashBox)
+{
+    // The header's arguments as the form passes them; the application document's totals are 0.
+    const QString header = QStringLiteral(
+        "COMPROBA_ACTU('Nuevo', f[1], f[2], %1, f[3], f[4], f[5], f[6], f[7], nullif(f[8], '')::int, "
+        "nullif(f[9], ''), null, null, nullif(f[10], '')::int, null, nullif(f[11], ''), f[12]::numeric, null, null, "
+        "null, null, null, null, 0::smallint, null, f[13]::numeric, 0, 0, f[13]::numeric, 0, null, f[14], null, 1)");
+    const auto heading = [](const Receipt& r, const QString& type, const Decimal& total) {
+        return QStringList{r.branch,
+                           type + r.number + r.point,
+                           r.point,
+                           r.number,
+                           docwriters::Pqt_fch(r.date),
+                           r.entityType,
+                           r.entity,
+                           r.state,
+                           r.locator,
+                           r.market,
+                           r.currency,
+                           r.parity,
+                           total.toString(2),
+                           QStringLiteral("OBS ") + r.number};
+    };
+    QList<QStringList> heads;
+    for (const Receipt& r : receipts)
+        heads << heading(r, QStringLiteral("REC"), r.total);
+    const QStringList keys = eachRow(header.arg(QStringLiteral("'REC'")), heads);
+
+    QList<QStringList> entries, values, dues, companions;
+    QList<int> paying;
+    for (qsizetype i = 0; i < receipts.size(); ++i) {
+        const Receipt& r = receipts.at(i);
+        const QString shown = r.date.toString(QStringLiteral("dd/MM/yyyy"));
+        const bool local = r.currency.isEmpty() || r.currency == u"P";
+        const Decimal rate = local ? Decimal(1) : Decimal::read(r.parity);
+        const Decimal posted = (r.total * rate).rounded(2);
+        EntryLine cash, debtors;
+        cash.account = QStringLiteral("1101");
+        debtors.account = QStringLiteral("1301");
+        cash.debit = debtors.credit = posted;
+        cash.original = r.total;
+        debtors.original = -r.total;
+        entries << QStringList{keys.at(i), Pqt_asi({cash, debtors})};
+        // The cash line as the values list holds it: received, its date, no clearing nor
+        // instalments, its currency and amount, the cash box it goes into.
+        QStringList value(19);
+        value[0] = QStringLiteral("I");
+        value[1] = QStringLiteral("EF");
+        value[6] = shown;
+        value[7] = value[8] = QStringLiteral("0");
+        value[9] = r.currency;
+        value[10] = cell(r.total);
+        value[15] = QString::number(cashBox);
+        value[18] = QStringLiteral("1");
+        values << QStringList{
+            keys.at(i), docwriters::Pqt_val({value}, QStringLiteral("COV"), r.entityType, r.entity, {}, {}, r.currency)
+                            .join(QString())};
+        dues << QStringList{keys.at(i), docwriters::Pqt_ven({{QStringLiteral("0001"), shown, cell(r.total), QString()}},
+                                                            QStringLiteral("COV"), {}, r.date)};
+        if (!r.paid.isEmpty()) {
+            companions << heading(r, QStringLiteral("APV"), Decimal());
+            paying << int(i);
+        }
+    }
+    eachRow(QStringLiteral("ASIENTOS_ACTU(f[1]::int, null, null, null, f[2])"), entries);
+    eachRow(QStringLiteral("COMPVALO_ACTU(f[1]::int, f[2])"), values);
+    eachRow(QStringLiteral("COMPVENC_ACTU(f[1]::int, f[2])"), dues);
+    const QStringList applying = eachRow(header.arg(QStringLiteral("'APV'")), companions);
+    QList<QStringList> applications, links;
+    for (qsizetype j = 0; j < paying.size(); ++j) {
+        const Receipt& r = receipts.at(paying.at(j));
+        // The lines of the applications list: each item paid on its debit side, then the receipt's
+        // own item on its credit side by what they took.
+        docwriters::Rows lines;
+        Decimal taken;
+        for (const auto& [item, amount] : r.paid) {
+            QStringList line(12);
+            line[4] = item.at(1);
+            line[6] = cell(amount);
+            line[11] = item.at(0);
+            lines << line;
+            taken += amount;
+        }
+        QStringList own(12);
+        own[4] = QStringLiteral("1");
+        own[7] = cell(taken);
+        own[11] = keys.at(paying.at(j));
+        lines << own;
+        applications << QStringList{applying.at(j), docwriters::Pqt_apl(lines)};
+        links << QStringList{keys.at(paying.at(j)), applying.at(j)};
+    }
+    eachRow(QStringLiteral("COMPAPLI_ACTU(f[1]::int, f[2])"), applications);
+    if (!links.isEmpty())
+        PQclear(rawQuery(QStringLiteral("update comproba_deta d set comp_rgt_rela = x.f[2]::int from ") + EachRow
+                             + QStringLiteral("where d.comp_rgt = x.f[1]::int"),
+                         rowsText(links)));
+}
+
+// The receipts a statement lists, a row each: entity type and code, branch, point, number,
+// date, market, currency, parity, state, locator, total, and the due items it pays as
+// "key:item:amount" apart by blanks.
+QList<Receipt> receiptsOf(const QString& sql)
+{
+    QList<Receipt> out;
+    for (const QString& row : rawRows(sql)) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        const auto field = [&f](int i) { return f.at(i) == u"(nulo)" ? QString() : f.at(i); };
+        Receipt r{field(0),
+                  field(1),
+                  field(2),
+                  field(3),
+                  field(4),
+                  field(6),
+                  field(7),
+                  field(8),
+                  field(9),
+                  field(10),
+                  QDate::fromString(field(5), Qt::ISODate),
+                  Decimal::read(field(11)),
+                  {}};
+        for (const QString& paid : field(12).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList p = paid.split(QLatin1Char(':'));
+            r.paid.append({QStringList{p.at(0), p.at(1)}, Decimal::read(p.at(2))});
+        }
+        out << r;
+    }
+    return out;
+}
+
 // One entity "00001" with `documents` invoices and receipts over two years, each receipt paying
-// half of the invoice before it; `entities` more with ten invoices each, their due dates a month
-// apart around the reference date. Every 4th invoice is settled by a receipt of its own. Among them, the rows each
-// filter must keep out: cancelled documents, another branch, another market, a type outside the current account,
-// entities of another type, restricted ones the user is not given (and some it is), entities grouped under another (one
-// under "00001"); and the cases the amounts must take: documents without a market, in another currency at a parity that
-// leaves more than cents, without a rate, invoices with a second due item, partly paid items, due items with a note,
-// states and locators.
+// half of the invoice before it while that one is wholly pending; `entities` more with ten
+// invoices each, their due dates a month apart around the reference date. Every 4th invoice is
+// settled by a receipt of its own. Among them, the rows each filter must keep out: cancelled
+// documents, another branch, another market, a type outside the current account, entities of
+// another type, restricted ones the user is not given (and some it is), entities grouped under
+// another (one under "00001"); and the cases the amounts must take: documents without a market, in
+// another currency at a parity that leaves more than cents, without a rate, invoices with a second
+// due item, partly paid items and receipts partly applied, due items with a note, states and
+// locators. The receipts are written as the document form saves them, by its writers.
 void seed(int documents, int entities)
 {
-    for (const char* t :
-         {"comprela_venc", "comproba_impo", "compvenc_nota", "compvenc_prin", "comproba_deta", "comproba_prin",
-          "entidade_usua", "entidade_deta", "entidade_prin", "tipocomp_prin", "mercados_prin", "catecred_prin"})
-        run(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    run("insert into areatcom_prin (atcm_atc, nomb_atc) select 'MNV', 'VENTAS' where not exists "
-        "(select 1 from areatcom_prin where atcm_atc = 'MNV')");
+    run("truncate comprela_venc, comproba_impo, compvenc_nota, compvenc_prin, comproba_deta, comproba_auto, "
+        "compvalo_prin, compcaja_prin, comproba_prin, valores_deta, valores_prin, asientos_cuen, asientos_pari, "
+        "asientos_deta, asientos_prin, entidade_usua, entidade_deta, entidade_prin, tipocomp_deta, tipocomp_cont, "
+        "tipocomp_exis, tipocomp_prin, mercados_prin, catecred_prin, tipoasie_prin, numerado_prin, cuentas_deta, "
+        "cuentas_prin, tipovalo_prin, cajas_prin, estavalo_prin");
+    run("insert into areatcom_prin (atcm_atc, nomb_atc) select a, n from (values ('MNV', 'VENTAS'), ('COV', "
+        "'COBRANZAS'), ('APV', 'APLICACIONES')) v(a, n) where not exists (select 1 from areatcom_prin where atcm_atc "
+        "= a)");
     for (const char* t : {"CLI", "PRO"})
         run(QStringLiteral("insert into tipoenti_prin (tent_ten, nomb_ten) select '%1', 'ENTIDADES %1' where not "
                            "exists (select 1 from tipoenti_prin where tent_ten = '%1')")
                 .arg(QLatin1String(t)));
-    run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm) values ('FCA', 'FACTURA', 'MNV', 1), "
-        "('REC', 'RECIBO', 'MNV', -1), ('PRE', 'PRESUPUESTO', 'MNV', 0)");
+    // The receipts post an entry numbered by their entry type, and take cash into a cash box in
+    // the portfolio's state; their application documents are numbered by their point.
+    run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, cont_tcm_infl, emis_tcm) values ('FCA', "
+        "'FACTURA', 'MNV', 1, 0, 0), ('REC', 'RECIBO', 'COV', -1, 1, 1), ('APV', 'APLICACION DE RECIBO', 'APV', 0, 0, "
+        "1), ('PRE', 'PRESUPUESTO', 'MNV', 0, 0, 0)");
+    run("insert into numerado_prin (nume_num, nomb_num, ulti_num) values ('ACOB', 'ASIENTOS DE COBRANZA', 0)");
+    run("insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('COB', 'COBRANZAS', 'ACOB')");
+    run("update tipocomp_cont set tasi_tcc = 'COB' where tcom_rgt = (select tcom_rgt from tipocomp_prin where "
+        "tcom_tcm = 'REC')");
+    run("insert into cuentas_prin (cuen_cta, nomb_cta) values ('1101', 'CAJA'), ('1301', 'DEUDORES POR VENTAS')");
+    run("insert into estavalo_prin (eval_evl, nomb_evl) values ('C', 'EN CARTERA')");
+    run("update tipocomp_deta set eval_rgt_ingr = (select eval_rgt from estavalo_prin) where tcom_rgt = (select "
+        "tcom_rgt from tipocomp_prin where tcom_tcm = 'REC')");
+    run("insert into tipovalo_prin (tval_tvl, nomb_tvl, caja_tvl) values ('EF', 'EFECTIVO', 1)");
+    PGresult* box = rawQuery("insert into cajas_prin (caja_caj, nomb_caj) values ('01', 'CAJA') returning caja_rgt");
+    const int cashBox = QByteArray(PQgetvalue(box, 0, 0)).toInt();
+    PQclear(box);
     run("insert into mercados_prin (merc_mer, nomb_mer) values ('A', 'MERCADO A'), ('B', 'MERCADO B')");
     run("insert into catecred_prin (ccrd_ccr, nomb_ccr, impo_ccr_ccte) values ('C1', 'CATEGORIA', 500)");
     run(QStringLiteral(
@@ -80,12 +275,12 @@ void seed(int documents, int entities)
         "'TEL ' || enti_rgt end, ccrd_rgt = case when enti_rgt % 5 = 0 then (select ccrd_rgt from catecred_prin) end");
     run("insert into entidade_usua (enti_rgt, usua_rgt) select enti_rgt, 1 from entidade_prin where enti_ent::int % 34 "
         "= 0");
-    // The one entity's documents: two of three invoices, the rest receipts.
+    // The one entity's invoices: two of its three documents; every third is a receipt.
     run(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
                        "fech_com, enti_rgt) select '1', 'U-' || g, (select tcom_rgt from tipocomp_prin where "
-                       "tcom_tcm = case when g %% 3 = 0 then 'REC' else 'FCA' end), case when g %% 3 = 0 then 'REC' "
-                       "else 'FCA' end, '0001', lpad(g::text, 8, '0'), date '2023-12-31' + (g %% 366), "
-                       "(select enti_rgt from entidade_prin where enti_ent = '00001') from generate_series(1, %1) g")
+                       "tcom_tcm = 'FCA'), 'FCA', '0001', lpad(g::text, 8, '0'), date '2023-12-31' + (g %% 366), "
+                       "(select enti_rgt from entidade_prin where enti_ent = '00001') from generate_series(1, %1) g "
+                       "where g %% 3 <> 0")
             .replace(QStringLiteral("%%"), QStringLiteral("%"))
             .arg(documents));
     // The other entities' invoices.
@@ -93,14 +288,14 @@ void seed(int documents, int entities)
         "select '1', 'M-' || e.enti_rgt || '-' || g, (select tcom_rgt from tipocomp_prin where tcom_tcm = 'FCA'), "
         "'FCA', '0002', lpad(g::text, 8, '0'), date '2024-06-01' + g * 30, e.enti_rgt from entidade_prin e "
         "cross join generate_series(1, 10) g where e.enti_ent <> '00001'");
-    // What each filter keeps out, and the cases of the shown cells, spread over every entity.
+    // What each filter keeps out, and the cases of the shown cells, spread over every invoice.
     run("update comproba_prin set merc_rgt = case comp_rgt % 50 when 0 then null when 1 then (select merc_rgt from "
         "mercados_prin where merc_mer = 'B') else (select merc_rgt from mercados_prin where merc_mer = 'A') end, "
         "sucu_com = case when comp_rgt % 97 = 0 then '2' else '1' end, anul = case when comp_rgt % 89 = 0 then "
         "timestamp '2024-12-01' end, ecmp_rgt = case when comp_rgt % 11 = 0 then 3 end, loca_com = case when "
         "comp_rgt % 13 = 0 then 'LOC ' || comp_rgt end");
     run("update comproba_prin set tcom_com = 'PRE', tcom_rgt = (select tcom_rgt from tipocomp_prin where tcom_tcm = "
-        "'PRE') where tcom_com = 'FCA' and comp_rgt % 31 = 0");
+        "'PRE') where comp_rgt % 31 = 0");
     for (const char* t : {"comproba_deta", "comproba_impo"})
         run(QStringLiteral("insert into %1 (comp_rgt) select c.comp_rgt from comproba_prin c where not exists "
                            "(select 1 from %1 d where d.comp_rgt = c.comp_rgt)")
@@ -113,43 +308,50 @@ void seed(int documents, int entities)
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
         "select c.comp_rgt, 1, i.tota_coi - s.second, i.tota_coi - s.second, c.fech_com + interval '30 days', 'VTO' "
         "from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt cross join lateral (select case when "
-        "c.comp_rgt % 5 = 0 then round(i.tota_coi / 3, 2) else 0 end as second) s where c.tcom_com in ('FCA', 'PRE')");
+        "c.comp_rgt % 5 = 0 then round(i.tota_coi / 3, 2) else 0 end as second) s");
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
         "select c.comp_rgt, 2, round(i.tota_coi / 3, 2), round(i.tota_coi / 3, 2), c.fech_com + interval '60 days', "
-        "'VTO 2' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt where c.tcom_com in ('FCA', "
-        "'PRE') and c.comp_rgt % 5 = 0");
+        "'VTO 2' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt where c.comp_rgt % 5 = 0");
     run("insert into compvenc_nota (comp_rgt, item_cox, nnot_cox, text_cox) select comp_rgt, item_coc, 1, 'NOTA' "
         "from compvenc_prin where comp_rgt % 7 = 0");
     // Every 4th invoice is settled on the day it was issued by a receipt of its own, in its
-    // branch, market and currency: its first item and, on every 8th, its second, applied whole.
-    // The applications are numbered on within the receipt and carry the applied type's sign, as
-    // a receipt's save stores them; the trigger takes them off what the items owe.
-    run("with receipts as (insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
-        "fech_com, enti_rgt, merc_rgt) select f.sucu_com, 'S-' || f.comp_rgt, (select tcom_rgt from tipocomp_prin where "
-        "tcom_tcm = 'REC'), 'REC', '0003', lpad(f.comp_rgt::text, 8, '0'), f.fech_com, f.enti_rgt, f.merc_rgt from "
-        "comproba_prin f where f.tcom_com = 'FCA' and f.anul is null and f.comp_rgt % 4 = 0 returning comp_rgt, "
-        "nume_com::int as settled) insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, "
-        "impo_cow) select r.comp_rgt, row_number() over (partition by r.comp_rgt order by v.item_coc), v.comp_rgt, "
-        "v.item_coc, v.impo_coc * t.ccte_tcm from receipts r join compvenc_prin v on v.comp_rgt = r.settled join "
-        "comproba_prin f on f.comp_rgt = v.comp_rgt join tipocomp_prin t on t.tcom_rgt = f.tcom_rgt where "
-        "v.item_coc = 1 or v.comp_rgt % 8 = 0");
-    for (const char* t : {"comproba_deta", "comproba_impo"})
-        run(QStringLiteral("insert into %1 (comp_rgt) select c.comp_rgt from comproba_prin c where not exists "
-                           "(select 1 from %1 d where d.comp_rgt = c.comp_rgt)")
-                .arg(QLatin1String(t)));
-    run("update comproba_deta d set obse_cod = 'OBS ' || d.comp_rgt from comproba_prin r where r.comp_rgt = "
-        "d.comp_rgt and r.comp_com like 'S-%'");
-    run("update comproba_impo i set tota_coi = a.impo, mone_coi = fi.mone_coi, pari_coi = fi.pari_coi from "
-        "(select comp_rgt, min(comp_rgt_rela) as rela, sum(impo_cow) as impo from comprela_venc group by comp_rgt) a "
-        "join comproba_prin r on r.comp_rgt = a.comp_rgt join comproba_impo fi on fi.comp_rgt = a.rela "
-        "where i.comp_rgt = r.comp_rgt and r.comp_com like 'S-%'");
-    // Each receipt pays half of the invoice before it, when that one is still wholly pending; the
-    // trigger lowers what the invoice owes now.
-    run("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
-        "select r.comp_rgt, 1, f.comp_rgt, 1, round(v.impo_coc / 2, 2) from comproba_prin r "
-        "join comproba_prin f on f.comp_com = 'U-' || (substr(r.comp_com, 3)::int - 1) "
-        "join compvenc_prin v on v.comp_rgt = f.comp_rgt and v.item_coc = 1 "
-        "where r.comp_com like 'U-%' and r.tcom_com = 'REC' and v.pend_coc = v.impo_coc");
+    // entity, branch, market and currency: its first item and, on every 8th, its second, whole.
+    const auto receipts = [cashBox](const QStringList& columns, const QString& paid, const QString& from) {
+        writeReceipts(receiptsOf(QStringLiteral("select e.tent_ent, e.enti_ent, ") + columns.join(QStringLiteral(", "))
+                                 + QStringLiteral(", ") + paid + QLatin1Char(' ') + from),
+                      cashBox);
+    };
+    receipts(
+        {QStringLiteral("f.sucu_com"), QStringLiteral("'0003'"), QStringLiteral("lpad(f.comp_rgt::text, 8, '0')"),
+         QStringLiteral("f.fech_com::date"), QStringLiteral("f.merc_rgt"), QStringLiteral("i.mone_coi"),
+         QStringLiteral("i.pari_coi"), QStringLiteral("null"), QStringLiteral("null"),
+         QStringLiteral("sum(v.impo_coc)")},
+        QStringLiteral("string_agg(v.comp_rgt || ':' || v.item_coc || ':' || v.impo_coc, ' ' order by v.item_coc)"),
+        QStringLiteral("from comproba_prin f join entidade_prin e on e.enti_rgt = f.enti_rgt join comproba_impo i on "
+                       "i.comp_rgt = f.comp_rgt join compvenc_prin v on v.comp_rgt = f.comp_rgt and (v.item_coc = 1 "
+                       "or f.comp_rgt % 8 = 0) where f.tcom_com = 'FCA' and f.anul is null and f.comp_rgt % 4 = 0 "
+                       "group by f.comp_rgt, e.tent_ent, e.enti_ent, i.mone_coi, i.pari_coi order by f.comp_rgt"));
+    // The one entity's receipts, every third document, spread over the cases as its invoices;
+    // each pays half of the invoice before it while that one is wholly pending, in its branch,
+    // and leaves the rest of itself on account.
+    receipts(
+        {QStringLiteral("s.branch"), QStringLiteral("'0001'"), QStringLiteral("lpad(g::text, 8, '0')"),
+         QStringLiteral("date '2023-12-31' + (g % 366)"),
+         QStringLiteral("case g % 50 when 0 then null when 1 then (select merc_rgt from mercados_prin where "
+                        "merc_mer = 'B') else (select merc_rgt from mercados_prin where merc_mer = 'A') end"),
+         QStringLiteral("case g % 10 when 0 then 'D' when 5 then null else 'P' end"),
+         QStringLiteral("case when g % 70 = 0 then 0 when g % 20 = 0 then 1.333333 when g % 10 = 0 then 2.5 else 1 "
+                        "end"),
+         QStringLiteral("case when g % 11 = 0 then 3 end"), QStringLiteral("case when g % 13 = 0 then 'LOC ' || g end"),
+         QStringLiteral("10 + g % 990 + (g % 100) / 100.0")},
+        QStringLiteral("(select v.comp_rgt || ':1:' || round(v.impo_coc / 2, 2) from comproba_prin f join "
+                       "compvenc_prin v on v.comp_rgt = f.comp_rgt and v.item_coc = 1 where f.comp_com = 'U-' || "
+                       "(g - 1) and f.tcom_com = 'FCA' and f.anul is null and f.sucu_com = s.branch and v.pend_coc = "
+                       "v.impo_coc)"),
+        QStringLiteral(
+            "from generate_series(3, %1, 3) g cross join lateral (select case when g % 97 = 0 then '2' "
+            "else '1' end::char(1) as branch) s cross join entidade_prin e where e.enti_ent = '00001' order by g")
+            .arg(documents));
     run("vacuum analyze");
 }
 
@@ -389,23 +591,48 @@ const QString Visible = QStringLiteral(
     "u.enti_rgt = e.enti_rgt and (u.usua_rgt = 1 or u.usua_rgt = (select s.usua_rgt_grup from usuarios_prin s "
     "where s.usua_rgt = 1))))");
 
+// What documents applied to each due item (`raw`) and that converted (`conv`): each application
+// at the item's rate on its own, but the one that takes off a receipt's own item, which takes the
+// sum of its application document's other rows as they were converted; only the applications of
+// documents dated up to `dated`, when given.
+QString applied(const Raw& w, const QString& dated = {})
+{
+    return QStringLiteral(
+               "apl as (select a.comp_rgt, a.comp_rgt_rela, a.item_cow_rela, a.impo_cow, r.fech_com, "
+               "round(a.impo_cow * t.ccte_tcm * %1, 2) as conv, coalesce(d.comp_rgt_rela = a.comp_rgt, false) as "
+               "names, count(*) over (partition by a.comp_rgt, a.comp_rgt_rela) as rows from comprela_venc a "
+               "left join comproba_prin r on r.comp_rgt = a.comp_rgt join comproba_prin p on p.comp_rgt = "
+               "a.comp_rgt_rela join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt join comproba_impo i on i.comp_rgt = "
+               "p.comp_rgt left join comproba_deta d on d.comp_rgt = p.comp_rgt), "
+               "others as (select comp_rgt, coalesce(sum(conv) filter (where not names), 0) as conv from apl group by "
+               "comp_rgt), "
+               "applied as (select a.comp_rgt_rela, a.item_cow_rela, sum(a.impo_cow) as raw, sum(case when a.names "
+               "and a.rows = 1 then -o.conv else a.conv end) as conv from apl a join others o on o.comp_rgt = "
+               "a.comp_rgt %2 group by 1, 2) ")
+        .arg(w.rate, dated.isEmpty() ? QString() : QStringLiteral("where a.fech_com <= %1").arg(dated));
+}
+
+// A due item's converted amount less what was applied to it, as `applied` converted it.
+QString pendingOf(const Raw& w)
+{
+    return QStringLiteral("(%1 - coalesce(a.conv, 0))").arg(at(w, QStringLiteral("v.impo_coc * t.ccte_tcm")));
+}
+
 // Each due item dated up to the date, less what documents dated up to it had applied to it.
 QString pendingAt(const Raw& w, const QString& lead, const QString& joins, const QString& where, const QString& order)
 {
     const QString date = day(Past);
     return QStringLiteral(
-               "with applied as (select a.comp_rgt_rela, a.item_cow_rela, sum(a.impo_cow) as impo from "
-               "comprela_venc a join comproba_prin r on r.comp_rgt = a.comp_rgt where r.fech_com <= %1 group by 1, "
-               "2) select %2 p.comp_rgt, p.tcom_com || p.punt_com || p.nume_com, v.item_coc, "
+               "with %10 select %2 p.comp_rgt, p.tcom_com || p.punt_com || p.nume_com, v.item_coc, "
                "to_char(p.fech_com, 'DD/MM/YYYY'), to_char(v.fech_coc_venc, 'DD/MM/YYYY'), v.fech_coc_venc < %3, "
                "%4, v.obse_coc, p.loca_com, p.ecmp_rgt, %5 "
                "from comproba_prin p join compvenc_prin v on v.comp_rgt = p.comp_rgt "
                "join comproba_impo i on i.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = p.tcom_rgt %6"
                "left join applied a on a.comp_rgt_rela = v.comp_rgt and a.item_cow_rela = v.item_coc "
-               "where %7 and p.fech_com <= %1 and %8 and v.impo_coc <> coalesce(a.impo, 0) order by %9 "
+               "where %7 and p.fech_com <= %1 and %8 and (v.impo_coc <> coalesce(a.raw, 0) or %4 <> 0) order by %9 "
                "v.fech_coc_venc, p.comp_rgt")
-        .arg(date, lead, day(Today), at(w, QStringLiteral("(v.impo_coc - coalesce(a.impo, 0)) * t.ccte_tcm")), HasNote,
-             joins, where, statementKeep(w), order);
+        .arg(date, lead, day(Today), pendingOf(w), HasNote, joins, where, statementKeep(w), order)
+        .arg(applied(w, date));
 }
 
 ListRows rawPendingAt(const Raw& w, int entity)
@@ -457,25 +684,27 @@ ListRows rawSeveralStatement(const Raw& w)
             .arg(day(From), amount, from, Visible, day(To), unratedName(w), statementKeep(w)));
 }
 
-// The balances by hand: each due item's pending amount at its rate summed under the grouping
-// entity of its document's entity, first, then the entities the user may see with their credit.
+// The balances by hand: each due item's converted pending amount, as `applied` converts what was
+// applied to it, summed under the grouping entity of its document's entity, first, then the
+// entities the user may see with their credit.
 ListRows rawBalances(const Raw& w)
 {
-    const QString pending = at(w, QStringLiteral("v.pend_coc * t.ccte_tcm"));
+    const QString pending = pendingOf(w);
     PGresult* r = rawQuery(
         QStringLiteral(
-            "with owed as (select dd.enti_rgt_agru as enti_rgt, coalesce(sum(case when v.fech_coc_venc < %1 then %2 "
-            "end), 0) as overdue, coalesce(sum(case when v.fech_coc_venc >= %1 then %2 end), 0) as due, "
+            "with %7 , owed as (select dd.enti_rgt_agru as enti_rgt, coalesce(sum(case when v.fech_coc_venc < %1 "
+            "then %2 end), 0) as overdue, coalesce(sum(case when v.fech_coc_venc >= %1 then %2 end), 0) as due, "
             "string_agg(distinct %3, ', ') as unrated from compvenc_prin v join comproba_prin p on p.comp_rgt = "
             "v.comp_rgt join comproba_impo i on i.comp_rgt = p.comp_rgt join tipocomp_prin t on t.tcom_rgt = "
-            "p.tcom_rgt join entidade_deta dd on dd.enti_rgt = p.enti_rgt where v.pend_coc <> 0 and %4 and %5 "
+            "p.tcom_rgt join entidade_deta dd on dd.enti_rgt = p.enti_rgt left join applied a on a.comp_rgt_rela = "
+            "v.comp_rgt and a.item_cow_rela = v.item_coc where (v.pend_coc <> 0 or %2 <> 0) and %4 and %5 "
             "group by 1) "
             "select e.enti_rgt, e.enti_ent, e.nomb_ent, o.overdue, o.due, coalesce(ed.cred_end, 0) + "
             "coalesce(k.impo_ccr_ccte, 0), o.unrated from owed o join entidade_prin e on e.enti_rgt = o.enti_rgt "
             "join entidade_deta ed on ed.enti_rgt = e.enti_rgt left join catecred_prin k on k.ccrd_rgt = "
             "ed.ccrd_rgt where %6 and (o.overdue + o.due <> 0 or o.unrated is not null) "
             "order by e.nomb_ent, e.enti_ent")
-            .arg(day(Today), pending, unratedName(w), w.keep, w.market, Visible));
+            .arg(day(Today), pending, unratedName(w), w.keep, w.market, Visible, applied(w)));
     ListRows rows;
     QList<Decimal> totals;
     Decimal overdue, due;

@@ -823,5 +823,60 @@ TEST_F(Accounts, OneEntitysConvertedBalanceIsTheSameInEveryView)
     }
 }
 
+// Each view that shows what is pending reads a due item's applications once, however many of its
+// columns, sums and conditions show it: an application converted on its own looks up the paying
+// document's own item and application document, and read once per mention those look-ups made
+// the balances and the due dates by month several times slower than one read. The reads are the
+// server's own count of the scans of the applications in this transaction: none may pass the due
+// items there are, eight invoices in two items, each paid in part by two receipts, for each
+// select of the view that reads them (the months' view reads them for its entities and again for
+// its totals).
+TEST_F(Accounts, EachViewReadsADueItemsApplicationsOnce)
+{
+    for (int i = 0; i < 8; ++i) {
+        const int sold =
+            doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1 + i), QStringLiteral("100"),
+                {{QStringLiteral("60"), QDate(2024, 6, 10 + i)}, {QStringLiteral("40"), QDate(2024, 7, 10 + i)}});
+        for (const int item : {1, 2})
+            apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 5 + i), QStringLiteral("10")), sold, item,
+                  QStringLiteral("10"));
+    }
+    const int items = q(QStringLiteral("select count(*) from [COMPVENC_PRIN]")).toInt();
+    ASSERT_GE(items, 16);
+    const auto reads = [] {
+        return q(QStringLiteral("select coalesce(sum(seq_scan + coalesce(idx_scan, 0)), 0) from "
+                                "pg_stat_xact_user_tables where relname = 'comprela_venc'"))
+            .toInt();
+    };
+    DueFilter d;
+    static_cast<AccountFilter&>(d) = f;
+    const ListingFilter l{.entityType = f.entityType, .userKey = f.userKey, .userCurrency = f.userCurrency};
+    const QDate day(2024, 6, 20);
+    const struct {
+        const char* view;
+        QString sql;
+        int selects = 1;
+    } views[] = {
+        {"pending today", Pend_sql(f, client, Today, Today)},
+        {"pending at a past date", Pend_sql(f, client, day, Today)},
+        {"several pending today", Mult_pen_sql(f, Today, Today)},
+        {"several pending at a past date", Mult_pen_sql(f, day, Today)},
+        {"current balances", Sald_act_sql(f, Today)},
+        {"due dates of a period", Vnc_sql(d, QDate(2024, 6, 1), QDate(2024, 8, 31))},
+        {"due dates by week", Vsm_sql(d)},
+        {"due dates by month", Vmn_sql(d, Today), 2},
+        {"listing's pending", Lct_pen_sql(l)},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        const int before = reads();
+        int rows = 0;
+        for (Recordset rs = Abre_rst(v.sql); rs.isOpen() && !rs.eof(); rs.moveNext())
+            ++rows;
+        EXPECT_GT(rows, 0);
+        EXPECT_LE(reads() - before, v.selects * items);
+    }
+}
+
 } // namespace
 } // namespace velmor::test

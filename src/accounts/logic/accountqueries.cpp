@@ -114,44 +114,23 @@ const QString GroupJoins =
                    "inner join [TIPOCOMP_PRIN] on [TIPOCOMP_PRIN].tcom_rgt=[COMPROBA_PRIN].tcom_rgt "
                    "inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[COMPROBA_PRIN].enti_rgt "
                    "inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=[ENTIDADE_DETA].enti_rgt_agru ");
-const QString ApplyJoins = QStringLiteral(
-    "left outer join [COMPRELA_VENC] on [COMPRELA_VENC].comp_rgt_rela=[COMPVENC_PRIN].comp_rgt "
-    "and [COMPRELA_VENC].item_cow_rela=[COMPVENC_PRIN].item_coc "
-    "left outer join [COMPROBA_PRIN] as COMPROBA_RELA on COMPROBA_RELA.comp_rgt=[COMPRELA_VENC].comp_rgt ");
 
 const QString DocColumns = QStringLiteral(
     "[COMPROBA_PRIN].comp_rgt, [COMPROBA_PRIN].tcom_com, [COMPROBA_PRIN].punt_com, [COMPROBA_PRIN].nume_com, ");
 const QString EntityColumns =
     QStringLiteral("ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, ENTIDADE_VIEW.tele_end, ");
 
-// The due date's amount less what documents dated up to the date applied to it.
-// Unconverted, it is what tells whether the due date was still pending then: a document without
-// a rate keeps its row, shown without an amount.
-// Converted, the due date and each application are converted on their own, as today's pending
-// amount is (Conv_pen): the same due date shows the same cents today and at any date after its
-// last application, and the pending items add up to the statement.
-QString amountAt(const AccountFilter& f, const QString& date, bool convert = true)
+// The applications to each due date, read once for it: all of them, or, at a past date, those of
+// documents dated up to it.
+QString appliedJoin(const AccountFilter& f, bool everyEntity, const QString& date = {})
 {
-    if (!convert)
-        return QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)-coalesce(sum(case when "
-                              "COMPROBA_RELA.fech_com<=%1 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm "
-                              "else 0 end), 0)")
-            .arg(date);
-    const QString rate = Conv_par(conversion(f), QStringLiteral("[COMPROBA_IMPO]"));
-    return QStringLiteral("(round(avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm)*%2, 2)-coalesce(sum(case when "
-                          "COMPROBA_RELA.fech_com<=%1 then %3 else 0 end), 0))")
-        .arg(date, rate,
-             Conv_apl(conversion(f), QStringLiteral("[COMPRELA_VENC]"), QStringLiteral("[COMPROBA_IMPO]"),
-                      QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm")));
+    return Conv_pjn(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm"), everyEntity, date);
 }
 
-// Whether the due date was still pending at the date, in its currency or converted.
-QString pendingAt(const AccountFilter& f, const QString& date)
-{
-    return QStringLiteral("(%1<>0 or %2<>0)").arg(amountAt(f, date, false), amountAt(f, date));
-}
-
-// What is pending on the due date now, converted as every view converts it.
+// What is pending on the due date, converted as every view converts it: each application is
+// converted on its own, so that the same due date shows the same cents today and at any date
+// after its last application, and the pending items add up to the statement.
 QString pendingNow(const AccountFilter& f)
 {
     return Conv_pen(conversion(f), QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPVENC_PRIN]"),
@@ -172,19 +151,13 @@ QString pendingColumns(const AccountFilter& f)
         .arg(pendingNow(f));
 }
 
-QString pendingAtColumns(const AccountFilter& f, const QString& date)
+// Whether the due date was still pending at a past date, in its currency or converted: a
+// document without a rate keeps its row, shown without an amount.
+QString pendingAt(const AccountFilter& f)
 {
-    return QStringLiteral("[COMPVENC_PRIN].item_coc as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
-                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
-                          "[COMPVENC_PRIN].obse_coc as obse_cod, [COMPVENC_NOTA].nnot_cox ")
-        .arg(amountAt(f, date));
+    return QStringLiteral("(%1<>0 or %2<>0)")
+        .arg(Conv_prw(QStringLiteral("[COMPVENC_PRIN]"), QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm")), pendingNow(f));
 }
-
-const QString PendingGroup = QStringLiteral(
-    "[COMPROBA_PRIN].comp_rgt, [COMPROBA_PRIN].tcom_com, [COMPROBA_PRIN].punt_com, [COMPROBA_PRIN].nume_com, "
-    "[COMPVENC_PRIN].item_coc, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, [COMPVENC_PRIN].fech_coc_venc, "
-    "[COMPROBA_PRIN].loca_com, [COMPVENC_PRIN].obse_coc, [COMPVENC_NOTA].nnot_cox, [COMPROBA_IMPO].mone_coi, "
-    "[COMPROBA_IMPO].pari_coi ");
 
 QString appliedColumns(const AccountFilter& f)
 {
@@ -226,7 +199,8 @@ QString pendingNowBody(const AccountFilter& f, int entity)
     return QStringLiteral("select ") + DocColumns + pendingColumns(f)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
-           + NoteJoin + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + NoteJoin + ChainJoins + appliedJoin(f, false) + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + stillPending(f)
            + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity) + marketCondition(f)
            + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
@@ -237,7 +211,8 @@ QString multiPendingNowBody(const AccountFilter& f)
     return QStringLiteral("select ") + EntityColumns + DocColumns + pendingColumns(f)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
-           + NoteJoin + GroupJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + NoteJoin + GroupJoins + appliedJoin(f, true) + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f) + stillPending(f)
            + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
 }
@@ -351,16 +326,15 @@ QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QD
         return pendingNowBody(f, entity)
                + QStringLiteral("order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
     const QString D = Lite_fch(date);
-    return QStringLiteral("select ") + DocColumns + pendingAtColumns(f, D)
+    return QStringLiteral("select ") + DocColumns + pendingColumns(f)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
-           + NoteJoin + ChainJoins + ApplyJoins + QStringLiteral("where ")
+           + NoteJoin + ChainJoins + appliedJoin(f, false, D) + QStringLiteral("where ")
            + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D)
-           + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ")
-           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + pendingAt(f, D)
-           + QStringLiteral(" order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+           + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null and ")
+           + pendingAt(f) + QStringLiteral(" order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
@@ -410,16 +384,14 @@ QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& tod
         return multiPendingNowBody(f) + QStringLiteral("order by ") + lead
                + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
     const QString D = Lite_fch(date);
-    return QStringLiteral("select ") + EntityColumns + DocColumns + pendingAtColumns(f, D)
+    return QStringLiteral("select ") + EntityColumns + DocColumns + pendingColumns(f)
            + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
                             "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
-           + NoteJoin + GroupJoins + ApplyJoins + QStringLiteral("where ")
+           + NoteJoin + GroupJoins + appliedJoin(f, true, D) + QStringLiteral("where ")
            + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f)
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D) + viewTail(f)
-           + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
-                            "ENTIDADE_VIEW.tele_end, ")
-           + PendingGroup + QStringLiteral("having ") + pendingAt(f, D) + QStringLiteral(" order by ") + lead
+           + QStringLiteral("and ") + pendingAt(f) + QStringLiteral(" order by ") + lead
            + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
@@ -519,7 +491,7 @@ QString Sald_act_sql(const AccountFilter& f, const QDate& date)
                .arg(D, pending, missing)
            + BalanceDocuments
            + QStringLiteral("inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
-           + balanceSources(f)
+           + Conv_vpjn(conversion(f)) + balanceSources(f)
            + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
            + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
            + Conv_vpnz(conversion(f)) + QStringLiteral(" and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)

@@ -90,11 +90,56 @@ QString Conv_apl(const Conversion& c, const QString& row, const QString& documen
         .arg(row, sign, Conv_par(c, documents), rate);
 }
 
+QString Conv_pjn(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
+                 bool everyEntity, const QString& date)
+{
+    // One read of the item's applications, whatever number of times the statement shows, tests or
+    // sums what is pending on it: an application converted in place looks up its document's own
+    // item and application document, once per mention. Over every entity the applications are
+    // read all at once and joined by their item; for one entity's items, each reads its own.
+    // Only the applications of documents dated up to the date count at a past date; all the rows of
+    // an application document share its date.
+    const QString dated = date.isEmpty()
+                              ? QString()
+                              : QStringLiteral("inner join [COMPROBA_PRIN] ap_d on ap_d.comp_rgt=ap_v.comp_rgt and "
+                                               "ap_d.fech_com<=%1 ")
+                                    .arg(date);
+    // Over every entity the rule of Conv_apl is read at once for every application: its own
+    // conversion; whether it takes off the due item of the document that names its application
+    // document as the related one, and is the only row to take off that document; and the sum of
+    // the application document's other rows, each converted.
+    if (everyEntity) {
+        const QString converted =
+            QStringLiteral("round(ap_v.impo_cow*ap_t.ccte_tcm*%1, 2)").arg(Conv_par(c, QStringLiteral("ap_i")));
+        return QStringLiteral(
+                   "left join (select ap_w.comp_rgt_rela, ap_w.item_cow_rela, sum(ap_w.raw) as raw, sum(case when "
+                   "ap_w.names and ap_w.rows=1 then -coalesce(ap_w.others, 0) else ap_w.conv end) as impo from (select "
+                   "ap_v.comp_rgt_rela, ap_v.item_cow_rela, ap_v.impo_cow*ap_t.ccte_tcm as raw, %1 as conv, "
+                   "coalesce(ap_x.comp_rgt_rela=ap_v.comp_rgt, false) as names, count(*) over (partition by "
+                   "ap_v.comp_rgt, ap_v.comp_rgt_rela) as rows, sum(%1) filter (where ap_x.comp_rgt_rela is distinct "
+                   "from ap_v.comp_rgt) over (partition by ap_v.comp_rgt) as others from [COMPRELA_VENC] ap_v inner join "
+                   "[COMPROBA_PRIN] ap_p on ap_p.comp_rgt=ap_v.comp_rgt_rela inner join [TIPOCOMP_PRIN] ap_t on "
+                   "ap_t.tcom_rgt=ap_p.tcom_rgt inner join [COMPROBA_IMPO] ap_i on ap_i.comp_rgt=ap_v.comp_rgt_rela "
+                   "left join [COMPROBA_DETA] ap_x on ap_x.comp_rgt=ap_v.comp_rgt_rela %2) ap_w group by "
+                   "ap_w.comp_rgt_rela, ap_w.item_cow_rela) ap_pen on ap_pen.comp_rgt_rela=%3.comp_rgt and "
+                   "ap_pen.item_cow_rela=%3.item_coc ")
+            .arg(converted, dated, items);
+    }
+    return QStringLiteral("left join lateral (select sum(ap_v.impo_cow*%1) as raw, sum(%2) as impo from "
+                          "[COMPRELA_VENC] ap_v %3where ap_v.comp_rgt_rela=%4.comp_rgt and "
+                          "ap_v.item_cow_rela=%4.item_coc) ap_pen on true ")
+        .arg(sign, Conv_apl(c, QStringLiteral("ap_v"), documents, sign), dated, items);
+}
+
 QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign)
 {
-    return QStringLiteral("(round(%1.impo_coc*%2*%3, 2)-coalesce((select sum(%4) from [COMPRELA_VENC] ap_v where "
-                          "ap_v.comp_rgt_rela=%1.comp_rgt and ap_v.item_cow_rela=%1.item_coc), 0))")
-        .arg(items, sign, Conv_par(c, documents), Conv_apl(c, QStringLiteral("ap_v"), documents, sign));
+    return QStringLiteral("(round(%1.impo_coc*%2*%3, 2)-coalesce(ap_pen.impo, 0))")
+        .arg(items, sign, Conv_par(c, documents));
+}
+
+QString Conv_prw(const QString& items, const QString& sign)
+{
+    return QStringLiteral("(%1.impo_coc*%2-coalesce(ap_pen.raw, 0))").arg(items, sign);
 }
 
 QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign)
@@ -130,6 +175,12 @@ QString Conv_vsinp(const Conversion& c)
     return Conv_sinp(
         c, QStringLiteral("COMPROBA_VIEW"),
         QStringLiteral("concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com)"));
+}
+
+QString Conv_vpjn(const Conversion& c)
+{
+    return Conv_pjn(c, QStringLiteral("COMPROBA_VIEW"), QStringLiteral("[COMPVENC_PRIN]"),
+                    QStringLiteral("COMPROBA_VIEW.ccte_tcm"), true);
 }
 
 QString Conv_vpen(const Conversion& c)

@@ -56,16 +56,25 @@ QString Conv_apl(const Conversion& c, const QString& row, const QString& documen
 // What is still pending on a due item (`items`, a source with comp_rgt, item_coc and impo_coc, of
 // a document in `documents` with the account sign `sign`) as every view shows it: the item
 // converted, less each application to it converted (Conv_apl), so that the pending items of an
-// entity add up to its statement after any applications; Null without a rate.
+// entity add up to its statement after any applications; Null without a rate. The statement
+// joins Conv_pjn after the sources of `items`, `documents` and `sign`, `everyEntity` when it reads
+// the items of every entity, which reads the item's applications once, those of documents dated
+// up to `date` when one is given (a Lite_fch literal), and shows Conv_pen, or Conv_prw for what is
+// pending in the item's own currency.
+QString Conv_pjn(const Conversion& c, const QString& documents, const QString& items, const QString& sign,
+                 bool everyEntity, const QString& date = {});
 QString Conv_pen(const Conversion& c, const QString& documents, const QString& items, const QString& sign);
+QString Conv_prw(const QString& items, const QString& sign);
 // Whether the due item is still pending in some currency: its own, or converted.
 QString Conv_pnz(const Conversion& c, const QString& documents, const QString& items, const QString& sign);
 
-// The same over COMPROBA_VIEW, the source of the balances, due dates and listings.
+// The same over COMPROBA_VIEW, the source of the balances, due dates and listings, which read
+// every entity.
 QString Conv_vimp(const Conversion& c, const QString& amount);
 QString Conv_vdjn(const Conversion& c, bool everyEntity);
 QString Conv_vdoc(const Conversion& c);
 QString Conv_vsinp(const Conversion& c);
+QString Conv_vpjn(const Conversion& c);
 QString Conv_vpen(const Conversion& c);
 QString Conv_vpnz(const Conversion& c);
 

@@ -30,7 +30,8 @@ QString unrated(const DueFilter& f)
 QString frame(const DueFilter& f, const QString& period = {})
 {
     QString s = QStringLiteral("from COMPROBA_VIEW inner join [COMPVENC_PRIN] on "
-                               "[COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ");
+                               "[COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
+                + Conv_vpjn(conversion(f));
     s += f.entityType.endsWith(QLatin1Char('A'))
              ? QStringLiteral("inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=COMPROBA_VIEW.enti_rgt ")
              : QStringLiteral("inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=COMPROBA_VIEW.enti_rgt "

@@ -68,10 +68,10 @@ QString Lct_pen_sql(const ListingFilter& f)
                "[COMPVENC_PRIN].item_coc as secu_com, COMPROBA_VIEW.fech_com, [COMPVENC_PRIN].fech_coc_venc as "
                "venc_com, %3 as impo_com, "
                "COMPROBA_VIEW.obse_cod, COMPROBA_VIEW.enti_rgt from COMPROBA_VIEW inner join [COMPVENC_PRIN] "
-               "on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx where %4 and "
+               "on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx %5where %4 and "
                "COMPROBA_VIEW.ccte_tcm<>0 and COMPROBA_VIEW.tent_ent=%1 and COMPROBA_VIEW.enti_ent %2")
                .arg(Lite_txt(f.entityType), Filt_sel(f.entityTag), Conv_vpen({true, true, f.userCurrency}),
-                    Conv_vpnz({true, true, f.userCurrency}))
+                    Conv_vpnz({true, true, f.userCurrency}), Conv_vpjn({true, true, f.userCurrency}))
            + market(f)
            + QStringLiteral(
                  " and ->Enti_vus(COMPROBA_VIEW.enti_rgt,%1)=COMPROBA_VIEW.enti_rgt and COMPROBA_VIEW.anul is "
