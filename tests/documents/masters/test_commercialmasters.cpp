@@ -471,6 +471,31 @@ TEST_F(CommercialMasters, EntityTypesKeepTheirProfilesReportsAndScripts)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOENTI_PERF]")), QStringLiteral("0"));
 }
 
+// A type naming a numerator no one has made yet shows its code and is saved again with it, until
+// another choice is made; the next type read does not offer it.
+TEST_F(CommercialMasters, AnEntityTypeKeepsANumeratorNotMadeYetUntilAnotherIsChosen)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten, nume_ten) values ('CLA', 'AGRUPADOS', "
+                       "'CLA'), ('PRA', 'PROVEEDORES AGRUPADOS', Null)"));
+    const QString numerator = QStringLiteral("select coalesce(rtrim(nume_ten), '-') from [TIPOENTI_PRIN] where "
+                                             "tent_ten = 'CLA'");
+    Form* f = openCode("RXDF", "FrmTENT");
+    ASSERT_TRUE(f);
+    QComboBox* numerators = combo(f, "Nume_cbx");
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("CLA"));
+    EXPECT_EQ(numerators->currentText(), QStringLiteral("CLA"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(numerator), QStringLiteral("CLA"));
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("PRA"));
+    EXPECT_EQ(numerators->findText(QStringLiteral("CLA")), -1);
+    accept(f);
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("CLA"));
+    numerators->setCurrentIndex(numerators->findText(QStringLiteral("<NINGUNO>")));
+    accept(f);
+    EXPECT_EQ(q(numerator), QStringLiteral("-"));
+}
+
 TEST_F(CommercialMasters, EntityTypeLookUpAnswers)
 {
     run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten, anul) values ('CLI', 'CLIENTES', Null), "
