@@ -2,6 +2,7 @@
 // codes and last numbers, the points of issue of each branch, the entity-type look-up, and what
 // the logic computes without windows.
 #include "core/literals.h"
+#include "core/params.h"
 #include "documents/doctypes/FrmNUME.h"
 #include "documents/masters/FrmTENT.h"
 #include "documents/masters/frmPUNT.h"
@@ -334,6 +335,30 @@ TEST_F(HourScheme, MarkedDaysAreStoredAndAnHourGivenTwiceIsRefused)
     openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
     EXPECT_EQ(hours(), (QStringList{"08:00", "09:00"}));
     EXPECT_EQ(grid->rowCount(), 2 + 32);
+}
+
+// A scheme accepted unchanged is left as stored, with the user who saved it; a changed one is
+// written anew under the user who saves it.
+TEST_F(HourScheme, AnUnchangedSchemeKeepsWhoSavedItAndAChangedOneIsWrittenAnew)
+{
+    generate(QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("60"));
+    mark(0, 2);
+    mark(1, 7);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    run(QStringLiteral("update [RESPONSA_HORA] set usua_rsh = 'OTRO'"));
+    const QString stored = QStringLiteral("select string_agg(dias_rsh || '@' || hora_rsh || ' ' || coalesce(usua_rsh, "
+                                          "'-'), ',' order by hora_rsh, dias_rsh) from [RESPONSA_HORA] where resp_rsh "
+                                          "= '0001'");
+    openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(stored), QStringLiteral("2@08:00 OTRO,7@09:00 OTRO"));
+    openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
+    mark(0, 4);
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(stored), QStringLiteral("2@08:00 %1,4@08:00 %1,7@09:00 %1").arg(par().Usua_par));
 }
 
 TEST_F(CommercialMasters, CharacteristicOptionsAreTypedIntoTheList)
