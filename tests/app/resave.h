@@ -28,8 +28,8 @@ protected:
                     "where c.table_schema = current_schema() and c.table_name <> 'trabajos_prin' "
                     "and c.column_name not in ('alta', 'altabaja', 'fech_asd_alta', 'fech_int', 'fech_ina', 'fech_prg', "
                     "'fech_tra', 'fech_tra_otor', 'fech_cir', 'fech_res', 'fech_res_otor', 'fech_ini', 'fech_man') "
-                    // An article's save stamps its user beside its time.
-                    "and not (c.table_name = 'articulo_prin' and c.column_name = 'usua_rgt') "
+                    // An article's and an entity's save stamp their user beside their time.
+                    "and not (c.table_name in ('articulo_prin', 'entidade_prin') and c.column_name = 'usua_rgt') "
                     "group by c.table_name "
                     "order by 1"));
                 rs.isOpen() && !rs.eof(); rs.moveNext())

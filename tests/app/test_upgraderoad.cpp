@@ -83,6 +83,27 @@ protected:
         return saved;
     }
 
+    // A server side no build of this program made, whose delivered mends never ran, brought up
+    // at the login of an administrator who accepts it.
+    void upgradeAtLogin()
+    {
+        ASSERT_TRUE(Grab_sql(QStringLiteral("drop schema mantenimiento cascade")));
+        ASSERT_EQ(serverSideAge(), ServerSideAge::Older);
+        addUser(QStringLiteral("JEFE"), QStringLiteral("CLAVE"), QStringLiteral("9"));
+        scriptedUi().expect(QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
+                                           "Vistas, Procedimientos Almacenados y Procesos Desencadenados) "
+                                           "Corresponden a una Edición Anterior de su Sistema !!\nDesea Actualizarlos "
+                                           "Ahora ??\nMientras se Actualizan, las Grabaciones de los Demás Puestos "
+                                           "Aguardan"),
+                            Answer::Ok);
+        scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+        logInAs(QStringLiteral("JEFE"));
+        ASSERT_TRUE(scriptedUi().allShown());
+        ASSERT_EQ(serverSideAge(), ServerSideAge::Current);
+        // Closing the last form ends no session here.
+        inicio().loggedIn = false;
+    }
+
     QTemporaryDir home;
     QByteArray oldConfig;
     std::unique_ptr<StartForm> login;
@@ -117,30 +138,46 @@ TEST_F(Upgrade, AnOwnChequeAnEarlierBuildCountedBackIsTheSuppliersAgainAndItsPay
           QStringLiteral("update [VALORES_PRIN] set eval_rgt = %1 where nume_val = %2").arg(issue, Lite_txt(ownCheque)),
           QStringLiteral("update [VALORES_DETA] set ocur_vad = 1 where valo_rgt = (select valo_rgt from "
                          "[COMPVALO_PRIN] where comp_rgt = %1)")
-              .arg(issued),
-          // A server side no build of this program made, whose delivered mends never ran.
-          QStringLiteral("drop schema mantenimiento cascade")})
+              .arg(issued)})
         ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
     ASSERT_EQ(cheque(), QStringLiteral("C|DROGUERÍA DEL SUR|1"));
-    ASSERT_EQ(serverSideAge(), ServerSideAge::Older);
-
-    addUser(QStringLiteral("JEFE"), QStringLiteral("CLAVE"), QStringLiteral("9"));
-    scriptedUi().expect(QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
-                                       "Vistas, Procedimientos Almacenados y Procesos Desencadenados) Corresponden a "
-                                       "una Edición Anterior de su Sistema !!\nDesea Actualizarlos Ahora ??\nMientras "
-                                       "se Actualizan, las Grabaciones de los Demás Puestos Aguardan"),
-                        Answer::Ok);
-    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
-    logInAs(QStringLiteral("JEFE"));
-    ASSERT_TRUE(scriptedUi().allShown());
-    ASSERT_EQ(serverSideAge(), ServerSideAge::Current);
-    // Closing the last form ends no session here.
-    inicio().loggedIn = false;
+    upgradeAtLogin();
 
     EXPECT_EQ(cheque(), QStringLiteral("E|DROGUERÍA DEL SUR|2"));
     pay(QStringLiteral("El Cheque Propio Número %1 Ya Fue Entregado por el Comprobante %2 !!").arg(ownCheque, payment));
     cancel("RDAA", paid);
     EXPECT_EQ(cheque(), QStringLiteral("C|-|1"));
+}
+
+// The records an earlier build delivered as it delivered them: document types with no lines per
+// sheet and relations with neither order nor values flag, where their form writes 0; the sundry
+// customer and supplier with a tax id their form's check refuses, no tax category, no grouping
+// entity and empty numbers. The administrator's login mends them, and each is then accepted
+// unchanged in its form, every table as it was.
+TEST_F(Upgrade, RecordsAnEarlierBuildDeliveredAreAcceptedUnchangedOnceMended)
+{
+    for (const char* sql :
+         {"update [TIPOCOMP_DETA] set reng_tcd = null where reng_tcd = 0",
+          "update [TIPOCOMP_RELA] set orde_tcr = null, tras_tcr_valo = null",
+          "update [ENTIDADE_PRIN] set rest_ent = null",
+          "update [ENTIDADE_DETA] set cuit_end = '99-99999999-9', ctim_rgt = null, enti_rgt_agru = null, anti_end = "
+          "null, firm_end = null, boni_end = null, cred_end = null, ccte_end = null"})
+        ASSERT_TRUE(Grab_sql(QLatin1String(sql))) << sql;
+    upgradeAtLogin();
+    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws('|', e.tent_ent, d.cuit_end, k.ctim_cti, a.enti_ent), "
+                               "',' order by e.tent_ent) from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt "
+                               "= e.enti_rgt join [CATEIMPO_PRIN] k on k.ctim_rgt = d.ctim_rgt join [ENTIDADE_PRIN] a "
+                               "on a.enti_rgt = d.enti_rgt_agru")),
+              QStringLiteral("CLI|99-99999999-5|0004|0001,PRO|99-99999999-5|0004|0001"));
+    const Case delivered[] = {
+        {QStringLiteral("cliente 0001"), "FrmCLPR", record("RACA", "FrmCLPR", "Enti_trb", QStringLiteral("0001"))},
+        {QStringLiteral("proveedor 0001"), "FrmCLPR", record("NQ", "FrmCLPR", "Enti_trb", QStringLiteral("0001"))},
+        // A type with no lines per sheet, and one whose relations' flags were empty.
+        {QStringLiteral("tipo AJP"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("AJP"))},
+        {QStringLiteral("tipo FCA"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("FCA"))},
+    };
+    for (const Case& c : delivered)
+        resave(c);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("25b749e14e658751504c9eb58849d3dbbaa5371c986b901d94a0fad98ebc82f4")));
+              std::pair(2, QStringLiteral("67ee787403045e6aefd6fb3512181ef689f18c5b6319e09dc22f134c4b8b5127")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
