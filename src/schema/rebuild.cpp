@@ -210,32 +210,17 @@ QStringList deliveredMasterMends()
     return out;
 }
 
-// The delivered document types and sundry entities as their forms write them, so that they are
-// saved again as they come: the types' lines per sheet and their relations' flags at 0 where
-// generation left them empty; the customer and the supplier "0001" with a tax id the entity
-// form's check accepts, the tax category of registered payers, themselves as their grouping
-// entity and the numbers of the form's empty boxes. An entity that no longer holds the delivered
-// tax id was given what it holds by hand and is left as it is.
+// The delivered document types as their form writes them, so that they are saved again as they
+// come: the types' lines per sheet and their relations' flags at 0 where generation left them
+// empty.
 QStringList savedShapes()
 {
     const QString copied =
         QStringLiteral("tcom_rgt in (select tcom_rgt from [TIPOCOMP_PRIN] where alte_tcm is not null)");
-    const QString sundry = QStringLiteral(
-        "enti_rgt in (select d.enti_rgt from [ENTIDADE_DETA] d join [ENTIDADE_PRIN] e on e.enti_rgt = d.enti_rgt "
-        "where e.enti_ent = '0001' and e.tent_ent in ('CLI', 'PRO') and d.fiva_end = 'I' and d.cuit_end = "
-        "'99-99999999-9')");
     return {QStringLiteral("update [TIPOCOMP_DETA] set reng_tcd = 0 where reng_tcd is null and ") + copied,
             QStringLiteral("update [TIPOCOMP_RELA] set orde_tcr = coalesce(orde_tcr, 0), tras_tcr_valo = "
                            "coalesce(tras_tcr_valo, 0) where (orde_tcr is null or tras_tcr_valo is null) and ")
-                + copied,
-            // The entity's row first: the detail's tax id tells which entities are still delivered.
-            QStringLiteral("update [ENTIDADE_PRIN] set rest_ent = coalesce(rest_ent, 0) where ") + sundry,
-            QStringLiteral("update [ENTIDADE_DETA] set cuit_end = '99-99999999-5', ctim_rgt = coalesce(ctim_rgt, "
-                           "(select min(ctim_rgt) from [CATEIMPO_PRIN] where ctim_cti = '0004' and tcti_cti = 'E')), "
-                           "enti_rgt_agru = coalesce(enti_rgt_agru, enti_rgt), anti_end = coalesce(anti_end, 0), "
-                           "firm_end = coalesce(firm_end, 0), boni_end = coalesce(boni_end, 0), cred_end = "
-                           "coalesce(cred_end, 0), ccte_end = coalesce(ccte_end, 1) where ")
-                + sundry};
+                + copied};
 }
 
 // A document line keeps the unit cost it posted, so that a re-save posts it again: an environment

@@ -92,14 +92,10 @@ private:
 TEST_F(SeedCommercial, EntitiesConditionsAndTheFixedVocabulary)
 {
     earlierPhases({});
-    sql(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti, tcti_cti) values ('0004', 'RESPONSABLE "
-                       "INSCRIPTO', 'E')"));
     ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     ASSERT_TRUE(Seed_ent());
 
-    // Every reference entity, valid for ten years from today, registered as a VAT payer as the
-    // entity form saves one: a tax id its check accepts, the category of registered payers,
-    // itself as its grouping entity, 0 in its number boxes and its current account kept.
+    // Every reference entity, valid for ten years from today, registered as a VAT payer.
     const QStringList reference = rows(QStringLiteral("select tent_ent, enti_ent, nomb_ent from [ENTIDADE_PRIN] "
                                                       "order by tent_ent, enti_ent"),
                                        Cnx_auxi);
@@ -107,13 +103,11 @@ TEST_F(SeedCommercial, EntitiesConditionsAndTheFixedVocabulary)
     EXPECT_EQ(
         rows(QStringLiteral("select tent_ent, enti_ent, nomb_ent from [ENTIDADE_PRIN] order by tent_ent, enti_ent")),
         reference);
-    const QString detail = date(Today) + QLatin1Char('|') + date(Today.addYears(10))
-                           + QStringLiteral("|I|99-99999999-5|0004|1|0|0|0|0|1|0");
+    const QString detail =
+        date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|I|99-99999999-9");
     EXPECT_EQ(
-        rows(QStringLiteral("select p.vali_ent_inic, p.vali_ent_fina, d.fiva_end, d.cuit_end, k.ctim_cti, "
-                            "(d.enti_rgt_agru = d.enti_rgt)::int, d.anti_end, d.firm_end, d.boni_end::int, "
-                            "d.cred_end::int, d.ccte_end, p.rest_ent from entidade_prin p join entidade_deta d on "
-                            "d.enti_rgt = p.enti_rgt left join cateimpo_prin k on k.ctim_rgt = d.ctim_rgt")),
+        rows(QStringLiteral("select p.vali_ent_inic, p.vali_ent_fina, d.fiva_end, d.cuit_end from entidade_prin p "
+                            "join entidade_deta d on d.enti_rgt = p.enti_rgt")),
         QStringList(reference.size(), detail));
 
     EXPECT_EQ(rows(QStringLiteral("select eexi_rgt, eexi_eex, nomb_eex from [ESTAEXIS_PRIN]")),

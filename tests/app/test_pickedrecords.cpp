@@ -78,9 +78,11 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
          {"Area_trb", q(QStringLiteral("select min(area_tdt) from [TIPODATO_PRIN] where rtrim(tdat_tdt) <> '*'"))}},
     };
     // The record on the screen and the one picked, where the walk does not take the first two
-    // listed: the stay's story (FEMEBA on the screen, TIM picked).
+    // listed: the stay's story (FEMEBA on the screen, TIM picked), and the supplier the road made
+    // (the delivered one holds a placeholder tax id that its form's check refuses).
     const QMap<QString, std::pair<QString, QString>> story{
         {QStringLiteral("FrmOBRA"), {QStringLiteral("0013"), QStringLiteral("0003")}},
+        {QStringLiteral("FrmCLPR"), {QStringLiteral("0001"), QStringLiteral("0002")}},
     };
 
     QStringList walked, faults, seen;

@@ -57,7 +57,13 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
     QSet<QString> reached, seen;
     QMap<QString, QStringList> before = tablesSince({});
     // The record the menu code's form shows once `reach` has run on it, accepted unchanged.
-    const auto resaveOne = [&](const QString& where, const QString& menu, const std::function<void(Form*)>& reach) {
+    // The sundry customer and supplier are delivered with a placeholder tax id, which the entity
+    // form's check refuses, and with no tax category (a document to them proposes no tax), which
+    // the form asks of an entity: their re-save is told so and writes nothing.
+    const QStringList refusedTaxId{QStringLiteral("La C.U.I.T. no es Válida, Verifíquela !!"),
+                                   QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!")};
+    const auto resaveOne = [&](const QString& where, const QString& menu, const std::function<void(Form*)>& reach,
+                               const QStringList& refusal = {}) {
         walked << where;
         Form* f = opened(menu);
         if (!f) {
@@ -73,7 +79,7 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
         for (const QString& s : statements)
             for (auto m = named.globalMatch(s); m.hasNext();)
                 reached << m.next().captured(1).toLower();
-        if (!opening.isEmpty() || !accepting.isEmpty() || !f->atRest())
+        if (opening + accepting != refusal || (refusal.isEmpty() && !f->atRest()))
             faults << where + QStringLiteral(": left in ") + f->action() + QStringLiteral(", told ")
                           + (opening + accepting).join(u'|');
         close(f);
@@ -130,10 +136,14 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
                 continue;
             }
             for (const QString& code : *codes)
-                resaveOne(QStringList{r.code, r.formClass, area, code}.join(u' ').simplified(), r.code, [&](Form* g) {
-                    begin(g, area);
-                    typed(codeOf(g), code);
-                });
+                resaveOne(
+                    QStringList{r.code, r.formClass, area, code}.join(u' ').simplified(), r.code,
+                    [&](Form* g) {
+                        begin(g, area);
+                        typed(codeOf(g), code);
+                    },
+                    r.formClass == QLatin1String("FrmCLPR") && code == QLatin1String("0001") ? refusedTaxId
+                                                                                              : QStringList());
         }
     }
     // A view read reads its tables.

@@ -149,29 +149,17 @@ TEST_F(Upgrade, AnOwnChequeAnEarlierBuildCountedBackIsTheSuppliersAgainAndItsPay
     EXPECT_EQ(cheque(), QStringLiteral("C|-|1"));
 }
 
-// The records an earlier build delivered as it delivered them: document types with no lines per
-// sheet and relations with neither order nor values flag, where their form writes 0; the sundry
-// customer and supplier with a tax id their form's check refuses, no tax category, no grouping
-// entity and empty numbers. The administrator's login mends them, and each is then accepted
-// unchanged in its form, every table as it was.
-TEST_F(Upgrade, RecordsAnEarlierBuildDeliveredAreAcceptedUnchangedOnceMended)
+// The document types an earlier build delivered as it delivered them, with no lines per sheet
+// and relations with neither order nor values flag, where their form writes 0. The
+// administrator's login mends them, and each is then accepted unchanged in its form, every table
+// as it was.
+TEST_F(Upgrade, DocumentTypesAnEarlierBuildDeliveredAreAcceptedUnchangedOnceMended)
 {
-    for (const char* sql :
-         {"update [TIPOCOMP_DETA] set reng_tcd = null where reng_tcd = 0",
-          "update [TIPOCOMP_RELA] set orde_tcr = null, tras_tcr_valo = null",
-          "update [ENTIDADE_PRIN] set rest_ent = null",
-          "update [ENTIDADE_DETA] set cuit_end = '99-99999999-9', ctim_rgt = null, enti_rgt_agru = null, anti_end = "
-          "null, firm_end = null, boni_end = null, cred_end = null, ccte_end = null"})
+    for (const char* sql : {"update [TIPOCOMP_DETA] set reng_tcd = null where reng_tcd = 0",
+                            "update [TIPOCOMP_RELA] set orde_tcr = null, tras_tcr_valo = null"})
         ASSERT_TRUE(Grab_sql(QLatin1String(sql))) << sql;
     upgradeAtLogin();
-    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws('|', e.tent_ent, d.cuit_end, k.ctim_cti, a.enti_ent), "
-                               "',' order by e.tent_ent) from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt "
-                               "= e.enti_rgt join [CATEIMPO_PRIN] k on k.ctim_rgt = d.ctim_rgt join [ENTIDADE_PRIN] a "
-                               "on a.enti_rgt = d.enti_rgt_agru")),
-              QStringLiteral("CLI|99-99999999-5|0004|0001,PRO|99-99999999-5|0004|0001"));
     const Case delivered[] = {
-        {QStringLiteral("cliente 0001"), "FrmCLPR", record("RACA", "FrmCLPR", "Enti_trb", QStringLiteral("0001"))},
-        {QStringLiteral("proveedor 0001"), "FrmCLPR", record("NQ", "FrmCLPR", "Enti_trb", QStringLiteral("0001"))},
         // A type with no lines per sheet, and one whose relations' flags were empty.
         {QStringLiteral("tipo AJP"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("AJP"))},
         {QStringLiteral("tipo FCA"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("FCA"))},

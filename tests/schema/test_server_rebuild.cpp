@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("67ee787403045e6aefd6fb3512181ef689f18c5b6319e09dc22f134c4b8b5127")));
+              std::pair(2, QStringLiteral("cbbe2b6760cb4126d63b1fc4c5fa486c5ddf59dbe863a1dbc08b8777977f6b53")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

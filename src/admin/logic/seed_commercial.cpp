@@ -59,17 +59,10 @@ bool Inco_ent()
                       + Lite_txt(rs.text(QStringLiteral("nomb_ent"))) + QLatin1Char(')')))
             return false;
         const QString key = Rspt_sql(QStringLiteral("select enti_rgt") + where);
-        // The insert trigger made the detail row; the entity starts as a registered VAT payer, with
-        // what the entity form asks of one: a tax id (nines, with the check digit the form's check
-        // accepts), the tax category of registered payers, itself as its grouping entity, and the
-        // numbers the form writes (0 for its empty boxes, the current account always kept).
-        if (!Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set fiva_end='I', cuit_end='99-99999999-5', "
-                                     "ctim_rgt=(select min(ctim_rgt) from [CATEIMPO_PRIN] where ctim_cti='0004' and "
-                                     "tcti_cti='E'), enti_rgt_agru=enti_rgt, anti_end=0, firm_end=0, boni_end=0, "
-                                     "cred_end=0, ccte_end=1 where [ENTIDADE_DETA].enti_rgt=")
-                      + Lite_rgt(key))
-            || !Grab_sql(QStringLiteral("update [ENTIDADE_PRIN] set rest_ent=0 where [ENTIDADE_PRIN].enti_rgt=")
-                         + Lite_rgt(key)))
+        // The insert trigger made the detail row; the entity starts as a registered VAT payer.
+        if (!Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set fiva_end='I', cuit_end='99-99999999-9' "
+                                     "where [ENTIDADE_DETA].enti_rgt=")
+                      + Lite_rgt(key)))
             return false;
     }
     return Grab_sql(QStringLiteral("update [ENTIDADE_PRIN] set vali_ent_inic=") + Lite_fch(today())
