@@ -340,21 +340,9 @@ QString SchemePanel::refusal() const
 
 bool SchemePanel::save(int professionalKey)
 {
-    const QString key = Lite_rgt(professionalKey);
-    if (!Elim_sql(QStringLiteral("delete from [PROFESIO_HORA] where prof_rgt = %1").arg(key)))
-        return false;
-    const QList<SchemeRow> rows = Esqu_fil(grids());
-    if (rows.isEmpty())
-        return true;
-    const QString user = Lite_txt(par().Usua_par);
-    QStringList values;
-    for (const SchemeRow& r : rows)
-        values.append(QStringLiteral("(%1, %2, %3, %4, %5)")
-                          .arg(key, Lite_num(r.day), Lite_txt(r.hour),
-                               r.count ? Lite_num(*r.count) : QStringLiteral("Null"), user));
-    return Grab_sql(QStringLiteral("insert into [PROFESIO_HORA] (prof_rgt, dias_prh, hora_prh, cant_prh, usua_prh) "
-                                   "values ")
-                    + values.join(QStringLiteral(", ")));
+    return Esqu_grb({QStringLiteral("PROFESIO_HORA"), QStringLiteral("prof_rgt"), QStringLiteral("dias_prh"),
+                     QStringLiteral("hora_prh"), QStringLiteral("usua_prh"), QStringLiteral("cant_prh")},
+                    Lite_rgt(professionalKey), Esqu_fil(grids()));
 }
 
 } // namespace velmor

@@ -50,8 +50,8 @@ public:
     void load(const QString& professionalCode);
     // Shows the hour lines read by the card, with the blank rows below them.
     void setHours(const QList<HourLine>& lines);
-    // Rewrites the professional's scheme from the grids, inside the caller's transaction.
-    // False when a statement failed.
+    // Writes the professional's scheme from the grids, inside the caller's transaction (an
+    // unchanged scheme is left as stored, see Esqu_grb). False when a statement failed.
     bool save(int professionalKey);
 
     // The mark of a weekday cell is kept in this role of the cell (its colour only shows it).

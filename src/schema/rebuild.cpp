@@ -210,6 +210,19 @@ QStringList deliveredMasterMends()
     return out;
 }
 
+// The delivered document types as their form writes them, so that they are saved again as they
+// come: the types' lines per sheet and their relations' flags at 0 where generation left them
+// empty.
+QStringList savedShapes()
+{
+    const QString copied =
+        QStringLiteral("tcom_rgt in (select tcom_rgt from [TIPOCOMP_PRIN] where alte_tcm is not null)");
+    return {QStringLiteral("update [TIPOCOMP_DETA] set reng_tcd = 0 where reng_tcd is null and ") + copied,
+            QStringLiteral("update [TIPOCOMP_RELA] set orde_tcr = coalesce(orde_tcr, 0), tras_tcr_valo = "
+                           "coalesce(tras_tcr_valo, 0) where (orde_tcr is null or tras_tcr_valo is null) and ")
+                + copied};
+}
+
 // A document line keeps the unit cost it posted, so that a re-save posts it again: an environment
 // made before the line held it gets the column, empty (such a line takes its cost list's price).
 QString postedCosts()
@@ -253,6 +266,7 @@ QStringList deliveredMends()
     out << depositedValues();
     out << takenBackValues();
     out << deliveredMasterMends();
+    out << savedShapes();
     out << postedCosts();
     return out;
 }

@@ -215,7 +215,8 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FAA'"), "1");
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FCA'"), "0");
     EXPECT_EQ(Rspt_sql("select nomb_tcm from TIPOCOMP_PRIN where tcom_tcm='LIQ'"), "LIQUIDACIÓN DE CARGOS");
-    expectSame("select p.tcom_tcm, coalesce(d.sali_tcd,0), coalesce(d.copi_tcd,0), d.reng_tcd, d.plan_tcd" + joins,
+    expectSame("select p.tcom_tcm, coalesce(d.sali_tcd,0), coalesce(d.copi_tcd,0), coalesce(d.reng_tcd,0), d.plan_tcd"
+                   + joins,
                "select p.tcom_tcm, d.sali_tcd, d.copi_tcd, d.reng_tcd, rtrim(d.plan_tcd)" + joins);
 
     // One numerator per type, after the fixed ones.
@@ -247,7 +248,8 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
         " join TIPOCOMP_PRIN a on a.tcom_rgt=r.tcom_rgt join TIPOCOMP_PRIN b on b.tcom_rgt=r.tcom_rgt_rela"
         " left join ESTACOMP_PRIN e on e.ecmp_rgt=r.ecmp_rgt_rela"));
     EXPECT_EQ(
-        Rspt_sql("select count(*) from TIPOCOMP_RELA where obli_tcr_exis<>0 or inhi_tcr_exis<>0 or agre_tcr_rela<>0"),
+        Rspt_sql("select count(*) from TIPOCOMP_RELA where obli_tcr_exis<>0 or inhi_tcr_exis<>0 or agre_tcr_rela<>0 "
+                 "or orde_tcr is distinct from 0 or tras_tcr_valo is distinct from 0"),
         "0");
     expectSame(QStringLiteral("select t.tcom_tcm, e.ecmp_ecm from TIPOCOMP_ESTA s join TIPOCOMP_PRIN t on "
                               "t.tcom_rgt=s.tcom_rgt join ESTACOMP_PRIN e on e.ecmp_rgt=s.ecmp_rgt"));
@@ -314,10 +316,11 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
         " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt");
     EXPECT_EQ(sorted(rows(keys)), (QStringList{"FAC|~|~|2|0|~|DIA|-1|~|1|~|~", "PED|~|~|~|0|~|DIA|0|~|~|~|~",
                                                "RMT|~|~|1|0|~|~|1|~|~|~|2"}));
-    // The print settings as the reference gives them; none given prints nothing.
+    // The print settings as the reference gives them; none given prints nothing, with the 0 lines
+    // per sheet the type's form writes for an empty box.
     EXPECT_EQ(sorted(rows("select t.tcom_tcm, d.sali_tcd, d.copi_tcd, d.reng_tcd, d.plan_tcd from TIPOCOMP_PRIN t"
                           " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt")),
-              (QStringList{"FAC|2|3|15|COMPROBANTE", "PED|0|1|~|~", "RMT|0|0|~|~"}));
+              (QStringList{"FAC|2|3|15|COMPROBANTE", "PED|0|1|0|~", "RMT|0|0|0|~"}));
 
     // Each later phase links them by the code of the row the reference names; a key naming
     // nothing (an article without detail is not seeded) stays Null.

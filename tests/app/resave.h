@@ -13,13 +13,52 @@ namespace velmor::test {
 
 class Resave : public MoneyRoad {
 protected:
-    // Every table's rows as text, in a fixed order: the work log and the columns a save stamps
-    // with its own time and user left out (the inpatient records' dates are the moment of their
-    // last save).
+    // Every table's rows, table by table (see tableRows).
     QMap<QString, QStringList> tables()
     {
         if (everyTable.isEmpty()) {
             QStringList parts;
+            for (const auto& [table, rows] : tableRows().asKeyValueRange())
+                parts << QStringLiteral("select '%1', (%2)").arg(table, rows);
+            everyTable = parts.join(QStringLiteral(" union all "));
+        }
+        QMap<QString, QStringList> rows;
+        for (Recordset rs = Abre_rst(everyTable); rs.isOpen() && !rs.eof(); rs.moveNext())
+            rows.insert(rs.text(0), rs.text(1).isEmpty() ? QStringList() : rs.text(1).split(QLatin1Char('\n')));
+        EXPECT_GT(rows.size(), 300);
+        return rows;
+    }
+    // The same rows kept up to date at less cost, for a walk of many saves: only a table whose
+    // count of rows moved or that holds a row written since the last call is read again. The rows
+    // before are what the last call left.
+    QMap<QString, QStringList> tablesSince(const QMap<QString, QStringList>& before)
+    {
+        QMap<QString, QStringList> rows = before.isEmpty() ? tables() : before;
+        QStringList parts;
+        for (const QString& table : tableRows().keys())
+            parts << QStringLiteral("select '%1', count(*), count(*) filter (where xmin::text::bigint > %2) from %1")
+                         .arg(table, since.isEmpty() ? QStringLiteral("0") : since);
+        QMap<QString, qlonglong> counts;
+        for (Recordset rs = Abre_rst(parts.join(QStringLiteral(" union all "))); rs.isOpen() && !rs.eof();
+             rs.moveNext()) {
+            const QString table = rs.text(0);
+            counts.insert(table, rs.field(1).toLongLong());
+            if (!before.isEmpty() && (rs.field(2).toLongLong() > 0 || counted.value(table) != counts.value(table))) {
+                const QString text = q(tableRows().value(table));
+                rows.insert(table, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+            }
+        }
+        counted = counts;
+        // Every transaction after this one writes rows of a later id.
+        since = q(QStringLiteral("select txid_current() % 4294967296"));
+        return rows;
+    }
+    // Each table's rows as one text, in a fixed order: the work log and the columns a save stamps
+    // with its own time and user left out (the inpatient records' dates are the moment of their
+    // last save).
+    const QMap<QString, QString>& tableRows()
+    {
+        if (rowsByTable.isEmpty())
             for (
                 Recordset rs = Abre_rst(QStringLiteral(
                     "select c.table_name, string_agg(c.column_name, ', ' order by c.ordinal_position) "
@@ -28,21 +67,16 @@ protected:
                     "where c.table_schema = current_schema() and c.table_name <> 'trabajos_prin' "
                     "and c.column_name not in ('alta', 'altabaja', 'fech_asd_alta', 'fech_int', 'fech_ina', 'fech_prg', "
                     "'fech_tra', 'fech_tra_otor', 'fech_cir', 'fech_res', 'fech_res_otor', 'fech_ini', 'fech_man') "
-                    // An article's save stamps its user beside its time.
-                    "and not (c.table_name = 'articulo_prin' and c.column_name = 'usua_rgt') "
+                    // An article's and an entity's save stamp their user beside their time.
+                    "and not (c.table_name in ('articulo_prin', 'entidade_prin') and c.column_name = 'usua_rgt') "
                     "group by c.table_name "
                     "order by 1"));
                 rs.isOpen() && !rs.eof(); rs.moveNext())
-                parts << QStringLiteral("select '%1', (select coalesce(string_agg(x::text, chr(10) order by "
-                                        "x::text), '') from (%2) x)")
-                             .arg(rs.text(0), rowsOf(rs.text(0), rs.text(1).split(QStringLiteral(", "))));
-            everyTable = parts.join(QStringLiteral(" union all "));
-        }
-        QMap<QString, QStringList> rows;
-        for (Recordset rs = Abre_rst(everyTable); rs.isOpen() && !rs.eof(); rs.moveNext())
-            rows.insert(rs.text(0), rs.text(1).isEmpty() ? QStringList() : rs.text(1).split(QLatin1Char('\n')));
-        EXPECT_GT(rows.size(), 300);
-        return rows;
+                rowsByTable.insert(rs.text(0),
+                                   QStringLiteral("select coalesce(string_agg(x::text, chr(10) order by x::text), '') "
+                                                  "from (%1) x")
+                                       .arg(rowsOf(rs.text(0), rs.text(1).split(QStringLiteral(", ")))));
+        return rowsByTable;
     }
     // The statement of a table's rows. A re-save posts its document's entry again, the one it
     // replaces cancelled: the journal is compared by its live entries, each named by the document
@@ -343,6 +377,10 @@ protected:
     }
 
     QString everyTable;
+    QMap<QString, QString> rowsByTable;
+    // The rows counted by the last tablesSince, and the last transaction id before it returned.
+    QMap<QString, qlonglong> counted;
+    QString since;
     QSet<QString> covered;
 };
 

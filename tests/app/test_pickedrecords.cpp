@@ -2,161 +2,14 @@
 // control shows it as the window closes, before any box is left, under each action that reads a
 // record, and the next "Aceptar" acts on it. Walked over every master the program registers, as
 // the dispatcher opens them, on a generated environment with the records a clerk makes there.
-#include "app/stayroad.h"
-#include "framework/combos.h"
-#include "lookups/FrmBUSQ.h"
+#include "app/masterwalk.h"
 #include "lookups/categories.h"
-
-#include <QAbstractButton>
-#include <QDateTimeEdit>
-#include <QDialog>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-
-#include <algorithm>
 
 namespace velmor::test {
 namespace {
 
-class PickedRecords : public StayRoad {
+class PickedRecords : public MasterWalk {
 protected:
-    // Messages shown while `run` runs, whatever they say.
-    template <class F>
-    static QStringList told(F&& run)
-    {
-        scriptedUi().reset();
-        for (int i = 0; i < 8; ++i)
-            scriptedUi().expectAny();
-        run();
-        QStringList texts;
-        for (const ScriptedUi::Shown& s : scriptedUi().shown())
-            texts << s.text;
-        scriptedUi().reset();
-        return texts;
-    }
-    // "+" typed into the code box, and the search window it opens (beside the form, or modal) run
-    // as the user runs it: "*" searched and `work` done on the rows listed. False when no window.
-    bool search(QLineEdit* code, const std::function<void(QTreeWidget*)>& work)
-    {
-        bool opened = false;
-        const auto inWindow = [&](FrmBUSQ* w) {
-            opened = true;
-            auto* phrase = find<QLineEdit>(w, "Fras_trb");
-            phrase->setFocus(Qt::OtherFocusReason);
-            phrase->setText(QStringLiteral("*"));
-            QTest::keyClick(phrase, Qt::Key_Return);
-            auto* list = find<QTreeWidget>(w, "Busq_lvw");
-            list->setFocus(Qt::OtherFocusReason);
-            work(list);
-        };
-        scriptedSeams().duringModal = [&](QDialog* d) {
-            if (FrmBUSQ* w = d->findChild<FrmBUSQ*>())
-                inWindow(w);
-        };
-        scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("1"));
-        code->setFocus(Qt::OtherFocusReason);
-        pump();
-        QTest::keyClicks(code, QStringLiteral("+"));
-        pump();
-        for (QMdiSubWindow* s : frame->area()->subWindowList())
-            if (FrmBUSQ* w = s->findChild<FrmBUSQ*>()) {
-                inWindow(w);
-                pump();
-            }
-        // The modal answer is left unused by a window beside the form.
-        scriptedSeams().reset();
-        return opened;
-    }
-    // The codes the window lists (left with Esc), empty when the box opens no window.
-    std::optional<QStringList> listed(QLineEdit* code)
-    {
-        QStringList codes;
-        code->clear();
-        const bool opened = search(code, [&](QTreeWidget* list) {
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                codes << list->topLevelItem(i)->text(0).trimmed();
-            QTest::keyClick(list, Qt::Key_Escape);
-        });
-        pump();
-        if (!opened) {
-            // The "+" typed is no code to read as the form closes.
-            code->clear();
-            return std::nullopt;
-        }
-        return codes;
-    }
-    // The row of the code chosen in the window with Enter.
-    void pickIn(QLineEdit* code, const QString& wanted)
-    {
-        search(code, [&](QTreeWidget* list) {
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                if (list->topLevelItem(i)->text(0).trimmed() == wanted)
-                    list->setCurrentItem(list->topLevelItem(i));
-            ASSERT_EQ(list->currentItem() ? list->currentItem()->text(0).trimmed() : QString(), wanted);
-            QTest::keyClick(list, Qt::Key_Return);
-        });
-        pump();
-    }
-    // The code typed and left with Enter, as the user gives it.
-    void typed(QLineEdit* code, const QString& text)
-    {
-        code->setFocus(Qt::OtherFocusReason);
-        pump();
-        code->clear();
-        QTest::keyClicks(code, text);
-        QTest::keyClick(code, Qt::Key_Return);
-        pump();
-    }
-    // What every control of the form shows.
-    static QStringList shown(Form* f)
-    {
-        QStringList values{QStringLiteral("Datos=") + QString::number(f->Datos()->isEnabled())};
-        for (QWidget* w : f->findChildren<QWidget*>()) {
-            const QString name = w->objectName();
-            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-                continue;
-            QString v;
-            if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                v = e->text();
-            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-                v = c->currentText();
-            } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-                v = QString::number(b->isChecked());
-            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-                v = t->toPlainText();
-            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-                v = p->toPlainText();
-            } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-                v = d->dateTime().toString(Qt::ISODate);
-            } else if (auto* l = qobject_cast<QLabel*>(w)) {
-                v = l->text();
-            } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
-                for (int r = 0; r < g->rowCount(); ++r)
-                    for (int c = 0; c < g->columnCount(); ++c)
-                        v += (g->item(r, c) ? g->item(r, c)->text() : QString()) + QLatin1Char('|');
-            } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
-                for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                    for (int c = 0; c < tree->columnCount(); ++c)
-                        v += (*it)->text(c) + QLatin1Char((*it)->checkState(c) == Qt::Checked ? '+' : '|');
-            } else {
-                continue;
-            }
-            values << name + QLatin1Char('=') + v;
-        }
-        return values;
-    }
-    static QString differences(const QStringList& wanted, const QStringList& got)
-    {
-        QStringList told;
-        for (qsizetype i = 0; i < std::max(wanted.size(), got.size()); ++i)
-            if (wanted.value(i) != got.value(i))
-                told << QStringLiteral("    shows ") + got.value(i) + QStringLiteral(" for ") + wanted.value(i);
-        return told.join(QLatin1Char('\n'));
-    }
-
     // The records the environment lacks, each made in its form as a clerk makes it.
     void records()
     {
@@ -212,16 +65,6 @@ protected:
     }
 };
 
-// A master found as the dispatcher opens it: a code box in the key frame, a name box, and the
-// entry bar.
-bool isMaster(Form* f)
-{
-    const QStringList words = f->Comm_bar() ? f->Comm_bar()->words() : QStringList();
-    const auto* key = f->findChild<QGroupBox*>(QStringLiteral("Inicial_frm"));
-    return key && key->findChild<QLineEdit*>() && f->findChild<QLineEdit*>(QStringLiteral("Nomb_trb"))
-           && words.contains(Act::Nuevo) && words.contains(Act::Eliminar);
-}
-
 TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceAndAcceptsIt)
 {
     records();
@@ -236,7 +79,7 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
     };
     // The record on the screen and the one picked, where the walk does not take the first two
     // listed: the stay's story (FEMEBA on the screen, TIM picked), and the supplier the road made
-    // (the delivered one has no tax id to be accepted with).
+    // (the delivered one holds a placeholder tax id that its form's check refuses).
     const QMap<QString, std::pair<QString, QString>> story{
         {QStringLiteral("FrmOBRA"), {QStringLiteral("0013"), QStringLiteral("0003")}},
         {QStringLiteral("FrmCLPR"), {QStringLiteral("0001"), QStringLiteral("0002")}},
@@ -247,25 +90,13 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
         if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass) || seen.contains(r.formClass))
             continue;
         seen << r.formClass;
-        const auto opened = [&]() -> Form* {
-            Abre_prs(r.code);
-            pump();
-            Form* f = frame->forms().size() == 1 ? frame->forms().first() : nullptr;
-            if (f)
-                settle(f);
-            return f;
-        };
-        const auto codeOf = [](Form* f) {
-            return f->codeBox() ? f->codeBox()
-                                : f->findChild<QGroupBox*>(QStringLiteral("Inicial_frm"))->findChild<QLineEdit*>();
-        };
         // The action chosen, and the area of a code kept within one.
         const auto begin = [&](Form* f, const QString& action) {
             choose(f, action);
             if (scoped.contains(r.formClass))
                 giveScope(f, scoped[r.formClass].first, scoped[r.formClass].second);
         };
-        Form* f = opened();
+        Form* f = opened(r.code);
         if (!f || !isMaster(f)) {
             if (f)
                 close(f);
@@ -317,7 +148,7 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
             const QString where = name + QLatin1Char(' ') + action;
             walked << where;
             // The record typed and left, as the user gives it.
-            f = opened();
+            f = opened(r.code);
             ASSERT_TRUE(f) << where.toStdString();
             QStringList typedShows;
             const QStringList typedTold = told([&] {
@@ -331,7 +162,7 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
 
             // The same record picked in the window: shown as the window closes, before any box is
             // left.
-            f = opened();
+            f = opened(r.code);
             QStringList pickedShows;
             const QStringList pickedTold = told([&] {
                 begin(f, action);

@@ -83,6 +83,27 @@ protected:
         return saved;
     }
 
+    // A server side no build of this program made, whose delivered mends never ran, brought up
+    // at the login of an administrator who accepts it.
+    void upgradeAtLogin()
+    {
+        ASSERT_TRUE(Grab_sql(QStringLiteral("drop schema mantenimiento cascade")));
+        ASSERT_EQ(serverSideAge(), ServerSideAge::Older);
+        addUser(QStringLiteral("JEFE"), QStringLiteral("CLAVE"), QStringLiteral("9"));
+        scriptedUi().expect(QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
+                                           "Vistas, Procedimientos Almacenados y Procesos Desencadenados) "
+                                           "Corresponden a una Edición Anterior de su Sistema !!\nDesea Actualizarlos "
+                                           "Ahora ??\nMientras se Actualizan, las Grabaciones de los Demás Puestos "
+                                           "Aguardan"),
+                            Answer::Ok);
+        scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
+        logInAs(QStringLiteral("JEFE"));
+        ASSERT_TRUE(scriptedUi().allShown());
+        ASSERT_EQ(serverSideAge(), ServerSideAge::Current);
+        // Closing the last form ends no session here.
+        inicio().loggedIn = false;
+    }
+
     QTemporaryDir home;
     QByteArray oldConfig;
     std::unique_ptr<StartForm> login;
@@ -117,30 +138,34 @@ TEST_F(Upgrade, AnOwnChequeAnEarlierBuildCountedBackIsTheSuppliersAgainAndItsPay
           QStringLiteral("update [VALORES_PRIN] set eval_rgt = %1 where nume_val = %2").arg(issue, Lite_txt(ownCheque)),
           QStringLiteral("update [VALORES_DETA] set ocur_vad = 1 where valo_rgt = (select valo_rgt from "
                          "[COMPVALO_PRIN] where comp_rgt = %1)")
-              .arg(issued),
-          // A server side no build of this program made, whose delivered mends never ran.
-          QStringLiteral("drop schema mantenimiento cascade")})
+              .arg(issued)})
         ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
     ASSERT_EQ(cheque(), QStringLiteral("C|DROGUERÍA DEL SUR|1"));
-    ASSERT_EQ(serverSideAge(), ServerSideAge::Older);
-
-    addUser(QStringLiteral("JEFE"), QStringLiteral("CLAVE"), QStringLiteral("9"));
-    scriptedUi().expect(QStringLiteral("Atención, los Objetos del Servidor de su Entorno (Criterios de Búsqueda, "
-                                       "Vistas, Procedimientos Almacenados y Procesos Desencadenados) Corresponden a "
-                                       "una Edición Anterior de su Sistema !!\nDesea Actualizarlos Ahora ??\nMientras "
-                                       "se Actualizan, las Grabaciones de los Demás Puestos Aguardan"),
-                        Answer::Ok);
-    scriptedUi().expect(QStringLiteral("Mantenimiento Exitoso !!"));
-    logInAs(QStringLiteral("JEFE"));
-    ASSERT_TRUE(scriptedUi().allShown());
-    ASSERT_EQ(serverSideAge(), ServerSideAge::Current);
-    // Closing the last form ends no session here.
-    inicio().loggedIn = false;
+    upgradeAtLogin();
 
     EXPECT_EQ(cheque(), QStringLiteral("E|DROGUERÍA DEL SUR|2"));
     pay(QStringLiteral("El Cheque Propio Número %1 Ya Fue Entregado por el Comprobante %2 !!").arg(ownCheque, payment));
     cancel("RDAA", paid);
     EXPECT_EQ(cheque(), QStringLiteral("C|-|1"));
+}
+
+// The document types an earlier build delivered as it delivered them, with no lines per sheet
+// and relations with neither order nor values flag, where their form writes 0. The
+// administrator's login mends them, and each is then accepted unchanged in its form, every table
+// as it was.
+TEST_F(Upgrade, DocumentTypesAnEarlierBuildDeliveredAreAcceptedUnchangedOnceMended)
+{
+    for (const char* sql : {"update [TIPOCOMP_DETA] set reng_tcd = null where reng_tcd = 0",
+                            "update [TIPOCOMP_RELA] set orde_tcr = null, tras_tcr_valo = null"})
+        ASSERT_TRUE(Grab_sql(QLatin1String(sql))) << sql;
+    upgradeAtLogin();
+    const Case delivered[] = {
+        // A type with no lines per sheet, and one whose relations' flags were empty.
+        {QStringLiteral("tipo AJP"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("AJP"))},
+        {QStringLiteral("tipo FCA"), "FrmTCOM", record("RXDD", "FrmTCOM", "Tcom_trb", QStringLiteral("FCA"))},
+    };
+    for (const Case& c : delivered)
+        resave(c);
 }
 
 } // namespace

@@ -357,14 +357,14 @@ TEST_F(ProfCard, TheWeeklySchemeIsReadAndWrittenWithTheCard)
     EXPECT_FALSE(scheme->marked(1, Tue));
     EXPECT_TRUE(scheme->marked(1, Wed));
 
-    // Not administering appointments hides the scheme but keeps it.
+    // Not administering appointments hides the scheme but keeps it, as it was stored.
     check(f, "Turn_trb")->setChecked(false);
     EXPECT_FALSE(find<QTabWidget>(f, "Detalle")->isTabVisible(0));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws(' ', dias_prh, hora_prh, usua_prh), ',' order by "
                                "dias_prh) from [PROFESIO_HORA] where prof_rgt = %1")
                     .arg(key)),
-              QStringLiteral("2 08:00 ADMIN,4 08:00 ADMIN"));
+              QStringLiteral("2 08:00,4 08:00"));
 }
 
 // ---- refusals ----

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("25b749e14e658751504c9eb58849d3dbbaa5371c986b901d94a0fad98ebc82f4")));
+              std::pair(2, QStringLiteral("cbbe2b6760cb4126d63b1fc4c5fa486c5ddf59dbe863a1dbc08b8777977f6b53")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

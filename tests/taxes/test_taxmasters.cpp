@@ -25,7 +25,8 @@ TEST(TaxCodeLists, MembersAreWholeCodesEachOnce)
     const Case cases[] = {
         {"", "0003", "0003,", ""},
         {"0012,0003,", "0003", "0012,0003,", "0012,"},
-        {"0003,0012,", "0003", "0012,0003,", "0012,"},
+        // A member stays where it stands.
+        {"0003,0012,", "0003", "0003,0012,", "0012,"},
         // A code that only straddles two members is no member.
         {"1200,0300,", "0003", "1200,0300,0003,", "1200,0300,"},
     };
@@ -36,6 +37,10 @@ TEST(TaxCodeLists, MembersAreWholeCodesEachOnce)
     }
     EXPECT_EQ(Cids_arm({QStringLiteral("0012"), QStringLiteral("0003"), QStringLiteral("0012")}),
               QStringLiteral("0012,0003,"));
+    // Written again, the members kept stand where they stood, the new ones after them.
+    EXPECT_EQ(Cids_ret(QStringLiteral("0004,0005,0007,"),
+                       {QStringLiteral("0009"), QStringLiteral("0007"), QStringLiteral("0004")}),
+              QStringLiteral("0004,0007,0009,"));
     EXPECT_EQ(Cids_lit(QString()), QStringLiteral("Null"));
 }
 

@@ -137,7 +137,7 @@ bool Inco_tcm()
                       + QStringLiteral(",enti_tcd_arti=0,maxi_tcd_arti=9999,omis_tcd_arti=0,auto_tcd_arti=0"
                                        ",pend_tcd_arti=1,copi_tcd=")
                       + num(rs, "copi_tcd") + QStringLiteral(",sali_tcd=") + num(rs, "sali_tcd")
-                      + QStringLiteral(",reng_tcd=") + txt(rs, "reng_tcd") + QStringLiteral(",plan_tcd=")
+                      + QStringLiteral(",reng_tcd=") + num(rs, "reng_tcd") + QStringLiteral(",plan_tcd=")
                       + txt(rs, "plan_tcd") + QStringLiteral(" where [TIPOCOMP_DETA].tcom_rgt=") + K))
             return false;
         if (!Grab_sql(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt=Null,tasi_tcc=") + txt(rs, "tasi_tcc")
@@ -157,7 +157,7 @@ bool Inco_tcm()
                            "auto_tcd_impr=0,pend_tcd_arti=1,impo_tcd_maxi=999999,impo_tcd_mini=0")))
         return false;
 
-    // Relations between two copied types.
+    // Relations between two copied types, with the flags their form writes as 0 when unticked.
     rs = Seed_rst(QStringLiteral("TIPOCOMP_RELA"),
                   {"tcom_rgt", "tcom_rgt_rela", "obli_tcr", "requ_tcr_auto", "pend_tcr_arti", "pend_tcr_infl",
                    "pega_tcr", "punt_tcr", "enti_tcr", "ecmp_rgt_rela", "tras_tcr_cant", "tras_tcr_prec", "rest_tcr"});
@@ -171,13 +171,13 @@ bool Inco_tcm()
         if (!Grab_sql(
                 QStringLiteral("insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, obli_tcr, obli_tcr_exis, "
                                "requ_tcr_auto, pend_tcr_arti, pend_tcr_infl, pega_tcr, punt_tcr, enti_tcr, "
-                               "ecmp_rgt_rela, tras_tcr_cant, tras_tcr_prec, inhi_tcr_exis, agre_tcr_rela, rest_tcr) "
-                               "values (")
+                               "ecmp_rgt_rela, tras_tcr_cant, tras_tcr_prec, inhi_tcr_exis, agre_tcr_rela, rest_tcr, "
+                               "orde_tcr, tras_tcr_valo) values (")
                 + list({a, b, num(rs, "obli_tcr"), QStringLiteral("0"), num(rs, "requ_tcr_auto"),
                         num(rs, "pend_tcr_arti"), num(rs, "pend_tcr_infl"), num(rs, "pega_tcr"), num(rs, "punt_tcr"),
                         num(rs, "enti_tcr"), states.lit(rs.field(QStringLiteral("ecmp_rgt_rela"))),
                         num(rs, "tras_tcr_cant"), num(rs, "tras_tcr_prec"), QStringLiteral("0"), QStringLiteral("0"),
-                        txt(rs, "rest_tcr")})
+                        txt(rs, "rest_tcr"), QStringLiteral("0"), QStringLiteral("0")})
                 + QStringLiteral(")")))
             return false;
     }

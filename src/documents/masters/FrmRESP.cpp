@@ -163,16 +163,9 @@ bool FrmRESP::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString code = Lite_nrm(Resp_trb->text());
-    if (!Elim_sql(QStringLiteral("delete from [RESPONSA_HORA] where resp_rsh = ") + code))
-        return false;
-    QStringList rows;
-    const QString user = Lite_txt(par().Usua_par);
-    for (const SchemeRow& r : Esqu_fil(scheme->grids()))
-        rows << QStringLiteral("(%1, %2, %3, %4)").arg(code, QString::number(r.day), Lite_txt(r.hour), user);
-    return rows.isEmpty()
-           || Grab_sql(QStringLiteral("insert into [RESPONSA_HORA] (resp_rsh, dias_rsh, hora_rsh, usua_rsh) values ")
-                       + rows.join(QStringLiteral(", ")));
+    return Esqu_grb({QStringLiteral("RESPONSA_HORA"), QStringLiteral("resp_rsh"), QStringLiteral("dias_rsh"),
+                     QStringLiteral("hora_rsh"), QStringLiteral("usua_rsh"), QString()},
+                    Lite_nrm(Resp_trb->text()), Esqu_fil(scheme->grids()));
 }
 
 bool FrmRESP::eventFilter(QObject* watched, QEvent* e)

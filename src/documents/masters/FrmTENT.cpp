@@ -115,11 +115,30 @@ void FrmTENT::Tent_lee(const Recordset* row)
                             "where i.acce_inf = 1 and i.anul is null order by i.nomb_inf, i.info_inf")
                  .arg(type),
              2);
+    Nume_ofr(row);
     rec.read(row);
     QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setPlainText(row ? row->text(QLatin1String(Scripts[i])) : QString());
     Rela_trb->setCurrentIndex(0);
+}
+
+void FrmTENT::Nume_ofr(const Recordset* row)
+{
+    // A type may name a numerator no one has made yet (a new environment gives every type its own
+    // code, numbered once that numerator is made): the list offers the code as it stands, so that
+    // the type is saved again with it. A numerator cancelled since is not offered, and the next
+    // save drops it, as every choice gone.
+    if (unmade >= 0)
+        Nume_cbx->removeItem(unmade);
+    unmade = -1;
+    const QString code = row ? regionalText(row->field(QStringLiteral("nume_ten"))) : QString();
+    if (code.trimmed().isEmpty()
+        || !Rspt_sql(QStringLiteral("select nume_num from [NUMERADO_PRIN] where nume_num = ") + Lite_txt(code))
+                .isEmpty())
+        return;
+    Agre_cbx(Nume_cbx, code.trimmed(), code);
+    unmade = Nume_cbx->count() - 1;
 }
 
 bool FrmTENT::Grab_frm(const QString& action)

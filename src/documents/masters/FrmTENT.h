@@ -30,6 +30,8 @@ protected:
 
 private:
     void Tent_lee(const Recordset* row);
+    // Offers the numerator the row names when no numerator of that code is made yet.
+    void Nume_ofr(const Recordset* row);
 
     Record rec{QStringLiteral("TIPOENTI_PRIN")};
     QLineEdit* Tent_trb;
@@ -43,6 +45,7 @@ private:
     QPlainTextEdit* Proc_trb_cntr;
     QPlainTextEdit* Proc_trb_inic;
     QPlainTextEdit* Proc_trb_fina;
+    int unmade = -1; // the item of the numerator not made yet, -1 when none is offered
 };
 
 } // namespace velmor

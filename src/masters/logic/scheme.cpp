@@ -1,8 +1,14 @@
 #include "masters/logic/scheme.h"
 
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
 #include "core/values.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace velmor {
 
@@ -96,6 +102,45 @@ QList<SchemeRow> Esqu_fil(const SchemeGrids& grids)
         }
     }
     return rows + counts;
+}
+
+bool Esqu_grb(const SchemeStore& store, const QString& owner, const QList<SchemeRow>& rows)
+{
+    const auto order = [](const SchemeRow& a, const SchemeRow& b) {
+        return std::tuple(a.day, a.hour, a.count.value_or(-1)) < std::tuple(b.day, b.hour, b.count.value_or(-1));
+    };
+    const QString where = QStringLiteral(" from [%1] where %2 = %3").arg(store.table, store.owner, owner);
+    QList<SchemeRow> stored;
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select %1, %2, %3")
+                          .arg(store.day, store.hour, store.count.isEmpty() ? QStringLiteral("Null") : store.count)
+                      + where);
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        stored.append({rs.text(0).toInt(), rs.text(1).trimmed(),
+                       rs.isNull(2) ? std::nullopt : std::optional<int>(rs.text(2).toInt())});
+    QList<SchemeRow> written = rows;
+    std::sort(stored.begin(), stored.end(), order);
+    std::sort(written.begin(), written.end(), order);
+    if (stored == written)
+        return true;
+    if (!Elim_sql(QStringLiteral("delete") + where))
+        return false;
+    if (rows.isEmpty())
+        return true;
+    const QString user = Lite_txt(par().Usua_par);
+    QStringList values;
+    for (const SchemeRow& r : rows) {
+        QStringList row{owner, Lite_num(r.day), Lite_txt(r.hour)};
+        if (!store.count.isEmpty())
+            row << (r.count ? Lite_num(*r.count) : QStringLiteral("Null"));
+        values << QLatin1Char('(') + (row << user).join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    QStringList columns{store.owner, store.day, store.hour};
+    if (!store.count.isEmpty())
+        columns << store.count;
+    columns << store.user;
+    return Grab_sql(QStringLiteral("insert into [%1] (%2) values ").arg(store.table, columns.join(QStringLiteral(", ")))
+                    + values.join(QStringLiteral(", ")));
 }
 
 } // namespace velmor

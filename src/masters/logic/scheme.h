@@ -60,4 +60,14 @@ QString Esqu_ref(const SchemeGrids& grids);
 // admitting one row. Hours are written completed ("9" as "09:00"); call Esqu_ref first.
 QList<SchemeRow> Esqu_fil(const SchemeGrids& grids);
 
+// Where a scheme is kept: its table, the column of the scheme's owner, the columns of a row's
+// weekday, hour and user, and of its count (none where the scheme has no counts).
+struct SchemeStore {
+    QString table, owner, day, hour, user, count;
+};
+// Inside the caller's transaction: the owner's rows (`owner` a literal) written anew as `rows`,
+// each stamped with the user who saves them; when the stored rows are those rows already they
+// are left as they are, with who saved them. False when a statement failed.
+bool Esqu_grb(const SchemeStore& store, const QString& owner, const QList<SchemeRow>& rows);
+
 } // namespace velmor

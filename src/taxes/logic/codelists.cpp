@@ -13,6 +13,15 @@ QString Cids_arm(const QStringList& codes)
     return list;
 }
 
+QString Cids_ret(const QString& stored, const QStringList& codes)
+{
+    QStringList kept;
+    for (const QString& member : stored.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (codes.contains(member))
+            kept << member;
+    return Cids_arm(kept + codes);
+}
+
 QString Cids_sac(const QString& list, const QString& code)
 {
     QString out = list;
@@ -20,7 +29,10 @@ QString Cids_sac(const QString& list, const QString& code)
     return out;
 }
 
-QString Cids_agr(const QString& list, const QString& code) { return Cids_sac(list, code) + code + QLatin1Char(','); }
+QString Cids_agr(const QString& list, const QString& code)
+{
+    return list.contains(code + QLatin1Char(',')) ? list : list + code + QLatin1Char(',');
+}
 
 int Cids_cnt(const QString& list) { return int(list.count(QLatin1Char(','))); }
 

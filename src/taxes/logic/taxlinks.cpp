@@ -93,6 +93,18 @@ bool Impu_grb(int rgt, const TaxLinks& links)
     if (!Grab_sql(QStringLiteral("update [IMPUESTO_PRIN] set alic_imp=%1, impo_imp_mini=%2 where impu_rgt=%3")
                       .arg(Lite_num(links.rate), Lite_num(links.minimum), key)))
         return false;
+    // The lists as stored: a member kept stays where it stands.
+    QString stored[4];
+    {
+        Recordset rs = Abre_rst(QStringLiteral("select [IMPUESTO_PRIN].cids_imp_arti, [IMPUESTO_PRIN].cids_imp_enti, "
+                                               "[IMPUESTO_PRIN].cids_imp_tcom, [IMPUESTO_PRIN].cids_imp_rela from "
+                                               "[IMPUESTO_PRIN] where [IMPUESTO_PRIN].impu_rgt=")
+                                + key);
+        if (!rs.isOpen())
+            return false;
+        for (int i = 0; i < 4 && !rs.eof(); ++i)
+            stored[i] = rs.text(i).trimmed();
+    }
     if (!Elim_sql(QStringLiteral("delete from [IMPUESTO_CTIM] where [IMPUESTO_CTIM].impu_rgt=") + key))
         return false;
     QStringList lists;
@@ -106,7 +118,7 @@ bool Impu_grb(int rgt, const TaxLinks& links)
                                              "where [CATEIMPO_PRIN].ctim_rgt=")
                               + Lite_rgt(ctim));
         }
-        lists << Cids_arm(codes);
+        lists << Cids_ret(stored[lists.size()], codes);
     }
     if (!Elim_sql(QStringLiteral("delete from [IMPUESTO_RELA] where [IMPUESTO_RELA].impu_rgt=") + key))
         return false;
@@ -119,10 +131,10 @@ bool Impu_grb(int rgt, const TaxLinks& links)
                                            "where [IMPUESTO_PRIN].impu_rgt=")
                             + Lite_rgt(impu));
     }
-    return Grab_sql(
-        QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_arti=%1, cids_imp_enti=%2, "
-                       "cids_imp_tcom=%3, cids_imp_rela=%4 where [IMPUESTO_PRIN].impu_rgt=%5")
-            .arg(Cids_lit(lists[0]), Cids_lit(lists[1]), Cids_lit(lists[2]), Cids_lit(Cids_arm(related)), key));
+    return Grab_sql(QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_arti=%1, cids_imp_enti=%2, "
+                                   "cids_imp_tcom=%3, cids_imp_rela=%4 where [IMPUESTO_PRIN].impu_rgt=%5")
+                        .arg(Cids_lit(lists[0]), Cids_lit(lists[1]), Cids_lit(lists[2]),
+                             Cids_lit(Cids_ret(stored[3], related)), key));
 }
 
 bool Ctim_grb(int rgt, const QString& typed, const QString& kind, const QStringList& taxes, QString& why)
@@ -131,20 +143,21 @@ bool Ctim_grb(int rgt, const QString& typed, const QString& kind, const QStringL
     const QString key = Lite_rgt(rgt);
     const QString code = Norm_txt(typed);
     const int own = listOf(kind);
-    // The code leaves every tax's lists, then joins the list of its kind in each tax checked.
+    // The code leaves every tax's lists but the one of its kind in each tax checked, which it joins
+    // at the end, or where it stands when it is there already.
     for (Recordset rs = Abre_rst(QStringLiteral("select [IMPUESTO_PRIN].impu_rgt, [IMPUESTO_PRIN].impu_imp, "
                                                 "[IMPUESTO_PRIN].cids_imp_arti, [IMPUESTO_PRIN].cids_imp_enti, "
                                                 "[IMPUESTO_PRIN].cids_imp_tcom from [IMPUESTO_PRIN] "
                                                 "order by impu_rgt"));
          rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        QString lists[3] = {Cids_sac(rs.text(2), code), Cids_sac(rs.text(3), code), Cids_sac(rs.text(4), code)};
-        if (own >= 0 && taxes.contains(rs.text(0))) {
-            lists[own] = Cids_agr(lists[own], code);
-            if (Cids_cnt(lists[own]) > CodeListMembers) {
-                why = QStringLiteral("El Impuesto ") + rs.text(1).trimmed()
-                      + QStringLiteral(" No Admite Más de %1 Categorías de un Mismo Tipo !!").arg(CodeListMembers);
-                return false;
-            }
+        const bool joins = own >= 0 && taxes.contains(rs.text(0));
+        QString lists[3];
+        for (int i = 0; i < 3; ++i)
+            lists[i] = joins && i == own ? Cids_agr(rs.text(2 + i), code) : Cids_sac(rs.text(2 + i), code);
+        if (joins && Cids_cnt(lists[own]) > CodeListMembers) {
+            why = QStringLiteral("El Impuesto ") + rs.text(1).trimmed()
+                  + QStringLiteral(" No Admite Más de %1 Categorías de un Mismo Tipo !!").arg(CodeListMembers);
+            return false;
         }
         if (!Grab_sql(QStringLiteral("update [IMPUESTO_PRIN] set cids_imp_arti=%1, cids_imp_enti=%2, "
                                      "cids_imp_tcom=%3 where [IMPUESTO_PRIN].impu_rgt=%4")

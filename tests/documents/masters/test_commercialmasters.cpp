@@ -2,6 +2,7 @@
 // codes and last numbers, the points of issue of each branch, the entity-type look-up, and what
 // the logic computes without windows.
 #include "core/literals.h"
+#include "core/params.h"
 #include "documents/doctypes/FrmNUME.h"
 #include "documents/masters/FrmTENT.h"
 #include "documents/masters/frmPUNT.h"
@@ -336,6 +337,30 @@ TEST_F(HourScheme, MarkedDaysAreStoredAndAnHourGivenTwiceIsRefused)
     EXPECT_EQ(grid->rowCount(), 2 + 32);
 }
 
+// A scheme accepted unchanged is left as stored, with the user who saved it; a changed one is
+// written anew under the user who saves it.
+TEST_F(HourScheme, AnUnchangedSchemeKeepsWhoSavedItAndAChangedOneIsWrittenAnew)
+{
+    generate(QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("60"));
+    mark(0, 2);
+    mark(1, 7);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    run(QStringLiteral("update [RESPONSA_HORA] set usua_rsh = 'OTRO'"));
+    const QString stored = QStringLiteral("select string_agg(dias_rsh || '@' || hora_rsh || ' ' || coalesce(usua_rsh, "
+                                          "'-'), ',' order by hora_rsh, dias_rsh) from [RESPONSA_HORA] where resp_rsh "
+                                          "= '0001'");
+    openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(stored), QStringLiteral("2@08:00 OTRO,7@09:00 OTRO"));
+    openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
+    mark(0, 4);
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(stored), QStringLiteral("2@08:00 %1,4@08:00 %1,7@09:00 %1").arg(par().Usua_par));
+}
+
 TEST_F(CommercialMasters, CharacteristicOptionsAreTypedIntoTheList)
 {
     run(QStringLiteral("delete from [CARACTER_SCAR]"));
@@ -469,6 +494,31 @@ TEST_F(CommercialMasters, EntityTypesKeepTheirProfilesReportsAndScripts)
     EXPECT_EQ(profiles->topLevelItemCount(), 1);
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOENTI_PERF]")), QStringLiteral("0"));
+}
+
+// A type naming a numerator no one has made yet shows its code and is saved again with it, until
+// another choice is made; the next type read does not offer it.
+TEST_F(CommercialMasters, AnEntityTypeKeepsANumeratorNotMadeYetUntilAnotherIsChosen)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten, nume_ten) values ('CLA', 'AGRUPADOS', "
+                       "'CLA'), ('PRA', 'PROVEEDORES AGRUPADOS', Null)"));
+    const QString numerator = QStringLiteral("select coalesce(rtrim(nume_ten), '-') from [TIPOENTI_PRIN] where "
+                                             "tent_ten = 'CLA'");
+    Form* f = openCode("RXDF", "FrmTENT");
+    ASSERT_TRUE(f);
+    QComboBox* numerators = combo(f, "Nume_cbx");
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("CLA"));
+    EXPECT_EQ(numerators->currentText(), QStringLiteral("CLA"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(numerator), QStringLiteral("CLA"));
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("PRA"));
+    EXPECT_EQ(numerators->findText(QStringLiteral("CLA")), -1);
+    accept(f);
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("CLA"));
+    numerators->setCurrentIndex(numerators->findText(QStringLiteral("<NINGUNO>")));
+    accept(f);
+    EXPECT_EQ(q(numerator), QStringLiteral("-"));
 }
 
 TEST_F(CommercialMasters, EntityTypeLookUpAnswers)
