@@ -157,6 +157,15 @@ protected:
         return told.join(QLatin1Char('\n'));
     }
 
+    // A master record made in its form as a clerk makes it.
+    void made(const char* menu, const char* form, const char* codeBox, const QString& code, const QString& name,
+              const std::function<void(Form*)>& more)
+    {
+        Form* f = openCode(menu, form);
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), codeBox, code, name, [&] { more(f); });
+        close(f);
+    }
     // The records the environment lacks, each made in its form as a clerk makes it.
     void records()
     {
@@ -175,13 +184,6 @@ protected:
             ASSERT_TRUE(f->atRest());
             close(f);
         }
-        const auto made = [this](const char* menu, const char* form, const char* codeBox, const QString& code,
-                                 const QString& name, const std::function<void(Form*)>& more) {
-            Form* f = openCode(menu, form);
-            ASSERT_TRUE(f);
-            master(f, QStringLiteral("Nuevo"), codeBox, code, name, [&] { more(f); });
-            close(f);
-        };
         for (const auto& [code, name] : {std::pair{"42.01", "consulta"}, std::pair{"17.01", "electrocardiograma"}})
             made("GP", "FrmPRAC", "Prac_trb", QLatin1String(code), QString::fromUtf8(name),
                  [](Form* f) { select(f, "Comp_cbx", QStringLiteral("B")); });
@@ -200,6 +202,10 @@ protected:
             QComboBox* types = combo(f, "Tlqi_cbx");
             types->setCurrentIndex(types->findData(QStringLiteral("0002")));
             Q_EMIT types->activated(types->currentIndex());
+        });
+        made("RFCE", "FrmASMO", "Asmo_trb", QString(), QStringLiteral("sueldos"), [this](Form* f) {
+            tick(f, "Tipo_trb(0)");
+            select(f, "Afec_cbx", general);
         });
         beforeCode = [this](Form* g) { giveScope(g, "Tatr_cbx", QStringLiteral("PAC")); };
         made("VAJ", "FrmATRI", "Atri_trb", QStringLiteral("0001"), QStringLiteral("grupo sanguíneo"), [](Form* f) {
@@ -225,8 +231,6 @@ bool isMaster(Form* f)
 TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceAndAcceptsIt)
 {
     records();
-    // The masters whose code box opens no search window, so takes no pick.
-    const QStringList unsearched{QStringLiteral("FrmMONE"), QStringLiteral("FrmTPLA"), QStringLiteral("FrmASMO")};
     // The area a code is kept within, given before the code.
     const QMap<QString, std::pair<const char*, QString>> scoped{
         {QStringLiteral("FrmATRI"), {"Tatr_cbx", QStringLiteral("PAC")}},
@@ -296,8 +300,7 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
         }
         close(f);
         if (!codes) {
-            if (!unsearched.contains(r.formClass))
-                faults << name + QStringLiteral(": its code box opens no search window");
+            faults << name + QStringLiteral(": its code box opens no search window");
             continue;
         }
         if (codes->isEmpty()) {
