@@ -86,6 +86,7 @@ FrmASMO::FrmASMO() : Form(QStringLiteral("FrmASMO"), QStringLiteral("ASIENTOS MO
     read.fill = [this](const Recordset* row) { Asmo_lee(row); };
     setCodeRead(read);
     Sele_foc(Asmo_trb);
+    setLookup(Asmo_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ASMO"), Asmo_trb, QString()); });
     Tabi_ord({Asmo_trb, Nomb_trb, Tipo_trb->buttons().at(0), Tipo_trb->buttons().at(1), Afec_cbx, Obse_trb, Cuen_hoj});
     resize(860, 620);
 }

@@ -47,6 +47,7 @@ FrmMONE::FrmMONE() : Form(QStringLiteral("FrmMONE"), QStringLiteral("MONEDAS"))
     };
     setCodeRead(read);
     Sele_foc(Mone_trb);
+    setLookup(Mone_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("MONE"), Mone_trb, QString()); });
     Tabi_ord({Mone_trb, Nomb_trb, Alte_trb, Obse_trb, Rest->Rest_trb, Rest->Rest_lvw});
     resize(560, 460);
 }

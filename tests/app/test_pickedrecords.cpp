@@ -54,6 +54,10 @@ protected:
             types->setCurrentIndex(types->findData(QStringLiteral("0002")));
             Q_EMIT types->activated(types->currentIndex());
         });
+        made("RFCE", "FrmASMO", "Asmo_trb", QString(), QStringLiteral("sueldos"), [this](Form* f) {
+            tick(f, "Tipo_trb(0)");
+            select(f, "Afec_cbx", general);
+        });
         beforeCode = [this](Form* g) { giveScope(g, "Tatr_cbx", QStringLiteral("PAC")); };
         made("VAJ", "FrmATRI", "Atri_trb", QStringLiteral("0001"), QStringLiteral("grupo sanguíneo"), [](Form* f) {
             auto* list = find<CategoryList>(f, "Cate_hoj");
@@ -68,8 +72,6 @@ protected:
 TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceAndAcceptsIt)
 {
     records();
-    // The masters whose code box opens no search window, so takes no pick.
-    const QStringList unsearched{QStringLiteral("FrmMONE"), QStringLiteral("FrmTPLA"), QStringLiteral("FrmASMO")};
     // The area a code is kept within, given before the code.
     const QMap<QString, std::pair<const char*, QString>> scoped{
         {QStringLiteral("FrmATRI"), {"Tatr_cbx", QStringLiteral("PAC")}},
@@ -127,8 +129,7 @@ TEST_F(PickedRecords, EveryMasterShowsARecordPickedInItsSearchWindowWholeAtOnceA
         }
         close(f);
         if (!codes) {
-            if (!unsearched.contains(r.formClass))
-                faults << name + QStringLiteral(": its code box opens no search window");
+            faults << name + QStringLiteral(": its code box opens no search window");
             continue;
         }
         if (codes->isEmpty()) {

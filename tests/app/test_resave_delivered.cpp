@@ -22,12 +22,6 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
          rs.isOpen() && !rs.eof(); rs.moveNext())
         if (q(QStringLiteral("select count(*) from %1").arg(rs.text(0))) != QLatin1String("0"))
             seeded << rs.text(0);
-    // The masters whose code box opens no search window: their codes as their table holds them.
-    const QMap<QString, QString> unsearched{
-        {QStringLiteral("FrmMONE"), QStringLiteral("MONEDAS_PRIN")},
-        {QStringLiteral("FrmTPLA"), QStringLiteral("TIPOPLAZ_PRIN")},
-        {QStringLiteral("FrmASMO"), QStringLiteral("ASIEMODE_PRIN")},
-    };
     // The box of the area a code is kept within, and the areas the records stand in.
     const QMap<QString, std::pair<const char*, QString>> scoped{
         {QStringLiteral("FrmATRI"), {"Tatr_cbx", QStringLiteral("select distinct tatr_atr from [ATRIBUTO_PRIN]")}},
@@ -116,21 +110,14 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
                 giveScope(g, scoped[r.formClass].first, area);
         };
         for (const QString& area : areas) {
-            std::optional<QStringList> codes = QStringList();
-            if (unsearched.contains(r.formClass)) {
-                const Master m = masterOf(unsearched[r.formClass]);
-                for (Recordset rs = Abre_rst(QStringLiteral("select %1 from [%2] order by 1").arg(m.code, m.table));
-                     rs.isOpen() && !rs.eof(); rs.moveNext())
-                    *codes << rs.text(0).trimmed();
-            } else {
-                f = opened(r.code);
-                ASSERT_TRUE(f);
-                told([&] {
-                    begin(f, area);
-                    codes = listed(codeOf(f));
-                });
-                close(f);
-            }
+            std::optional<QStringList> codes;
+            f = opened(r.code);
+            ASSERT_TRUE(f);
+            told([&] {
+                begin(f, area);
+                codes = listed(codeOf(f));
+            });
+            close(f);
             if (!codes) {
                 faults << r.formClass + QStringLiteral(": its code box opens no search window");
                 continue;

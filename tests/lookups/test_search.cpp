@@ -102,6 +102,7 @@ TEST(SearchCatalogueLayouts, ColumnsAndOrderOfEveryEntry)
     const Expected entries[] = {
         {"ALMA", "Código 705, Descripción 3550, Observaciones 3680", "nomb_alm"},
         {"ARTI", "Código 1560, Descripción 4450, Alternativo 1930", "nomb_art"},
+        {"ASMO", "Código 705, Nombre 3090, Tipo 1340, Afectación 2495", "nomb_asm"},
         {"ATEN", "Nº Atenc. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Profesional 2425", "fech_ate desc"},
         {"ATRI", "Código 705, Descripción 6835", "nomb_atr"},
         {"CARG", "Código 930, Descripción 5305, Observaciones 2060", "carg_crg"},
@@ -158,6 +159,7 @@ TEST(SearchCatalogueLayouts, ColumnsAndOrderOfEveryEntry)
         {"PERF", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_per"},
         {"SECT", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_sec"},
         {"SERV", "Código 1020, Descripción 3955, Observaciones 3320", "serv_srv"},
+        {"TPLA", "Código 1020, Descripción 3955, Observaciones 3320", "tpla_tpl"},
         {"UCRG", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_ucr"},
     };
     for (const Expected& x : entries) {
@@ -178,7 +180,7 @@ TEST(SearchCatalogueLayouts, ColumnsAndOrderOfEveryEntry)
 // has the widths of its columns.
 TEST_F(SearchCatalogue, EveryEntryRunsOnTheEnvironment)
 {
-    EXPECT_EQ(searchCatalogue().size(), 41 + 40);
+    EXPECT_EQ(searchCatalogue().size(), 41 + 42);
     session.branch = "1";
     session.level = "9";
     session.userKey = "1";
@@ -304,6 +306,25 @@ TEST_F(SearchCatalogue, FiltersOfTheEntries)
              "('CLI', 'T2', 'DOS'), ('ART', '*', 'ARTÍCULOS')");
     EXPECT_EQ(search("TDAT", "", "ART"), QStringList({"T1"}));
     EXPECT_EQ(search("TDAT", "", "*"), QStringList({"*", "T2", "T1"}));
+
+    // Model entries by their name alone, shown with their kind and their assignment: one that
+    // lacks either is not listed.
+    Grab_sql("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values ('TAM', 'I', 'IMPORTES'), "
+             "('TAM', 'P', 'PORCENTAJES')");
+    Grab_sql("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL')");
+    Grab_sql("insert into [ASIEMODE_PRIN] (asmo_asm, nomb_asm, tipo_asm, afec_rgt, anul) select v.c, v.n, v.t, "
+             "case when v.a then (select afec_rgt from [AFECTACI_PRIN]) end, case when v.x then now() end from "
+             "(values ('0001', 'SUELDOS', 'P', true, false), ('0002', 'SUELDOS VIEJOS', 'I', true, true), "
+             "('0003', 'SUELDOS SIN AFECTACION', 'I', false, false), ('0004', 'SUELDOS SIN TIPO', 'X', true, false), "
+             "('0005', 'ALQUILER', 'I', true, false)) v (c, n, t, a, x)");
+    EXPECT_EQ(search("ASMO", "SUEL"), QStringList({"0001"}));
+    EXPECT_EQ(search("ASMO", "000"), QStringList()) << "the code is no phrase column";
+    EXPECT_EQ(search("ASMO", "", {}, true), QStringList({"0002"}));
+    const SearchStatement models = searchStatement(*searchEntry("ASMO"), {}, searchPattern("", false), false, session);
+    QStringList rows;
+    for (Recordset rs = Abre_prm(models.sql, models.params); rs.isOpen() && !rs.eof(); rs.moveNext())
+        rows << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3)}.join(u'|');
+    EXPECT_EQ(rows, QStringList({"0005|ALQUILER|IMPORTES|GENERAL", "0001|SUELDOS|PORCENTAJES|GENERAL"}));
 }
 
 TEST_F(SearchCatalogue, DocumentsOfTheBranchByTheirKey)

@@ -77,6 +77,7 @@ FrmTPLA::FrmTPLA() : Form(QStringLiteral("FrmTPLA"), QStringLiteral("TIPOS DE PL
     read.fill = [this](const Recordset* row) { Tpla_lee(row); };
     setCodeRead(read);
     Sele_foc(Tpla_trb);
+    Busq_box(Tpla_trb, QStringLiteral("TPLA"));
     Tabi_ord({Tpla_trb, Nomb_trb, Inte_trb, Visi_trb_inic, Visi_trb_fina, Obse_trb, Requ_hoj});
     resize(620, 480);
 }
