@@ -213,8 +213,7 @@ protected:
     {
         Cier_cnx(Cnx_prin);
         for (const QString& name : made)
-            for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
-                adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+            dropDatabases({name, buildDatabaseName(name), name + QStringLiteral("##")});
         setSeams(&scriptedSeams());
         secrets::setStore(nullptr);
         FormTest::TearDown();

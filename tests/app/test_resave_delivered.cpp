@@ -130,7 +130,7 @@ TEST_F(DeliveredRecords, EveryDeliveredRecordOpenedAndAcceptedUnchangedLeavesEve
                         typed(codeOf(g), code);
                     },
                     r.formClass == QLatin1String("FrmCLPR") && code == QLatin1String("0001") ? refusedTaxId
-                                                                                              : QStringList());
+                                                                                             : QStringList());
         }
     }
     // A view read reads its tables.

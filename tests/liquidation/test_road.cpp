@@ -287,11 +287,7 @@ protected:
         FormTest::TearDown();
         drop();
     }
-    void drop() const
-    {
-        for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
-            adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
-    }
+    void drop() const { dropDatabases({name, buildDatabaseName(name), name + QStringLiteral("##")}); }
     // LD's "Facturar" on the period's one liquidation: the document form it opens.
     FrmGENE* invoiced()
     {

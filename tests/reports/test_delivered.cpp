@@ -235,11 +235,7 @@ protected:
         FormTest::TearDown();
         drop();
     }
-    void drop() const
-    {
-        for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
-            adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
-    }
+    void drop() const { dropDatabases({name, buildDatabaseName(name), name + QStringLiteral("##")}); }
     // Runs the report into a saved workbook, its dates as given, and reads its one sheet back.
     workbook::Sheet* run(FrmLINF* f, const QString& code, const QDate& from, const QDate& to, workbook::Workbook& book)
     {

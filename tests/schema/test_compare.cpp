@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        test::adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(other).toUtf8());
+        test::dropDatabases({other});
         SchemaDbTest::TearDown();
     }
 

@@ -39,8 +39,7 @@ protected:
     {
         frameHooks() = FrameHooks();
         if (!fresh.isEmpty())
-            test::adminConnection()->exec(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh).toUtf8());
+            test::dropDatabases({fresh});
         SchemaDbTest::TearDown();
     }
 

@@ -79,8 +79,7 @@ protected:
     void TearDown() override
     {
         FormTest::TearDown();
-        for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
-            adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+        dropDatabases({name, buildDatabaseName(name), name + QStringLiteral("##")});
         setSeams(&scriptedSeams());
         secrets::setStore(nullptr);
     }

@@ -56,6 +56,15 @@ std::unique_ptr<db::PgConnection> adminConnection(const QString& database)
     return c;
 }
 
+void dropDatabases(const QStringList& names)
+{
+    auto c = adminConnection();
+    if (!c)
+        return;
+    for (const QString& n : names)
+        c->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+}
+
 namespace {
 
 QString makeDatabaseName()

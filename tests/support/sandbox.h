@@ -3,6 +3,7 @@
 #include "core/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velmor::test {
 
@@ -26,6 +27,9 @@ QString testDatabase();
 
 // An administrative libpq connection to a sandbox database (the server's own by default).
 std::unique_ptr<db::PgConnection> adminConnection(const QString& database = QStringLiteral("postgres"));
+// Drops the databases a test made, forcing their sessions out. A server out of reach is the
+// test's failure already: nothing is dropped then, and the tear-down goes on.
+void dropDatabases(const QStringList& names);
 
 // Points the run-time parameters at the sandbox and opens Cnx_prin on the test database.
 void useSandbox();
