@@ -4,7 +4,6 @@
 #include "admin/FrmMANT.h"
 #include "admin/dispatch.h"
 #include "admin/inicio.h"
-#include "core/savelock.h"
 #include "core/startup.h"
 #include "core/values.h"
 #include "documents/characteristicstabs.h"
@@ -34,6 +33,7 @@
 #include "support/formfill.h"
 #include "support/masterform.h"
 #include "support/olderversions.h"
+#include "support/saveunderway.h"
 #include "support/tcpproxy.h"
 
 #include <QApplication>
@@ -53,7 +53,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 namespace velmor::test {
 namespace {
@@ -1918,33 +1917,14 @@ TEST_F(Accept, OfTwoReceiptsPayingOneInstalmentAtOnceTheSecondIsRefused)
             {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
              cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, "0"}})});
 
-    auto other = adminConnection(testDatabase());
-    for (const QString& sql :
-         {QStringLiteral("begin"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey),
-          QStringLiteral("select compapli_actu(%1, '{%2|1|121}')").arg(invoice + 100000).arg(invoice)})
-        ASSERT_TRUE(other->exec(sql.toUtf8()).ok()) << sql.toStdString();
-    struct Clock final : SaveLockClock {
-        db::PgConnection* holder = nullptr;
-        qint64 now = 0;
-        qint64 elapsedMs() override { return now; }
-        void wait(int socket, int ms) override
-        {
-            now += ms;
-            if (holder) // that save ends while this one waits for the lock
-                holder->exec("commit");
-            holder = nullptr;
-            pollfd fd{socket, POLLIN, 0};
-            ::poll(&fd, 1, 2000);
-        }
-    } clock;
-    clock.holder = other.get();
-    setSaveLockClock(&clock);
+    SaveUnderWay other;
+    ASSERT_TRUE(
+        other.start({QStringLiteral("select compapli_actu(%1, '{%2|1|121}')").arg(invoice + 100000).arg(invoice)}));
     scriptedUi().expect(QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 0,00 y No Admite una "
                                        "Aplicación de 121,00, No se Registró Ningún Cambio !!")
                             .arg(number));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
-    setSaveLockClock(nullptr);
-    EXPECT_EQ(clock.holder, nullptr);
+    EXPECT_TRUE(other.committed());
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(saved(QStringLiteral("J"), QStringLiteral("ZRC00000001")), 0);
     EXPECT_EQ(
@@ -1987,32 +1967,13 @@ TEST_F(Accept, AReceiptWhoseChequeMovesOnWhileItsSaveWaitsIsRefusedAndWritesNoth
 
     // The other workstation's deposit, whose line goes in under its own key.
     const int deposit = paid + 100000;
-    auto other = adminConnection(testDatabase());
-    for (const QString& sql :
-         {QStringLiteral("begin"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey),
-          QStringLiteral("select compvalo_actu(%1, '{P|CH|||91||0|0|P|50|||||||%2|}')").arg(deposit).arg(cheque)})
-        ASSERT_TRUE(other->exec(sql.toUtf8()).ok()) << sql.toStdString();
-    struct Clock final : SaveLockClock {
-        db::PgConnection* holder = nullptr;
-        qint64 now = 0;
-        qint64 elapsedMs() override { return now; }
-        void wait(int socket, int ms) override
-        {
-            now += ms;
-            if (holder) // that save ends while this one waits for the lock
-                holder->exec("commit");
-            holder = nullptr;
-            pollfd fd{socket, POLLIN, 0};
-            ::poll(&fd, 1, 2000);
-        }
-    } clock;
-    clock.holder = other.get();
-    setSaveLockClock(&clock);
+    SaveUnderWay other;
+    ASSERT_TRUE(other.start(
+        {QStringLiteral("select compvalo_actu(%1, '{P|CH|||91||0|0|P|50|||||||%2|}')").arg(deposit).arg(cheque)}));
     withCheque(QStringLiteral("Abrir"), paid, cheque);
     scriptedUi().expect(QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"));
     EXPECT_FALSE(accept(QStringLiteral("Abrir")));
-    setSaveLockClock(nullptr);
-    EXPECT_EQ(clock.holder, nullptr);
+    EXPECT_TRUE(other.committed());
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(moves(), QStringLiteral("2|%1:1 %2:2").arg(paid).arg(deposit));
     EXPECT_EQ(form->action(), QStringLiteral("Abrir"));

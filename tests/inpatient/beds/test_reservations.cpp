@@ -3,12 +3,11 @@
 #include "inpatient/beds/logic/beds.h"
 #include "inpatient/fixtures.h"
 #include "support/masterform.h"
+#include "support/saveunderway.h"
 
-#include "core/savelock.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
-#include <poll.h>
 
 namespace velmor::test {
 namespace {
@@ -132,36 +131,17 @@ TEST_F(Reservations, OfTwoWorkstationsReservingOneBedTheSecondIsRefused)
 {
     // Another workstation is in the middle of its save: it holds the save lock and has marked the
     // bed for its patient, not yet committed, when this one confirms the same bed and period.
-    auto other = adminConnection(testDatabase());
-    for (const QString& sql :
-         {QStringLiteral("begin"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey),
-          QStringLiteral("update plazas_disp set paci_rgt = %1, esta_pld = 'R' where plaz_rgt = %2 and fech_pld "
-                         "between '2027-01-10 10:00' and '2027-01-10 11:00'")
-              .arg(ana)
-              .arg(bed)})
-        ASSERT_TRUE(other->exec(sql.toUtf8()).ok()) << sql.toStdString();
-    struct Clock final : SaveLockClock {
-        db::PgConnection* holder = nullptr;
-        qint64 now = 0;
-        qint64 elapsedMs() override { return now; }
-        void wait(int socket, int ms) override
-        {
-            now += ms;
-            if (holder) // that save ends while this one waits for the lock
-                holder->exec("commit");
-            holder = nullptr;
-            pollfd fd{socket, POLLIN, 0};
-            ::poll(&fd, 1, 2000);
-        }
-    } clock;
-    clock.holder = other.get();
-    setSaveLockClock(&clock);
+    SaveUnderWay other;
+    ASSERT_TRUE(other.start(
+        {QStringLiteral("update plazas_disp set paci_rgt = %1, esta_pld = 'R' where plaz_rgt = %2 and fech_pld "
+                        "between '2027-01-10 10:00' and '2027-01-10 11:00'")
+             .arg(ana)
+             .arg(bed)}));
     Form* f = newReservation("102", at(10, 30), at(12));
     scriptedUi().expect(BedTaken);
     accept(f);
-    setSaveLockClock(nullptr);
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(clock.holder, nullptr);
+    EXPECT_TRUE(other.committed());
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(held(), mark(10, 0, ana) + QLatin1Char(',') + mark(10, 30, ana) + QLatin1Char(',') + mark(11, 0, ana));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [RESERVAS_PRIN]")), QStringLiteral("0"));
