@@ -52,15 +52,7 @@ protected:
     template <class F>
     static QStringList told(F&& run)
     {
-        scriptedUi().reset();
-        for (int i = 0; i < 8; ++i)
-            scriptedUi().expectAny();
-        run();
-        QStringList texts;
-        for (const ScriptedUi::Shown& s : scriptedUi().shown())
-            texts << s.text;
-        scriptedUi().reset();
-        return texts;
+        return toldWhile(std::forward<F>(run), 8);
     }
     // "+" typed into the code box, and the search window it opens (beside the form, or modal) run
     // as the user runs it: "*" searched and `work` done on the rows listed. False when no window.

@@ -1036,20 +1036,32 @@ protected:
         return balance;
     }
 
-    // A manual entry of the diary: the fund's expense taken to the books, out of the cash box.
-    void manualEntry()
+    // A new entry of the diary under "Nuevo", its header given as a clerk gives it; null when the
+    // form does not open the entry's data.
+    Form* newDiaryEntry()
     {
         Form* f = openCode("RFAA", "FrmASIE");
-        ASSERT_TRUE(f);
+        if (!f)
+            return nullptr;
         choose(f, QStringLiteral("Nuevo"));
         select(f, "Tasi_cbx", QStringLiteral("DIA"));
         box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
         pump();
         combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
         pump();
-        ASSERT_TRUE(f->Datos()->isEnabled());
+        if (!f->Datos()->isEnabled()) {
+            ADD_FAILURE() << "the entry's data stay shut";
+            return nullptr;
+        }
         select(f, "Afec_cbx", general);
         select(f, "Merc_cbx", inicio().Merc_par);
+        return f;
+    }
+    // A manual entry of the diary: the fund's expense taken to the books, out of the cash box.
+    void manualEntry()
+    {
+        Form* f = newDiaryEntry();
+        ASSERT_TRUE(f);
         auto* lines = find<QTableWidget>(f, "Cuen_hoj");
         const auto cell = [&](int row, int column, const QString& text) {
             lines->setFocus();

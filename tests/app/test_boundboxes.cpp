@@ -49,19 +49,11 @@ protected:
             pump();
         }
     }
-    // Messages shown while `run` runs, whatever they say; the test reads them.
+    // Messages shown while `run` runs, whatever they say.
     template <class F>
     static QStringList told(F&& run)
     {
-        scriptedUi().reset();
-        for (int i = 0; i < 6; ++i)
-            scriptedUi().expectAny();
-        run();
-        QStringList texts;
-        for (const ScriptedUi::Shown& s : scriptedUi().shown())
-            texts << s.text;
-        scriptedUi().reset();
-        return texts;
+        return toldWhile(std::forward<F>(run), 6);
     }
     // The form under an action that edits a record ("Nuevo", else "Abrir"), with the box in view
     // and open to typing, as the record read by code opens it.

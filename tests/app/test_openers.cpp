@@ -83,17 +83,8 @@ protected:
     // The manual entry reversed by an entry of its own, related to it in its panel.
     void reversal()
     {
-        Form* f = openCode("RFAA", "FrmASIE");
+        Form* f = newDiaryEntry();
         ASSERT_TRUE(f);
-        choose(f, QStringLiteral("Nuevo"));
-        select(f, "Tasi_cbx", QStringLiteral("DIA"));
-        box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
-        pump();
-        combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
-        pump();
-        ASSERT_TRUE(f->Datos()->isEnabled());
-        select(f, "Afec_cbx", general);
-        select(f, "Merc_cbx", inicio().Merc_par);
         find<QTabWidget>(f, "Detalle")->setCurrentWidget(find(f, "Rela_tab"));
         pump();
         click(f, "Rela_bar", QStringLiteral("Nuevo"));

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -71,5 +72,20 @@ private:
 
 // The scripted interface installed for every test; checked empty after each test.
 ScriptedUi& scriptedUi();
+
+// The texts of the boxes shown while `run` runs, up to `most` of them, whatever they say.
+template <class F>
+QStringList toldWhile(F&& run, int most = 8)
+{
+    scriptedUi().reset();
+    for (int i = 0; i < most; ++i)
+        scriptedUi().expectAny();
+    run();
+    QStringList texts;
+    for (const ScriptedUi::Shown& s : scriptedUi().shown())
+        texts << s.text;
+    scriptedUi().reset();
+    return texts;
+}
 
 } // namespace velmor::test
