@@ -5,7 +5,6 @@
 #include "support/masterform.h"
 #include "support/saveunderway.h"
 
-
 #include <QComboBox>
 #include <QTreeWidget>
 
