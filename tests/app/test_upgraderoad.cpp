@@ -1,6 +1,7 @@
 // An environment an earlier build left, met at the login of whoever may bring its server side up:
 // what that build stored wrong is mended before the session opens, and the documents stand on it.
 #include "app/resave.h"
+#include "support/startlogin.h"
 
 #include "admin/inicio.h"
 #include "core/startup.h"
@@ -31,19 +32,7 @@ protected:
     }
 
     // The start form on this environment, the user's name and password typed, "Ingresar".
-    void logInAs(const QString& user)
-    {
-        setCommandLine({"SN:" + sandboxSocket(), "SU:postgres", "EN:" + name});
-        login = std::make_unique<StartForm>(frame.get());
-        login->show();
-        pump();
-        login->Lista_ent();
-        pump();
-        login->Usua_par()->setText(user);
-        login->Clav_par()->setText(QStringLiteral("CLAVE"));
-        login->Ingresar();
-        pump();
-    }
+    void logInAs(const QString& user) { login = logInThroughStart(frame.get(), name, user); }
     // The own cheque as "state|holder|count".
     QString cheque() const
     {

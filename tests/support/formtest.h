@@ -18,6 +18,10 @@ namespace velmor::test {
 
 // A fixture with the sandbox open, a main frame, and helpers to drive a real form.
 class FormTest : public DbTest {
+public:
+    // Lets queued events (sent keys, deferred deletes) run; the support's helpers call it too.
+    static void pump();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,8 +36,6 @@ protected:
         return form;
     }
     void settle(QWidget* w);
-    // Lets queued events (sent keys, deferred deletes) run.
-    static void pump();
 
     template <class T = QWidget>
     static T* find(QWidget* form, const QString& name)

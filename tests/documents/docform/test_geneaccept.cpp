@@ -34,6 +34,7 @@
 #include "support/masterform.h"
 #include "support/olderversions.h"
 #include "support/saveunderway.h"
+#include "support/startlogin.h"
 #include "support/tcpproxy.h"
 
 #include <QApplication>
@@ -1514,19 +1515,7 @@ protected:
     }
 
     // The start form on this environment, the user's name and password typed, "Ingresar".
-    void logInAs(const QString& user)
-    {
-        setCommandLine({"SN:" + sandboxSocket(), "SU:postgres", "EN:" + testDatabase()});
-        login = std::make_unique<StartForm>(frame.get());
-        login->show();
-        pump();
-        login->Lista_ent();
-        pump();
-        login->Usua_par()->setText(user);
-        login->Clav_par()->setText(QStringLiteral("CLAVE"));
-        login->Ingresar();
-        pump();
-    }
+    void logInAs(const QString& user) { login = logInThroughStart(frame.get(), testDatabase(), user); }
     QString held()
     {
         return q("select string_agg(column_name || ' ' || data_type, ',' order by column_name) from "
