@@ -615,5 +615,68 @@ TEST_F(Resave, ATakenLinesLocksShutTheBoxesOfThatLineAlone)
     close(again);
 }
 
+// The totals read the document's rule for a line's quantity, never the locks of the taken line
+// open in the panel: a line typed by hand with a price and no quantity stays untaxed whichever
+// recomputation runs while that panel is open, as with the panel closed, and is stored so.
+TEST_F(Resave, TheTotalsReadTheDocumentsRuleWhileATakenLineIsOpenInThePanel)
+{
+    firstMasters();
+    lockNotesLines(QStringLiteral("TIP,CDG,CNT,PRC"));
+    const auto discount = [this](FrmGENE* f) {
+        auto* box = find<QLineEdit>(f, "Desc_trb_porc");
+        box->setFocus(Qt::TabFocusReason);
+        box->clear();
+        type(f, box->objectName(), QStringLiteral("10"));
+        key(f, Qt::Key_Tab);
+    };
+    const auto condition = [this](FrmGENE* f) {
+        QComboBox* c = combo(f, "Cond_cbx");
+        emit c->activated(c->currentIndex());
+        pump();
+    };
+    struct Road {
+        const char* name;
+        std::function<void(FrmGENE*)> recompute;
+        bool open; // the taken line open in the panel meanwhile, then left with "X"
+        const char* note;
+        const char* number;
+    };
+    const Road roads[] = {
+        {"descuento, panel cerrado", discount, false, "780", "4480"},
+        {"descuento, panel abierto", discount, true, "781", "4481"},
+        {"condición de pago, panel cerrado", condition, false, "782", "4482"},
+        {"condición de pago, panel abierto", condition, true, "783", "4483"},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        const QString delivered = deliveryNote(QLatin1String(r.note));
+        ASSERT_FALSE(delivered.isEmpty());
+        FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QLatin1String(r.number));
+        ASSERT_TRUE(invoice);
+        takeNote(invoice, delivered);
+        line(invoice, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QString(), QStringLiteral("5"));
+        ASSERT_EQ(find<QTableWidget>(invoice, "Arti_hoj_comp")->rowCount(), 2);
+        if (r.open) {
+            find<QTableWidget>(invoice, "Arti_hoj_comp")->setCurrentCell(0, 0);
+            panel(invoice, "Arti", QStringLiteral("Abrir"));
+        }
+        r.recompute(invoice);
+        if (r.open) {
+            find<QPushButton>(invoice, "Arti_acc_nok")->click();
+            pump();
+        }
+        const QString invoiced = save(invoice);
+        ASSERT_FALSE(invoiced.isEmpty());
+        close(invoice);
+        // The taken line comes without its price: nothing is owed, and no tax either.
+        EXPECT_EQ(q(QStringLiteral("select string_agg(impu_coh || ' ' || impo_coh_base || ' ' || impo_coh_dete, ', ') "
+                                   "from [COMPROBA_IMPU] where comp_rgt = ")
+                    + invoiced),
+                  QString());
+        EXPECT_EQ(q(QStringLiteral("select tota_coi from [COMPROBA_IMPO] where comp_rgt = ") + invoiced),
+                  QStringLiteral("0"));
+    }
+}
+
 } // namespace
 } // namespace velmor::test

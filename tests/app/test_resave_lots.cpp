@@ -352,8 +352,9 @@ TEST_F(ResaveLots, ACostedLineKeepsThePostedCostWhenItsListMovesOn)
 }
 
 // An opened line whose code is looked up again holds what it holds while the article found is its
-// own, whatever its lists say by then: passed through its code, or led through another article and
-// back, it is saved as it was. Another article takes what its lists say.
+// own, whatever its lists say by then: passed through its code, led through another article and
+// back, or its quantity changed and set back, it is saved as it was. Another article takes what its
+// lists say.
 TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
 {
     costedMasters();
@@ -379,20 +380,29 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
 
     struct Case {
         const char* name;
-        QStringList codes; // typed into the code box in turn; none: Tab through it
-        QString shown;     // the panel's price, bonus and cost after the last look-up
-        QString line;      // the stored line after "Aceptar"
+        QStringList codes;      // typed into the code box in turn; none, and no quantity: Tab through it
+        QStringList quantities; // then typed into the quantity box in turn
+        QString shown;          // the panel's price, bonus and cost after the last step
+        QString line;           // the stored line after "Aceptar"
         QString entry;
     };
     const Case cases[] = {
-        {"pasada por su código", {}, QStringLiteral("8,00||5,00"), held, entry},
+        {"pasada por su código", {}, {}, QStringLiteral("8,00||5,00"), held, entry},
         {"a otro artículo y de vuelta",
          {QStringLiteral("VARIOS"), QStringLiteral("DESCARTABLES")},
+         {},
+         QStringLiteral("8,00||5,00"),
+         held,
+         entry},
+        {"su cantidad cambiada y de vuelta",
+         {},
+         {QStringLiteral("12"), QStringLiteral("10")},
          QStringLiteral("8,00||5,00"),
          held,
          entry},
         {"a otro artículo",
          {QStringLiteral("VARIOS")},
+         {},
          QStringLiteral("10,00|20,00|"),
          QStringLiteral("VARIOS 10.0000 20.00 0.0000"),
          QStringLiteral("2110000000 0.00 96.80, 2140000000 16.80 0.00, 5110000000 80.00 0.00")},
@@ -404,7 +414,7 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
         find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
         panel(again, "Arti", QStringLiteral("Abrir"));
         const auto box = [again](int i) { return find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(i)); };
-        if (c.codes.isEmpty()) {
+        if (c.codes.isEmpty() && c.quantities.isEmpty()) {
             box(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
             pump();
             key(again, Qt::Key_Tab);
@@ -414,6 +424,13 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
             box(ArtiCol::Code)->clear();
             type(again, box(ArtiCol::Code)->objectName(), code);
             key(again, Qt::Key_Tab);
+        }
+        for (const QString& quantity : c.quantities) {
+            box(ArtiCol::Quantity)->setFocus(Qt::TabFocusReason);
+            box(ArtiCol::Quantity)->clear();
+            type(again, box(ArtiCol::Quantity)->objectName(), quantity);
+            find<QPushButton>(again, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+            pump();
         }
         EXPECT_EQ(QStringList({box(ArtiCol::Price)->text(), box(ArtiCol::Bonus)->text(), box(ArtiCol::Cost)->text()})
                       .join(QLatin1Char('|')),

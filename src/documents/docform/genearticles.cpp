@@ -444,6 +444,7 @@ void GeneArticles::openPanel(const QString& word)
     for (int i = 0; i <= ArtiCol::Related; ++i)
         Colr_fnd(Arti_dat[i], normalColor());
     Arti_hoj_traz->setRowCount(0);
+    listCost_.clear();
     const int row = Arti_hoj_comp->currentRow();
     if (word == Act::Abrir && row >= 0) {
         for (int i = 0; i <= ArtiCol::Related; ++i)
@@ -479,7 +480,7 @@ void GeneArticles::openPanel(const QString& word)
 
 // The line's type, code, quantity and price boxes: shut where the document's area shuts them or
 // the line's relation locks them, open otherwise. A line's locks hold while its panel is open:
-// the next line and the totals, which read the quantity box, see the document's own rule.
+// the next line starts from the document's own rule.
 void GeneArticles::lockLine(const LineLocks& locks)
 {
     Arti_dat[ArtiCol::Type]->setEnabled(!locks.type);
@@ -740,6 +741,7 @@ void GeneArticles::Arti_ing(int index)
                                          == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity));
         Arti_dat[ArtiCol::Cost]->setText(sameQuantity ? cellText(Arti_hoj_comp, opened, ArtiCol::Cost)
                                                       : Form_num(column("cost_lpa"), inicio().Fepr_par));
+        listCost_ = own && !sameQuantity ? Arti_dat[ArtiCol::Cost]->text() : QString();
         fill(ArtiCol::Account, Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
         fill(ArtiCol::Centre, column("ccnt_ccn"));
         fill(ArtiCol::MainStore, column("alma_rgt"));
@@ -767,15 +769,24 @@ void GeneArticles::Arti_ing(int index)
     case ArtiCol::Quantity: {
         if (maskTyped(box, ArtiCol::Quantity, inicio().Fecn_par) && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
-        // An opened line whose quantity changes costs what its cost list says now.
+        // An opened line whose quantity changes costs what its cost list says now; set back to its
+        // own quantity at its own article, it costs what it posted.
         const int opened = openedRow();
-        if (opened >= 0 && Arti_dat[ArtiCol::Type]->text() != FreeTextType
-            && typedNumber(box->text()) != typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity)))
-            Arti_dat[ArtiCol::Cost]->setText(Form_num(
-                QVariant::fromValue(Prec_fnc(Arti_dat[ArtiCol::Key]->text().toInt(),
-                                             keyOf(f, QStringLiteral("Lisc_cbx")), keyOf(f, QStringLiteral("Enti_rgx")),
-                                             Ctrl_txt(f, QStringLiteral("Mone_cbx")), dateOf(f))),
-                inicio().Fepr_par));
+        if (opened < 0 || Arti_dat[ArtiCol::Type]->text() == FreeTextType)
+            break;
+        QLineEdit* cost = Arti_dat[ArtiCol::Cost];
+        if (typedNumber(box->text()) != typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
+            listCost_ =
+                Form_num(QVariant::fromValue(Prec_fnc(
+                             Arti_dat[ArtiCol::Key]->text().toInt(), keyOf(f, QStringLiteral("Lisc_cbx")),
+                             keyOf(f, QStringLiteral("Enti_rgx")), Ctrl_txt(f, QStringLiteral("Mone_cbx")), dateOf(f))),
+                         inicio().Fepr_par);
+            cost->setText(listCost_);
+        } else if (!listCost_.isEmpty() && cost->text() == listCost_
+                   && Arti_dat[ArtiCol::Key]->text() == cellText(Arti_hoj_comp, opened, ArtiCol::Key)) {
+            cost->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
+            listCost_.clear();
+        }
         break;
     }
     case ArtiCol::Price:

@@ -58,6 +58,8 @@ public:
 
     void areaConfigured() override;
     void clearDocument() override;
+    // The document's own rule for the lines' quantity, whatever the line in the panel locks.
+    bool quantityShut() const { return areaShut_.quantity; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -103,6 +105,9 @@ private:
     QPushButton* Cart_acc_nok = nullptr;
     QList<QPointer<QComboBox>> wired_;
     LineLocks areaShut_; // the line's boxes the document's area shuts
+    // The list's cost an opened line took when its quantity changed: while the cost box still holds
+    // it, the quantity set back gives the line its posted cost again.
+    QString listCost_;
 };
 
 } // namespace velmor

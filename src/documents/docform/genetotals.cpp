@@ -50,8 +50,10 @@ void FrmGENE::Tota_cal(const QString& mode)
     QList<bool> fixed;
     for (int i = 0; taxes && i < taxes->topLevelItemCount(); ++i)
         fixed << (taxes->topLevelItem(i)->checkState(0) == Qt::Checked);
-    const auto* quantity = findChild<QLineEdit*>(QStringLiteral("Arti_dat(4)"));
-    const TotalsInput in = Tota_inp(view, mode, fixed, quantity && !quantity->isEnabled(), inicio().Mone_par);
+    // The document's rule, not the quantity box: a taken line's locks shut that box while its
+    // panel is open, and the totals would tax a line without quantity as one.
+    const auto* articles = section<GeneArticles>();
+    const TotalsInput in = Tota_inp(view, mode, fixed, articles && articles->quantityShut(), inicio().Mone_par);
 
     const bool recomputing = Tota_act(in.action);
     if (recomputing)
