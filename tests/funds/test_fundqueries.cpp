@@ -6,13 +6,12 @@
 #include "framework/sheet.h"
 #include "framework/templates.h"
 #include "funds/fundvoucher.h"
-#include "lookups/FrmPINT.h"
 #include "support/masterform.h"
+#include "support/painting.h"
 #include "support/workbookrows.h"
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -141,25 +140,6 @@ TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
 
     // Narrowed to some imputations or forms of payment, picked in the painting window: only their
     // movements, from their own opening balance.
-    const auto paint = [&](const char* button, const QStringList& codes) {
-        scriptedSeams().duringModal = [&](QDialog* d) {
-            auto* w = d->findChild<FrmPINT*>();
-            ASSERT_TRUE(w);
-            // On screen the window reads its lists.
-            d->show();
-            pump();
-            find<QPushButton>(w, "Dtod_pin")->click();
-            auto* out = find<QTreeWidget>(w, "Desp_lvw");
-            for (int i = 0; i < out->topLevelItemCount(); ++i)
-                out->topLevelItem(i)->setSelected(codes.isEmpty() || codes.contains(out->topLevelItem(i)->text(0)));
-            find<QPushButton>(w, "Puno_pin")->click();
-            choose(w, Act::Aceptar);
-        };
-        scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
-        find<QPushButton>(f, button)->click();
-        pump();
-        scriptedSeams().duringModal = nullptr;
-    };
     const struct {
         QStringList imputations, payments; // none: all of them
         QStringList shown;
@@ -183,8 +163,8 @@ TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
     find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 7, 2));
     for (const auto& n : narrowed) {
         SCOPED_TRACE((n.imputations.join(',') + " / " + n.payments.join(',')).toStdString());
-        paint("Pint_imp", n.imputations);
-        paint("Pint_fpg", n.payments);
+        paint(find<QPushButton>(f, "Pint_imp"), n.imputations);
+        paint(find<QPushButton>(f, "Pint_fpg"), n.payments);
         EXPECT_TRUE(scriptedSeams().allUsed());
         refresh(f);
         EXPECT_EQ(rows(f), n.shown);

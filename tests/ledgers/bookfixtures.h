@@ -6,8 +6,10 @@
 #include "framework/startparams.h"
 #include "support/masterform.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace velmor::test {
@@ -99,15 +101,33 @@ protected:
         }
         return out;
     }
-    Form* ledger(const char* code, const QString& account)
+    // The query form of a menu code over March 2026.
+    Form* query(const char* code, const char* form)
     {
-        Form* f = openCode(code, "FrmCMAY");
+        Form* f = openCode(code, form);
         if (!f)
             return nullptr;
         find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 3, 1));
         find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 31));
-        box(f, "Cuen_trb")->setText(account);
         return f;
+    }
+    Form* ledger(const char* code, const QString& account)
+    {
+        Form* f = query(code, "FrmCMAY");
+        if (f)
+            box(f, "Cuen_trb")->setText(account);
+        return f;
+    }
+    // A word of the bar pressed, as its button is.
+    static void press(Form* f, const char* bar, const QString& word)
+    {
+        QAction* pressed = nullptr;
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == word)
+                pressed = a;
+        ASSERT_TRUE(pressed && pressed->isEnabled()) << word.toStdString();
+        pressed->trigger();
+        pump();
     }
     int afec = 0;
 };

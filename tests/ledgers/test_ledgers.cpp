@@ -11,6 +11,7 @@
 #include "ledgers/FrmCMAY.h"
 #include "ledgers/logic/ledgerquery.h"
 #include "support/masterform.h"
+#include "support/painting.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -478,7 +479,106 @@ TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
 }
 
-TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
+// Every query with a folder selection, the selection made in the painting window: at its design
+// Tag it sends no condition; one that keeps folders counts only the entries filed in them; one that
+// excludes folders keeps the entries filed in none. The bank moves 100 in OBRA1 on the period's
+// first day, 20 in OBRA2, and 40 in no folder on its last day; a cancelled entry of OBRA1 is listed
+// by the entry queries and summed by none.
+TEST_F(Books, AFolderSelectionKeepsTheEntriesWithoutAFolderOnlyWhenItExcludesFolders)
+{
+    run(QStringLiteral("insert into [CARPETAS_PRIN] (carp_cpt, nomb_cpt) values ('OBRA1', 'OBRA UNO'), ('OBRA2', "
+                       "'OBRA DOS'), ('OBRA3', 'OBRA TRES')"));
+    const auto filed = [&](int entryKey, const char* folder) {
+        run(QStringLiteral("update [ASIENTOS_DETA] set carp_rgt = (select carp_rgt from [CARPETAS_PRIN] where "
+                           "carp_cpt = '%1') where asie_rgt = %2")
+                .arg(QLatin1String(folder))
+                .arg(entryKey));
+    };
+    filed(entry("DIA", "00000001", "2026-03-01", {{"1120000000", 100}, {"4000000000", -100}}), "OBRA1");
+    filed(entry("DIA", "00000002", "2026-03-10", {{"1120000000", 20}, {"4000000000", -20}}), "OBRA2");
+    entry("DIA", "00000003", "2026-03-31", {{"1120000000", 40}, {"4000000000", -40}});
+    filed(entry("DIA", "00000004", "2026-03-15", {{"1120000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines),
+          "OBRA1");
+
+    // What a list shows: the numbers of its entries, or a column of the bank's row or of its last one.
+    const auto numbers = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (const QString n = list->topLevelItem(i)->text(3).trimmed(); !n.isEmpty())
+                out << n;
+        return out.join(QLatin1Char(','));
+    };
+    const auto bank = [](int column) {
+        return [column](QTreeWidget* list) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == QLatin1String("1120000000"))
+                    return list->topLevelItem(i)->text(column);
+            return QStringLiteral("no bank row");
+        };
+    };
+    const auto last = [](int column) {
+        return [column](QTreeWidget* list) {
+            const int n = list->topLevelItemCount();
+            return n == 0 ? QString() : list->topLevelItem(n - 1)->text(column);
+        };
+    };
+    const auto both = [](auto first, auto second) {
+        return [=](QTreeWidget* list) { return first(list) + QLatin1Char('|') + second(list); };
+    };
+    struct Case {
+        const char* menu;
+        const char* form;
+        const char* bar;
+        std::function<QString(QTreeWidget*)> read;
+        // At the design Tag, keeping OBRA1, excluding OBRA2.
+        QString design, keeping, excluding;
+    };
+    const Case cases[] = {
+        {"RFBAAAA", "FrmCASI", "Anal_bar", numbers, QStringLiteral("00000001,00000002,00000004,00000003"),
+         QStringLiteral("00000001,00000004"), QStringLiteral("00000001,00000004,00000003")},
+        {"RFBAAAB", "FrmCASI", "Anal_bar", numbers, QStringLiteral("00000001,00000002,00000004,00000003"),
+         QStringLiteral("00000001,00000004"), QStringLiteral("00000001,00000004,00000003")},
+        {"RFBDA", "FrmCASI", "Anal_bar", bank(15), QStringLiteral("160,00"), QStringLiteral("100,00"),
+         QStringLiteral("140,00")},
+        // The ledger's totals: the bank's debits.
+        {"RFBBAA", "FrmCMAY", "Anal_bar", last(7), QStringLiteral("160,00"), QStringLiteral("100,00"),
+         QStringLiteral("140,00")},
+        // The bank's debits and those of the totals line.
+        {"RFBCAA", "FrmCBAL", "Bala_bar", both(bank(3), last(3)), QStringLiteral("160,00|160,00"),
+         QStringLiteral("100,00|100,00"), QStringLiteral("140,00|140,00")},
+        // The bank's balance in the column of its level, at the last day.
+        {"RFBCAB", "FrmCBAL", "Bala_bar", bank(9), QStringLiteral("160,00"), QStringLiteral("100,00"),
+         QStringLiteral("140,00")},
+        {"RFBDB", "FrmCBAL", "Bala_bar", bank(3), QStringLiteral("160,00"), QStringLiteral("100,00"),
+         QStringLiteral("140,00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Form* f = query(c.menu, c.form);
+        ASSERT_TRUE(f);
+        if (QLatin1String(c.form) == QLatin1String("FrmCMAY"))
+            box(f, "Cuen_trb")->setText(QStringLiteral("112"));
+        QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+        auto* folders = find<QPushButton>(f, "Pint_cpt");
+        press(f, c.bar, Act::Actualizar);
+        EXPECT_EQ(c.read(list), c.design);
+        paint(folders, {QStringLiteral("OBRA1")});
+        EXPECT_EQ(folders->property("Tag").toString(), QStringLiteral("('','OBRA1')##carp_cpt##"));
+        press(f, c.bar, Act::Actualizar);
+        EXPECT_EQ(c.read(list), c.keeping);
+        paint(folders, {QStringLiteral("OBRA1"), QStringLiteral("OBRA3")});
+        EXPECT_EQ(folders->property("Tag").toString(), QStringLiteral("not ('','OBRA2')##carp_cpt##"));
+        press(f, c.bar, Act::Actualizar);
+        EXPECT_EQ(c.read(list), c.excluding);
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
+// The ledger and the balances go to their templates as listed, each balance on its own sheet: the
+// trial balance with its period, the presentation balance with its day and each balance in the
+// column of its level.
+TEST_F(Books, TheLedgerAndTheBalancesGoToTheirTemplatesAsListed)
 {
     scene();
     QTemporaryDir dir;
@@ -488,13 +588,9 @@ TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
     auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("111")));
     ASSERT_TRUE(f);
     f->Cons_may();
-    const auto press = [](Form* form, const char* bar) {
-        for (QAction* a : find<QToolBar>(form, bar)->actions())
-            if (a->data().toString() == QLatin1String("Guardar"))
-                a->trigger();
-    };
     workbook::Workbook book;
-    workbook::Sheet* s = savedSheet([&] { press(f, "Anal_bar"); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Anal_bar", Act::Guardar); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->value(6, 1).text(), QStringLiteral("CUENTA CONTABLE ( 1110000000 ) CAJA"));
     EXPECT_EQ(rowTexts(s, 7, 7), (QStringList{QString(), QStringLiteral("01/03/2026"), QStringLiteral("SALDO INICIAL"),
@@ -509,12 +605,34 @@ TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
     find<QDateEdit>(balance, "Fini_trb")->setDate(QDate(2026, 3, 1));
     find<QDateEdit>(balance, "Ffin_trb")->setDate(QDate(2026, 3, 31));
     balance->Suma_bal();
-    s = savedSheet([&] { press(balance, "Bala_bar"); }, dir.filePath(QStringLiteral("balance.xlsx")), book);
+    workbook::Workbook trial;
+    s = savedSheet([&] { press(balance, "Bala_bar", Act::Guardar); }, dir.filePath(QStringLiteral("balance.xlsx")),
+                   trial);
     ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Sumas y Saldos"));
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("01/03/2026  <>  31/03/2026"));
     EXPECT_EQ(rowTexts(s, 6, 6),
               (QStringList{QStringLiteral("1000000000"), QStringLiteral("  ACTIVO"), QStringLiteral("150,00"),
                            QStringLiteral("50,00"), QStringLiteral("100,00"), QStringLiteral("400,00")}));
     EXPECT_EQ(rowTexts(s, 11, 2), (QStringList{QString(), QStringLiteral("T O T A L E S")}));
+
+    // Opened on the latest entry's day; levels 9 to 1 in columns C to K.
+    Form* presentation = openCode("RFBCAB", "FrmCBAL");
+    ASSERT_TRUE(presentation);
+    press(presentation, "Bala_bar", Act::Actualizar);
+    workbook::Workbook shown;
+    s = savedSheet([&] { press(presentation, "Bala_bar", Act::Guardar); },
+                   dir.filePath(QStringLiteral("presentacion.xlsx")), shown);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Presentación"));
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("09/03/2026"));
+    const QString none;
+    EXPECT_EQ(rowTexts(s, 6, 11), (QStringList{QStringLiteral("1000000000"), QStringLiteral("  ACTIVO"), none, none,
+                                               none, none, none, none, none, none, QStringLiteral("400,00")}));
+    EXPECT_EQ(rowTexts(s, 8, 11), (QStringList{QStringLiteral("1110000000"), QStringLiteral("      CAJA"), none, none,
+                                               none, none, none, none, QStringLiteral("350,00"), none, none}));
+    EXPECT_EQ(rowTexts(s, 10, 11).last(), QStringLiteral("-400,00"));
+    EXPECT_EQ(underlinedColumns(s, 10, 11), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)

@@ -97,13 +97,13 @@ QString evolutionFrom(const Evolution& e)
     if (e.types != AllTypes)
         where << QStringLiteral("v.tasi_tas") + Filt_sel(e.types);
     where << QStringLiteral("c.cuen_cta") + Filt_sel(e.accounts);
-    if (e.filters.folders != AllFolders)
-        where << QStringLiteral("(v.carp_rgt is null or p.carp_cpt%1)").arg(Filt_sel(e.filters.folders));
+    if (const QString folders = Filt_cpt(e.filters.folders); !folders.isEmpty())
+        where << folders;
     // Summary entries repeat the entries they gather, so they are left out.
     where << QStringLiteral("v.anul is null") << QStringLiteral("v.area_tas <> 'R'");
     return QStringLiteral(" from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
                           "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join "
-                          "[CARPETAS_PRIN] p on p.carp_rgt = v.carp_rgt where ")
+                          "[CARPETAS_PRIN] f on f.carp_rgt = v.carp_rgt where ")
            + where.join(QStringLiteral(" and "));
 }
 

@@ -27,9 +27,20 @@ QString Filt_asi(const Filters& f)
     where << QStringLiteral("v.area_tas = ") + Lite_txt(f.area);
     if (f.assignments != AllAssignments)
         where << QStringLiteral("v.afec_rgt") + Filt_sel(f.assignments);
-    if (f.folders != AllFolders)
-        where << QStringLiteral("(v.carp_rgt is null or f.carp_cpt%1)").arg(Filt_sel(f.folders));
+    if (const QString folders = Filt_cpt(f.folders); !folders.isEmpty())
+        where << folders;
     return where.join(QStringLiteral(" and "));
+}
+
+QString Filt_cpt(const QString& folders)
+{
+    if (folders == AllFolders)
+        return {};
+    const QString clause = Filt_sel(folders);
+    // Excluding some folders does not exclude the entries filed in none.
+    if (clause.startsWith(QLatin1String(" not in ")))
+        return QStringLiteral("(v.carp_rgt is null or f.carp_cpt%1)").arg(clause);
+    return QStringLiteral("f.carp_cpt") + clause;
 }
 
 QString Mayo_com(const Ledger& l)

@@ -30,8 +30,10 @@ struct Filters {
 
 // The conditions on the entries of ASIENTOS_VIEW (alias v) and CARPETAS_PRIN (alias f) that
 // every ledger and balance sends: branch, market, area, not cancelled, assignments, folders.
-// Entries without a folder are kept by any folder selection.
 QString Filt_asi(const Filters& f);
+// The condition of a folder selection on the same aliases, empty at the design selection: a
+// list of folders kept leaves the entries without a folder out, a list excluded keeps them.
+QString Filt_cpt(const QString& folders);
 // Only the branch and market conditions of Filt_asi (empty when neither applies).
 QStringList Filt_suc(const Filters& f);
 
