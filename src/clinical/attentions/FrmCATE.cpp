@@ -140,7 +140,8 @@ FrmCATE::FrmCATE() : Form(QStringLiteral("FrmCATE"), QStringLiteral("CONSULTA DE
         connect(b, &QPushButton::clicked, this, [this, b] { pick(b); });
     connect(Prof_cbx, &QComboBox::activated, this, [this] { clearGrid(); });
     Peri_ord(Fini_trb, Ffin_trb);
-    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_ate(true); });
+    // Also on the list's empty room, so that an empty list is told so.
+    Dblc_any(Anal_lvw, [this] { Most_ate(true); });
     Sele_foc(Anio_trb);
     Sele_foc(Fras_trb);
     setMasterLookup(Prof_cbx, QStringLiteral("VC"), QStringLiteral("PROF"));

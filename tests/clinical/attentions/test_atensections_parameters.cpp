@@ -313,11 +313,13 @@ TEST_F(AttentionParameters, TheEvolutionListsThePatientsValuesAndChartsANumberOf
 {
     parameter({.code = "PESO", .kind = "N", .order = 9, .minimum = "50", .maximum = "100", .interval = "10"});
     const int older = attention("00000002", patient, prof, QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    // Two attentions of one date and time, the higher number stored first: their numbers order them.
+    const int sameTime = attention("00000005", patient, prof, QDateTime(QDate(2026, 2, 12), QTime(9, 0)));
     const int cancelled = attention("00000003", patient, prof, QDateTime(QDate(2026, 2, 12), QTime(9, 0)));
     const int other = attention("00000004", fixture::patient({.number = "P0000002"}), prof,
                                 QDateTime(QDate(2026, 2, 1), QTime(9, 0)));
     Grab_sql(QStringLiteral("update [ATENCION_PRIN] set anul = now() where aten_rgt = %1").arg(cancelled));
-    for (const auto& [key, value] : QList<QPair<int, int>>{{older, 43}, {cancelled, 117}, {other, 70}})
+    for (const auto& [key, value] : QList<QPair<int, int>>{{older, 43}, {sameTime, 60}, {cancelled, 117}, {other, 70}})
         Grab_sql(QStringLiteral("insert into [ATENCION_ESTA] (aten_rgt, esta_ats, nume_ats) values (%1, 'PESO', %2)")
                      .arg(key)
                      .arg(value));
@@ -333,7 +335,7 @@ TEST_F(AttentionParameters, TheEvolutionListsThePatientsValuesAndChartsANumberOf
     grid->Acci_est(QStringLiteral("Graficar"));
     auto* chart = host.window.findChild<EvolutionChart*>("Evol_chr");
     ASSERT_TRUE(chart && chart->isVisible());
-    EXPECT_EQ(chart->labels(), (QStringList{"10/01", "12/02"})); // oldest first, the cancelled one too
+    EXPECT_EQ(chart->labels(), (QStringList{"10/01", "12/02", "12/02"})); // oldest first, the cancelled one too
     EXPECT_EQ(chart->axis().minimum, 30);
     EXPECT_EQ(chart->axis().maximum, 120);
     const QImage image = chart->grab().toImage();
@@ -346,15 +348,18 @@ TEST_F(AttentionParameters, TheEvolutionListsThePatientsValuesAndChartsANumberOf
     const auto kind = chart->kind();
     QTest::mouseDClick(chart->viewport(), Qt::LeftButton);
     EXPECT_NE(chart->kind(), kind);
-    EXPECT_EQ(chart->labels().size(), 2);
+    EXPECT_EQ(chart->labels().size(), 3);
 
-    // "Graficar" again closes the frame; "Ver" opens it on the list, newest first.
+    // "Graficar" again closes the frame; "Ver" opens it on the list, newest first and one day's
+    // attentions by their numbers.
     grid->Acci_est(QStringLiteral("Graficar"));
     EXPECT_FALSE(host.window.findChild<QWidget*>("Evol_frm")->isVisible());
     grid->Acci_est(QStringLiteral("Ver"));
     auto* list = host.window.findChild<QTableWidget*>("Evol_hoj");
-    ASSERT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("12/02/2026"));
+    QStringList rows;
+    for (int r = 0; r < list->rowCount(); ++r)
+        rows << list->item(r, 0)->text() + QLatin1Char('|') + list->item(r, 1)->text();
+    EXPECT_EQ(rows, (QStringList{"12/02/2026|117", "12/02/2026|60", "10/01/2026|43"}));
     EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("MEDICA UNO"));
 
     // The tree's list keeps the attention's key behind each line.
@@ -364,8 +369,10 @@ TEST_F(AttentionParameters, TheEvolutionListsThePatientsValuesAndChartsANumberOf
     tvw->setCurrentItem(node(tvw, "PARAM PESO"));
     tree->Acci_str(QStringLiteral("Ver"));
     auto* lines = host.window.findChild<QTreeWidget*>("Evol_lvw_estr");
-    ASSERT_EQ(lines->topLevelItemCount(), 2);
-    EXPECT_EQ(lines->topLevelItem(1)->text(0), QString::number(older));
+    QStringList keys;
+    for (int i = 0; i < lines->topLevelItemCount(); ++i)
+        keys << lines->topLevelItem(i)->text(0);
+    EXPECT_EQ(keys, (QStringList{QString::number(cancelled), QString::number(sameTime), QString::number(older)}));
 }
 
 } // namespace

@@ -24,10 +24,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velmor::test {
 namespace {
@@ -350,6 +353,77 @@ TEST_F(CateForm, GeneralListShowsTheKindOfEachAttentionAndRefusesToOpenFromAnEmp
     EXPECT_EQ(list->topLevelItem(0)->data(1, CellRole::ReportIconKey).toString(), QStringLiteral("Internacion"));
     EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("00000001"));
     EXPECT_EQ(list->topLevelItem(0)->text(6), QString());
+}
+
+// A double click, "Ver", Return and Enter each tell an empty list so, and open the chosen row's
+// attention read-only in its own form.
+TEST_F(CateForm, EachWayOfOpeningTellsAnEmptyListAndOpensTheChosenAttention)
+{
+    FrmCATE* f = query("DFB");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    const auto focusList = [&] {
+        settle(f);
+        list->setFocus(Qt::OtherFocusReason);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        // As the window system sends it: a click, then a second press that is a double click.
+        {"doble clic",
+         [&] {
+             const QPoint at = list->currentItem() ? list->visualItemRect(list->currentItem()).center()
+                                                   : list->viewport()->rect().center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+             pump();
+         }},
+        {"Ver", [&] { press(f, "Ver"); }},
+        {"Return",
+         [&] {
+             focusList();
+             key(f, Qt::Key_Return);
+         }},
+        {"Enter",
+         [&] {
+             focusList();
+             key(f, Qt::Key_Enter, Qt::KeypadModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        focusList();
+        scriptedUi().expect("Hoja Vacía !!");
+        way.open();
+        EXPECT_TRUE(scriptedUi().allShown());
+        scriptedUi().reset(); // a box one way did not show is not left for the next
+        EXPECT_EQ(frame->forms().size(), 1);
+    }
+
+    const int ana = fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
+    const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
+    for (const char* number : {"00000001", "00000002"})
+        fixture::attention({.number = QLatin1String(number),
+                            .patient = ana,
+                            .professional = p,
+                            .when = QDateTime(QDate::currentDate(), QTime(8, 0))});
+    press(f, "Actualizar");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    // The second row, so that an opening of the first one instead would show.
+    QTreeWidgetItem* chosen = list->topLevelItem(1);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        list->setCurrentItem(chosen);
+        focusList();
+        const qsizetype before = frame->forms().size();
+        way.open();
+        ASSERT_EQ(frame->forms().size(), before + 1);
+        Form* aten = frame->forms().constLast();
+        EXPECT_EQ(aten->objectName(), QStringLiteral("FrmATEN"));
+        EXPECT_EQ(find<QLineEdit>(aten, "Aten_trb")->text(), chosen->text(2));
+        EXPECT_EQ(aten->action(), QStringLiteral("Ver"));
+    }
 }
 
 } // namespace

@@ -86,6 +86,19 @@ protected:
         grid->setCurrentCell(0, 4);
     }
     static void finish(FrmPROT* f) { find<QRadioButton>(f, "Esta_trb(1)")->click(); }
+    // The form once it saved protocol 1 on the request, in process with one result.
+    FrmPROT* savedProtocol()
+    {
+        FrmPROT* f = openForm();
+        if (!f)
+            return nullptr;
+        choose(f, QStringLiteral("Nuevo"));
+        pickRequest(f, 0);
+        result(f, 2, QStringLiteral("90"));
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        return f;
+    }
     static Sheet* charges(FrmPROT* f) { return Sheet::of(find<QTableWidget>(f, "Carg_hoj")); }
     QString one(const QString& sql) const { return Rspt_sql(sql); }
 
@@ -158,6 +171,40 @@ TEST_F(ProtocolForm, AFinishedProtocolChargesItsPracticesAndReopensWithTheCharge
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(Aran_lee(ProtocolOrigin, key).value(0).quantity, QStringLiteral("7"));
+}
+
+// Each stored state opens on its option, an empty one on "En Proceso", and a save stores the
+// option shown.
+TEST_F(ProtocolForm, AStoredProtocolOpensOnItsStateAndAnEmptyStateInProcess)
+{
+    FrmPROT* f = savedProtocol();
+    ASSERT_TRUE(f);
+    const struct {
+        const char* stored; // a literal
+        const char* option; // the option checked
+        const char* saved;
+    } cases[] = {
+        {"'F'", "Esta_trb(1)", "F"},
+        // After a finished one, so that an option left from the opening before would show.
+        {"Null", "Esta_trb(0)", "P"},
+        {"''", "Esta_trb(0)", "P"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Grab_sql(QStringLiteral("update [PROTOCOL_PRIN] set esta_prt = %1").arg(QLatin1String(c.stored)));
+        openNumber(f, QStringLiteral("Abrir"), QStringLiteral("1"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+        QStringList checked;
+        for (const char* option : {"Esta_trb(0)", "Esta_trb(1)"})
+            if (find<QRadioButton>(f, QLatin1String(option))->isChecked())
+                checked << QLatin1String(option);
+        EXPECT_EQ(checked, QStringList{QLatin1String(c.option)});
+        EXPECT_EQ(find<QGroupBox>(f, "Carg_frm")->isHidden(), QLatin1String(c.saved) != QLatin1String("F"));
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(one(QStringLiteral("select esta_prt from [PROTOCOL_PRIN]")), QLatin1String(c.saved));
+    }
 }
 
 TEST_F(ProtocolForm, TheConfirmationIsGuarded)

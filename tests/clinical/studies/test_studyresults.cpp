@@ -7,6 +7,7 @@
 #include "clinical/studies/logic/studyresults.h"
 
 #include "admin/dispatch.h"
+#include "clinical/fixtures.h"
 #include "clinical/resultfixtures.h"
 #include "framework/combos.h"
 #include "framework/output.h"
@@ -574,6 +575,24 @@ protected:
 
 TEST_F(ResultPrinting, TheRequestThePatientAndTheModelsValuesFillTheDataSheet)
 {
+    // A patient with every column of the sheet's patient row, the remarks last.
+    const int cover = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OSDE")});
+    fixture::plan(cover, QStringLiteral("210"));
+    fixture::planName(cover, QStringLiteral("210"), QStringLiteral("PLAN ORO"));
+    run(QStringLiteral("insert into [TIPODOCU_PRIN] (tdoc_tdc, nomb_tdc) values ('DU', 'DOCUMENTO ÚNICO')"));
+    run(QStringLiteral("insert into [ESTCIVIL_PRIN] (esta_civ, nomb_civ) values ('C', 'CASADO/A')"));
+    run(QStringLiteral("update [PACIENTE_PRIN] set obra_rgt = %1, plan_pac = '210', afil_pac = 'A-77', tdoc_pac = "
+                       "'DU', ndoc_pac = 20123456 where paci_rgt = %2")
+            .arg(cover)
+            .arg(patient));
+    fixture::patientDetail(patient, {.sex = QStringLiteral("F"),
+                                     .state = QStringLiteral("C"),
+                                     .occupation = QStringLiteral("DOCENTE"),
+                                     .firstVisit = QDate(2030, 4, 2)});
+    run(QStringLiteral("update [PACIENTE_DETA] set dire_pad = 'SAN MARTIN 10', cpos_pad = '5500', loca_pad = "
+                       "'MENDOZA', pcia_pad = 'M', mail_pad = 'ana@correo.ar', tele_pad = '4251234', cont_pad = "
+                       "'JUAN', obse_pad = 'ALÉRGICA' where paci_rgt = %1")
+            .arg(patient));
     FrmREST* f = openForm();
     ASSERT_TRUE(f);
     openRequest(f, QStringLiteral("Imprimir"), QStringLiteral("123"));
@@ -587,9 +606,32 @@ TEST_F(ResultPrinting, TheRequestThePatientAndTheModelsValuesFillTheDataSheet)
     EXPECT_EQ(currentTarget().kind, OutputTarget::Kind::Printer);
     EXPECT_EQ(row(0, 2, 11).mid(0, 10),
               (QStringList{"00000123", "10/03/2031 09:05:00", "P1", "ALVAREZ", "ADMIN", "ADMIN", "", "", "", "AYUNO"}));
-    const QStringList patientRow = row(0, 4, 25);
-    EXPECT_EQ(patientRow.mid(0, 2), (QStringList{"1001", "GÓMEZ, ANA"}));
-    EXPECT_EQ(patientRow.mid(18, 2), (QStringList{"01/06/1980", "51"}));
+    EXPECT_EQ(row(0, 4, 26), (QStringList{"1001",
+                                          "GÓMEZ, ANA",
+                                          "02/04/2030",
+                                          "SAN MARTIN 10",
+                                          "5500",
+                                          "MENDOZA",
+                                          "M",
+                                          "ana@correo.ar",
+                                          "4251234",
+                                          "JUAN",
+                                          "OS1",
+                                          "OSDE",
+                                          "210",
+                                          "PLAN ORO",
+                                          "A-77",
+                                          "DU",
+                                          "DOCUMENTO ÚNICO",
+                                          "20123456",
+                                          "01/06/1980",
+                                          "51",
+                                          "F",
+                                          "C",
+                                          "CASADO/A",
+                                          "DOCENTE",
+                                          "ALÉRGICA",
+                                          ""}));
     workbook::Workbook b;
     ASSERT_TRUE(b.loadBytes(books[0]));
     EXPECT_EQ(b.sheet(2)->value(4, 20).kind(), workbook::Value::Kind::Number);
