@@ -334,6 +334,10 @@ TEST_F(ServerLiterals, HandWrittenStatementsReadAlikeWhateverStandardConformingS
         {"select 'a\\''", refused},
         {"select N'\\''", refused},
         {"select 'a'\n'\\''", refused},
+        // So is a UESCAPE clause whose constant does not end, whatever character it holds.
+        {"select U&'!0041' UESCAPE '!x", refused},
+        {"select U&'!0041' UESCAPE E'!x", refused},
+        {"select U&'!0041' UESCAPE '!'\n'x", refused},
         {"select N'a\\'", "a\\"},
         {"select B'10'\n'1'::text", "101"},
         {"select x'1F'::int", "31"},
@@ -379,7 +383,7 @@ TEST_F(ServerLiterals, RandomHandWrittenStatementsReadAsTheServerReadsThemWritte
         " UESCAPE '!'",      " uescape '\\'",          " UESCAPE E'!'",        " UESCAPE E'\\041'",   " UESCAPE $$!$$",
         " UESCAPE '!'\n'b'", " UESCAPE '!' -- n\n'b'", " UESCAPE '!'\n''",     " UESCAPE '\xC3\xB1'", " UESCAPE '+'",
         " UESCAPE ''",       " UESCAPE '!!'",          " UESCAPE /* c */ '!'", " UESCAPE N'!'",       " UESCAPE '!",
-        "UESCAPE'!'",        " UESCAPE E'\\''",        " UESCAPE U&'!'",       " UESCAPE $$!$$\n'b'"};
+        "UESCAPE'!'",        " UESCAPE E'\\''",        " UESCAPE U&'!'",       " UESCAPE $$!$$\n'b'", " UESCAPE '!x"};
     static const char* const joins[] = {", ",         " || ", " ", "\n", " -- x'\n|| ", " || /* a /* b */ ' */ ",
                                         "::text || ", "||"};
     static const char* const others[] = {// Whole quoted stretches.

@@ -186,10 +186,20 @@ TEST_F(QueryForms, TheStateDialogOffersWhatMayFollowAndMarksTheLine)
 {
     const int doc = sale("QFA", "00000001", "10");
     const int type = Rspt_sql("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'QFA'").toInt();
-    const int open = Rspt_sql("insert into [ESTACOMP_PRIN] (ecmp_ecm, nomb_ecm, orde_ecm, fina_ecm) values "
-                              "('QA', 'ABIERTO', 1, 0) returning ecmp_rgt")
-                         .toInt();
-    docs::run(QStringLiteral("insert into [TIPOCOMP_ESTA] (tcom_rgt, ecmp_rgt) values (%1, %2)").arg(type).arg(open));
+    const auto state = [type](const char* code, const char* name, int order, int previous) {
+        const int key = Rspt_sql(QStringLiteral("insert into [ESTACOMP_PRIN] (ecmp_ecm, nomb_ecm, orde_ecm, fina_ecm, "
+                                                "ecmp_rgt_prev) values ('%1', '%2', %3, 0, %4) returning ecmp_rgt")
+                                     .arg(QLatin1String(code), QLatin1String(name))
+                                     .arg(order)
+                                     .arg(previous ? QString::number(previous) : QStringLiteral("Null")))
+                            .toInt();
+        docs::run(
+            QStringLiteral("insert into [TIPOCOMP_ESTA] (tcom_rgt, ecmp_rgt) values (%1, %2)").arg(type).arg(key));
+        return key;
+    };
+    const int open = state("QA", "ABIERTO", 1, 0);
+    const int closed = state("QC", "CERRADO", 2, open);
+    state("QR", "ARCHIVADO", 2, closed);
     FrmCCOM* f = query("RABAA");
     ASSERT_TRUE(f);
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
@@ -218,6 +228,31 @@ TEST_F(QueryForms, TheStateDialogOffersWhatMayFollowAndMarksTheLine)
     EXPECT_EQ(list->topLevelItem(0)->data(10, CellRole::ReportIconKey).toString(), QStringLiteral("Estado"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select usua_cos from [COMPROBA_ESTA] where comp_rgt = %1").arg(doc)),
               par().Usua_par);
+
+    // Opened again, the dialog stands on the document's current state, wherever it is listed.
+    const auto offered = [states] {
+        QStringList names;
+        for (int i = 0; i < states->count(); ++i)
+            names << states->itemText(i).trimmed();
+        return names;
+    };
+    press(f, "CambiarEstado");
+    ASSERT_TRUE(find(f, "Ecmp_frm")->isVisibleTo(f));
+    EXPECT_EQ(offered(), (QStringList{"ABIERTO", "CERRADO"}));
+    EXPECT_EQ(Codi_cbx(states).text(), QString::number(open));
+    Sele_cbx(states, QString::number(closed));
+    find<QPushButton>(f, "Ecmp_acc_ok")->click();
+    pump();
+    press(f, "CambiarEstado");
+    EXPECT_EQ(offered(), (QStringList{"ARCHIVADO", "CERRADO"}));
+    EXPECT_EQ(Codi_cbx(states).text(), QString::number(closed));
+    // Accepted as it stands, the current state is given again: no history row is added.
+    find<QPushButton>(f, "Ecmp_acc_ok")->click();
+    pump();
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select ecmp_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(doc)).toInt(),
+              closed);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [COMPROBA_ESTA] where comp_rgt = %1").arg(doc)),
+              QStringLiteral("2"));
 }
 
 TEST_F(QueryForms, F5RunsTheQueryAndAnOutputGivenUpIsStillLoggedAndLeavesTheCaption)

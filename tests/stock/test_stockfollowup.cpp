@@ -496,9 +496,12 @@ TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
 TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
 {
     run(QStringLiteral("delete from [LISTPREC_USUA]"));
-    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0001', '0002')"));
-    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'R', 'RELACIONADA' "
-                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'R')"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0001', '0002', '0003')"));
+    for (const auto& [code, name] : {std::pair{"R", "RELACIONADA"}, std::pair{"M", "MANUAL"}})
+        run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', '%1', '%2' "
+                           "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = "
+                           "'%1')")
+                .arg(QLatin1String(code), QLatin1String(name)));
     run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
                        "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
     const int base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
@@ -546,6 +549,52 @@ TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
     EXPECT_EQ(
         q(QStringLiteral("select coalesce(list_rgt_rela::text, '-') from [LISTPREC_PRIN] where list_lis = '0001'")),
         QStringLiteral("-"));
+
+    // A list that names another but has no formula relates to none: no ring closes through it.
+    // The third list names the one made above, kept without a formula under another origin.
+    QComboBox* lists = combo(f, "Lisr_cbx");
+    openRecord(f, QStringLiteral("Nuevo"), "List_trb", QStringLiteral("0003"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("sin formula"));
+    Sele_cbx(origin, QStringLiteral("R"));
+    emit origin->activated(origin->currentIndex());
+    Sele_cbx(lists, QString::number(related));
+    Sele_cbx(origin, QStringLiteral("M"));
+    emit origin->activated(origin->currentIndex());
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const int loose = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0003' and list_rgt_rela "
+                                       "= %1 and rela_lis is null")
+                            .arg(related))
+                          .toInt();
+    ASSERT_NE(loose, 0);
+    const auto relateTo = [&](const char* code, int to, const QString& formula) {
+        openRecord(f, QStringLiteral("Abrir"), "List_trb", QLatin1String(code));
+        Sele_cbx(origin, QStringLiteral("R"));
+        emit origin->activated(origin->currentIndex());
+        Refr_cbx(lists);
+        Sele_cbx(lists, QString::number(to));
+        enter(f, "Form_trb", formula);
+    };
+    // The base list may be related to it, its formula blanks (as older data may hold) or Null.
+    for (const char* formula : {"'   '", "Null"}) {
+        SCOPED_TRACE(formula);
+        run(QStringLiteral("update [LISTPREC_PRIN] set rela_lis = %1 where list_rgt = %2")
+                .arg(QLatin1String(formula))
+                .arg(loose));
+        relateTo("0001", loose, QStringLiteral("/2"));
+        accept(f);
+        ASSERT_TRUE(f->atRest());
+        EXPECT_EQ(q(QStringLiteral("select list_rgt_rela from [LISTPREC_PRIN] where list_lis = '0001'")).toInt(),
+                  loose);
+    }
+    // Its formula given, the third list would close a ring of three.
+    relateTo("0003", related, QStringLiteral("*2"));
+    scriptedUi().expect(QStringLiteral("Relación Circular entre Listas de Precios !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select coalesce(rela_lis, '-') from [LISTPREC_PRIN] where list_lis = '0003'")),
+              QStringLiteral("-"));
 }
 
 TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHeadings)

@@ -20,8 +20,11 @@ bool Rela_cir(int list, int related)
 {
     if (related == list || related == 0)
         return false;
+    // Each list is marked before its relation is read: the walk follows the whole chain, to its end
+    // or to a ring that leaves this list out.
     QSet<int> seen;
-    for (int at = related; at != 0 && !seen.contains(at); seen.insert(at)) {
+    for (int at = related; at != 0 && !seen.contains(at);) {
+        seen.insert(at);
         const QString next = Rspt_sql(QStringLiteral("select list_rgt_rela from [LISTPREC_PRIN] where list_rgt=%1 and "
                                                      "rela_lis is not null and trim(rela_lis)<>''")
                                           .arg(Lite_rgt(at)));
