@@ -75,7 +75,11 @@ PlusKeyHandler& plusKey()
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
+void bringIntoView(QScrollArea* area, QWidget* w, const QWidget* before);
+
 // How the last widget to take the focus got it: a click gives it where the pointer already is.
+// It also holds back the scroll of a focus taken while a mouse button is down, until the button
+// is let go.
 class FocusReasons : public QObject {
 public:
     using QObject::QObject;
@@ -84,17 +88,31 @@ public:
         if (e->type() == QEvent::FocusIn && watched->isWidgetType()) {
             widget_ = static_cast<QWidget*>(watched);
             reason_ = static_cast<QFocusEvent*>(e)->reason();
+        } else if (e->type() == QEvent::MouseButtonRelease && held_.widget
+                   && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            // After the release has reached the button: the click is made where it was pressed.
+            QTimer::singleShot(0, this, [held = std::exchange(held_, {})] {
+                if (held.area && held.widget && QApplication::focusWidget() == held.widget)
+                    bringIntoView(held.area, held.widget, held.before);
+            });
         }
         return false;
     }
     bool byClick(const QWidget* w) const { return widget_ == w && reason_ == Qt::MouseFocusReason; }
+    void bringAfterRelease(QScrollArea* area, QWidget* w, QWidget* before) { held_ = {area, w, before}; }
 
 private:
+    struct Held {
+        QPointer<QScrollArea> area;
+        QPointer<QWidget> widget;
+        QPointer<QWidget> before;
+    };
     QPointer<QWidget> widget_;
     Qt::FocusReason reason_ = Qt::OtherFocusReason;
+    Held held_;
 };
 
-const FocusReasons& focusReasons()
+FocusReasons& focusReasons()
 {
     static FocusReasons* watch = [] {
         auto* w = new FocusReasons(qApp);
@@ -480,14 +498,21 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     body_->setSpacing(6);
     body_->addStretch(1); // frames keep their height; the room left stays below them
     scroll_->setWidget(bodyWidget);
+    scroll_->verticalScrollBar()->installEventFilter(this);
     outer->addWidget(scroll_, 1);
     // A field that takes the focus is brought into view: a panel opening below the fold (also from
     // a double click on a list), a check sending the user back to a field out of sight. A click
     // gave it the focus where the pointer already is: scrolling then would move the body under
-    // the pointer, and a list's row with it.
+    // the pointer, and a list's row with it. A focus the program moves while a button is down (a
+    // box left by the press runs its checks and sends the keyboard on) waits for the release: the
+    // body moving then would take the button pressed from under the pointer and lose the click.
     focusReasons();
     connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget* old, QWidget* now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now) && !focusReasons().byClick(now))
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now) || focusReasons().byClick(now))
+            return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            focusReasons().bringAfterRelease(area, now, old);
+        else
             bringIntoView(area, now, old);
     });
 
@@ -1088,10 +1113,35 @@ void Form::fitToRoom()
         const int barWidth = barComes ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
         wanted.setWidth(
             qMax(wanted.width(), need.width() + barWidth + wanted.width() - bodyArea()->viewport()->width()));
+        fittedWidth_ = need.width() + (bar->isVisible() ? bar->width() : barWidth);
     }
     sub->resize(wanted.boundedTo(room));
     sub->move(qBound(0, sub->x(), qMax(0, room.width() - sub->width())),
               qBound(0, sub->y(), qMax(0, room.height() - sub->height())));
+}
+
+void Form::widenLater()
+{
+    if (widening_)
+        return;
+    widening_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { widenToBody(); }, Qt::QueuedConnection);
+}
+
+void Form::widenToBody()
+{
+    widening_ = false;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* inside = bodyArea()->widget();
+    // A window the user maximised or minimised keeps its state; one he made narrower than its
+    // body keeps his width until the body asks for more than it did, its vertical bar included.
+    if (!sub || !isVisible() || sub->isMaximized() || sub->isMinimized() || !inside)
+        return;
+    const QScrollBar* bar = bodyArea()->verticalScrollBar();
+    if (inside->minimumSizeHint().width() + (bar->isVisible() ? bar->width() : 0) <= fittedWidth_)
+        return;
+    fitToRoom();
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
@@ -1109,6 +1159,17 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::ChildPolished:
         showFromStart(static_cast<QChildEvent*>(e)->child());
+        break;
+    case QEvent::LayoutRequest:
+        // A frame shown later (a panel, the attributes of a chosen row) asks for the width it
+        // needs as the opening did, once its layout has taken it in.
+        if (scroll_ && watched == scroll_->widget())
+            widenLater();
+        break;
+    case QEvent::Show:
+        // A body grown taller gives up the width of its vertical bar.
+        if (scroll_ && watched == scroll_->verticalScrollBar())
+            widenLater();
         break;
     case QEvent::FocusOut:
         if (codeRead_.code && watched == codeRead_.code && leftByUser(e))
@@ -1184,8 +1245,9 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
                            || (line && isInner(line));
         if (moves) {
             focusNextChild();
+            // The text taken whole, its start in view: selected from its end back to the start.
             if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                next->selectAll();
+                next->setSelection(int(next->text().size()), -int(next->text().size()));
             eaten = true;
         }
         return;
@@ -1414,6 +1476,10 @@ void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs)
             Colr_fnd(control, normal);
         if (auto* e = qobject_cast<QLineEdit*>(control)) {
             e->setText(clear ? QString() : regionalText(value));
+            // A value read is shown from its start, as a name reads, not from the end the text
+            // leaves the cursor at.
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
         } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
             if (clear || value.isNull())
                 t->clear();

@@ -289,6 +289,9 @@ private:
     void keyDown(QKeyEvent* e, QObject* receiver, bool& eaten);
     void readByCode();
     void setCaptionMarker(const QString& action);
+    // The window widened to a body that came to need more width than it was fitted to.
+    void widenLater();
+    void widenToBody();
 
     CommandBar* bar_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
@@ -320,6 +323,9 @@ private:
     bool inCycle_ = false;
     bool listing_ = false;
     bool rightsFree_ = false;
+    // The body's width the window was last fitted to, and a widening waiting for the layout.
+    int fittedWidth_ = 0;
+    bool widening_ = false;
     QString lastRead_;
     std::function<QString()> anulSql_;
     QString anulMessage_;

@@ -212,6 +212,14 @@ namespace {
 const char* const NarrowWidth = "velmorNarrowWidth";
 }
 
+QLineEdit* Hold_box(QLineEdit* box, const QString& text)
+{
+    // A line edit's own hint is seventeen x's inside its frame and margins.
+    const int margins = box->sizeHint().width() - 17 * box->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + margins);
+    return box;
+}
+
 QLineEdit* Narr_box(QLineEdit* box, int width)
 {
     box->setProperty(NarrowWidth, width);

@@ -76,6 +76,9 @@ QLineEdit* Show_box(QLineEdit* box);
 // start, as a name reads, while he is not in it.
 QLineEdit* Head_box(QLineEdit* box);
 
+// A box at least as wide as `text` shown in it, whatever room its frame's grid would give it.
+QLineEdit* Hold_box(QLineEdit* box, const QString& text);
+
 // A box that holds fewer characters than its column by design (a two-figure order in a smallint):
 // the record binding it keeps the width.
 QLineEdit* Narr_box(QLineEdit* box, int width);

@@ -5,6 +5,7 @@
 
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "platform/workbook/workbook.h"
 #include "support/queryformtest.h"
@@ -18,8 +19,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -88,6 +92,20 @@ protected:
         emit box->editingFinished();
         pump();
     }
+    // The statement query on a 1366x768 screen with an entity of that name typed by its code.
+    FrmCCTE* namedOnScreen(const QString& name)
+    {
+        entity({.code = QStringLiteral("8002"), .name = name});
+        frame->resize(1366, 768 - 70);
+        frame->show();
+        pump();
+        FrmCCTE* f = query("RBBBA");
+        if (!f)
+            return nullptr;
+        enter(f, QStringLiteral("8002"));
+        EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb_enti")->text(), name);
+        return f;
+    }
     // A document of the client with one due date of its whole total.
     void dueDocument(int type, const char* code, const QDate& date, const char* total, const QDate& due)
     {
@@ -152,29 +170,49 @@ TEST_F(Ccte, TheMenuOpensEachModeSetUp)
     EXPECT_TRUE(find<QGroupBox>(cards, "Pint_frm")->isHidden());
 }
 
+// The width a box gives its text, inside its frame and margins.
+int textRoom(QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
+}
+
 // On a 1366x768 screen the entity's name is shown whole in every kind of query: the period and
 // the date, each hidden by a kind, keep their room, and the name its width.
 TEST_F(Ccte, AnEntitysNameIsShownWholeInEveryKindOfQueryAt1366x768)
 {
     const QString name = QStringLiteral("GARCIA LUCIA ELENA");
-    entity({.code = QStringLiteral("8002"), .name = name});
-    frame->resize(1366, 768 - 70);
-    frame->show();
-    pump();
-    FrmCCTE* f = query("RBBBA");
+    FrmCCTE* f = namedOnScreen(name);
     ASSERT_TRUE(f);
-    enter(f, QStringLiteral("8002"));
     auto* box = find<QLineEdit>(f, "Nomb_trb_enti");
-    ASSERT_EQ(box->text(), name);
     for (const char* kind : {"Tipo_trb(1)", "Tipo_trb_mixt", "Tipo_trb(0)"}) {
         find<QRadioButton>(f, kind)->click();
         pump();
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        const int room =
-            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).adjusted(2, 0, -2, 0).width();
-        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(name)) << kind;
+        EXPECT_GE(textRoom(box), box->fontMetrics().horizontalAdvance(name)) << kind;
+    }
+}
+
+// A name as long as the column holds is shown whole in every kind of query, in the window as it
+// opens at 1366x768 and maximised, where leaving the code box writes the name again.
+TEST_F(Ccte, AnEntitysLongestNameIsShownWholeAsOpenedAndMaximised)
+{
+    const QString name = QStringLiteral("ASOCIACION MUTUAL DE EMPLEADOS DE LA OBRA SOCIAL CENTRAL DEL SUR");
+    ASSERT_EQ(name.size(), Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    FrmCCTE* f = namedOnScreen(name);
+    ASSERT_TRUE(f);
+    auto* box = find<QLineEdit>(f, "Nomb_trb_enti");
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+        for (const char* kind : {"Tipo_trb(1)", "Tipo_trb_mixt", "Tipo_trb(0)"}) {
+            find<QRadioButton>(f, kind)->click();
+            pump();
+            EXPECT_GE(textRoom(box), box->fontMetrics().horizontalAdvance(name))
+                << kind << (maximised ? " maximised" : "");
+            EXPECT_FALSE(f->bodyArea()->horizontalScrollBar()->isVisible()) << kind;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "admin/FrmCLAV.h"
 #include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
+#include "app/masterwalk.h"
 #include "app/program.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
@@ -137,6 +138,34 @@ TEST_F(ScreenFit, AFormWithRoomToItsSideNeedsNoHorizontalBar)
             return;
         EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible())
             << form->objectName().toStdString() << " " << sub->width() << "x" << sub->height();
+    });
+}
+
+// A frame the form shows later (a panel for an action, the attributes of a chosen row) asks its
+// window for the width it needs as the opening did: with room to its side the window grows, and
+// the frame lies inside it with no horizontal bar.
+TEST_F(ScreenFit, AFrameShownLaterWidensItsWindowWhereThereIsRoom)
+{
+    everyForm([this](Form* form) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        const int room = frame->area()->viewport()->width();
+        if (!sub || sub->isMaximized() || form->bodyArea()->horizontalScrollBar()->isVisible())
+            return;
+        QWidget* body = form->bodyArea()->widget();
+        for (QGroupBox* later : body->findChildren<QGroupBox*>()) {
+            if (!later->isHidden() || later->objectName().isEmpty() || !later->parentWidget()->isVisible())
+                continue;
+            // The window widens once the body's layout and then its scroll bars have taken the frame.
+            later->show();
+            pump();
+            pump();
+            if (sub->width() < room) {
+                EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible())
+                    << later->objectName().toStdString() << " in " << form->objectName().toStdString();
+            }
+            later->hide();
+            pump();
+        }
     });
 }
 
@@ -449,6 +478,18 @@ TEST_F(ScreenFit, TheDocumentTypeShowsItsStockInfluenceAboveTheFold)
         ASSERT_TRUE(w) << name;
         EXPECT_TRUE(view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()))) << name;
     }
+
+    // A relation's attributes, shown when its row is chosen, lie inside the window that is not
+    // maximised, their restrictions to the right too.
+    find<QTabWidget>(form, "Detalle")->setCurrentWidget(find<QWidget>(form, "Rela_tab"));
+    pump();
+    find<QWidget>(form, "Comp_frm_atri")->show();
+    pump();
+    pump();
+    EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(form->parentWidget())->isMaximized());
+    EXPECT_FALSE(form->bodyArea()->horizontalScrollBar()->isVisible());
+    auto* rest = find<QWidget>(form, "Comp_frm_rela");
+    EXPECT_TRUE(view->rect().contains(QRect(rest->mapTo(view, QPoint()), rest->size())));
 }
 
 // The attention's charge grid holds a line's plan and professional by their whole codes as the
@@ -511,6 +552,70 @@ TEST_F(ScreenFit, FormsOpenedOneAfterAnotherStayInsideTheFrame)
         EXPECT_TRUE(room.contains(sub->geometry()))
             << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
     }
+}
+
+// A record read into a master shows each box from the start of its text, as a name reads and
+// however narrow the box: under "Ver", the data frame closed, and under "Abrir", the name entered
+// with Enter from the code and its text selected. Walked over every master the program registers,
+// on a generated environment, a record its search window lists or one made through "Nuevo" where
+// it lists none.
+class RecordsShown : public MasterWalk {};
+
+TEST_F(RecordsShown, EveryMasterShowsARecordReadFromTheStartOfEachBox)
+{
+    frame->show();
+    pump();
+    QStringList walked, faults;
+    QSet<QString> seen;
+    for (const DispatchRow& r : dispatchTable()) {
+        if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass) || seen.contains(r.formClass))
+            continue;
+        seen.insert(r.formClass);
+        Form* f = opened(r.code);
+        if (!f || !isMaster(f)) {
+            close(f);
+            continue;
+        }
+        std::optional<QStringList> codes;
+        for (int round = 0; round < 2 && (!codes || codes->isEmpty()); ++round) {
+            if (round > 0)
+                told([&] {
+                    choose(f, Act::Nuevo);
+                    QLineEdit* code = codeOf(f);
+                    if (!f->Datos()->isEnabled())
+                        typed(code, code->text().trimmed().isEmpty() ? QStringLiteral("7") : code->text());
+                    box(f, "Nomb_trb")->clear();
+                    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("registro de nombre largo"));
+                    choose(f, QStringLiteral("Aceptar"));
+                });
+            told([&] {
+                choose(f, Act::Abrir);
+                codes = listed(codeOf(f));
+            });
+        }
+        close(f);
+        if (!codes || codes->isEmpty())
+            continue;
+        for (const QString& action : {QString(Act::Ver), QString(Act::Abrir)}) {
+            const QString where = r.formClass + QLatin1Char(' ') + action;
+            walked << where;
+            f = opened(r.code);
+            told([&] {
+                choose(f, action);
+                typed(codeOf(f), codes->first());
+            });
+            // A figure, right-aligned, reads from its end.
+            for (QLineEdit* b : f->findChildren<QLineEdit*>())
+                if (!b->objectName().isEmpty() && b != codeOf(f) && b->isVisible() && !(b->alignment() & Qt::AlignRight)
+                    && b->cursorPosition() > 0)
+                    faults << where + QStringLiteral(": ") + b->objectName() + QStringLiteral(" shown from ")
+                                  + QString::number(b->cursorPosition()) + QStringLiteral(" of \"") + b->text()
+                                  + QLatin1Char('"');
+            close(f);
+        }
+    }
+    EXPECT_TRUE(walked.contains(QStringLiteral("frmLPRE Abrir"))) << walked.join(u' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 } // namespace

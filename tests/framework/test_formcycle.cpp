@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -592,6 +594,45 @@ TEST_F(FormCycle, AClickIntoAControlDoesNotScrollTheBody)
     pump();
     const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
     EXPECT_TRUE(seen.contains(f->name->mapToGlobal(f->name->rect().center())));
+}
+
+// A click that leaves the code box: the record is read and the keyboard sent to the name, out of
+// sight above. The body stays put while the button is down, so the button pressed takes the
+// click; the name comes into view once the button is let go.
+TEST_F(FormCycle, AClickLeavingABoxThatSendsTheKeyboardOnIsNotLost)
+{
+    FrmESPE* f = openAsAdmin();
+    auto* button = new QPushButton(QStringLiteral("Ir"), f->Datos());
+    f->Datos()->layout()->addItem(new QSpacerItem(10, 900, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    f->Datos()->layout()->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    f->resize(520, 300);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("car"));
+    ASSERT_FALSE(f->Datos()->isEnabled());
+    QScrollBar* bar = f->bodyArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    pump();
+    const auto inView = [f](const QWidget* w) {
+        const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
+        return seen.contains(w->mapToGlobal(w->rect().center()));
+    };
+    ASSERT_TRUE(inView(button));
+    ASSERT_FALSE(inView(f->name));
+    const int scrolled = bar->value();
+
+    // Pressed and let go at one point of the window, as the mouse does.
+    QWindow* window = f->window()->windowHandle();
+    const QPoint at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->name) << "the code was read as the press left it";
+    EXPECT_EQ(bar->value(), scrolled) << "the body moved under the pointer";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(inView(f->name));
 }
 
 // A refusal for missing data sends the user to the first field the checks marked, in view:

@@ -232,12 +232,8 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     p.dat[Fech]->setMaxLength(DateShape.size());
     // The panel's grid squeezes its boxes to the room of their frames: the date and the entity's
     // name keep the width of what they show.
-    const auto holding = [](QLineEdit* box, const QString& text) {
-        const int margins = box->sizeHint().width() - 17 * box->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + margins);
-    };
-    holding(p.dat[Fech], QDate(2026, 12, 28).toString(DateShape));
-    holding(p.dat[Nomb], QString(16, QLatin1Char('N')));
+    Hold_box(p.dat[Fech], QDate(2026, 12, 28).toString(DateShape));
+    Hold_box(p.dat[Nomb], QString(16, QLatin1Char('N')));
     Head_box(p.dat[Nomb]);
     p.ok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 1, 11);
     p.nok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 12);
