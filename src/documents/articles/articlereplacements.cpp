@@ -297,9 +297,16 @@ void ArticleReplacements::accept(Panel p)
     int column = 0;
     if (p == Panel::Reem) {
         column = Quantity;
-        complete = Lead_num(Reem_dat[Priority]->text()) != QLatin1String("0")
-                   && !Reem_tipo(Reem_dat[Kind]->text()).isEmpty() && !exactOf(Reem_dat[Quantity]).isZero()
-                   && !Reem_dat[Name]->text().trimmed().isEmpty() && typedDate(Reem_dat[Validity]).isValid();
+        const bool kind = !Reem_tipo(Reem_dat[Kind]->text()).isEmpty();
+        // With no kind of replacement at all no row can ever be taken: the user is told why (a
+        // failed look-up has told its own failure).
+        if (!kind && !Reem_tipos().value_or(true)) {
+            Mens_box(QStringLiteral("No Hay Tipos de Reemplazo Definidos !!"), MB::Exclamation);
+            return;
+        }
+        complete = Lead_num(Reem_dat[Priority]->text()) != QLatin1String("0") && kind
+                   && !exactOf(Reem_dat[Quantity]).isZero() && !Reem_dat[Name]->text().trimmed().isEmpty()
+                   && typedDate(Reem_dat[Validity]).isValid();
     } else {
         column = EnvaQuantity;
         complete = !exactOf(Enva_dat[EnvaQuantity]).isZero() && !Enva_dat[EnvaName]->text().trimmed().isEmpty();

@@ -238,6 +238,32 @@ TEST_F(ArticleReplacementsTest, AQuantityThatDoesNotReadAddsNoRow)
     EXPECT_EQ(grid("Reem")->rowCount(), 1);
 }
 
+// Without any kind of replacement (the area's own row aside) no row can be taken: "V" says why
+// and the panel keeps what was typed. With a kind defined, the same row is taken.
+TEST_F(ArticleReplacementsTest, NoKindOfReplacementIsToldAtTheAcceptAndKeepsThePanel)
+{
+    run(QStringLiteral("delete from [TIPODATO_PRIN] where area_tdt = 'TRE'"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values "
+                       "('TRE', '*', 'TIPOS DE REEMPLAZO DE ARTÍCULOS')"));
+    bar("Reem", QStringLiteral("Nuevo"));
+    scriptedUi().expect(QStringLiteral("No Hay Tipos de Reemplazo Definidos !!"));
+    replacement(complete);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(w(QStringLiteral("Reem_act"))->isVisible());
+    EXPECT_EQ(grid("Reem")->rowCount(), 0);
+    for (const auto& [box, shown] : {std::pair{0, "0007"}, {2, "M1"}, {3, "MECHA"}, {6, "01/03/2027"}})
+        EXPECT_EQ(dat("Reem", box)->text(), QLatin1String(shown)) << box;
+    ASSERT_TRUE(section->saveRecord(context()));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_REEM]")), QStringLiteral("0"));
+
+    run(QStringLiteral(
+        "insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values ('TRE', 'SUS', 'SUSTITUTO')"));
+    fill(dat("Reem", 5), QStringLiteral("SUS"));
+    w<QPushButton>(QStringLiteral("Reem_acc_ok"))->click();
+    pump();
+    EXPECT_EQ(rows("Reem", 5), QStringList({"SUS"}));
+}
+
 TEST_F(ArticleReplacementsTest, AFreeTextReplacementNamingNoArticleIsRefusedAtTheSave)
 {
     bar("Reem", QStringLiteral("Nuevo"));

@@ -131,6 +131,15 @@ QString Reem_tipo(const QString& typed)
         .trimmed();
 }
 
+std::optional<bool> Reem_tipos()
+{
+    Recordset rs = Abre_rst(QStringLiteral("select count(*) from [TIPODATO_PRIN] where [TIPODATO_PRIN].area_tdt='TRE' "
+                                           "and [TIPODATO_PRIN].tdat_tdt<>'*'"));
+    if (!rs.isOpen())
+        return std::nullopt;
+    return !rs.eof() && rs.field(0).toLongLong() > 0;
+}
+
 QStringList Arti_falt(const QStringList& codes)
 {
     QStringList missing;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmor {
 
 // The scripts of an article type: control, initial and final.
@@ -62,6 +64,9 @@ QList<Replacement> Reem_lee(int key);
 QList<Packaging> Enva_lee(int key);
 // The kind of replacement of that code (data types of the area "TRE"), or "" when it is none.
 QString Reem_tipo(const QString& typed);
+// Whether any kind of replacement exists, the area's own row ("*") aside; none when the query
+// failed, which the query has told.
+std::optional<bool> Reem_tipos();
 // The codes of the list that name no article.
 QStringList Arti_falt(const QStringList& codes);
 // Inside the caller's transaction: the article's rows rewritten from the lists, each row at its
