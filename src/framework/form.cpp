@@ -88,6 +88,8 @@ public:
         if (e->type() == QEvent::FocusIn && watched->isWidgetType()) {
             widget_ = static_cast<QWidget*>(watched);
             reason_ = static_cast<QFocusEvent*>(e)->reason();
+        } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            doubleClick_ = e->type() == QEvent::MouseButtonDblClick;
         } else if (e->type() == QEvent::MouseButtonRelease && held_.widget
                    && QGuiApplication::mouseButtons() == Qt::NoButton) {
             // After the release has reached the button: the click is made where it was pressed.
@@ -99,6 +101,8 @@ public:
         return false;
     }
     bool byClick(const QWidget* w) const { return widget_ == w && reason_ == Qt::MouseFocusReason; }
+    // A single press is down: what it opens (a double click's panel) is not waited for.
+    bool pressing() const { return QGuiApplication::mouseButtons() != Qt::NoButton && !doubleClick_; }
     void bringAfterRelease(QScrollArea* area, QWidget* w, QWidget* before) { held_ = {area, w, before}; }
 
 private:
@@ -109,6 +113,7 @@ private:
     };
     QPointer<QWidget> widget_;
     Qt::FocusReason reason_ = Qt::OtherFocusReason;
+    bool doubleClick_ = false;
     Held held_;
 };
 
@@ -503,14 +508,14 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     // A field that takes the focus is brought into view: a panel opening below the fold (also from
     // a double click on a list), a check sending the user back to a field out of sight. A click
     // gave it the focus where the pointer already is: scrolling then would move the body under
-    // the pointer, and a list's row with it. A focus the program moves while a button is down (a
-    // box left by the press runs its checks and sends the keyboard on) waits for the release: the
+    // the pointer, and a list's row with it. A focus the program moves while a single press is down
+    // (a box left by the press runs its checks and sends the keyboard on) waits for the release: the
     // body moving then would take the button pressed from under the pointer and lose the click.
     focusReasons();
     connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget* old, QWidget* now) {
         if (!now || !area->widget() || !area->widget()->isAncestorOf(now) || focusReasons().byClick(now))
             return;
-        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        if (focusReasons().pressing())
             focusReasons().bringAfterRelease(area, now, old);
         else
             bringIntoView(area, now, old);
