@@ -27,7 +27,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -140,8 +139,8 @@ FrmCATE::FrmCATE() : Form(QStringLiteral("FrmCATE"), QStringLiteral("CONSULTA DE
         connect(b, &QPushButton::clicked, this, [this, b] { pick(b); });
     connect(Prof_cbx, &QComboBox::activated, this, [this] { clearGrid(); });
     Peri_ord(Fini_trb, Ffin_trb);
-    // Also on the list's empty room, so that an empty list is told so.
-    Dblc_any(Anal_lvw, [this] { Most_ate(true); });
+    // Also on the list's empty room, so that an empty list is told so; Enter acts as a double click.
+    Dblc_lvw(Anal_lvw, [this] { Most_ate(true); });
     Sele_foc(Anio_trb);
     Sele_foc(Fras_trb);
     setMasterLookup(Prof_cbx, QStringLiteral("VC"), QStringLiteral("PROF"));
@@ -205,13 +204,6 @@ bool FrmCATE::eventFilter(QObject* watched, QEvent* e)
 {
     if (Tecl_act(this, watched, e) && !running())
         Cons_ate();
-    if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Most_ate(true);
-            return true;
-        }
-    }
     return Form::eventFilter(watched, e);
 }
 

@@ -31,8 +31,6 @@ bool Rela_cir(int list, int related)
         const int n = next.toInt();
         if (n == list)
             return true;
-        if (n == at)
-            break;
         at = n;
     }
     return false;
