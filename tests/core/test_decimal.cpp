@@ -184,6 +184,8 @@ TEST(Decimal, DivisionRoundsToTheAskedDecimals)
         {"1", "8", 2, "0.13"},
         {"-1", "8", 2, "-0.13"},
         {"1.5", "0.003", 0, "500"},
+        // The divisor, scaled, passes 64 bits: the remainder is shifted across words.
+        {"17612.977024578892552266", "8371.32", 2, "2.10"},
         {"0.000000000000000001", "3", 18, "0.000000000000000000"},
         {"1000000000000000000000", "0.000000000000000001", 0, nullptr}, // too large: limit
     };
