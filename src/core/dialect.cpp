@@ -364,6 +364,19 @@ std::optional<QString> escapedText(const QString& s, const StringConstant& c)
     return text;
 }
 
+// Where what a UESCAPE clause after a Unicode constant or name ending at `end` holds starts (past
+// the white space and comments after the word), or -1 when no clause follows.
+qsizetype uescapeAt(const QString& s, qsizetype end)
+{
+    static const QLatin1String uescape("uescape");
+    const qsizetype n = s.size();
+    const qsizetype word = spaceEnd(s, end);
+    if (n - word < uescape.size() || QStringView(s).mid(word, uescape.size()).compare(uescape, Qt::CaseInsensitive) != 0
+        || (word + uescape.size() < n && isNameChar(s[word + uescape.size()])))
+        return -1;
+    return spaceEnd(s, word + uescape.size());
+}
+
 // The escape character that the UESCAPE clause after a Unicode constant ending at `end` gives,
 // and where the clause ends: the server takes the clause's constant as it reads a plain string
 // (a plain constant, all its pieces, an escape string or a dollar-quoted one) and refuses all but
@@ -377,13 +390,10 @@ struct UnicodeEscape {
 };
 UnicodeEscape unicodeEscape(const QString& s, qsizetype end)
 {
-    static const QLatin1String uescape("uescape");
     const qsizetype n = s.size();
-    const qsizetype word = spaceEnd(s, end);
-    if (n - word < uescape.size() || QStringView(s).mid(word, uescape.size()).compare(uescape, Qt::CaseInsensitive) != 0
-        || (word + uescape.size() < n && isNameChar(s[word + uescape.size()])))
+    const qsizetype q = uescapeAt(s, end);
+    if (q < 0)
         return {QLatin1Char('\\'), end};
-    const qsizetype q = spaceEnd(s, word + uescape.size());
     if (q >= n)
         return {QChar(), q};
     std::optional<QString> text;
@@ -503,6 +513,23 @@ qsizetype appendServerLiteral(const QString& s, qsizetype i, qsizetype nameFrom,
     return length;
 }
 
+// The quoted name at i, as written; returns the length taken. After a Unicode name (U&"") the
+// server takes a UESCAPE clause whose constant is a simple string only: a Unicode constant there
+// goes as written too, refused under either setting, where rewritten it would be an escape string
+// that the server takes. Any other constant is written as everywhere, and reads alike.
+qsizetype appendServerName(const QString& s, qsizetype i, qsizetype nameFrom, QString& out)
+{
+    qsizetype end = i + skipQuoted(s, i, true, nameFrom);
+    if (constantAt(s, i, nameFrom) == Constant::Unicode) {
+        const qsizetype q = uescapeAt(s, end);
+        if (q >= 0 && q + 2 < s.size() && (s[q] == QLatin1Char('U') || s[q] == QLatin1Char('u'))
+            && s[q + 1] == QLatin1Char('&') && s[q + 2] == QLatin1Char('\''))
+            end = stringConstant(s, q + 2, true).end();
+    }
+    out += QStringView(s).mid(i, end - i);
+    return end - i;
+}
+
 // How rewriteOutsideQuotes reads the text: as the server does, string constants written as
 // appendServerLiteral writes them; as the server does, dollar-quoted bodies as code (only their
 // tags are passed over), string constants as they are; or as a file database does.
@@ -534,6 +561,8 @@ QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rew
             nameFrom = i += t;
         } else if (reading == Reading::ServerStatement && s[i] == QLatin1Char('\'')) {
             nameFrom = i += appendServerLiteral(s, i, nameFrom, out);
+        } else if (reading == Reading::ServerStatement && s[i] == QLatin1Char('"')) {
+            nameFrom = i += appendServerName(s, i, nameFrom, out);
         } else if (const qsizetype q = skipQuoted(s, i, server, nameFrom)) {
             out += QStringView(s).mid(i, q);
             nameFrom = i += q;

@@ -348,6 +348,12 @@ TEST_F(ServerLiterals, HandWrittenStatementsReadAlikeWhateverStandardConformingS
         {"select 'x\\' as ¿$$ -- $$", "x\\"},
         {"select \"it's\\\" from (select 'v\\' as \"it's\\\") t", "v\\"},
         {"select U&\"d\\0061t\" from (select 'w\\' as dat) t", "w\\"},
+        // After a Unicode name the UESCAPE clause takes a simple string, of either kind, and no
+        // Unicode constant.
+        {"select U&\"d!0061t\" UESCAPE '!' from (select 'w\\' as dat) t", "w\\"},
+        {"select U&\"d!0061t\" uescape /* nota */ E'\\041' from (select 'w\\' as dat) t", "w\\"},
+        {"select U&\"d!0061t\" UESCAPE U&'!' from (select 'w\\' as dat) t", refused},
+        {"select u&\"d!0061t\" UESCAPE u&'!'\n'' from (select 'w\\' as dat) t", refused},
     };
     const auto reads = [](const QByteArray& sql) -> std::string {
         const db::PgResult r = Cnx_prin->pg()->exec(sql);
