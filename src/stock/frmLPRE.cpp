@@ -158,7 +158,7 @@ bool frmLPRE::Grab_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     // Inside the lock: a chain of relations that comes back to this list has no price to end on.
-    if (!Codi_cbx(Lisr_cbx).isEmpty() && Rela_cir(rec.key(), Codi_cbx(Lisr_cbx).text().toInt()))
+    if (!Codi_cbx(Lisr_cbx).isEmpty() && Rela_cir(rec.key(), Codi_cbx(Lisr_cbx).text().toInt(), Form_trb->text()))
         return refuse(QStringLiteral("Relación Circular entre Listas de Precios !!"), MB::Exclamation);
     return Rest->save(rec.key());
 }

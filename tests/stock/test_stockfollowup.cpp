@@ -595,6 +595,64 @@ TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q(QStringLiteral("select coalesce(rela_lis, '-') from [LISTPREC_PRIN] where list_lis = '0003'")),
               QStringLiteral("-"));
+    // Without a formula it relates to nothing, though the chain from the list it names comes back
+    // to it: it is saved under a new name.
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0003"));
+    enter(f, "Nomb_trb", QStringLiteral("sin formula renombrada"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select nomb_lis || '|' || list_rgt_rela from [LISTPREC_PRIN] where list_lis = '0003'")),
+              QStringLiteral("SIN FORMULA RENOMBRADA|%1").arg(related));
+}
+
+// A ring that an earlier build let be saved, as an environment may still hold it: a list related
+// to one of the ring is saved, the walk from it coming to an end, while a list of the ring saved
+// as it stands is refused.
+TEST_F(Stock, AListRelatedToAnOldRingIsSavedAndTheRingsListsAreRefused)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0011', '0012', '0013', '0014')"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'R', 'RELACIONADA' "
+                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'R')"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    QList<int> ring;
+    for (const char* code : {"0011", "0012", "0013"})
+        ring << q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
+                                 "values ('%1', 'ANILLO %1', 'P', 'R', 0) returning list_rgt")
+                      .arg(QLatin1String(code)))
+                    .toInt();
+    for (int k = 0; k < 3; ++k)
+        run(QStringLiteral("update [LISTPREC_PRIN] set list_rgt_rela = %1, rela_lis = '*2' where list_rgt = %2")
+                .arg(ring[(k + 1) % 3])
+                .arg(ring[k]));
+    inicio().Mone_par = QStringLiteral("P");
+    Form* f = openCode("RXAAA", "frmLPRE");
+    ASSERT_TRUE(f);
+    QComboBox* origin = combo(f, "Orig_cbx");
+    QComboBox* lists = combo(f, "Lisr_cbx");
+
+    // The fourth list, related to the ring's second: the walk goes round the ring without meeting it.
+    openRecord(f, QStringLiteral("Nuevo"), "List_trb", QStringLiteral("0014"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("cuarta"));
+    Sele_cbx(origin, QStringLiteral("R"));
+    emit origin->activated(origin->currentIndex());
+    Sele_cbx(lists, QString::number(ring[1]));
+    enter(f, "Form_trb", QStringLiteral("/2"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select list_rgt_rela || '|' || rela_lis from [LISTPREC_PRIN] where list_lis = '0014'")),
+              QStringLiteral("%1|/2").arg(ring[1]));
+
+    // A list of the ring keeps it closed.
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0012"));
+    enter(f, "Nomb_trb", QStringLiteral("anillo renombrada"));
+    scriptedUi().expect(QStringLiteral("Relación Circular entre Listas de Precios !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select nomb_lis from [LISTPREC_PRIN] where list_lis = '0012'")),
+              QStringLiteral("ANILLO 0012"));
 }
 
 TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHeadings)

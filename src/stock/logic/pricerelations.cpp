@@ -16,9 +16,9 @@ bool Rela_vld(const QString& formula)
     return m.hasMatch() && !Decimal::read(m.captured(1)).isZero();
 }
 
-bool Rela_cir(int list, int related)
+bool Rela_cir(int list, int related, const QString& formula)
 {
-    if (related == list || related == 0)
+    if (related == list || related == 0 || formula.trimmed().isEmpty())
         return false;
     // Each list is marked before its relation is read: the walk follows the whole chain, to its end
     // or to a ring that leaves this list out.

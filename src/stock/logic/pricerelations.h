@@ -9,8 +9,9 @@ namespace velmor {
 // Whether the server can compute the formula: an operator, then a number of at most four integer
 // digits and two decimals written with ".", not zero.
 bool Rela_vld(const QString& formula);
-// Whether relating `list` to `related` closes a ring: following the related lists from `related`
-// comes back to `list` (a list related to itself is no relation).
-bool Rela_cir(int list, int related);
+// Whether relating `list` to `related` by `formula` closes a ring: following the related lists
+// from `related` comes back to `list` (a list related to itself, or by a blank formula, is no
+// relation).
+bool Rela_cir(int list, int related, const QString& formula);
 
 } // namespace velmor
