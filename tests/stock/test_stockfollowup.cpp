@@ -250,8 +250,25 @@ TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
     find<QDateEdit>(g, "Fini_trb")->setDate(QDate(2027, 3, 5));
     find<QDateEdit>(g, "Ffin_trb")->setDate(QDate(2027, 3, 31));
     press(g, "Arti_bar", QStringLiteral("Actualizar"));
-    EXPECT_EQ(rows(g, "Arti_lvw").value(0).section(QLatin1Char('|'), 0, 5),
-              QStringLiteral("ZST|ZS1|TUERCA|7,00|9,00|2,00"));
+    const QStringList difference = rows(g, "Arti_lvw");
+    ASSERT_EQ(difference.size(), 2);
+    EXPECT_EQ(difference[0].section(QLatin1Char('|'), 0, 5), QStringLiteral("ZST|ZS1|TUERCA|7,00|9,00|2,00"));
+
+    // Into a sheet of its own, over A to H: the period in the title, the rows as shown, the line
+    // under the totals row.
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCEXI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    workbook::Workbook out;
+    workbook::Sheet* sheet = savedSheet([&] { press(g, "Arti_bar", QStringLiteral("Guardar")); },
+                                        dir.filePath(QStringLiteral("diferencias.xlsx")), out);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->name(), QStringLiteral("Diferencias"));
+    EXPECT_EQ(sheet->value(4, 6).text(), QStringLiteral("Diferencia"));
+    EXPECT_EQ(sheet->value(5, 1).text(), QStringLiteral("<TODOS>   ( 05/03/2027 - 31/03/2027 )"));
+    EXPECT_EQ(rowTexts(sheet, 6, 8).join(QLatin1Char('|')), difference[0]);
+    EXPECT_EQ(rowTexts(sheet, 7, 8).join(QLatin1Char('|')), difference[1]);
+    EXPECT_EQ(underlinedColumns(sheet, 7, 9), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 // The stock by article of a large table is scanned in parallel; its price, of a list derived
