@@ -133,7 +133,8 @@ inline void clean()
 {
     for (
         const char* sql :
-        {"delete from [COMPROBA_AUTO]",
+        {"delete from [COMPRELA_ARTI]",
+         "delete from [COMPROBA_AUTO]",
          "delete from [COMPROBA_ESTA]",
          "delete from [COMPARTI_PRIN]",
          "delete from [COMPRELA_VENC]",

@@ -182,6 +182,40 @@ TEST_F(QueryForms, DocumentsWithTheirSignedTotalsOutToTheWorkbook)
     EXPECT_EQ(s->value(7, 3).text(), QString());
 }
 
+TEST_F(QueryForms, ArticleLinesOutToTheirSheetOverColumnsAToJ)
+{
+    docs::type(QStringLiteral("QRM"), QStringLiteral("REMITO"), QStringLiteral("MNV"), 0, 1);
+    const int note = sale("QRM", "00000001", "10", 0, {{screw, "2", "5"}});
+    const int invoice = sale("QFA", "00000002", "12,50", 0, {{screw, "2", "6,25"}});
+    // The invoice's line took the delivery note's.
+    docs::run(QStringLiteral("insert into [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela) select "
+                             "comp_rgt, item_coa, %2, 1 from [COMPARTI_PRIN] where comp_rgt = %1")
+                  .arg(invoice)
+                  .arg(note));
+    FrmCCOM* f = query("RABAA");
+    ASSERT_TRUE(f);
+    find<QRadioButton>(f, "Deta_trb_arti")->click();
+    pump();
+    press(f, "Actualizar");
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(11), QStringLiteral("QRM000000010001"));
+
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("articulos.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Artículos"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(s->value(3, 1).text(), today + QStringLiteral(" <> ") + today);
+    // The related document's cell stays out: K is empty.
+    EXPECT_EQ(rowTexts(s, 5, 11), (QStringList{today, "QFA", "0001-00000002", "Q0001", "CLIENTE UNO", "QA1", "TORNILLO",
+                                               "2,00", "", "6,25", ""}));
+    EXPECT_EQ(rowTexts(s, 6, 11), (QStringList{today, "QRM", "0001-00000001", "Q0001", "CLIENTE UNO", "QA1", "TORNILLO",
+                                               "2,00", "2,00", "5,00", ""}));
+    EXPECT_EQ(underlinedColumns(s, 6, 11), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(QueryForms, TheStateDialogOffersWhatMayFollowAndMarksTheLine)
 {
     const int doc = sale("QFA", "00000001", "10");

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -137,6 +138,29 @@ TEST_F(Road, AnAttentionsChargesAreAuthorisedLiquidatedAndInvoicedOnce)
               QStringLiteral("Liquidación Nº00000012  Ambulatorio de 01/05/2026 a 31/05/2026"));
     liq->Cier_frm(CloseReason::Program);
     pump();
+
+    // The liquidated tariffing keeps its authorisation, so that the liquidation stays whole; June's
+    // is withdrawn.
+    find<QRadioButton>(auth, "Esta_trb(1)")->click();
+    find<QDateEdit>(auth, "Fini_trb")->setDate(QDate(2026, 5, 31));
+    find<QDateEdit>(auth, "Ffin_trb")->setDate(QDate(2026, 6, 1));
+    press(auth, "Actualizar");
+    ASSERT_EQ(pending->topLevelItemCount(), 2);
+    pending->setCurrentItem(pending->topLevelItem(0));
+    pending->setFocus(Qt::OtherFocusReason);
+    scriptedUi().expect(QStringLiteral("Arancelamiento ya Autorizado, Desea Desautorizarlo !!"));
+    scriptedUi().expect(QStringLiteral("Existen Cargos Liquidados !!"));
+    key(auth, Qt::Key_Return);
+    pending->setCurrentItem(pending->topLevelItem(1));
+    scriptedUi().expect(QStringLiteral("Arancelamiento ya Autorizado, Desea Desautorizarlo !!"));
+    key(auth, Qt::Key_Return);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(aran_rgt || ':' || coalesce(usua_arg_auto, '-'), ' ' order by "
+                               "aran_rgt, secu_arg) from [ARANCELA_CARG]")),
+              QStringLiteral("%1:ADMIN %1:ADMIN %2:-").arg(may).arg(june));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(coalesce(usua_ara_auto, '-'), ' ' order by aran_rgt) from "
+                               "[ARANCELA_PRIN]")),
+              QStringLiteral("ADMIN -"));
 
     // Invoiced from the period's list into a new sales document of the coverage's customer.
     auto* fact = menu<FrmFACT>("LD");

@@ -85,9 +85,10 @@ TEST_F(TariffAuthorisation, TheToggleStampsTheHeaderAndEveryLineThenClearsThem)
         q(QStringLiteral("select count(distinct fech_arg_auto) from [ARANCELA_CARG] where aran_rgt = %1").arg(pending)),
         QStringLiteral("1"));
 
-    // The row is not refreshed; the database says it is authorised now.
+    // Enter on the row, not refreshed: the database says it is authorised now.
+    list->setFocus(Qt::OtherFocusReason);
     scriptedUi().expect(QStringLiteral("Arancelamiento ya Autorizado, Desea Desautorizarlo !!"));
-    press(f, "Anal_bar", "Autorizar");
+    key(f, Qt::Key_Return);
     EXPECT_EQ(stamps(pending), QStringLiteral("0;0;0;0"));
     EXPECT_TRUE(scriptedUi().allShown());
 }

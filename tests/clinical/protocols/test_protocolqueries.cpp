@@ -275,5 +275,50 @@ TEST_F(CprtForm, DeterminationsTakeTheirColumnsFromThePracticeAndWriteEveryListC
     EXPECT_EQ(underlinedColumns(s, 9, 8), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(CprtForm, DeterminationsShowAPatientsResultsOfAnyDateAndNeverACancelledProtocol)
+{
+    using namespace fixture::lab;
+    // Ana's determinations of the minute before the period and of the minute after it.
+    const auto finished = [&](const char* number, const QDateTime& when, const QList<LabResult>& results) {
+        const int request = studyRequest({.number = QLatin1String(number),
+                                          .patient = lab.ana,
+                                          .service = lab.lab,
+                                          .when = when,
+                                          .practices = {QStringLiteral("HEM")}});
+        protocol({.number = QLatin1String(number),
+                  .request = request,
+                  .patient = lab.ana,
+                  .when = when,
+                  .practices = {QStringLiteral("HEM")},
+                  .results = results});
+    };
+    finished("00000008", LabScene::at(3, 9, 23, 59), {{1, QStringLiteral("HEM"), 2, QStringLiteral("11")}});
+    finished(
+        "00000009", LabScene::at(3, 13, 0, 0),
+        {{1, QStringLiteral("HEM"), 2, QStringLiteral("14")}, {1, QStringLiteral("HEM"), 1, QStringLiteral("4.8")}});
+
+    FrmCPRT* f = query("KNM");
+    setPeriod(f, 10, 12);
+    type(f, QStringLiteral("Prac_trb"), QStringLiteral("hem"));
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pra")->text(), QStringLiteral("HEMOGRAMA"));
+    key(f, Qt::Key_F5);
+    const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    QStringList rows;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(r)->text(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // The requests of the period, then every finished protocol of the practice, newest first; the
+    // cancelled one (HB 99) is not among them.
+    EXPECT_EQ(rows,
+              (QStringList{"00000004||12/03/2031|1001|GÓMEZ, ANA||", "00000001|00000001|10/03/2031|1001|GÓMEZ, ANA||",
+                           "00000009|00000009|13/03/2031|||14|4.8", "00000001|00000001|10/03/2031|||13|4.5",
+                           "00000008|00000008|09/03/2031|||11|", "00000002|00000002|10/03/2031|1002|PAZ, LUIS||",
+                           "00000002|00000002|10/03/2031|||12|"}));
+}
+
 } // namespace
 } // namespace velmor::test

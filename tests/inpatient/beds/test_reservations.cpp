@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace velmor::test {
 namespace {
 
@@ -165,6 +167,62 @@ TEST_F(Reservations, EditingKeepsTheRequirementsAndMovesTheSlots)
     EXPECT_EQ(q(QStringLiteral("select string_agg(cast(rtpl_rsq as varchar), ',') from [RESERVAS_REQU]")),
               QStringLiteral("7"));
     EXPECT_EQ(held(), QStringLiteral("11:00O%1,").arg(ana) + mark(13, 0, ana) + QLatin1Char(',') + mark(13, 30, ana));
+}
+
+TEST_F(Reservations, AReservationSavedAgainIsCheckedForTheBedButNotAgainstItsOwnSlots)
+{
+    accept(newReservation("101", at(10), at(11)));
+    Form* f = currentForm(QStringLiteral("FrmRESE"));
+    choose(f, QStringLiteral("Nuevo"));
+    fill(f, "102", at(13), at(14));
+    accept(f);
+    const QString stored = QStringLiteral("select string_agg(rese_res || ' ' || paci_rgt || ' ' || "
+                                          "to_char(fech_res_inic, 'HH24:MI') || '-' || to_char(fech_res_fina, "
+                                          "'HH24:MI'), ',' order by rese_res) from [RESERVAS_PRIN]");
+    struct Case {
+        const char* what;
+        const char* number;
+        const char* patient;
+        QDateTime from, to;
+        bool refused;
+    };
+    // In this order: each accepted row is the stored state of the next.
+    const Case cases[] = {
+        {"saved again as it stands", "1", "101", at(10), at(11), false},
+        {"widened over its own slots and free ones", "1", "101", at(9, 30), at(11, 30), false},
+        {"widened into another patient's slots", "2", "102", at(11), at(14), true},
+        {"moved onto another patient's slots", "2", "102", at(9), at(10), true},
+        {"its own slots given to another patient", "1", "102", at(9, 30), at(11, 30), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = q(stored);
+        openRecord(f, QStringLiteral("Abrir"), "Rese_trb", QLatin1String(c.number));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        enter(f, "Paci_trb", QLatin1String(c.patient));
+        period(f, c.from, c.to);
+        if (c.refused)
+            scriptedUi().expect(BedTaken);
+        accept(f);
+        if (c.refused) {
+            EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+            EXPECT_EQ(q(stored), before);
+        } else {
+            EXPECT_TRUE(f->atRest());
+        }
+    }
+    EXPECT_EQ(q(stored), QStringLiteral("00000001 %1 09:30-11:30,00000002 %2 13:00-14:00").arg(ana).arg(beto));
+    QStringList marks;
+    for (const auto& [hour, minute, patient] : {std::tuple{9, 30, ana},
+                                                {10, 0, ana},
+                                                {10, 30, ana},
+                                                {11, 0, ana},
+                                                {11, 30, ana},
+                                                {13, 0, beto},
+                                                {13, 30, beto},
+                                                {14, 0, beto}})
+        marks << mark(hour, minute, patient);
+    EXPECT_EQ(held(), marks.join(QLatin1Char(',')));
 }
 
 TEST_F(Reservations, CancellingFreesTheSlotsAndRestoringTakesThemAgain)
