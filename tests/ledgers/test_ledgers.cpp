@@ -613,6 +613,40 @@ TEST_F(FolderBooks, AFolderSelectionCountsOnlyTheEntriesFiledInTheFoldersTicked)
            QStringLiteral("120,00")}});
 }
 
+// A folder code that holds the marks of the selection ("##", "not (") is chosen as a code, kept
+// and left out. The bank moves 100 in G##H, 20 in NOT (A, 5 in OBRA1 and 40 in no folder; a
+// cancelled entry of G##H is listed and summed by none.
+TEST_F(FolderBooks, AFolderCodeHoldingTheSelectionsMarksIsChosenAsACode)
+{
+    folder(QStringLiteral("g##h"), QStringLiteral("GRUPO H"));
+    folder(QStringLiteral("not (a"), QStringLiteral("NO A"));
+    folder(QStringLiteral("OBRA1"), QStringLiteral("OBRA UNO"));
+    const QString gh = QStringLiteral("G##H"), notA = QStringLiteral("NOT (A"), obra = QStringLiteral("OBRA1");
+    file(entry("DIA", "00000001", "2026-03-01", {{"1120000000", 100}, {"4000000000", -100}}), gh);
+    file(entry("DIA", "00000002", "2026-03-10", {{"1120000000", 20}, {"4000000000", -20}}), notA);
+    file(entry("DIA", "00000004", "2026-03-15", {{"1120000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines),
+         gh);
+    file(entry("DIA", "00000005", "2026-03-20", {{"1120000000", 5}, {"4000000000", -5}}), obra);
+    entry("DIA", "00000003", "2026-03-31", {{"1120000000", 40}, {"4000000000", -40}});
+
+    walk({
+        {{}, AllFolders, QStringLiteral("00000001,00000002,00000004,00000005,00000003"), QStringLiteral("165,00")},
+        {{gh},
+         QStringLiteral("('','G##H')##carp_cpt##"),
+         QStringLiteral("00000001,00000004"),
+         QStringLiteral("100,00")},
+        {{notA, obra},
+         QStringLiteral("not ('','G##H')##carp_cpt##"),
+         QStringLiteral("00000002,00000005"),
+         QStringLiteral("25,00")},
+        {{notA}, QStringLiteral("('','NOT (A')##carp_cpt##"), QStringLiteral("00000002"), QStringLiteral("20,00")},
+        {{gh, obra},
+         QStringLiteral("not ('','NOT (A')##carp_cpt##"),
+         QStringLiteral("00000001,00000004,00000005"),
+         QStringLiteral("105,00")},
+    });
+}
+
 // The ledger and the balances go to their templates as listed, each balance on its own sheet: the
 // trial balance with its period, the presentation balance with its day and each balance in the
 // column of its level.
