@@ -480,16 +480,45 @@ bool Vali_hor(InputField& box, const QString& flag)
     return false;
 }
 
+namespace {
+
+// Where the label's marks stand: the last "##" and the one before it (-1 when missing).
+std::pair<qsizetype, qsizetype> selectionMarks(const QString& value)
+{
+    const qsizetype last = value.lastIndexOf(QLatin1String("##"));
+    if (last < 2)
+        return {-1, last};
+    return {value.lastIndexOf(QLatin1String("##"), last - 2), last};
+}
+
+// The position of a set's leading "not (", or -1.
+qsizetype negationAt(const QString& set, Qt::CaseSensitivity cs)
+{
+    qsizetype at = 0;
+    while (at < set.size() && set.at(at) == QLatin1Char(' '))
+        ++at;
+    return QStringView(set).mid(at).startsWith(QLatin1String("not ("), cs) ? at : -1;
+}
+
+} // namespace
+
+QString selectionSet(const QString& value)
+{
+    const auto [opening, last] = selectionMarks(value);
+    if (opening >= 0)
+        return value.left(opening);
+    return last >= 0 ? value.left(last) : value;
+}
+
+bool negatedSet(const QString& set, Qt::CaseSensitivity cs) { return negationAt(set, cs) >= 0; }
+
 QString Filt_sel(QString& value, const QString& column)
 {
-    const qsizetype marker = value.indexOf(QLatin1String("##"));
-    if (marker >= 0)
-        value.truncate(marker);
+    value = selectionSet(value);
     // "not in ('')" would leave out the rows whose column is Null.
     if (!column.isEmpty() && value.trimmed() == QLatin1String("not ('')"))
         return QLatin1String(" is not distinct from ") + column;
-    const qsizetype negated = value.indexOf(QLatin1String("not ("));
-    if (negated >= 0)
+    if (const qsizetype negated = negationAt(value, Qt::CaseSensitive); negated >= 0)
         return QLatin1String(" not in ") + value.mid(negated + 4);
     return QLatin1String(" in ") + value;
 }
@@ -502,11 +531,59 @@ QString Filt_sel(const QString& value, const QString& column)
 
 QString Text_sel(const QString& value)
 {
-    const qsizetype first = value.indexOf(QLatin1String("##"));
-    const qsizetype last = value.lastIndexOf(QLatin1String("##"));
-    if (first < 0 || last <= first)
+    const auto [opening, last] = selectionMarks(value);
+    if (opening < 0)
         return QString();
-    return value.mid(first + 2, last - first - 2);
+    return value.mid(opening + 2, last - opening - 2);
+}
+
+bool selectionCodes(const QString& set, QStringList* codes, bool* negated)
+{
+    QString list = set.trimmed();
+    *negated = list.startsWith(QLatin1String("NOT"), Qt::CaseInsensitive);
+    if (*negated)
+        list = list.mid(3).trimmed();
+    codes->clear();
+    if (!list.startsWith(QLatin1Char('(')) || !list.endsWith(QLatin1Char(')')))
+        return false;
+    const QString inner = list.mid(1, list.size() - 2);
+    qsizetype i = 0;
+    const qsizetype n = inner.size();
+    const auto skipBlanks = [&] {
+        while (i < n && inner[i] == QLatin1Char(' '))
+            ++i;
+    };
+    skipBlanks();
+    if (i == n)
+        return true;
+    for (;;) {
+        skipBlanks();
+        if (i >= n || inner[i] != QLatin1Char('\''))
+            return false;
+        ++i;
+        QString code;
+        for (;;) {
+            if (i >= n)
+                return false;
+            if (inner[i] == QLatin1Char('\'')) {
+                if (i + 1 < n && inner[i + 1] == QLatin1Char('\'')) {
+                    code += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            code += inner[i++];
+        }
+        codes->append(code);
+        skipBlanks();
+        if (i == n)
+            return true;
+        if (inner[i] != QLatin1Char(','))
+            return false;
+        ++i;
+    }
 }
 
 bool Vali_sel(const QString& value) { return !value.startsWith(QLatin1String("('')")); }

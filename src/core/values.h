@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -104,15 +105,28 @@ bool Vali_hor(InputField& box, const QString& flag);
 // included); it shows nothing.
 std::optional<QString> typedTime(const QString& typed);
 
-// The filter of a multi-selection ("set##label##"), to be written after the column:
-// " in ('a','b')" or " not in ('a','b')". The caller's value is cut to its set.
+// A multi-selection value is a set, "##", a label (the order column) and "##". The marks are
+// found from the value's end and a set is negated only by a leading "not (", since the codes the
+// set lists may hold "##" or "not (" themselves.
+
+// The filter of a multi-selection, to be written after the column: " in ('a','b')" or
+// " not in ('a','b')". The caller's value is cut to its set.
 // With the column given, the set "not ('')" (everything) gives " is not distinct from <column>",
 // which holds for every row, Null included, so that "where " + column + Filt_sel(value, column)
 // is one condition; other sets give the same text as without it.
 QString Filt_sel(QString& value, const QString& column = QString());
 QString Filt_sel(const QString& value, const QString& column = QString());
-// The label of a multi-selection: the text between its first and last "##" ("" without them).
+// The label of a multi-selection: the text between its last two "##" ("" without them).
 QString Text_sel(const QString& value);
+// The set of a multi-selection: the value before the "##" that opens its label (the whole value
+// without marks).
+QString selectionSet(const QString& value);
+// True when a set is the "not" form: it begins, past its blanks, with "not (".
+bool negatedSet(const QString& set, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// The codes a set lists as text literals ("('','A')", "NOT ('','B''C')", in any letter case and
+// with blanks), each apostrophe undoubled, and whether it is the "not" form; false when the set is
+// no such list.
+bool selectionCodes(const QString& set, QStringList* codes, bool* negated);
 // False when nothing is chosen (the value begins with "('')").
 bool Vali_sel(const QString& value);
 

@@ -172,7 +172,7 @@ void PickForm::takeOrigin(QWidget* origin, const QString& sql, const QString& ke
     // A value without its order column is ordered by the description.
     if (order_.trimmed().isEmpty())
         order_ = descColumn;
-    Pint_pin->setText(pick::clauseOf(value));
+    Pint_pin->setText(selectionSet(value));
     origin_ = origin;
 }
 

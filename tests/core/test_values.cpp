@@ -377,6 +377,12 @@ TEST(Values, MultiSelections)
         {"not ('')##Todos##", "nomb", " is not distinct from nomb", "not ('')", "Todos", true},
         {"('A','B')##Varios##", "nomb", " in ('A','B')", "('A','B')", "Varios", true},
         {"not ('A')##x##", "nomb", " not in ('A')", "not ('A')", "x", true},
+        // A code may hold the value's own marks: the order column is read from the end and the
+        // negation only at the clause's start.
+        {"('','G##H')##carp_cpt##", "", " in ('','G##H')", "('','G##H')", "carp_cpt", true},
+        {"not ('','G##H')##carp_cpt##", "nomb", " not in ('','G##H')", "not ('','G##H')", "carp_cpt", true},
+        {"('','a not (b')##carp_cpt##", "", " in ('','a not (b')", "('','a not (b')", "carp_cpt", true},
+        {"not ('','not (##')####", "", " not in ('','not (##')", "not ('','not (##')", "", true},
     };
     for (const auto& c : cases) {
         QString value = QString::fromUtf8(c.value);
@@ -385,24 +391,23 @@ TEST(Values, MultiSelections)
         EXPECT_EQ(s(Filt_sel(value, QString::fromUtf8(c.column))), c.filter) << c.value;
         EXPECT_EQ(s(value), c.set) << c.value;
     }
-    EXPECT_EQ(s(Text_sel("a##b##c##")), "b##c");
+    EXPECT_EQ(s(Text_sel("a##b##c##")), "c");
     EXPECT_EQ(s(Text_sel("sin marcas")), "");
     EXPECT_EQ(s(Text_sel("una##")), "");
 }
 
-// Rows with the column 'A', 'B', '' and Null: how many each selection lets through.
+// Rows with the column 'A', 'B', '', Null and two that hold the marks of a value: how many each
+// selection lets through.
 struct FilterCase {
     const char* selection;
     int rows;
 };
 const FilterCase filterCases[] = {
-    {"not ('')##Todos##", 4},
-    {"('A','B')##Varios##", 2},
-    {"not ('A')##Menos A##", 2},
-    {"('B')##B##", 1},
+    {"not ('')##Todos##", 6}, {"('A','B')##Varios##", 2},  {"not ('A')##Menos A##", 4}, {"('B')##B##", 1},
+    {"('','G##H')##G##", 2},  {"not ('','G##H')##x##", 3}, {"('','not (x')##x##", 2},
 };
 const char* const filterTable = "create table muestra_sel (nomb varchar(10))";
-const char* const filterRows = "insert into muestra_sel values ('A'), ('B'), (''), (null)";
+const char* const filterRows = "insert into muestra_sel values ('A'), ('B'), (''), (null), ('G##H'), ('not (x')";
 
 QByteArray filterQuery(const FilterCase& c, bool precededByFalse)
 {

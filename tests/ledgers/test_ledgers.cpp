@@ -479,100 +479,172 @@ TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
 }
 
-// Every query with a folder selection, the selection made in the painting window: at its design
-// Tag it sends no condition; one that keeps folders counts only the entries filed in them; one that
-// excludes folders keeps the entries filed in none. The bank moves 100 in OBRA1 on the period's
-// first day, 20 in OBRA2, and 40 in no folder on its last day; a cancelled entry of OBRA1 is listed
-// by the entry queries and summed by none.
-TEST_F(Books, AFolderSelectionKeepsTheEntriesWithoutAFolderOnlyWhenItExcludesFolders)
-{
-    run(QStringLiteral("insert into [CARPETAS_PRIN] (carp_cpt, nomb_cpt) values ('OBRA1', 'OBRA UNO'), ('OBRA2', "
-                       "'OBRA DOS'), ('OBRA3', 'OBRA TRES')"));
-    const auto filed = [&](int entryKey, const char* folder) {
-        run(QStringLiteral("update [ASIENTOS_DETA] set carp_rgt = (select carp_rgt from [CARPETAS_PRIN] where "
-                           "carp_cpt = '%1') where asie_rgt = %2")
-                .arg(QLatin1String(folder))
-                .arg(entryKey));
-    };
-    filed(entry("DIA", "00000001", "2026-03-01", {{"1120000000", 100}, {"4000000000", -100}}), "OBRA1");
-    filed(entry("DIA", "00000002", "2026-03-10", {{"1120000000", 20}, {"4000000000", -20}}), "OBRA2");
-    entry("DIA", "00000003", "2026-03-31", {{"1120000000", 40}, {"4000000000", -40}});
-    filed(entry("DIA", "00000004", "2026-03-15", {{"1120000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines),
-          "OBRA1");
-
-    // What a list shows: the numbers of its entries, or a column of the bank's row or of its last one.
-    const auto numbers = [](QTreeWidget* list) {
-        QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (const QString n = list->topLevelItem(i)->text(3).trimmed(); !n.isEmpty())
-                out << n;
-        return out.join(QLatin1Char(','));
-    };
-    const auto bank = [](int column) {
-        return [column](QTreeWidget* list) {
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                if (list->topLevelItem(i)->text(0) == QLatin1String("1120000000"))
-                    return list->topLevelItem(i)->text(column);
-            return QStringLiteral("no bank row");
-        };
-    };
-    const auto last = [](int column) {
-        return [column](QTreeWidget* list) {
-            const int n = list->topLevelItemCount();
-            return n == 0 ? QString() : list->topLevelItem(n - 1)->text(column);
-        };
-    };
-    const auto both = [](auto first, auto second) {
-        return [=](QTreeWidget* list) { return first(list) + QLatin1Char('|') + second(list); };
-    };
-    struct Case {
-        const char* menu;
-        const char* form;
-        const char* bar;
-        std::function<QString(QTreeWidget*)> read;
-        // At the design Tag, keeping OBRA1, excluding OBRA2.
-        QString design, keeping, excluding;
-    };
-    const Case cases[] = {
-        {"RFBAAAA", "FrmCASI", "Anal_bar", numbers, QStringLiteral("00000001,00000002,00000004,00000003"),
-         QStringLiteral("00000001,00000004"), QStringLiteral("00000001,00000004,00000003")},
-        {"RFBAAAB", "FrmCASI", "Anal_bar", numbers, QStringLiteral("00000001,00000002,00000004,00000003"),
-         QStringLiteral("00000001,00000004"), QStringLiteral("00000001,00000004,00000003")},
-        {"RFBDA", "FrmCASI", "Anal_bar", bank(15), QStringLiteral("160,00"), QStringLiteral("100,00"),
-         QStringLiteral("140,00")},
-        // The ledger's totals: the bank's debits.
-        {"RFBBAA", "FrmCMAY", "Anal_bar", last(7), QStringLiteral("160,00"), QStringLiteral("100,00"),
-         QStringLiteral("140,00")},
-        // The bank's debits and those of the totals line.
-        {"RFBCAA", "FrmCBAL", "Bala_bar", both(bank(3), last(3)), QStringLiteral("160,00|160,00"),
-         QStringLiteral("100,00|100,00"), QStringLiteral("140,00|140,00")},
-        // The bank's balance in the column of its level, at the last day.
-        {"RFBCAB", "FrmCBAL", "Bala_bar", bank(9), QStringLiteral("160,00"), QStringLiteral("100,00"),
-         QStringLiteral("140,00")},
-        {"RFBDB", "FrmCBAL", "Bala_bar", bank(3), QStringLiteral("160,00"), QStringLiteral("100,00"),
-         QStringLiteral("140,00")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.menu);
-        Form* f = query(c.menu, c.form);
+// The folder selection of every query that takes one, made in the picking window as the user makes
+// it: the folders ticked, whichever of its two lists the window writes.
+class FolderBooks : public Books {
+protected:
+    // A folder made in the folders form.
+    void folder(const QString& code, const QString& name)
+    {
+        Form* f = openCode("RFCD", "FrmCARP");
         ASSERT_TRUE(f);
-        if (QLatin1String(c.form) == QLatin1String("FrmCMAY"))
-            box(f, "Cuen_trb")->setText(QStringLiteral("112"));
-        QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
-        auto* folders = find<QPushButton>(f, "Pint_cpt");
-        press(f, c.bar, Act::Actualizar);
-        EXPECT_EQ(c.read(list), c.design);
-        paint(folders, {QStringLiteral("OBRA1")});
-        EXPECT_EQ(folders->property("Tag").toString(), QStringLiteral("('','OBRA1')##carp_cpt##"));
-        press(f, c.bar, Act::Actualizar);
-        EXPECT_EQ(c.read(list), c.keeping);
-        paint(folders, {QStringLiteral("OBRA1"), QStringLiteral("OBRA3")});
-        EXPECT_EQ(folders->property("Tag").toString(), QStringLiteral("not ('','OBRA2')##carp_cpt##"));
-        press(f, c.bar, Act::Actualizar);
-        EXPECT_EQ(c.read(list), c.excluding);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Carp_trb", code);
+        type(f, QStringLiteral("Nomb_trb"), name);
+        accept(f);
         f->Cier_frm(CloseReason::Program);
         pump();
+        ASSERT_EQ(
+            q(QStringLiteral("select count(*) from [CARPETAS_PRIN] where carp_cpt = ") + Lite_txt(code.toUpper())),
+            QStringLiteral("1"));
     }
+    // The entry filed in the folder, as its "Datos Adicionales" leave it.
+    void file(int entryKey, const QString& folder)
+    {
+        run(QStringLiteral("update [ASIENTOS_DETA] set carp_rgt = (select carp_rgt from [CARPETAS_PRIN] where "
+                           "carp_cpt = %1) where asie_rgt = %2")
+                .arg(Lite_txt(folder))
+                .arg(entryKey));
+    }
+    struct Round {
+        QStringList ticked; // none: the design Tag, nothing ticked
+        QString tag;        // what the window writes
+        QString entries;    // the numbers the entry queries list
+        QString amount;     // the bank's debits the others sum (its balance, for the presentation balance)
+    };
+    // Each query opened over March, and each round ticked and read after "Actualizar".
+    void walk(const QList<Round>& rounds)
+    {
+        // What a list shows: the numbers of its entries, or a column of the bank's row or of its last one.
+        const auto numbers = [](QTreeWidget* list) {
+            QStringList out;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (const QString n = list->topLevelItem(i)->text(3).trimmed(); !n.isEmpty())
+                    out << n;
+            return out.join(QLatin1Char(','));
+        };
+        const auto bank = [](int column) {
+            return [column](QTreeWidget* list) {
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(0) == QLatin1String("1120000000"))
+                        return list->topLevelItem(i)->text(column);
+                return QStringLiteral("no bank row");
+            };
+        };
+        const auto last = [](int column) {
+            return [column](QTreeWidget* list) {
+                const int n = list->topLevelItemCount();
+                return n == 0 ? QString() : list->topLevelItem(n - 1)->text(column);
+            };
+        };
+        // The bank's debits when the totals line agrees with them.
+        const auto agreeing = [=](QTreeWidget* list) {
+            const QString mine = bank(3)(list), total = last(3)(list);
+            return mine == total ? mine : mine + QStringLiteral(" / totals ") + total;
+        };
+        const struct {
+            const char* menu;
+            const char* form;
+            const char* bar;
+            bool listsEntries;
+            std::function<QString(QTreeWidget*)> read;
+        } queries[] = {
+            {"RFBAAAA", "FrmCASI", "Anal_bar", true, numbers},
+            {"RFBAAAB", "FrmCASI", "Anal_bar", true, numbers},
+            {"RFBDA", "FrmCASI", "Anal_bar", false, bank(15)},
+            // The ledger's totals: the bank's debits.
+            {"RFBBAA", "FrmCMAY", "Anal_bar", false, last(7)},
+            {"RFBCAA", "FrmCBAL", "Bala_bar", false, agreeing},
+            // The bank's balance in the column of its level, at the last day.
+            {"RFBCAB", "FrmCBAL", "Bala_bar", false, bank(9)},
+            {"RFBDB", "FrmCBAL", "Bala_bar", false, bank(3)},
+        };
+        for (const auto& c : queries) {
+            SCOPED_TRACE(c.menu);
+            Form* f = query(c.menu, c.form);
+            ASSERT_TRUE(f);
+            if (QLatin1String(c.form) == QLatin1String("FrmCMAY"))
+                box(f, "Cuen_trb")->setText(QStringLiteral("112"));
+            QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+            auto* folders = find<QPushButton>(f, "Pint_cpt");
+            for (const Round& r : rounds) {
+                SCOPED_TRACE(r.tag.toStdString());
+                if (!r.ticked.isEmpty())
+                    paint(folders, r.ticked);
+                EXPECT_EQ(folders->property("Tag").toString(), r.tag);
+                press(f, c.bar, Act::Actualizar);
+                EXPECT_EQ(c.read(list), c.listsEntries ? r.entries : r.amount);
+            }
+            f->Cier_frm(CloseReason::Program);
+            pump();
+        }
+    }
+};
+
+// At its design Tag the selection sends no condition; once it differs, only the entries filed in the
+// folders ticked count, whether the window wrote them or the folders left out. The bank moves 100 in
+// OBRA1 on the period's first day, 20 in OBRA2, and 40 in no folder on its last day; a cancelled
+// entry of OBRA1 is listed by the entry queries and summed by none. Of two folders, OBRA1 ticked is
+// written as OBRA2 left out; of three, as OBRA1 kept, and OBRA1 with OBRA2 as OBRA3 left out.
+TEST_F(FolderBooks, AFolderSelectionCountsOnlyTheEntriesFiledInTheFoldersTicked)
+{
+    folder(QStringLiteral("OBRA1"), QStringLiteral("OBRA UNO"));
+    folder(QStringLiteral("OBRA2"), QStringLiteral("OBRA DOS"));
+    file(entry("DIA", "00000001", "2026-03-01", {{"1120000000", 100}, {"4000000000", -100}}), QStringLiteral("OBRA1"));
+    file(entry("DIA", "00000002", "2026-03-10", {{"1120000000", 20}, {"4000000000", -20}}), QStringLiteral("OBRA2"));
+    entry("DIA", "00000003", "2026-03-31", {{"1120000000", 40}, {"4000000000", -40}});
+    file(entry("DIA", "00000004", "2026-03-15", {{"1120000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines),
+         QStringLiteral("OBRA1"));
+
+    const Round design{{}, AllFolders, QStringLiteral("00000001,00000002,00000004,00000003"), QStringLiteral("160,00")};
+    const Round first{{QStringLiteral("OBRA1")}, {}, QStringLiteral("00000001,00000004"), QStringLiteral("100,00")};
+    Round firstOfTwo = first;
+    firstOfTwo.tag = QStringLiteral("not ('','OBRA2')##carp_cpt##");
+    walk({design, firstOfTwo});
+
+    folder(QStringLiteral("OBRA3"), QStringLiteral("OBRA TRES"));
+    Round firstOfThree = first;
+    firstOfThree.tag = QStringLiteral("('','OBRA1')##carp_cpt##");
+    walk({design,
+          firstOfThree,
+          {{QStringLiteral("OBRA1"), QStringLiteral("OBRA2")},
+           QStringLiteral("not ('','OBRA3')##carp_cpt##"),
+           QStringLiteral("00000001,00000002,00000004"),
+           QStringLiteral("120,00")}});
+}
+
+// A folder code that holds the marks of the selection ("##", "not (") is chosen as a code, kept
+// and left out. The bank moves 100 in G##H, 20 in NOT (A, 5 in OBRA1 and 40 in no folder; a
+// cancelled entry of G##H is listed and summed by none.
+TEST_F(FolderBooks, AFolderCodeHoldingTheSelectionsMarksIsChosenAsACode)
+{
+    folder(QStringLiteral("g##h"), QStringLiteral("GRUPO H"));
+    folder(QStringLiteral("not (a"), QStringLiteral("NO A"));
+    folder(QStringLiteral("OBRA1"), QStringLiteral("OBRA UNO"));
+    const QString gh = QStringLiteral("G##H"), notA = QStringLiteral("NOT (A"), obra = QStringLiteral("OBRA1");
+    file(entry("DIA", "00000001", "2026-03-01", {{"1120000000", 100}, {"4000000000", -100}}), gh);
+    file(entry("DIA", "00000002", "2026-03-10", {{"1120000000", 20}, {"4000000000", -20}}), notA);
+    file(entry("DIA", "00000004", "2026-03-15", {{"1120000000", 999}, {"4000000000", -999}}, Cancelled::KeepingLines),
+         gh);
+    file(entry("DIA", "00000005", "2026-03-20", {{"1120000000", 5}, {"4000000000", -5}}), obra);
+    entry("DIA", "00000003", "2026-03-31", {{"1120000000", 40}, {"4000000000", -40}});
+
+    walk({
+        {{}, AllFolders, QStringLiteral("00000001,00000002,00000004,00000005,00000003"), QStringLiteral("165,00")},
+        {{gh},
+         QStringLiteral("('','G##H')##carp_cpt##"),
+         QStringLiteral("00000001,00000004"),
+         QStringLiteral("100,00")},
+        {{notA, obra},
+         QStringLiteral("not ('','G##H')##carp_cpt##"),
+         QStringLiteral("00000002,00000005"),
+         QStringLiteral("25,00")},
+        {{notA}, QStringLiteral("('','NOT (A')##carp_cpt##"), QStringLiteral("00000002"), QStringLiteral("20,00")},
+        {{gh, obra},
+         QStringLiteral("not ('','NOT (A')##carp_cpt##"),
+         QStringLiteral("00000001,00000004,00000005"),
+         QStringLiteral("105,00")},
+    });
 }
 
 // The ledger and the balances go to their templates as listed, each balance on its own sheet: the

@@ -68,6 +68,12 @@ TEST(PickClause, TickedListWritesTheShorterSideAndSidesReadTheClause)
     EXPECT_TRUE(pick::ticks("not ('','B')", "A"));
     EXPECT_FALSE(pick::ticks("NOT ('','B')", "A"));
     EXPECT_TRUE(pick::ticks("NOT ('','B')", "B"));
+    // A clause is read as its codes: a code inside another's text is not chosen, and a "not (" inside
+    // a code does not negate.
+    EXPECT_FALSE(pick::ticks("('','B'',''A')", "A"));
+    EXPECT_TRUE(pick::ticks("('','B'',''A')", "B','A"));
+    EXPECT_TRUE(pick::ticks("('','x not (y')", "x not (y"));
+    EXPECT_EQ(pick::sideSql(sql, "c", "('','NOT (A')", true, "n"), sql + " where c in ('','NOT (A') order by n");
 }
 
 class PickWindow : public FormTest {
@@ -354,6 +360,50 @@ TEST_F(PhraseList, TicksFollowTheValueAndAcceptanceWritesTheShorterSide)
     button.setProperty("Tag", "NOT ('','P01')##nomb_cia##");
     w = list();
     EXPECT_EQ(s(ticked(*w)), "P01") << "capitals read as an \"in\" clause";
+}
+
+// Codes that hold the marks of a value ("##", "not (" in either case) are chosen as codes by both
+// windows, kept and left out, and the caller's filter takes the same rows.
+TEST_F(PhraseList, CodesHoldingTheMarksOfAValueAreChosenAsCodes)
+{
+    ASSERT_TRUE(Grab_sql("delete from [CARPETAS_PRIN] where nomb_cpt = 'MARCAS'"));
+    const QStringList all{"G##H", "NOT (A", "not (b", "OBRA"};
+    for (const QString& code : all)
+        ASSERT_TRUE(Grab_sql("insert into [CARPETAS_PRIN] (carp_cpt, nomb_cpt) values ('" + code + "', 'MARCAS')"));
+    const QString sql = "select carp_cpt as col1, nomb_cpt as col2 from [CARPETAS_PRIN] where nomb_cpt = 'MARCAS'";
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return s(l);
+    };
+    const auto filtered = [&] {
+        QStringList out;
+        for (Recordset rs = Abre_rst(sql + " and carp_cpt" + Filt_sel(tag())); !rs.eof(); rs.moveNext())
+            out << rs.text(0);
+        return sorted(out);
+    };
+    for (const QString& code : QStringList{"G##H", "NOT (A", "not (b"}) {
+        QStringList others = all;
+        others.removeAll(code);
+        for (const bool kept : {true, false}) {
+            const QString value = (kept ? "('','" : "not ('','") + code + "')##carp_cpt##";
+            const std::string chosen = kept ? s({code}) : sorted(others);
+            SCOPED_TRACE(value.toStdString());
+            button.setProperty("Tag", value);
+            auto two = std::make_unique<FrmPINT>();
+            two->LLevepint(&button, sql, "carp_cpt", "nomb_cpt", QString());
+            two->Carg_lst();
+            EXPECT_EQ(sorted(codes(part(two, "Pint_lvw"))), chosen);
+            two->Acep_pin();
+            EXPECT_EQ(tag(), value);
+            EXPECT_EQ(filtered(), chosen);
+
+            auto one = list(sql);
+            EXPECT_EQ(sorted(ticked(*one)), chosen);
+            one->Acep_pin();
+            EXPECT_EQ(tag(), value);
+        }
+    }
+    EXPECT_TRUE(scriptedUi().allShown());
 }
 
 TEST_F(PhraseList, PhraseAddsToTheChoiceAndKeysTick)

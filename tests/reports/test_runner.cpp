@@ -95,6 +95,9 @@ TEST(ReportBinding, PickerClauses)
         {"('','A','B''C')##COD##", "C in ($1,$2,$3)", {"", "A", "B'C"}},
         {"not ('','Z')", "C not in ($1,$2)", {"", "Z"}},
         {"(\"\",\"Q\")##x##", "C in ($1,$2)", {"", "Q"}},
+        // Codes holding the value's marks.
+        {"('','G##H')##COD##", "C in ($1,$2)", {"", "G##H"}},
+        {"not ('','NOT (A','B##')##COD##", "C not in ($1,$2,$3)", {"", "NOT (A", "B##"}},
     };
     for (const Case& c : cases) {
         const BoundStep s = Bind_inf(QStringLiteral("C#0001"), {{1, {"P", QString::fromUtf8(c.list), {}}}});

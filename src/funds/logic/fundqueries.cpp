@@ -15,7 +15,7 @@ namespace {
 // then walks the movements once per imputation and form of payment.
 QString painted(const QString& selection, const QString& column)
 {
-    if (selection.section(QStringLiteral("##"), 0, 0).trimmed() == QLatin1String("not ('')"))
+    if (selectionSet(selection).trimmed() == QLatin1String("not ('')"))
         return {};
     return QStringLiteral(" and ") + column + Filt_sel(selection, column);
 }

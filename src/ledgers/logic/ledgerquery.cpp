@@ -36,11 +36,9 @@ QString Filt_cpt(const QString& folders)
 {
     if (folders == AllFolders)
         return {};
-    const QString clause = Filt_sel(folders);
-    // Excluding some folders does not exclude the entries filed in none.
-    if (clause.startsWith(QLatin1String(" not in ")))
-        return QStringLiteral("(v.carp_rgt is null or f.carp_cpt%1)").arg(clause);
-    return QStringLiteral("f.carp_cpt") + clause;
+    // The window writes the shorter of its lists, so a list left out stands for the folders ticked:
+    // either way an entry filed in no folder is out.
+    return QStringLiteral("f.carp_cpt") + Filt_sel(folders);
 }
 
 QString Mayo_com(const Ledger& l)

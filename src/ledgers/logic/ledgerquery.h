@@ -31,8 +31,8 @@ struct Filters {
 // The conditions on the entries of ASIENTOS_VIEW (alias v) and CARPETAS_PRIN (alias f) that
 // every ledger and balance sends: branch, market, area, not cancelled, assignments, folders.
 QString Filt_asi(const Filters& f);
-// The condition of a folder selection on the same aliases, empty at the design selection: a
-// list of folders kept leaves the entries without a folder out, a list excluded keeps them.
+// The condition of a folder selection on the same aliases, empty at the design selection: once
+// the selection differs from it, only the entries filed in the folders chosen count.
 QString Filt_cpt(const QString& folders);
 // Only the branch and market conditions of Filt_asi (empty when neither applies).
 QStringList Filt_suc(const Filters& f);

@@ -88,7 +88,7 @@ Candidate lineOf(const Recordset& rs)
 // without one included), which also leaves the planner's row estimate whole.
 QString picked(const QString& column, const QString& selection)
 {
-    if (selection.section(QStringLiteral("##"), 0, 0).trimmed() == QLatin1String("not ('')"))
+    if (selectionSet(selection).trimmed() == QLatin1String("not ('')"))
         return {};
     return QStringLiteral("and ") + column + Filt_sel(selection) + QLatin1Char(' ');
 }

@@ -1,6 +1,7 @@
 #include "lookups/logic/pick.h"
 
 #include "core/literals.h"
+#include "core/values.h"
 
 namespace velmor::pick {
 
@@ -25,15 +26,9 @@ QString codeText(const QString& code, bool numeric)
 QString emptyClause(bool numeric) { return numeric ? QStringLiteral("(0)") : QStringLiteral("('')"); }
 QString allClause(bool numeric) { return QStringLiteral("not ") + emptyClause(numeric); }
 
-bool isNot(const QString& clause) { return clause.contains(QLatin1String("NOT ("), Qt::CaseInsensitive); }
+bool isNot(const QString& clause) { return negatedSet(clause, Qt::CaseInsensitive); }
 
 QString plainList(const QString& clause) { return clause.mid(4); }
-
-QString clauseOf(const QString& value)
-{
-    const qsizetype at = value.indexOf(QLatin1String("##"));
-    return at < 0 ? value : value.left(at);
-}
 
 QString listClause(const QStringList& codes, bool numeric, bool negated)
 {
@@ -108,8 +103,11 @@ QString phraseSql(const QString& sql, const QString& keyColumn, const QString& d
 
 bool ticks(const QString& clause, const QString& code)
 {
-    const bool holds = clause.contains(codeText(code, false));
-    return clause.contains(QLatin1String("not (")) ? !holds : holds;
+    QStringList codes;
+    bool anyCase = false; // this window takes only the lower-case "not (" below
+    selectionCodes(clause, &codes, &anyCase);
+    const bool holds = codes.contains(code);
+    return negatedSet(clause) ? !holds : holds;
 }
 
 } // namespace velmor::pick

@@ -18,12 +18,10 @@ inline constexpr int NoneColor = -2147483633; // button face
 
 QString emptyClause(bool numeric);
 QString allClause(bool numeric);
-// A clause is a "not" clause when it holds "NOT (" in any letter case (the two-list window).
+// A clause is a "not" clause when it begins with "NOT (" in any letter case (the two-list window).
 bool isNot(const QString& clause);
 // The clause without its leading "not " (a "not" clause's plain list).
 QString plainList(const QString& clause);
-// The clause of a value: its text before the first "##".
-QString clauseOf(const QString& value);
 // The clause written from a list of codes: "(''" or "not (''", ",'code'" each (apostrophes
 // doubled; numeric: ",number"), ")".
 QString listClause(const QStringList& codes, bool numeric, bool negated);
@@ -50,8 +48,8 @@ QString phrase(const QString& typed, bool widened);
 QString phraseSql(const QString& sql, const QString& keyColumn, const QString& descColumn, const QString& phrase,
                   bool extraColumns);
 
-// The phrase-list window reads a clause its own way: "not (" in lower case only, and a code is
-// chosen when an "in" clause holds it between apostrophes (or a "not" clause does not).
+// The phrase-list window reads a clause its own way: only a leading "not (" in lower case makes
+// it a "not" clause, and a code is chosen when an "in" clause lists it (or a "not" clause does not).
 bool ticks(const QString& clause, const QString& code);
 
 } // namespace pick

@@ -96,59 +96,6 @@ bool Acci_sql(const QString& text)
     return true;
 }
 
-bool Pint_cod(const QString& listText, QStringList* codes, bool* negated)
-{
-    QString clause = listText;
-    const qsizetype mark = clause.indexOf(QLatin1String("##"));
-    if (mark >= 0)
-        clause.truncate(mark);
-    clause = clause.trimmed();
-    *negated = clause.startsWith(QLatin1String("NOT"), Qt::CaseInsensitive);
-    if (*negated)
-        clause = clause.mid(3).trimmed();
-    codes->clear();
-    if (!clause.startsWith(QLatin1Char('(')) || !clause.endsWith(QLatin1Char(')')))
-        return false;
-    const QString inner = clause.mid(1, clause.size() - 2);
-    qsizetype i = 0;
-    const qsizetype n = inner.size();
-    const auto skipBlanks = [&] {
-        while (i < n && inner[i] == QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    if (i == n)
-        return true;
-    for (;;) {
-        skipBlanks();
-        if (i >= n || inner[i] != QLatin1Char('\''))
-            return false;
-        ++i;
-        QString code;
-        for (;;) {
-            if (i >= n)
-                return false;
-            if (inner[i] == QLatin1Char('\'')) {
-                if (i + 1 < n && inner[i + 1] == QLatin1Char('\'')) {
-                    code += QLatin1Char('\'');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
-            }
-            code += inner[i++];
-        }
-        codes->append(code);
-        skipBlanks();
-        if (i == n)
-            return true;
-        if (inner[i] != QLatin1Char(','))
-            return false;
-        ++i;
-    }
-}
-
 BoundStep Bind_inf(const QString& stored, const QMap<int, ReportParam>& given)
 {
     BoundStep step;
@@ -177,7 +124,7 @@ BoundStep Bind_inf(const QString& stored, const QMap<int, ReportParam>& given)
         } else if (p.kind == QLatin1String("P")) {
             QStringList codes;
             bool negated = false;
-            if (!Pint_cod(Sent_inf(p.text), &codes, &negated)) {
+            if (!selectionCodes(selectionSet(Sent_inf(p.text)), &codes, &negated)) {
                 step.error = QStringLiteral("La Selección del Parámetro %1 no es Válida !!").arg(i);
                 return step;
             }

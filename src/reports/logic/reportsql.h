@@ -44,10 +44,6 @@ BoundStep Bind_reg(const QString& stored, int article, int entity, int document)
 // names, comments and longer names do not count.
 bool Acci_sql(const QString& text);
 
-// The codes of a picker clause "('','A')" or "NOT ('','B')": false when it is not a list of
-// quoted codes. `negated` tells the NOT form.
-bool Pint_cod(const QString& listText, QStringList* codes, bool* negated);
-
 // The statement of the runner's report list for the user's key: live interactive reports that
 // INFORMES_USUA grants to the user's code or to his work group, once each, by name. A report
 // seeded without its accessibility counts as interactive.
