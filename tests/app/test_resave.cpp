@@ -678,5 +678,55 @@ TEST_F(Resave, TheTotalsReadTheDocumentsRuleWhileATakenLineIsOpenInThePanel)
     }
 }
 
+// A line typed with a price and no quantity is read back as it was typed, beside a line with one:
+// in the grid and in the panel opened on it its warehouse stands under the main warehouse and none
+// under the second, and accepted unchanged its document writes no row, a purchase and a sale.
+TEST_F(Resave, ALineWithoutQuantityIsReadBackInTheWarehouseItWasTypedIn)
+{
+    firstMasters();
+    const auto stores = [](FrmGENE* f) {
+        QStringList shown;
+        const auto* grid = find<QTableWidget>(f, "Arti_hoj_comp");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << cellText(grid, r, ArtiCol::MainStore) + QLatin1Char('|') + cellText(grid, r, ArtiCol::SecondStore);
+        return shown;
+    };
+    const struct {
+        const char* name;
+        const char* menu;
+        bool sale;
+    } documents[] = {{"compra", "RCAA", false}, {"venta", "RAAA", true}};
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        FrmGENE* f = d.sale ? newDocument("RAAA", QStringLiteral("0003"))
+                            : supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4490"));
+        ASSERT_TRUE(f);
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QString(), QStringLiteral("8"));
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("8"));
+        const QStringList typed = stores(f);
+        ASSERT_EQ(typed.size(), 2);
+        ASSERT_FALSE(typed[0].startsWith(QLatin1Char('|'))) << "the line takes no warehouse";
+        const QString saved = save(f, d.sale);
+        ASSERT_FALSE(saved.isEmpty());
+        close(f);
+
+        auto* again = qobject_cast<FrmGENE*>(document(d.menu, saved)());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(stores(again), typed);
+        find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
+        panel(again, "Arti", QStringLiteral("Abrir"));
+        EXPECT_EQ(find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::MainStore))->text()
+                      + QLatin1Char('|')
+                      + find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::SecondStore))->text(),
+                  typed[0]);
+        find<QPushButton>(again, "Arti_acc_nok")->click();
+        pump();
+        close(again);
+        resave({QLatin1String(d.name), "FrmGENE", document(d.menu, saved),
+                d.sale ? QStringList{QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")}
+                       : QStringList()});
+    }
+}
+
 } // namespace
 } // namespace velmor::test
