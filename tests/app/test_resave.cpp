@@ -617,7 +617,8 @@ TEST_F(Resave, ATakenLinesLocksShutTheBoxesOfThatLineAlone)
 
 // The totals read the document's rule for a line's quantity, never the locks of the taken line
 // open in the panel: a line typed by hand with a price and no quantity stays untaxed whichever
-// recomputation runs while that panel is open, as with the panel closed, and is stored so.
+// recomputation runs while that panel is open, as with the panel closed, and is stored so. Once
+// the area shuts the quantity, such a line counts one.
 TEST_F(Resave, TheTotalsReadTheDocumentsRuleWhileATakenLineIsOpenInThePanel)
 {
     firstMasters();
@@ -640,15 +641,40 @@ TEST_F(Resave, TheTotalsReadTheDocumentsRuleWhileATakenLineIsOpenInThePanel)
         bool open; // the taken line open in the panel meanwhile, then left with "X"
         const char* note;
         const char* number;
+        bool shut = false; // the purchases' area shuts the quantity (from this road on)
+        const char* taxes = "";
+        const char* total = "0";
     };
     const Road roads[] = {
         {"descuento, panel cerrado", discount, false, "780", "4480"},
         {"descuento, panel abierto", discount, true, "781", "4481"},
         {"condición de pago, panel cerrado", condition, false, "782", "4482"},
         {"condición de pago, panel abierto", condition, true, "783", "4483"},
+        // Taxed on one, less the discount; the subtotal takes the quantity as it stands.
+        {"cantidad cerrada por el área, descuento, panel cerrado", discount, false, "784", "4484", true,
+         "0001 4.50 0.95", "0,95"},
+        {"cantidad cerrada por el área, condición de pago, panel abierto", condition, true, "785", "4485", true,
+         "0001 5.00 1.05", "1,05"},
     };
+    bool shut = false;
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);
+        if (r.shut && !shut) {
+            // As the areas' form keeps it: the quantity's "Modificable" unticked.
+            Form* areas = openCode("RXDC", "FrmATCM");
+            ASSERT_TRUE(areas);
+            master(areas, QStringLiteral("Abrir"), "Atcm_trb", QStringLiteral("MNC"), QString(), [&] {
+                find<QTabWidget>(areas, "Detalle")->setCurrentWidget(find(areas, "Arti_tab"));
+                pump();
+                auto* modifiable = find<QCheckBox>(areas, "Arti_trb_cant_modi");
+                ASSERT_TRUE(modifiable->isChecked());
+                modifiable->click();
+            });
+            close(areas);
+            ASSERT_EQ(q(QStringLiteral("select arti_ato_cant_modi from [AREATCOM_OBJE] where atcm_ato = 'MNC'")),
+                      QStringLiteral("0"));
+            shut = true;
+        }
         const QString delivered = deliveryNote(QLatin1String(r.note));
         ASSERT_FALSE(delivered.isEmpty());
         FrmGENE* invoice = supplierDocument(QStringLiteral("0002"), QString(), QLatin1String(r.number));
@@ -668,13 +694,63 @@ TEST_F(Resave, TheTotalsReadTheDocumentsRuleWhileATakenLineIsOpenInThePanel)
         const QString invoiced = save(invoice);
         ASSERT_FALSE(invoiced.isEmpty());
         close(invoice);
-        // The taken line comes without its price: nothing is owed, and no tax either.
+        // The taken line comes without its price: nothing is owed for it, and no tax either.
         EXPECT_EQ(q(QStringLiteral("select string_agg(impu_coh || ' ' || impo_coh_base || ' ' || impo_coh_dete, ', ') "
                                    "from [COMPROBA_IMPU] where comp_rgt = ")
                     + invoiced),
-                  QString());
+                  QString::fromUtf8(r.taxes));
         EXPECT_EQ(q(QStringLiteral("select tota_coi from [COMPROBA_IMPO] where comp_rgt = ") + invoiced),
-                  QStringLiteral("0"));
+                  QString::fromUtf8(r.total));
+    }
+}
+
+// A line typed with a price and no quantity is read back as it was typed, beside a line with one:
+// in the grid and in the panel opened on it its warehouse stands under the main warehouse and none
+// under the second, and accepted unchanged its document writes no row, a purchase and a sale.
+TEST_F(Resave, ALineWithoutQuantityIsReadBackInTheWarehouseItWasTypedIn)
+{
+    firstMasters();
+    const auto stores = [](FrmGENE* f) {
+        QStringList shown;
+        const auto* grid = find<QTableWidget>(f, "Arti_hoj_comp");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << cellText(grid, r, ArtiCol::MainStore) + QLatin1Char('|') + cellText(grid, r, ArtiCol::SecondStore);
+        return shown;
+    };
+    const struct {
+        const char* name;
+        const char* menu;
+        bool sale;
+    } documents[] = {{"compra", "RCAA", false}, {"venta", "RAAA", true}};
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.name);
+        FrmGENE* f = d.sale ? newDocument("RAAA", QStringLiteral("0003"))
+                            : supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4490"));
+        ASSERT_TRUE(f);
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QString(), QStringLiteral("8"));
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("8"));
+        const QStringList typed = stores(f);
+        ASSERT_EQ(typed.size(), 2);
+        ASSERT_FALSE(typed[0].startsWith(QLatin1Char('|'))) << "the line takes no warehouse";
+        const QString saved = save(f, d.sale);
+        ASSERT_FALSE(saved.isEmpty());
+        close(f);
+
+        auto* again = qobject_cast<FrmGENE*>(document(d.menu, saved)());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(stores(again), typed);
+        find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
+        panel(again, "Arti", QStringLiteral("Abrir"));
+        EXPECT_EQ(find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::MainStore))->text()
+                      + QLatin1Char('|')
+                      + find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::SecondStore))->text(),
+                  typed[0]);
+        find<QPushButton>(again, "Arti_acc_nok")->click();
+        pump();
+        close(again);
+        resave({QLatin1String(d.name), "FrmGENE", document(d.menu, saved),
+                d.sale ? QStringList{QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!")}
+                       : QStringList()});
     }
 }
 

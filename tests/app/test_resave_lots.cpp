@@ -353,8 +353,8 @@ TEST_F(ResaveLots, ACostedLineKeepsThePostedCostWhenItsListMovesOn)
 
 // An opened line whose code is looked up again holds what it holds while the article found is its
 // own, whatever its lists say by then: passed through its code, led through another article and
-// back, or its quantity changed and set back, it is saved as it was. Another article takes what its
-// lists say.
+// back, or its quantity changed and set back, in one opening or over two, it is saved as it was. A
+// cost typed by hand meanwhile stays the user's. Another article takes what its lists say.
 TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
 {
     costedMasters();
@@ -380,10 +380,12 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
 
     struct Case {
         const char* name;
-        QStringList codes;      // typed into the code box in turn; none, and no quantity: Tab through it
-        QStringList quantities; // then typed into the quantity box in turn
-        QString shown;          // the panel's price, bonus and cost after the last step
-        QString line;           // the stored line after "Aceptar"
+        QStringList codes; // typed into the code box in turn; none, and no quantity: Tab through it
+        // Then typed into the quantity box in turn; "V" accepts the line and opens it again, "costo"
+        // and a figure types the figure into the cost box.
+        QStringList quantities;
+        QString shown; // the panel's price, bonus and cost after the last step
+        QString line;  // the stored line after "Aceptar"
         QString entry;
     };
     const Case cases[] = {
@@ -400,6 +402,27 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
          QStringLiteral("8,00||5,00"),
          held,
          entry},
+        {"abierta dos veces: su cantidad cambiada, V, y de vuelta",
+         {},
+         {QStringLiteral("12"), QStringLiteral("V"), QStringLiteral("10")},
+         QStringLiteral("8,00|0|5,00"),
+         held,
+         entry},
+        // The two below keep the cost typed: the line is stored at it from here on.
+        {"un costo tecleado, V, y su cantidad de vuelta",
+         {},
+         {QStringLiteral("12"), QStringLiteral("costo 5,50"), QStringLiteral("V"), QStringLiteral("10")},
+         QStringLiteral("8,00|0|5,50"),
+         QStringLiteral("DESCARTABLES 8.0000 0.00 5.5000"),
+         QStringLiteral("1150000000 135.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
+                        "5110000000 0.00 55.00")},
+        {"un costo tecleado y su cantidad de vuelta",
+         {},
+         {QStringLiteral("12"), QStringLiteral("costo 5,40"), QStringLiteral("10")},
+         QStringLiteral("8,00||5,40"),
+         QStringLiteral("DESCARTABLES 8.0000 0.00 5.4000"),
+         QStringLiteral("1150000000 134.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
+                        "5110000000 0.00 54.00")},
         {"a otro artículo",
          {QStringLiteral("VARIOS")},
          {},
@@ -425,10 +448,18 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
             type(again, box(ArtiCol::Code)->objectName(), code);
             key(again, Qt::Key_Tab);
         }
-        for (const QString& quantity : c.quantities) {
-            box(ArtiCol::Quantity)->setFocus(Qt::TabFocusReason);
-            box(ArtiCol::Quantity)->clear();
-            type(again, box(ArtiCol::Quantity)->objectName(), quantity);
+        for (const QString& step : c.quantities) {
+            if (step == QLatin1String("V")) {
+                find<QPushButton>(again, "Arti_acc_ok")->click();
+                pump();
+                panel(again, "Arti", QStringLiteral("Abrir"));
+                continue;
+            }
+            const bool cost = step.startsWith(QLatin1String("costo "));
+            QLineEdit* typed = box(cost ? ArtiCol::Cost : ArtiCol::Quantity);
+            typed->setFocus(Qt::TabFocusReason);
+            typed->clear();
+            type(again, typed->objectName(), cost ? step.mid(6) : step);
             find<QPushButton>(again, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
             pump();
         }

@@ -99,6 +99,12 @@ QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<Q
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// The first cell of a line read from the saved document keeps the article, quantity and cost the
+// line was saved with, and any line's the cost the program last gave its quantity: the cell's
+// item stays with its row through "V", the sort and the deletes of other rows.
+constexpr int SavedLine = Qt::UserRole + 60;
+constexpr int BroughtCost = Qt::UserRole + 61;
+
 // The line's number boxes, their captions and the columns of the article line that hold them (a
 // cost is a unit price as well).
 struct NumberBox {
@@ -390,6 +396,39 @@ QString GeneArticles::barAction() const { return barTag(Arti_bar); }
 
 int GeneArticles::openedRow() const { return barAction() == Act::Abrir ? Arti_hoj_comp->currentRow() : -1; }
 
+void GeneArticles::loadDocument(int)
+{
+    for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
+        if (QTableWidgetItem* first = Arti_hoj_comp->item(r, 0))
+            first->setData(SavedLine, QStringList{cellText(Arti_hoj_comp, r, ArtiCol::Key),
+                                                  cellText(Arti_hoj_comp, r, ArtiCol::Quantity),
+                                                  cellText(Arti_hoj_comp, r, ArtiCol::Cost)});
+}
+
+GeneArticles::HeldLine GeneArticles::heldLine(int row) const
+{
+    const QTableWidgetItem* first = Arti_hoj_comp->item(row, 0);
+    if (const QStringList saved = first ? first->data(SavedLine).toStringList() : QStringList(); saved.size() == 3)
+        return {saved[0], saved[1], saved[2]};
+    return {cellText(Arti_hoj_comp, row, ArtiCol::Key), cellText(Arti_hoj_comp, row, ArtiCol::Quantity),
+            cellText(Arti_hoj_comp, row, ArtiCol::Cost)};
+}
+
+QString GeneArticles::broughtCost(int row) const
+{
+    const QTableWidgetItem* first = Arti_hoj_comp->item(row, 0);
+    return first ? first->data(BroughtCost).toString() : QString();
+}
+
+QString GeneArticles::listCost() const
+{
+    const FrmGENE& f = form();
+    return Form_num(QVariant::fromValue(Prec_fnc(
+                        Arti_dat[ArtiCol::Key]->text().toInt(), keyOf(f, QStringLiteral("Lisc_cbx")),
+                        keyOf(f, QStringLiteral("Enti_rgx")), Ctrl_txt(f, QStringLiteral("Mone_cbx")), dateOf(f))),
+                    inicio().Fepr_par);
+}
+
 bool GeneArticles::editingDocument() const { return QStringLiteral("Nuevo,Iniciar,Abrir,").contains(form().action()); }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -447,6 +486,7 @@ void GeneArticles::openPanel(const QString& word)
     listCost_.clear();
     const int row = Arti_hoj_comp->currentRow();
     if (word == Act::Abrir && row >= 0) {
+        listCost_ = broughtCost(row);
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->setText(cellText(Arti_hoj_comp, row, i));
         lockLine(Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)));
@@ -723,8 +763,9 @@ void GeneArticles::Arti_ing(int index)
             return;
         const auto column = [&answer](const char* c) { return answer.text(QLatin1String(c)); };
         // An opened line found again at its own article puts back what it holds, whatever its lists
-        // say now; another article takes what they say. Its cost is the one it posted only while
-        // its quantity stays too.
+        // say now; another article takes what they say. Its cost is the one it holds at the
+        // quantity its row holds, the one it was saved with at the quantity it was saved with, and
+        // the list's at any other.
         const int opened = openedRow();
         const bool own = opened >= 0 && column("arti_rgt") == cellText(Arti_hoj_comp, opened, ArtiCol::Key);
         const auto fill = [&](int i, const QString& proposed) {
@@ -736,12 +777,22 @@ void GeneArticles::Arti_ing(int index)
         fill(ArtiCol::Price, Form_num(column("prec_lpa"), inicio().Fepr_par));
         fill(ArtiCol::Location, column("ubic_exi"));
         fill(ArtiCol::Bonus, Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
-        const bool sameQuantity = own
-                                  && typedNumber(Arti_dat[ArtiCol::Quantity]->text())
-                                         == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity));
-        Arti_dat[ArtiCol::Cost]->setText(sameQuantity ? cellText(Arti_hoj_comp, opened, ArtiCol::Cost)
-                                                      : Form_num(column("cost_lpa"), inicio().Fepr_par));
-        listCost_ = own && !sameQuantity ? Arti_dat[ArtiCol::Cost]->text() : QString();
+        const QString proposedCost = Form_num(column("cost_lpa"), inicio().Fepr_par);
+        const auto quantity = typedNumber(Arti_dat[ArtiCol::Quantity]->text());
+        if (!own) {
+            Arti_dat[ArtiCol::Cost]->setText(proposedCost);
+            listCost_.clear();
+        } else if (quantity == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
+            Arti_dat[ArtiCol::Cost]->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
+            listCost_ = broughtCost(opened);
+        } else if (const HeldLine held = heldLine(opened);
+                   quantity == typedNumber(held.quantity) && column("arti_rgt") == held.key) {
+            Arti_dat[ArtiCol::Cost]->setText(held.cost);
+            listCost_ = held.cost;
+        } else {
+            Arti_dat[ArtiCol::Cost]->setText(proposedCost);
+            listCost_ = proposedCost;
+        }
         fill(ArtiCol::Account, Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
         fill(ArtiCol::Centre, column("ccnt_ccn"));
         fill(ArtiCol::MainStore, column("alma_rgt"));
@@ -769,23 +820,31 @@ void GeneArticles::Arti_ing(int index)
     case ArtiCol::Quantity: {
         if (maskTyped(box, ArtiCol::Quantity, inicio().Fecn_par) && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
-        // An opened line whose quantity changes costs what its cost list says now; set back to its
-        // own quantity at its own article, it costs what it posted.
+        // An opened line whose quantity changes costs what its cost list says now. Set back, at its
+        // own article, to the quantity its row holds it costs what the row holds; to the quantity
+        // it was saved with, what it posted, however often it was opened meanwhile. A cost typed
+        // since stays the user's.
         const int opened = openedRow();
         if (opened < 0 || Arti_dat[ArtiCol::Type]->text() == FreeTextType)
             break;
         QLineEdit* cost = Arti_dat[ArtiCol::Cost];
-        if (typedNumber(box->text()) != typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
-            listCost_ =
-                Form_num(QVariant::fromValue(Prec_fnc(
-                             Arti_dat[ArtiCol::Key]->text().toInt(), keyOf(f, QStringLiteral("Lisc_cbx")),
-                             keyOf(f, QStringLiteral("Enti_rgx")), Ctrl_txt(f, QStringLiteral("Mone_cbx")), dateOf(f))),
-                         inicio().Fepr_par);
+        const QString article = Arti_dat[ArtiCol::Key]->text();
+        const bool proposed = !listCost_.isEmpty() && cost->text() == listCost_;
+        const HeldLine held = heldLine(opened);
+        const auto quantity = typedNumber(box->text());
+        if (quantity == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
+            if (proposed && article == cellText(Arti_hoj_comp, opened, ArtiCol::Key)) {
+                cost->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
+                listCost_ = broughtCost(opened);
+            }
+        } else if (quantity == typedNumber(held.quantity) && article == held.key) {
+            if (proposed) {
+                cost->setText(held.cost);
+                listCost_ = held.cost;
+            }
+        } else {
+            listCost_ = listCost();
             cost->setText(listCost_);
-        } else if (!listCost_.isEmpty() && cost->text() == listCost_
-                   && Arti_dat[ArtiCol::Key]->text() == cellText(Arti_hoj_comp, opened, ArtiCol::Key)) {
-            cost->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
-            listCost_.clear();
         }
         break;
     }
@@ -909,6 +968,8 @@ void GeneArticles::Arti_ace()
                     .voucherItem = voucherItem};
 
     const bool freeText = type == FreeTextType || code.isEmpty();
+    if (QTableWidgetItem* first = Arti_hoj_comp->item(row, 0); first && Arti_lug(action) == RowPlace::Over)
+        first->setData(BroughtCost, QVariant());
     QList<lines::Component> parts;
     if (!freeText && flagOf(f, QStringLiteral("Estr_trb_arti")))
         parts = lines::Expl_art(line.key.toInt(), dateOf(f), typed);
@@ -955,6 +1016,10 @@ void GeneArticles::Arti_ace()
         line.secondStore = moves ? secondStore : QString();
         line.batches = Traz_txt(batches);
         Arti_ren(Arti_hoj_comp, action, line);
+        // The row keeps the cost the program gave the line's quantity while the box still held it.
+        if (QTableWidgetItem* first = Arti_hoj_comp->item(Arti_hoj_comp->currentRow(), 0);
+            first && Arti_lug(action) == RowPlace::Over && !listCost_.isEmpty() && field(ArtiCol::Cost) == listCost_)
+            first->setData(BroughtCost, listCost_);
     } else {
         line.quantity = Cant_esc(typed, quantityShown);
         line.cost = Decimal();

@@ -58,6 +58,7 @@ public:
 
     void areaConfigured() override;
     void clearDocument() override;
+    void loadDocument(int key) override;
     // The document's own rule for the lines' quantity, whatever the line in the panel locks.
     bool quantityShut() const { return areaShut_.quantity; }
 
@@ -83,6 +84,16 @@ private:
     QString barAction() const;
     // The grid row the panel was opened on ("Abrir"), or -1.
     int openedRow() const;
+    // What an opened line is measured against when its quantity is set back: the article,
+    // quantity and cost it was saved with, or, for a line not saved yet, what its row holds.
+    struct HeldLine {
+        QString key, quantity, cost;
+    };
+    HeldLine heldLine(int row) const;
+    // The cost the program put in the row's cost box when it was last written ("" for none).
+    QString broughtCost(int row) const;
+    // The list's cost of the line's article now, as the cost box shows it.
+    QString listCost() const;
 
     QToolBar* Arti_bar = nullptr;
     QTableWidget* Arti_hoj_comp = nullptr;
@@ -105,8 +116,9 @@ private:
     QPushButton* Cart_acc_nok = nullptr;
     QList<QPointer<QComboBox>> wired_;
     LineLocks areaShut_; // the line's boxes the document's area shuts
-    // The list's cost an opened line took when its quantity changed: while the cost box still holds
-    // it, the quantity set back gives the line its posted cost again.
+    // The cost an opened line's cost box was last given for its quantity (its list's, its row's or
+    // the one it was saved with): while the box still holds it, the quantity set back gives the
+    // line the cost it had at that quantity. Its row keeps it through "V".
     QString listCost_;
 };
 

@@ -632,17 +632,17 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CMP') as comp_cta, "
                      "->CuenArti(COMPARTI_VIEW.arti_rgt, x.merc_rgt, x.tcom_rgt, 'CST') as cost_cta, "
                      // A line's warehouses are where its stock moved: its own movement, with the
-                     // sign the type gives its quantity, and the secondary warehouse's other one.
-                     // Loaded empty, a re-save would move no stock at all.
+                     // sign the type gives its quantity (the first, for a line without one), and the
+                     // secondary warehouse's other one. Loaded empty, a re-save would move no stock.
                      "(select e.alma_rgt from [COMPEXIS_PRIN] e where e.comp_rgt=COMPARTI_VIEW.comp_rgx "
                      "and e.item_coe_rela=COMPARTI_VIEW.item_coa "
-                     "and sign(e.cant_coe)<>-sign(COMPARTI_VIEW.cant_coa*x.exis) order by e.item_coe limit 1) "
+                     "and sign(e.cant_coe)*sign(COMPARTI_VIEW.cant_coa*x.exis)>=0 order by e.item_coe limit 1) "
                      "as alma_prin, "
                      "(select e.alma_rgt from [COMPEXIS_PRIN] e where e.comp_rgt=COMPARTI_VIEW.comp_rgx "
                      "and e.item_coe_rela=COMPARTI_VIEW.item_coa and e.item_coe<>coalesce("
                      "(select p.item_coe from [COMPEXIS_PRIN] p where p.comp_rgt=e.comp_rgt "
                      "and p.item_coe_rela=e.item_coe_rela "
-                     "and sign(p.cant_coe)<>-sign(COMPARTI_VIEW.cant_coa*x.exis) order by p.item_coe limit 1), -1) "
+                     "and sign(p.cant_coe)*sign(COMPARTI_VIEW.cant_coa*x.exis)>=0 order by p.item_coe limit 1), -1) "
                      "order by e.item_coe desc limit 1) as alma_secu, "
                      "[VOUCHERS_PRIN].vouc_vou, [COMPVOUC_ARTI].item_cok_vouc, [TIPOCOMP_RELA].rest_tcr "
                      "from [COMPARTI_VIEW] COMPARTI_VIEW "
