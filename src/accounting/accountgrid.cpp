@@ -9,6 +9,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
+#include "framework/typing.h"
 #include "lookups/accountlookup.h"
 
 #include <QKeyEvent>
@@ -43,17 +44,16 @@ bool Cuen_key(const Layout& layout, QKeyEvent* k)
             setCell(grid, r, c, QString());
         return true;
     }
-    const QString typed = k->text();
-    if (typed.size() != 1)
+    const QString typed = Mayu_tec(k->text());
+    if (typed.size() != 1 || typed.at(0).unicode() < 32)
         return false;
-    const ushort code = typed.at(0).toUpper().unicode();
-    if (code < 32 || code > 209)
-        return code >= 32;
+    if (!typeable(typed.at(0)))
+        return true;
     const bool found = !cellText(grid, r, name).isEmpty();
     if (!(c < name || (c > name && found)))
         return true;
-    setCell(grid, r, c, cell + QChar(code));
-    if (code == '+' && c < name)
+    setCell(grid, r, c, cell + typed);
+    if (typed == u"+" && c < name)
         Busq_abr(layout.searches.at(c), grid, QString());
     return true;
 }
