@@ -2,6 +2,7 @@
 
 #include "accounting/logic/amounts.h"
 
+#include "core/literals.h"
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/bindings.h"
@@ -138,6 +139,47 @@ QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool posit
         }
     }
     return accounting::Impo_rng(lines, table, column);
+}
+
+namespace {
+
+// Whether the cell's text fits the column as it will be stored.
+bool fits(const QTableWidgetItem* item, int width)
+{
+    return !item || width <= 0 || Norm_txt(item->text()).size() <= width;
+}
+
+QString heading(const QTableWidget* grid, int column)
+{
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+    return h ? h->text().trimmed() : QString();
+}
+
+} // namespace
+
+bool Text_dej(QTableWidget* grid, int row, int column, const QString& table, const QString& stored)
+{
+    const int width = Long_col(table, stored);
+    QTableWidgetItem* item = grid->item(row, column);
+    if (fits(item, width)) {
+        if (item)
+            item->setBackground(colorFromSystem(normalColor()));
+        return true;
+    }
+    item->setBackground(colorFromSystem(ErrorColor));
+    Mens_box(Long_why(heading(grid, column), width), MB::Exclamation);
+    return false;
+}
+
+QString Text_ref(QTableWidget* grid, int column, const QString& table, const QString& stored)
+{
+    const int width = Long_col(table, stored);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QTableWidgetItem* item = grid->item(r, column); !fits(item, width)) {
+            item->setBackground(colorFromSystem(ErrorColor));
+            return Long_why(heading(grid, column), width);
+        }
+    return QString();
 }
 
 } // namespace velmor::accountgrid
