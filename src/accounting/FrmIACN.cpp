@@ -14,6 +14,7 @@
 #include "framework/numbering.h"
 #include "framework/panels.h"
 #include "framework/seams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
@@ -179,15 +180,15 @@ bool FrmIACN::eventFilter(QObject* watched, QEvent* e)
             for (const QTableWidgetItem* item : Indi_hoj->selectedItems())
                 rows.insert(item->row());
             rows.insert(Indi_hoj->currentRow());
-            const QString typed = k->text();
+            const QString typed = Mayu_tec(k->text());
             for (int r : rows) {
                 QString cell = cellText(Indi_hoj, r, 1);
                 if (k->key() == Qt::Key_Backspace)
                     cell.chop(1);
                 else if (k->key() == Qt::Key_Delete)
                     cell.clear();
-                else if (typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0).toUpper().unicode() <= 90)
-                    cell += typed.toUpper();
+                else if (typed.size() == 1 && typeable(typed.at(0), u' ', u'Z'))
+                    cell += typed;
                 else
                     return Form::eventFilter(watched, e);
                 setCell(Indi_hoj, r, 1, cell);

@@ -2,6 +2,7 @@
 
 #include "accounting/logic/amounts.h"
 
+#include "core/literals.h"
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/bindings.h"
@@ -9,6 +10,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
+#include "framework/typing.h"
 #include "lookups/accountlookup.h"
 
 #include <QKeyEvent>
@@ -43,17 +45,16 @@ bool Cuen_key(const Layout& layout, QKeyEvent* k)
             setCell(grid, r, c, QString());
         return true;
     }
-    const QString typed = k->text();
-    if (typed.size() != 1)
+    const QString typed = Mayu_tec(k->text());
+    if (typed.size() != 1 || typed.at(0).unicode() < 32)
         return false;
-    const ushort code = typed.at(0).toUpper().unicode();
-    if (code < 32 || code > 209)
-        return code >= 32;
+    if (!typeable(typed.at(0)))
+        return true;
     const bool found = !cellText(grid, r, name).isEmpty();
     if (!(c < name || (c > name && found)))
         return true;
-    setCell(grid, r, c, cell + QChar(code));
-    if (code == '+' && c < name)
+    setCell(grid, r, c, cell + typed);
+    if (typed == u"+" && c < name)
         Busq_abr(layout.searches.at(c), grid, QString());
     return true;
 }
@@ -138,6 +139,47 @@ QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool posit
         }
     }
     return accounting::Impo_rng(lines, table, column);
+}
+
+namespace {
+
+// Whether the cell's text fits the column as it will be stored.
+bool fits(const QTableWidgetItem* item, int width)
+{
+    return !item || width <= 0 || Norm_txt(item->text()).size() <= width;
+}
+
+QString heading(const QTableWidget* grid, int column)
+{
+    const QTableWidgetItem* h = grid->horizontalHeaderItem(column);
+    return h ? h->text().trimmed() : QString();
+}
+
+} // namespace
+
+bool Text_dej(QTableWidget* grid, int row, int column, const QString& table, const QString& stored)
+{
+    const int width = Long_col(table, stored);
+    QTableWidgetItem* item = grid->item(row, column);
+    if (fits(item, width)) {
+        if (item)
+            item->setBackground(colorFromSystem(normalColor()));
+        return true;
+    }
+    item->setBackground(colorFromSystem(ErrorColor));
+    Mens_box(Long_why(heading(grid, column), width), MB::Exclamation);
+    return false;
+}
+
+QString Text_ref(QTableWidget* grid, int column, const QString& table, const QString& stored)
+{
+    const int width = Long_col(table, stored);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QTableWidgetItem* item = grid->item(r, column); !fits(item, width)) {
+            item->setBackground(colorFromSystem(ErrorColor));
+            return Long_why(heading(grid, column), width);
+        }
+    return QString();
 }
 
 } // namespace velmor::accountgrid

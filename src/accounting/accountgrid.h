@@ -50,5 +50,12 @@ bool Impo_dej(QTableWidget* grid, int row, int column, bool positive, const QStr
 // fit the table's column, with the house message; "" when every amount is sound.
 QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,
                  const QString& column);
+// Leaving a text cell whose text is stored in the table's column: a text longer than the column
+// stays as typed, painted, and is told with the house message under the column's heading; it is
+// never cut. False when it was refused.
+bool Text_dej(QTableWidget* grid, int row, int column, const QString& table, const QString& stored);
+// Before the save: the house message for the first line whose text in the column is longer than
+// the table's column, that cell painted; "" when every text fits.
+QString Text_ref(QTableWidget* grid, int column, const QString& table, const QString& stored);
 
 } // namespace velmor::accountgrid

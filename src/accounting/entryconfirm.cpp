@@ -40,11 +40,14 @@ bool FrmASIE::Conf_abm()
     const QString act = action();
     if (Foco_cnf(this, act))
         return false;
-    // An amount that does not read, is below zero or does not fit its column never reaches the save.
+    // An amount that does not read, is below zero or does not fit its column, and a line text
+    // longer than its column, never reach the save.
     if (act == Act::Nuevo || act == Act::Abrir) {
-        if (const QString why = accountgrid::Impo_ref(Cuen_hoj, {3, 4}, true, QStringLiteral("ASIENTOS_CUEN"),
-                                                      QStringLiteral("debe_asc"));
-            !why.isEmpty()) {
+        QString why =
+            accountgrid::Impo_ref(Cuen_hoj, {3, 4}, true, QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc"));
+        if (why.isEmpty())
+            why = accountgrid::Text_ref(Cuen_hoj, 5, QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"));
+        if (!why.isEmpty()) {
             Mens_box(why, MB::Exclamation);
             return false;
         }

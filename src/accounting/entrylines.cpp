@@ -147,7 +147,7 @@ void FrmASIE::Cuen_dej(int row, int column)
         // Debit and credit are booked as positive amounts, each on its side.
         accountgrid::Impo_dej(Cuen_hoj, row, column, true, QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc"));
     } else if (column == 5) {
-        put(Cuen_hoj, row, 5, cell.left(Long_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"))));
+        accountgrid::Text_dej(Cuen_hoj, row, 5, QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"));
     }
     Dife_cal();
 }

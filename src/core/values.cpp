@@ -142,6 +142,11 @@ std::optional<Decimal> typedNumber(const QString& typed, int decimals)
     return n;
 }
 
+QString Long_why(const QString& caption, int width)
+{
+    return caption + QStringLiteral(" no Puede Tener Más de %1 Caracteres !!").arg(width);
+}
+
 QString typedRefusal(const QString& typed, const QString& caption, int decimals)
 {
     if (typed.trimmed().isEmpty() || typedNumber(typed, decimals))

@@ -64,6 +64,9 @@ std::optional<Decimal> typedNumber(const QString& typed, bool) = delete; // give
 // (a blank reads): "<caption> no es un Número Válido !!", or, in a box with decimals, "<caption>
 // no Puede Tener Más de N Decimales !!" for a number it cannot hold without rounding.
 QString typedRefusal(const QString& typed, const QString& caption, int decimals = -1);
+// The house message for a text longer than the column that stores it: "<caption> no Puede Tener
+// Más de N Caracteres !!".
+QString Long_why(const QString& caption, int width);
 // The number a box holds, read whole (typedNumber) as the box is left: a blank box reads 0; any
 // other text that does not read stays as typed, is refused with its typedRefusal and told, and
 // gives nothing. Every box gives its decimals (those of its column, or of the number it stands for

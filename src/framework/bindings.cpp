@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "core/values.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/pictures.h"
@@ -567,8 +568,7 @@ QString Record::refusal() const
             const int width = f.def->parsedType.length;
             const qsizetype size = (f.flags & Bind::AsTyped) ? text.size() : Norm_txt(text).size();
             if (width > 0 && size > width)
-                return caption + QStringLiteral(" no Puede Tener Más de ") + QString::number(width)
-                       + QStringLiteral(" Caracteres !!");
+                return Long_why(caption, width);
         } else if (f.kind == Kind::Number || f.kind == Kind::Money) {
             const QString text = static_cast<QLineEdit*>(f.control)->text();
             if (const QString why = fieldRefusal(text, caption, f.def->parsedType, f.flags); !why.isEmpty())

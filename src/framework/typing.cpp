@@ -11,10 +11,10 @@
 
 namespace velmor {
 
-bool typeable(QChar c)
+bool typeable(QChar c, char16_t first, char16_t last)
 {
     const char16_t u = c.unicode();
-    return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
+    return (u >= first && u <= last && u != 127) || QStringLiteral("ÁÉÍÓÚÜÑáéíóúüñ").contains(c);
 }
 
 QString Mayu_tec(const QString& typed)

@@ -10,9 +10,10 @@ class QWidget;
 
 namespace velmor {
 
-// The characters typing appends to a cell or a list item's text: codes 32 to 209 and the
-// Spanish letters past them.
-bool typeable(QChar c);
+// The characters typing appends to a cell or a list item's text: codes `first` (32 or above) to
+// `last`, 32 to 209 unless the column takes a narrower range (a name up to "Z"), and every
+// Spanish letter, in either case, wherever it stands.
+bool typeable(QChar c, char16_t first = 32, char16_t last = 209);
 
 // Key press: the upper-case form of a typed character (every Spanish letter).
 QString Mayu_tec(const QString& typed);

@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/typing.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,16 +16,6 @@ namespace {
 constexpr int BlankRows = 32;
 constexpr int NameWidth = 64; // nomb_att, nomb_pec
 const QString InUse = QStringLiteral("*");
-
-// What a description takes: the printable characters up to "Z" and every Spanish letter (the
-// form has upper-cased them already).
-bool typable(const QString& text)
-{
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0);
-    return (c.unicode() >= 32 && c.unicode() <= 90) || QStringLiteral("ÁÉÍÓÚÜÑ").contains(c);
-}
 
 } // namespace
 
@@ -136,7 +127,9 @@ void CategoryList::keyPressEvent(QKeyEvent* e)
             item->setText(Name, item->text(Name).chopped(item->text(Name).isEmpty() ? 0 : 1));
         return;
     }
-    if (item && typable(e->text())) {
+    // A description takes the printable characters up to "Z" and every Spanish letter (the form
+    // has upper-cased them already).
+    if (item && e->text().size() == 1 && typeable(e->text().at(0), u' ', u'Z')) {
         if (item->text(Name).size() < NameWidth)
             item->setText(Name, item->text(Name) + e->text());
         return;

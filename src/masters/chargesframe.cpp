@@ -7,6 +7,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/sheet.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "masters/chargelookup.h"
 #include "masters/chargesgrid.h"
@@ -120,8 +121,8 @@ bool ChargesFrame::key(QKeyEvent* k)
 {
     const int row = Carg_hoj->currentRow() + 1;
     const int column = Carg_hoj->currentColumn();
-    if (column == Code
-        && (k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))))
+    const bool typedKey = k->text().size() == 1 && typeable(k->text().at(0));
+    if (column == Code && (k->key() == Qt::Key_Backspace || typedKey))
         typed_.insert(row);
     if (column == Code && k->key() == Qt::Key_Delete) {
         for (int c = 0; c < Carg_hoj->columnCount(); ++c)
@@ -129,7 +130,7 @@ bool ChargesFrame::key(QKeyEvent* k)
         recalc();
         return true;
     }
-    if ((column == Code || column == Quantity) && !k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))
+    if ((column == Code || column == Quantity) && typedKey)
         sheet_->setText(row, Type, TabKeys.value(Cargos->currentIndex()));
     if (column == Code && k->text() == QLatin1String("+")) {
         Busq_abr(QStringLiteral("CARG"), Carg_hoj, TabKeys.value(Cargos->currentIndex()));

@@ -15,6 +15,7 @@
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/twips.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "reports/logic/definitions.h"
@@ -450,7 +451,7 @@ bool FrmINFO::eventFilter(QObject* watched, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         if (watched == Macr_lvw && Macr_lvw->currentItem()) {
             QTreeWidgetItem* item = Macr_lvw->currentItem();
-            const QString t = k->text().toUpper();
+            const QString t = Mayu_tec(k->text());
             if (k->key() == Qt::Key_Backspace) {
                 item->setText(0, item->text(0).chopped(item->text(0).isEmpty() ? 0 : 1));
                 return true;
@@ -459,7 +460,7 @@ bool FrmINFO::eventFilter(QObject* watched, QEvent* e)
                 item->setText(0, QString());
                 return true;
             }
-            if (t.size() == 1 && t[0].unicode() >= 48 && t[0].unicode() <= 90) {
+            if (t.size() == 1 && typeable(t[0], u'0', u'Z')) {
                 item->setText(0, item->text(0) + t);
                 return true;
             }

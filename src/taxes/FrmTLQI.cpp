@@ -8,6 +8,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "taxes/logic/liqtypes.h"
@@ -249,7 +250,7 @@ bool FrmTLQI::Colu_key(QKeyEvent* k)
         }
         return true;
     }
-    const QString typed = k->text().toUpper();
+    const QString typed = Mayu_tec(k->text());
     if (typed.size() != 1)
         return false;
     const QChar c = typed.at(0);
@@ -257,7 +258,7 @@ bool FrmTLQI::Colu_key(QKeyEvent* k)
         item->setText(ColuMark, c == u'+' ? QStringLiteral("*") : QString());
         return true;
     }
-    if (c.unicode() < 32 || c.unicode() > 90)
+    if (!typeable(c, u' ', u'Z'))
         return false;
     if (item->text(ColuTitle).size() >= Long_col(QStringLiteral("TIPOLIQI_COLU"), QStringLiteral("nomb_tlc")))
         return true;

@@ -398,6 +398,51 @@ TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
     }
 }
 
+// A line text takes every Spanish letter, shown and stored upper-cased; one longer than its
+// column is refused as its cell is left and at "Aceptar", kept whole as typed, and never cut.
+TEST_F(Entries, ALineTextTakesEverySpanishLetterAndOneLongerThanItsColumnIsRefusedNotCut)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    QTableWidget* g = lines(f);
+    const auto lineText = [&](int row, const QString& text) {
+        g->setFocus();
+        g->setCurrentCell(row, 5);
+        type(f, QStringLiteral("Cuen_hoj"), text);
+        g->setCurrentCell(row, 0);
+        pump();
+    };
+    const QString words = QStringLiteral("ACCIÓN ÚNICA PINGÜINO ÑANDÚ ÁÉÍÓÚÜÑ");
+    lineText(0, QStringLiteral("acción única pingüino ñandú ÁÉÍÓÚÜÑ"));
+    EXPECT_EQ(g->item(0, 5)->text(), words);
+
+    const QString refusal = QStringLiteral("Detalle Adicional no Puede Tener Más de 64 Caracteres !!");
+    const QString longer = QString(64, u'Ñ') + QStringLiteral("X");
+    scriptedUi().expect(refusal);
+    lineText(1, longer);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(g->item(1, 5)->text(), longer) << "the text is kept as typed";
+    scriptedUi().expect(refusal);
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(g->item(1, 5)->text(), longer);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+
+    // Shortened by the user to what the column holds, the line is stored as it stands.
+    g->setFocus();
+    g->setCurrentCell(1, 5);
+    QTest::keyClick(g, Qt::Key_Backspace);
+    g->setCurrentCell(1, 0);
+    pump();
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(obse_asc, '|' order by item_asc) from [ASIENTOS_CUEN]")),
+              words + QLatin1Char('|') + QString(64, u'Ñ'));
+}
+
 TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)
 {
     Form* f = diary();

@@ -1,11 +1,9 @@
 // Every box a form binds to a column refuses, as it is left and at the confirmation, a text its
 // column cannot store as typed: the box keeps the text, marked, "Aceptar" tells why and writes
 // nothing. Walked over every form the program registers, as the dispatcher opens them.
-#include "admin/dispatch.h"
+#include "app/formwalk.h"
 #include "framework/bindings.h"
-#include "framework/commandbar.h"
 #include "framework/convert.h"
-#include "support/masterform.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -22,63 +20,8 @@
 namespace velmor::test {
 namespace {
 
-class BoundBoxes : public MasterFormTest {
+class BoundBoxes : public FormWalk {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        start({});
-    }
-    // The forms of the menu codes, each opened alone as the dispatcher opens it, one at a time.
-    template <class F>
-    void everyForm(F&& visit)
-    {
-        QStringList seen;
-        for (const DispatchRow& r : dispatchTable()) {
-            if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass) || seen.contains(r.formClass))
-                continue;
-            seen << r.formClass;
-            Abre_prs(r.code);
-            pump();
-            ASSERT_EQ(frame->forms().size(), 1) << r.code.toStdString();
-            Form* f = frame->forms().first();
-            settle(f);
-            visit(r.code, f);
-            scriptedUi().reset();
-            f->Cier_frm(CloseReason::Program);
-            pump();
-        }
-    }
-    // Messages shown while `run` runs, whatever they say.
-    template <class F>
-    static QStringList told(F&& run)
-    {
-        return toldWhile(std::forward<F>(run), 6);
-    }
-    // The form under an action that edits a record ("Nuevo", else "Abrir"), with the box in view
-    // and open to typing, as the record read by code opens it.
-    static bool editing(Form* f)
-    {
-        for (const QString& word : {QString(Act::Nuevo), QString(Act::Abrir)})
-            if (QAction* a = f->Comm_bar() ? f->Comm_bar()->action(word) : nullptr; a && a->isEnabled()) {
-                told([&] {
-                    a->trigger();
-                    pump();
-                });
-                if (!f->atRest())
-                    return true;
-            }
-        return false;
-    }
-    static void reach(Form* f, QWidget* box)
-    {
-        if (f->findChild<QGroupBox*>(QStringLiteral("Datos")))
-            f->Datos()->setEnabled(true);
-        for (QWidget* w = box; w && w != f; w = w->parentWidget()) {
-            w->setEnabled(true);
-            w->setVisible(true);
-        }
-    }
     // The rows of the table and of the work log, which every save writes in its transaction.
     static QString rows(const QString& table)
     {
@@ -223,27 +166,9 @@ TEST_F(BoundBoxes, EveryMasterRefusesToSaveATextPastedWithANul)
             faults << where + QStringLiteral(": \"Nuevo\" opens no record");
             return;
         }
-        // Its record opened by a code not stored (the one proposed, else a letter code), the name
-        // given, so that only the NUL stops the save.
-        told([&] {
-            // The code box the form reads, or the one of its key frame where it reads it itself.
-            QLineEdit* code = f->codeBox()
-                                  ? f->codeBox()
-                                  : f->findChild<QGroupBox*>(QStringLiteral("Inicial_frm"))->findChild<QLineEdit*>();
-            if (!code || f->Datos()->isEnabled())
-                return;
-            code->setFocus(Qt::TabFocusReason);
-            pump();
-            if (code->text().trimmed().isEmpty())
-                QTest::keyClicks(code, QStringLiteral("ZZ"));
-            QTest::keyClick(code, Qt::Key_Return);
-            pump();
-            // A form that reads its code as it is left, not on Enter.
-            if (!f->Datos()->isEnabled()) {
-                f->Situacion()->setFocus(Qt::TabFocusReason);
-                pump();
-            }
-        });
+        // Its record opened by a code not stored, the name given, so that only the NUL stops the
+        // save.
+        openByCode(f);
         if (!f->Datos()->isEnabled()) {
             faults << where + QStringLiteral(": no record opened by a new code");
             return;

@@ -426,8 +426,8 @@ TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
         const char* typed;
         const char* stored; // null: refused, nothing stored
     } cases[] = {
-        {"1,234.56", nullptr}, {"1e5", nullptr},          {"abc", nullptr},
-        {"2A", nullptr},       {"1.234,56", "1234.5600"}, {"7,5", "7.5000"},
+        {"1,234.56", nullptr}, {"1e5", nullptr},          {"abc", nullptr},  {"2A", nullptr},
+        {"2ó", nullptr},       {"1.234,56", "1234.5600"}, {"7,5", "7.5000"},
     };
     for (const auto& target : targets) {
         SCOPED_TRACE(target.name);
@@ -436,7 +436,7 @@ TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
         auto* grid = find<QTableWidget>(f, "Indi_hoj");
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
-            const QString typed = QLatin1String(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
             newIndex(f);
             if (target.grid) {
                 box(f, "Indi_dat(1)")->setText(QStringLiteral("1"));
@@ -450,7 +450,7 @@ TEST_F(TypedIndexValues, APanelOrGridValueIsStoredAsTypedOrRefused)
                 grid->setFocus(Qt::OtherFocusReason);
                 grid->setCurrentCell(0, 1);
                 QTest::keyClick(grid, Qt::Key_Delete);
-                QTest::keyClicks(grid, typed);
+                type(f, QStringLiteral("Indi_hoj"), typed);
                 grid->setCurrentCell(0, 0);
                 pump();
             } else {

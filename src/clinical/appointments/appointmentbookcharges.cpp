@@ -8,6 +8,7 @@
 #include "framework/lookups.h"
 #include "framework/sheet.h"
 #include "framework/twips.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "masters/chargelookup.h"
 #include "masters/chargesgrid.h"
@@ -59,8 +60,7 @@ BookCharges::BookCharges(QWidget* panel, QComboBox* coverage, QComboBox* plan, Q
             return true;
         }
         const QString typed = k->text();
-        if ((c == Code || c == Quantity) && typed.size() == 1 && typed.at(0).unicode() >= 32
-            && typed.at(0).unicode() <= 209)
+        if ((c == Code || c == Quantity) && typed.size() == 1 && typeable(typed.at(0)))
             sheet_->setText(r, Type, tabKey());
         if (c == Code && typed == QLatin1String("+")) {
             Busq_abr(QStringLiteral("CARG"), Carg_hoj, tabKey());

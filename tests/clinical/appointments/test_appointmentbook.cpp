@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +245,37 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QString());
     press(f, "Ctur_acc(0)");
     EXPECT_EQ(charges(next), QString());
+}
+
+// A charge code made of the Spanish letters past "Ñ" is typed under the tab it was typed on:
+// the line leaves the view with the other tabs and is stored with the give as typed.
+TEST_F(Book, AChargeCodeOfSpanishLettersIsTypedUnderItsTabAndStored)
+{
+    fixture::charge({.code = QStringLiteral("ÚÜÓ"), .name = QStringLiteral("ÓPTICA"), .type = QStringLiteral("M")});
+    const int given = slot(4, "09:00");
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    patientBox(f, QStringLiteral("100"));
+    pickHour(f, QStringLiteral("09:00"));
+    key(f, Qt::Key_Insert);
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    auto* tabs = find<QTabBar>(f, "Cargos");
+    tabs->setCurrentIndex(1); // "Medicamentos"
+    QTableWidget* grid = find<QTableWidget>(f, "Carg_hoj");
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    type(f, QStringLiteral("Carg_hoj"), QStringLiteral("úüó"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("ÚÜÓ"));
+    grid->setCurrentCell(1, 1);
+    pump();
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("ÓPTICA"));
+    tabs->setCurrentIndex(0); // "Prácticas"
+    EXPECT_TRUE(grid->isRowHidden(0)) << "a medicine's line is not shown among the practices";
+    tabs->setCurrentIndex(1);
+    EXPECT_FALSE(grid->isRowHidden(0));
+    press(f, "Ctur_acc(0)");
+    EXPECT_EQ(charges(given), QStringLiteral("1=ÚÜÓx1"));
 }
 
 // On a 1366x768 screen the give panel that a double click on a free slot opens lies below the
