@@ -312,10 +312,13 @@ bool GeneAccept::control(const QString& action)
         }
     }
     checked = view;
-    if (presave::Comp_ctr(view, action, controlContext()))
+    const presave::Verdict verdict = presave::Comp_ctr(view, action, controlContext());
+    if (verdict == presave::Verdict::Passes)
         return true;
     checked.reset();
-    Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
+    // A refusal the control told is the whole of it; a control that got no answer is told here.
+    if (verdict == presave::Verdict::Unanswered)
+        Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
     return false;
 }
 
