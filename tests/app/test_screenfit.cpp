@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -211,6 +212,89 @@ TEST_F(ScreenFit, EveryPanelComesIntoViewWithItsFirstField)
             pump();
         }
     });
+}
+
+// Every box of every item-entry panel of the build reads from its start, however narrow it is:
+// a text the program writes into it while the keyboard is elsewhere (a row opened, a look-up's
+// answer), and one the keyboard reaches with Tab, taken whole. A figure, right-aligned, reads
+// from its end. Each panel on a 1366x768 screen, opened on the page that holds it.
+TEST_F(ScreenFit, EveryEntryPanelShowsWhatItHoldsFromTheStartOfEachBox)
+{
+    static const QRegularExpression panelName(QStringLiteral("_act(\\(\\d+\\))?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> seen;
+    QStringList faults;
+    int walked = 0, tabbed = 0;
+    // The keyboard's focus is given in the active window only.
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    everyForm([&](Form* form) {
+        QWidget* neutral = form->Situacion();
+        for (QGroupBox* panel : form->bodyArea()->widget()->findChildren<QGroupBox*>()) {
+            const QString where = form->objectName() + QLatin1Char(' ') + panel->objectName();
+            if (!panelName.match(panel->objectName()).hasMatch() || !panel->parentWidget()->isVisible()
+                || seen.contains(where))
+                continue;
+            seen.insert(where);
+            // The panel as an action opens it: the form's data open to the keyboard.
+            const bool hidden = panel->isHidden(), closed = !form->Datos()->isEnabled();
+            form->Datos()->setEnabled(true);
+            panel->show();
+            pump();
+            for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+                if (box->objectName().isEmpty() || !box->isVisible() || partOfAnother(box, form)
+                    || (box->alignment() & Qt::AlignRight) || !box->inputMask().isEmpty())
+                    continue;
+                QStyleOptionFrame option;
+                option.initFrom(box);
+                const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
+                QString text;
+                while (text.size() < box->maxLength() && box->fontMetrics().horizontalAdvance(text) <= room)
+                    text += QStringLiteral("PALABRA ");
+                text = text.left(box->maxLength());
+                if (box->fontMetrics().horizontalAdvance(text) <= room)
+                    continue; // the box shows whatever it holds whole
+                ++walked;
+                const QString name = where + QLatin1Char(' ') + box->objectName();
+                toldWhile([&] {
+                    if (neutral)
+                        neutral->setFocus(Qt::OtherFocusReason);
+                    pump();
+                    box->setText(text);
+                    pump();
+                });
+                if (box->cursorPosition() > 0)
+                    faults << name + QStringLiteral(": written, shown from ") + QString::number(box->cursorPosition());
+                if (box->isReadOnly() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus))
+                    continue;
+                toldWhile([&] {
+                    box->setFocus(Qt::TabFocusReason);
+                    pump();
+                });
+                tabbed += box->hasFocus() ? 1 : 0;
+                if (box->hasFocus() && box->cursorPosition() > 0
+                    && (!box->hasSelectedText() || box->selectedText() == box->text()))
+                    faults << name + QStringLiteral(": reached with Tab, shown from ")
+                                  + QString::number(box->cursorPosition());
+                toldWhile([&] {
+                    if (neutral)
+                        neutral->setFocus(Qt::OtherFocusReason);
+                    pump();
+                });
+            }
+            if (hidden)
+                panel->hide();
+            if (closed)
+                form->Datos()->setEnabled(false);
+            pump();
+        }
+    });
+    EXPECT_TRUE(seen.contains(QStringLiteral("FrmLPRD Arti_act")))
+        << QStringList(seen.begin(), seen.end()).join(u' ').toStdString();
+    EXPECT_GT(walked, 0);
+    EXPECT_GT(tabbed, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The widths the layouts give in twips hold what they show in the font the program draws
