@@ -5,6 +5,7 @@
 #include "admin/dispatch.h"
 #include "app/masterwalk.h"
 #include "app/program.h"
+#include "framework/bindings.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -294,6 +296,60 @@ TEST_F(ScreenFit, EveryEntryPanelShowsWhatItHoldsFromTheStartOfEachBox)
         << QStringList(seen.begin(), seen.end()).join(u' ').toStdString();
     EXPECT_GT(walked, 0);
     EXPECT_GT(tabbed, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every box that shows an entity's name beside its code holds the longest name the column takes,
+// in the window as it opens at 1366x768 and maximised: the headers', the queries' and the masters'
+// "Nomb_trb_enti", and the entity's name in the values panels. A frame the form shows by its mode
+// or action is shown as the form would.
+TEST_F(ScreenFit, EveryEntitysNameBoxHoldsTheLongestNameItsColumnTakes)
+{
+    static const QRegularExpression entityName(QStringLiteral("^(Nomb_trb_enti|Valo_dat\\(4\\)|Vaco_dat\\(4\\))$"));
+    const QString longest(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N');
+    QSet<QString> seen;
+    QStringList faults;
+    everyForm([&](Form* form) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const QString where = form->objectName() + QLatin1Char(' ') + box->objectName();
+            if (!entityName.match(box->objectName()).hasMatch() || seen.contains(where))
+                continue;
+            QList<QWidget*> shown;
+            for (QWidget* p = box; p && p != form; p = p->parentWidget())
+                if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) {
+                    p->show();
+                    shown << p;
+                }
+            pump();
+            if (box->isVisible()) {
+                seen.insert(where);
+                auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+                for (const bool maximised : {false, true}) {
+                    if (maximised && sub)
+                        sub->showMaximized();
+                    pump();
+                    QStyleOptionFrame option;
+                    option.initFrom(box);
+                    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+                    const int room = box->style()
+                                         ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                         .adjusted(2, 0, -2, 0)
+                                         .width();
+                    if (room < box->fontMetrics().horizontalAdvance(longest))
+                        faults << where + (maximised ? QStringLiteral(" maximised") : QString()) + QStringLiteral(": ")
+                                      + QString::number(room) + QStringLiteral(" px of ")
+                                      + QString::number(box->fontMetrics().horizontalAdvance(longest));
+                }
+                if (sub)
+                    sub->showNormal();
+            }
+            for (QWidget* w : shown)
+                w->hide();
+            pump();
+        }
+    });
+    for (const char* box : {"FrmGENE Nomb_trb_enti", "FrmGENE Valo_dat(4)", "FrmCCTE Nomb_trb_enti"})
+        EXPECT_TRUE(seen.contains(QLatin1String(box))) << box << " not reached";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
