@@ -398,7 +398,7 @@ StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int c
         auto start = Clock::now();
         DocumentView read = form->vista(true);
         t.reading += seconds(Clock::now() - start);
-        if (presave::Comp_ctr(read, Act::Nuevo, context) != presave::Verdict::Passes) {
+        if (!presave::Comp_ctr(read, Act::Nuevo, context)) {
             std::fprintf(stderr, "El control previo rechazó la factura\n");
             std::exit(1);
         }

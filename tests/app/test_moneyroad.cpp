@@ -656,6 +656,7 @@ TEST_F(MoneyRoad, AReceivedChequeStandsWhereItsLastMovementLeftIt)
     EXPECT_EQ(find<QLabel>(refused, "Ccrd_lbl")->text(), QStringLiteral("ACTIVO"));
     chooseAsked(refused);
     scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio de Valores en 1,00 !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
     choose(refused, QStringLiteral("Aceptar"));
     pump();
     EXPECT_TRUE(scriptedUi().allShown());

@@ -312,13 +312,10 @@ bool GeneAccept::control(const QString& action)
         }
     }
     checked = view;
-    const presave::Verdict verdict = presave::Comp_ctr(view, action, controlContext());
-    if (verdict == presave::Verdict::Passes)
+    if (presave::Comp_ctr(view, action, controlContext()))
         return true;
     checked.reset();
-    // A refusal the control told is the whole of it; a control that got no answer is told here.
-    if (verdict == presave::Verdict::Unanswered)
-        Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
+    Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
     return false;
 }
 

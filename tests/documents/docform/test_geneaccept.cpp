@@ -191,7 +191,7 @@ TEST_F(AcceptRules, TheActivityWindowIsOpenWhileAnEntryIsRebuilt)
         bool openWhileRebuilt = false;
         context.rebuildEntry = [&](DocumentView&) { openWhileRebuilt = Acti_frm() != nullptr; };
         scriptedUi().expect(QStringLiteral("Indique el Número de Comprobante !!"));
-        EXPECT_EQ(presave::Comp_ctr(view, QStringLiteral("Nuevo"), context), presave::Verdict::Refused);
+        EXPECT_FALSE(presave::Comp_ctr(view, QStringLiteral("Nuevo"), context));
         EXPECT_EQ(openWhileRebuilt, posts);
         EXPECT_EQ(Acti_frm(), nullptr);
     }
@@ -223,8 +223,8 @@ TEST_F(AuthorisationRequest, AGrantSeenAtTheNextReadLetsTheConfirmationGoOn)
         return 500 + recipient;
     };
     scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
-    EXPECT_EQ(presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context),
-              presave::Verdict::Refused);
+    EXPECT_FALSE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
     EXPECT_EQ(asked, (QList<int>{first, second}));
     const QString request = Rspt_sql("select max(auto_rgt) from [AUTORIZA_PRIN]");
     EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(usua_rgt || ':' || mens_rgt, ',' order by usua_rgt) from "
@@ -234,8 +234,8 @@ TEST_F(AuthorisationRequest, AGrantSeenAtTheNextReadLetsTheConfirmationGoOn)
 
     grant = true;
     scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
-    EXPECT_EQ(presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context),
-              presave::Verdict::Passes);
+    EXPECT_TRUE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
 }
 
 // ---- credit situation ----
@@ -288,14 +288,14 @@ TEST_F(CreditCheck, BalanceOverTheLimitIsToldAloneAndWithoutAuthoriserRefused)
 {
     // 900 pending plus 200 passes 1000 by 100; the overdue item is not told as well.
     scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio en 100,00 !!"));
-    EXPECT_EQ(credit::Cred_ctr(view, context), presave::Verdict::Refused);
+    EXPECT_FALSE(credit::Cred_ctr(view, context));
 
     // Values of the type's own movement pay the document on the spot: nothing is added.
     view.lists.insert(QStringLiteral("Vaco_lvw"), {cells(19, {{0, "I"}, {1, "EF"}, {10, "150"}})});
     scriptedUi().expect(QStringLiteral("Comprobante Vencido en Cta. Cte. ")
                         + QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy"))
                         + QStringLiteral(" (20dias) !!"));
-    EXPECT_EQ(credit::Cred_ctr(view, context), presave::Verdict::Refused);
+    EXPECT_FALSE(credit::Cred_ctr(view, context));
 }
 
 TEST_F(CreditCheck, TheCategorysAuthoriserPassesAndAnEmptyOperandAppliesNoRule)
@@ -304,14 +304,14 @@ TEST_F(CreditCheck, TheCategorysAuthoriserPassesAndAnEmptyOperandAppliesNoRule)
     fixture::user({.code = QStringLiteral("VENDEDOR"), .name = QStringLiteral("V"), .level = "1"});
     scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio en 100,00 !!"));
     scriptedUi().expect(QStringLiteral("Autorización Crediticia no Requerida por ser Usted Autorizante !!"));
-    EXPECT_EQ(credit::Cred_ctr(view, context), presave::Verdict::Passes);
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
 
     // No own credit given: neither current-account rule is applied; no category row passes too.
     run(QStringLiteral("update [ENTIDADE_DETA] set cred_end = Null where enti_rgt = %1").arg(entity));
     run(QStringLiteral("update [CATECRED_PRIN] set ccte_ccr_venc = 0 where ccrd_rgt = %1").arg(category));
-    EXPECT_EQ(credit::Cred_ctr(view, context), presave::Verdict::Passes);
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
     run(QStringLiteral("update [ENTIDADE_DETA] set ccrd_rgt = Null where enti_rgt = %1").arg(entity));
-    EXPECT_EQ(credit::Cred_ctr(view, context), presave::Verdict::Passes);
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
 }
 
 TEST_F(CreditCheck, TheEntitysOwnCreditTimesTheCategorysMultiplierWidensTheLimit)
@@ -328,7 +328,7 @@ TEST_F(CreditCheck, TheEntitysOwnCreditTimesTheCategorysMultiplierWidensTheLimit
                 .arg(category));
         if (told)
             scriptedUi().expect(QString::fromUtf8(told));
-        EXPECT_EQ(credit::Cred_ctr(view, context), told ? presave::Verdict::Refused : presave::Verdict::Passes);
+        EXPECT_EQ(credit::Cred_ctr(view, context), told == nullptr);
         EXPECT_TRUE(scriptedUi().allShown());
     }
 }
@@ -735,25 +735,26 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          {"No Puede Confirmar este Proceso por Falta de Información !!"}},
         {"no payment condition",
          [&] { find<QComboBox>(form, "Cond_cbx")->setCurrentIndex(-1); },
-         {"Indique la Condición de Pago !!"}},
+         {"Indique la Condición de Pago !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"due dates apart from the total",
          [&] { set("Tota_trb", QStringLiteral("150")); },
-         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29,00) !!"}},
+         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29,00) !!",
+          "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"a value twice",
          [&] {
              list("Valo_lvw", {cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}}),
                                cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}})});
          },
-         {"CH 77 Se Encuentra Repetido !!"}},
+         {"CH 77 Se Encuentra Repetido !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"an entry panel holding a line",
          [&] { panelWith("Arti_act", "Arti_dat(3)", QStringLiteral("TORNILLO"))->show(); },
          {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
         {"application debit apart from its credit",
          [&] { set("Apli_trb_debe", QStringLiteral("10")); },
-         {"No Coincide Debe con Haber en la Aplicación"}},
+         {"No Coincide Debe con Haber en la Aplicación", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"stock short in a warehouse that admits no negative stock",
          [&] { stockLine(stock("ZW01", true)); },
-         {"Existencia Insuficiente de\rZA1 - TORNILLO"}},
+         {"Existencia Insuficiente de\rZA1 - TORNILLO", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         // A number typed over one saved meanwhile is told inside the lock.
         {"a code saved meanwhile",
          [&] {
@@ -2327,6 +2328,7 @@ TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)
     scriptedUi().expect(
         QStringLiteral("Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización Correspondiente !!"));
     scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(q("select count(*) from [AUTORIZA_PRIN]").toInt(), requests.toInt() + 1);
     const QString request = q("select max(auto_rgt) from [AUTORIZA_PRIN]");

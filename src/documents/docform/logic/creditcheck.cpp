@@ -59,9 +59,8 @@ QString authorisersSql(const QString& columns, const QString& category)
 
 } // namespace
 
-presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& context)
+bool Cred_ctr(const DocumentView& view, const presave::Context& context)
 {
-    using presave::Verdict;
     presave::activity(QString(), QStringLiteral("Situación Crediticia"));
     const QString entity = Lite_rgt(view.field(QStringLiteral("Enti_rgx")));
     const Recordset category = Abre_rst(
@@ -74,9 +73,9 @@ presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& cont
             "[MERCADOS_PRIN].merc_rgt=[CATECRED_PRIN].merc_rgt where [ENTIDADE_DETA].enti_rgt=%1")
             .arg(entity));
     if (!category.isOpen())
-        return Verdict::Unanswered;
+        return false;
     if (category.eof())
-        return Verdict::Passes;
+        return true;
 
     const Decimal total = Valr_mon(view.field(QStringLiteral("Tota_trb")));
     const Amount own = amount(category, QStringLiteral("cred_end"));
@@ -105,7 +104,7 @@ presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& cont
                 .arg(Lite_nrm(context.currency), Lite_txt(view.field(QStringLiteral("Sucu_fij"))), market, entity),
             true);
         if (!account.isOpen())
-            return Verdict::Unanswered;
+            return false;
         const Amount balance = account.eof() ? std::nullopt : amount(account, QStringLiteral("sald_ecr"));
         const Amount limit = amount(category, QStringLiteral("impo_ccr_ccte"));
         if (balanceRule && balance && limit && extra) {
@@ -141,7 +140,7 @@ presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& cont
                 .arg(entity),
             true);
         if (!portfolio.isOpen())
-            return Verdict::Unanswered;
+            return false;
         const Amount held = portfolio.eof() ? std::nullopt : amount(portfolio, QStringLiteral("impo_ecr"));
         const Amount limit = amount(category, QStringLiteral("impo_ccr_valo"));
         if ((sums.credit > Decimal() || total > sums.all) && held && limit && extra
@@ -153,16 +152,16 @@ presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& cont
         }
     }
     if (!broken)
-        return Verdict::Passes;
+        return true;
 
     const QString tag = view.tag(QStringLiteral("Ccrd_lbl"));
     const QString first = Rspt_sql(authorisersSql(QStringLiteral("[USUARIOS_PRIN].usua_usu"), tag) + " limit 1");
     if (!first.isEmpty() && first == context.userName) {
         Mens_box(QStringLiteral("Autorización Crediticia no Requerida por ser Usted Autorizante !!"), MB::Exclamation);
-        return Verdict::Passes;
+        return true;
     }
     if (first.isEmpty())
-        return Verdict::Refused;
+        return false;
     const QString detail = QLatin1Char('(') + view.field(QStringLiteral("Enti_trb")) + QStringLiteral(") ")
                            + view.field(QStringLiteral("Nomb_trb_enti")) + QStringLiteral("\r\nImporte :")
                            + Form_num(view.field(QStringLiteral("Tota_trb")), context.mask);

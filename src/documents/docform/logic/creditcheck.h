@@ -7,8 +7,8 @@
 
 namespace velmor::credit {
 
-// Cred_ctr: Passes when no rule is broken, the user is the category's authoriser, or the credit
-// authorisation was granted; Refused when a broken rule was told; Unanswered when a read failed.
-presave::Verdict Cred_ctr(const DocumentView& view, const presave::Context& context);
+// Cred_ctr: true when no rule is broken, the user is the category's authoriser, or the credit
+// authorisation was granted.
+bool Cred_ctr(const DocumentView& view, const presave::Context& context);
 
 } // namespace velmor::credit

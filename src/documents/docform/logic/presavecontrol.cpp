@@ -113,20 +113,20 @@ int Arti_cnt(const Rows& articles)
     return count;
 }
 
-Verdict Soli_aut(const QString& authorisersSql, const QString& subject, const QString& detail, const Context& context)
+bool Soli_aut(const QString& authorisersSql, const QString& subject, const QString& detail, const Context& context)
 {
     const int request = Rspt_sql(QStringLiteral("insert into [AUTORIZA_PRIN] (usua_rgt_soli, fech_aut_soli) "
                                                 "values (%1, now()) returning auto_rgt")
                                      .arg(Lite_rgt(context.userKey)))
                             .toInt();
     if (request == 0)
-        return Verdict::Unanswered;
+        return false;
     for (Recordset rs = Abre_rst(authorisersSql); !rs.eof(); rs.moveNext()) {
         const int recipient = rs.field(QStringLiteral("usua_rgt")).toInt();
         const int message = context.message ? context.message(recipient, subject, detail, request) : 0;
         if (!Grab_sql(QStringLiteral("insert into [AUTORIZA_USUA] (auto_rgt, usua_rgt, mens_rgt) values (%1, %2, %3)")
                           .arg(Lite_num(request), Lite_rgt(recipient), Lite_num(message))))
-            return Verdict::Unanswered;
+            return false;
     }
     const QString granted = QStringLiteral("select [AUTORIZA_PRIN].fech_aut_auto from [AUTORIZA_PRIN] "
                                            "where [AUTORIZA_PRIN].auto_rgt=%1")
@@ -138,7 +138,7 @@ Verdict Soli_aut(const QString& authorisersSql, const QString& subject, const QS
         found = !Rspt_sql(granted).isEmpty();
         answer = Mens_box(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), MB::OkCancel);
     } while (answer == Answer::Ok && !found);
-    return Rspt_sql(granted).isEmpty() ? Verdict::Refused : Verdict::Passes;
+    return !Rspt_sql(granted).isEmpty();
 }
 
 QStringList Pqt_exis(const Rows& articles, const QString& primaryState, const QString& secondaryState)
@@ -195,12 +195,9 @@ bool Repe_ctr(const Rows& values)
     return result;
 }
 
-Verdict Comp_ctr(DocumentView& view, const QString& action, const Context& context)
+bool Comp_ctr(DocumentView& view, const QString& action, const Context& context)
 {
-    // Every step that refuses tells why itself; a step whose statement failed concluded nothing.
-    Verdict verdict = Verdict::Passes;
-    const auto passes = [&verdict] { return verdict == Verdict::Passes; };
-    const auto told = [](bool passed) { return passed ? Verdict::Passes : Verdict::Refused; };
+    bool verdict = true;
     // The window opens while the server checks: showing it costs about as much as the check. An
     // entry rebuilt first looks its accounts up line by line, and the window is open for that.
     const auto open = [] {
@@ -247,12 +244,12 @@ Verdict Comp_ctr(DocumentView& view, const QString& action, const Context& conte
     });
     if (!check.isOpen()) {
         activity(QStringLiteral("F"), QString());
-        return Verdict::Unanswered;
+        return false;
     }
     const QString error = check.eof() ? QString() : check.text(0);
     if (!error.isEmpty()) {
         Mens_box(error, MB::Critical);
-        verdict = Verdict::Refused;
+        verdict = false;
     }
     if (error.contains(QLatin1String("No Autorizado"))) {
         const QString authorisers =
@@ -264,31 +261,29 @@ Verdict Comp_ctr(DocumentView& view, const QString& action, const Context& conte
                                + view.field(QStringLiteral("Nomb_trb_enti")) + QStringLiteral("\r\nNúmero : ")
                                + view.field(QStringLiteral("Nume_trb")) + QStringLiteral("\r\nImporte : ")
                                + view.field(QStringLiteral("Tota_trb"));
-        const Verdict granted =
-            Soli_aut(authorisers, QStringLiteral("Autorización de Acceso a Tipo de Comprobante"), detail, context);
-        if (granted != Verdict::Refused)
-            verdict = granted;
+        if (Soli_aut(authorisers, QStringLiteral("Autorización de Acceso a Tipo de Comprobante"), detail, context))
+            verdict = true;
     }
 
     if (view.action() == QLatin1String("Nuevo")) {
-        if (passes() && !Valr_dbl(view.field(QStringLiteral("Exis_trb"))).isZero())
-            verdict = told(Exis_ctr(view.field(QStringLiteral("Tcom_rgx")).toInt(), date,
-                                    view.rows(QStringLiteral("Arti_hoj_comp")), view.field(QStringLiteral("Eexp_cbx")),
-                                    view.field(QStringLiteral("Eexs_cbx"))));
-        if (passes())
-            verdict = told(Repe_ctr(view.rows(QStringLiteral("Valo_lvw"))));
-        if (passes())
-            verdict = told(Repe_ctr(view.rows(QStringLiteral("Vaco_lvw"))));
-        if (passes()) {
+        if (verdict && !Valr_dbl(view.field(QStringLiteral("Exis_trb"))).isZero())
+            verdict = Exis_ctr(view.field(QStringLiteral("Tcom_rgx")).toInt(), date,
+                               view.rows(QStringLiteral("Arti_hoj_comp")), view.field(QStringLiteral("Eexp_cbx")),
+                               view.field(QStringLiteral("Eexs_cbx")));
+        if (verdict)
+            verdict = Repe_ctr(view.rows(QStringLiteral("Valo_lvw")));
+        if (verdict)
+            verdict = Repe_ctr(view.rows(QStringLiteral("Vaco_lvw")));
+        if (verdict) {
             activity(QString(), QStringLiteral("Aplicación"));
             const QString debit = formatNumber(Valr_mon(view.field(QStringLiteral("Apli_trb_debe"))), context.mask);
             const QString credit = formatNumber(Valr_mon(view.field(QStringLiteral("Apli_trb_habe"))), context.mask);
             if (view.field(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,")) && debit != credit) {
                 Mens_box(QStringLiteral("No Coincide Debe con Haber en la Aplicación"), MB::Critical);
-                verdict = Verdict::Refused;
+                verdict = false;
             }
         }
-        if (passes() && !view.tag(QStringLiteral("Ccrd_lbl")).isEmpty()
+        if (verdict && !view.tag(QStringLiteral("Ccrd_lbl")).isEmpty()
             && view.field(QStringLiteral("Ccrd_lbl")) == QLatin1String("ACTIVO"))
             verdict = credit::Cred_ctr(view, context);
     }

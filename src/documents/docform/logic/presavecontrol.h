@@ -26,10 +26,6 @@ struct Context {
     std::function<void(DocumentView& view)> rebuildEntry;
 };
 
-// What the control concluded: the confirmation may go on; it was refused, the user told why; or a
-// statement it needed failed, and nothing could be concluded.
-enum class Verdict { Passes, Refused, Unanswered };
-
 // The check packets ("{...}{...}", empty for an empty list).
 QString Pqt_venc(const docwriters::Rows& dueDates);
 QString Pqt_tval(const docwriters::Rows& values, const docwriters::Rows& spotValues);
@@ -41,14 +37,13 @@ QString Pqt_cuen(const docwriters::Rows& entryLines);
 // The article lines of the grid (rows holding anything).
 int Arti_cnt(const docwriters::Rows& articles);
 
-// Comp_ctr: whether the confirmation of `action` may go on. The steps only for new documents
-// follow the form's current action (the command bar's Tag in the view).
-Verdict Comp_ctr(DocumentView& view, const QString& action, const Context& context);
+// Comp_ctr: true when the confirmation of `action` may go on. The steps only for new
+// documents follow the form's current action (the command bar's Tag in the view).
+bool Comp_ctr(DocumentView& view, const QString& action, const Context& context);
 
 // Soli_aut: asks the authorisers the query lists (columns usua_rgt, usua_usu) and waits with the
-// user; Passes when the request was granted by the time the user stops waiting, Unanswered when
-// it could not be written.
-Verdict Soli_aut(const QString& authorisersSql, const QString& subject, const QString& detail, const Context& context);
+// user; true when the request was granted by the time the user stops waiting.
+bool Soli_aut(const QString& authorisersSql, const QString& subject, const QString& detail, const Context& context);
 
 // Exis_ctr: true when no line would leave a controlled stock below zero.
 bool Exis_ctr(int typeKey, const QDate& date, const docwriters::Rows& articles, const QString& primaryState,
