@@ -89,7 +89,7 @@ void FrmCCTE::buildParameters()
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
     Nomb_trb_enti = Show_box(Row_add<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti"), QString()));
     // The name is shown whole, as long as the column holds it: the frame's design width cut it.
-    Hold_box(Nomb_trb_enti, QString(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N'));
+    Nomb_enti_box(Nomb_trb_enti);
     Enti_acc = Ctrl_new<QToolButton>(Enti_frm, QStringLiteral("Enti_acc"));
     Enti_acc->setIcon(actionIcon(QStringLiteral("Ver")));
     Enti_rgx = Hide_box(Enti_frm, QStringLiteral("Enti_rgx"));

@@ -4,6 +4,7 @@
 #include "core/ui.h"
 #include "documents/logic/entities.h"
 #include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/form.h"
@@ -12,6 +13,7 @@
 #include "framework/numbering.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
 #include <QLineEdit>
@@ -82,6 +84,11 @@ void Enti_GotFocus(QLineEdit* box, const QString& type, const QString& action)
             if (box->hasFocus())
                 box->clearFocus();
         });
+}
+
+QLineEdit* Nomb_enti_box(QLineEdit* box)
+{
+    return Hold_box(box, QString(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N'));
 }
 
 } // namespace velmor

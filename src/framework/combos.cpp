@@ -152,8 +152,9 @@ void Refr_cbx(QComboBox* combo)
 
 void Sele_txt(QLineEdit* box)
 {
+    // From its end back to the start: the text taken whole shows its start, as a name reads.
     if (box)
-        box->setSelection(0, int(box->text().size()));
+        box->setSelection(int(box->text().size()), -int(box->text().size()));
 }
 
 namespace {

@@ -69,7 +69,7 @@ void Sele_cbx(QComboBox* combo, const QString& code);
 // F5: fills again from the kept query, keeping the current choice and the blank item.
 void Refr_cbx(QComboBox* combo);
 
-// Selects the whole text of the box.
+// Selects the whole text of the box, its start in view.
 void Sele_txt(QLineEdit* box);
 // The box selects its whole text each time it takes the focus (a code typed over at once).
 void Sele_foc(QLineEdit* box);

@@ -1051,21 +1051,51 @@ void Form::mousePressEvent(QMouseEvent* e)
 
 namespace {
 
+bool inEntryPanel(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (isEntryPanel(p))
+            return true;
+    return false;
+}
+
 // A box the user cannot type into (read-only, or disabled of its own) shows what the program
-// writes into it from its start, as a name reads, whatever the form that made it. Set when the
-// box is polished: by then it is whole, and a text written before still comes into view.
+// writes into it from its start, as a name reads, whatever the form that made it. So does a box
+// of an item-entry panel while the user is not in it: the program fills it from a row opened or
+// by a look-up. A figure, right-aligned, reads from its end. Set when the box is polished: by
+// then it is whole, and a text written before still comes into view. A text written again as it
+// stood changes nothing but leaves the cursor at its end: the cursor is watched too.
 void showFromStart(QObject* o)
 {
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box || box->property("velmorFromStart").toBool())
         return;
     box->setProperty("velmorFromStart", true);
-    const auto head = [box] {
-        if (!box->hasFocus() && (box->isReadOnly() || box->testAttribute(Qt::WA_ForceDisabled)))
+    const bool panel = !isInner(box) && inEntryPanel(box);
+    const auto head = [box, panel] {
+        if (box->hasFocus())
+            return;
+        if (box->isReadOnly() || box->testAttribute(Qt::WA_ForceDisabled)
+            || (panel && !(box->alignment() & Qt::AlignRight)))
             box->setCursorPosition(0);
     };
     QObject::connect(box, &QLineEdit::textChanged, box, head);
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, head);
     head();
+}
+
+// A box reached with the keyboard (Tab, or Enter moving on) takes its text whole with its start in
+// view: selected from its end back to the start, where the box's own focus would leave its end in
+// view. A selection of part of it, or a mask's place, is the box's own.
+void takeFromStart(QLineEdit* box, Qt::FocusReason reason)
+{
+    if ((reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || isInner(box)
+        || !box->inputMask().isEmpty())
+        return;
+    const int length = int(box->text().size());
+    if (length == 0 || (box->hasSelectedText() && box->selectedText().size() != length))
+        return;
+    box->setSelection(length, -length);
 }
 
 } // namespace
@@ -1176,6 +1206,10 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         if (scroll_ && watched == scroll_->verticalScrollBar())
             widenLater();
         break;
+    case QEvent::FocusIn:
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            takeFromStart(box, static_cast<QFocusEvent*>(e)->reason());
+        break;
     case QEvent::FocusOut:
         if (codeRead_.code && watched == codeRead_.code && leftByUser(e))
             readByCode();
@@ -1249,10 +1283,8 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
                            || qobject_cast<QRadioButton*>(active) || qobject_cast<QComboBox*>(active)
                            || (line && isInner(line));
         if (moves) {
+            // The next box takes its text as Tab gives it (takeFromStart).
             focusNextChild();
-            // The text taken whole, its start in view: selected from its end back to the start.
-            if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                next->setSelection(int(next->text().size()), -int(next->text().size()));
             eaten = true;
         }
         return;

@@ -147,7 +147,7 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     Tent_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Tent_cbx"));
     Enti_trb = Long_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"),
                         QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti")));
+    Nomb_trb_enti = Nomb_enti_box(Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti"))));
     Arti_frm = top.frame(QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), {2, 0}, Lay::Row);
     Tart_cbx = Ctrl_new<QComboBox>(Arti_frm, QStringLiteral("Tart_cbx"));
     Arti_trb = Long_box(Ctrl_new<QLineEdit>(Arti_frm, QStringLiteral("Arti_trb")), QStringLiteral("ARTICULO_PRIN"),

@@ -187,7 +187,7 @@ FrmCVAL::FrmCVAL() : Form(QStringLiteral("FrmCVAL"), QStringLiteral("VALORES"))
     Enti_frm = frame("Enti_frm", "Entidad");
     Enti_trb = Long_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"),
                         QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti")));
+    Nomb_trb_enti = Nomb_enti_box(Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti"))));
     Caja_frm = frame("Caja_frm", "Caja");
     Caja_cbx = Ctrl_new<QComboBox>(Caja_frm, QStringLiteral("Caja_cbx"));
     Nume_frm = frame("Nume_frm", "Número");

@@ -49,7 +49,7 @@ FrmTVAL::FrmTVAL() : Form(QStringLiteral("FrmTVAL"), QStringLiteral("TIPOS DE VA
     Enti_frm = grid.frame(QStringLiteral("Enti_frm"), QStringLiteral("Entidad"), 1, 1, 1, 2);
     Enti_trb = Long_box(Row_add<QLineEdit>(Enti_frm, QStringLiteral("Enti_trb"), QString()),
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Show_box(Row_add<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti"), QString()));
+    Nomb_trb_enti = Nomb_enti_box(Show_box(Row_add<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti"), QString())));
     setLookup(Enti_trb, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb, Codi_cbx(Tent_cbx).text()); });
     connect(Enti_trb, &QLineEdit::editingFinished, this, [this] {
         if (!atRest() && Enti_trb->isEnabledTo(this))

@@ -232,6 +232,42 @@ TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
     close(receipt);
 }
 
+// A bank's name as long as its column holds is shown whole in a receipt's values panel, in the
+// window as it opens at 1366x768 and maximised, and the panel needs no horizontal bar.
+TEST_F(MoneyRoad, ABanksLongestNameIsShownWholeInTheValuesPanelAsOpenedAndMaximised)
+{
+    chartOfAccounts();
+    customers();
+    const QString name = QStringLiteral("BANCO DE LA NACION ARGENTINA SUCURSAL PLAZA DE MAYO CASA CENTRAL");
+    ASSERT_EQ(name.size(), Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    Form* banks = openCode("RECA", "FrmBANC");
+    ASSERT_TRUE(banks);
+    master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), name);
+    close(banks);
+    FrmGENE* receipt = newDocument("RBAA", QStringLiteral("0002"));
+    ASSERT_TRUE(receipt);
+    valuesPage(receipt);
+    panel(receipt, "Valo", QStringLiteral("Nuevo"));
+    panelField(receipt, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+    panelField(receipt, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+    auto* bank = find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb));
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->text(), name);
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            qobject_cast<QMdiSubWindow*>(receipt->parentWidget())->showMaximized();
+        pump();
+        QStyleOptionFrame option;
+        option.initFrom(bank);
+        const int room =
+            bank->style()->subElementRect(QStyle::SE_LineEditContents, &option, bank).adjusted(2, 0, -2, 0).width();
+        EXPECT_GE(room, bank->fontMetrics().horizontalAdvance(name)) << (maximised ? "maximised" : "as opened");
+        EXPECT_FALSE(receipt->bodyArea()->horizontalScrollBar()->isVisible())
+            << (maximised ? "maximised" : "as opened");
+    }
+    close(receipt);
+}
+
 // A month of purchases on a new environment: a second supplier, the clinic's own cheques, an
 // invoice with stock and one of services, the services' credit note applied, a part payment by
 // own cheque and the rest of the services in cash, the petty cash's movements.

@@ -137,7 +137,7 @@ TEST_F(Resave, EveryRecordOpenedAndAcceptedUnchangedLeavesEveryTableAsItWas)
          document("RBAA", holderOf(paidByCheque)),
          {},
          false,
-         {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"), QStringLiteral("Número Incorrecto !!")}},
+         {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!")}},
         // What later documents took up is not opened to change, and nothing is written.
         {QStringLiteral("venta cobrada"),
          "FrmGENE",
@@ -398,8 +398,7 @@ TEST_F(Resave, ADocumentWhoseValueMovedOnIsNotOpenedToChange)
         EXPECT_FALSE(saved.isEmpty()) << menu;
         return saved.isEmpty() ? saved : holderOf(saved);
     };
-    const QStringList refused = {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"),
-                                 QStringLiteral("Número Incorrecto !!")};
+    const QStringList refused = {QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!")};
     const auto movedOn = [&](const char* name, const char* menu, const QString& document) {
         resave({QLatin1String(name), "FrmGENE", this->document(menu, document), {}, false, refused});
     };
@@ -511,6 +510,24 @@ TEST_F(Resave, AReceiptWhoseChequeIsDepositedMeanwhileIsRefusedAndWritesNothing)
     EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
     depositAgain();
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+
+    // Opened again now, the receipt says once why it is not opened to change, and "Aceptar" on it
+    // once more why nothing is written.
+    const QMap<QString, QStringList> later = tables();
+    scriptedUi().expect(QStringLiteral("Al Menos Un Valor Posee Movimiento Posterior !!"));
+    Form* again = document("RBAA", holderOf(paidByCheque))();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(again->Datos()->isEnabled());
+    const QStringList told = toldWhile([&] {
+        choose(again, QStringLiteral("Aceptar"));
+        pump();
+    });
+    EXPECT_LE(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(again->action(), QStringLiteral("Abrir"));
+    close(again);
+    const QString moved = changes(later, tables());
+    EXPECT_TRUE(moved.isEmpty()) << moved.toStdString();
 }
 
 // A delivery note opened again while an invoice takes its lines is refused when it is accepted:

@@ -5,6 +5,7 @@
 #include "admin/dispatch.h"
 #include "app/masterwalk.h"
 #include "app/program.h"
+#include "framework/bindings.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
@@ -20,9 +21,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -211,6 +214,143 @@ TEST_F(ScreenFit, EveryPanelComesIntoViewWithItsFirstField)
             pump();
         }
     });
+}
+
+// Every box of every item-entry panel of the build reads from its start, however narrow it is:
+// a text the program writes into it while the keyboard is elsewhere (a row opened, a look-up's
+// answer), and one the keyboard reaches with Tab, taken whole. A figure, right-aligned, reads
+// from its end. Each panel on a 1366x768 screen, opened on the page that holds it.
+TEST_F(ScreenFit, EveryEntryPanelShowsWhatItHoldsFromTheStartOfEachBox)
+{
+    static const QRegularExpression panelName(QStringLiteral("_act(\\(\\d+\\))?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> seen;
+    QStringList faults;
+    int walked = 0, tabbed = 0;
+    // The keyboard's focus is given in the active window only.
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    everyForm([&](Form* form) {
+        QWidget* neutral = form->Situacion();
+        for (QGroupBox* panel : form->bodyArea()->widget()->findChildren<QGroupBox*>()) {
+            const QString where = form->objectName() + QLatin1Char(' ') + panel->objectName();
+            if (!panelName.match(panel->objectName()).hasMatch() || !panel->parentWidget()->isVisible()
+                || seen.contains(where))
+                continue;
+            seen.insert(where);
+            // The panel as an action opens it: the form's data open to the keyboard.
+            const bool hidden = panel->isHidden(), closed = !form->Datos()->isEnabled();
+            form->Datos()->setEnabled(true);
+            panel->show();
+            pump();
+            for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+                if (box->objectName().isEmpty() || !box->isVisible() || partOfAnother(box, form)
+                    || (box->alignment() & Qt::AlignRight) || !box->inputMask().isEmpty())
+                    continue;
+                QStyleOptionFrame option;
+                option.initFrom(box);
+                const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
+                QString text;
+                while (text.size() < box->maxLength() && box->fontMetrics().horizontalAdvance(text) <= room)
+                    text += QStringLiteral("PALABRA ");
+                text = text.left(box->maxLength());
+                if (box->fontMetrics().horizontalAdvance(text) <= room)
+                    continue; // the box shows whatever it holds whole
+                ++walked;
+                const QString name = where + QLatin1Char(' ') + box->objectName();
+                toldWhile([&] {
+                    if (neutral)
+                        neutral->setFocus(Qt::OtherFocusReason);
+                    pump();
+                    box->setText(text);
+                    pump();
+                });
+                if (box->cursorPosition() > 0)
+                    faults << name + QStringLiteral(": written, shown from ") + QString::number(box->cursorPosition());
+                if (box->isReadOnly() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus))
+                    continue;
+                toldWhile([&] {
+                    box->setFocus(Qt::TabFocusReason);
+                    pump();
+                });
+                tabbed += box->hasFocus() ? 1 : 0;
+                if (box->hasFocus() && box->cursorPosition() > 0
+                    && (!box->hasSelectedText() || box->selectedText() == box->text()))
+                    faults << name + QStringLiteral(": reached with Tab, shown from ")
+                                  + QString::number(box->cursorPosition());
+                toldWhile([&] {
+                    if (neutral)
+                        neutral->setFocus(Qt::OtherFocusReason);
+                    pump();
+                });
+            }
+            if (hidden)
+                panel->hide();
+            if (closed)
+                form->Datos()->setEnabled(false);
+            pump();
+        }
+    });
+    EXPECT_TRUE(seen.contains(QStringLiteral("FrmLPRD Arti_act")))
+        << QStringList(seen.begin(), seen.end()).join(u' ').toStdString();
+    EXPECT_GT(walked, 0);
+    EXPECT_GT(tabbed, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every box that shows an entity's name beside its code holds the longest name the column takes,
+// in the window as it opens at 1366x768 and maximised: the headers', the queries' and the masters'
+// "Nomb_trb_enti", and the entity's name in the values panels. A frame the form shows by its mode
+// or action is shown as the form would.
+TEST_F(ScreenFit, EveryEntitysNameBoxHoldsTheLongestNameItsColumnTakes)
+{
+    static const QRegularExpression entityName(QStringLiteral("^(Nomb_trb_enti|Valo_dat\\(4\\)|Vaco_dat\\(4\\))$"));
+    const QString longest(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N');
+    QSet<QString> seen;
+    QStringList faults;
+    everyForm([&](Form* form) {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const QString where = form->objectName() + QLatin1Char(' ') + box->objectName();
+            if (!entityName.match(box->objectName()).hasMatch() || seen.contains(where))
+                continue;
+            QList<QWidget*> shown;
+            for (QWidget* p = box; p && p != form; p = p->parentWidget())
+                if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) {
+                    p->show();
+                    shown << p;
+                }
+            pump();
+            if (box->isVisible()) {
+                seen.insert(where);
+                auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+                for (const bool maximised : {false, true}) {
+                    if (maximised && sub)
+                        sub->showMaximized();
+                    pump();
+                    QStyleOptionFrame option;
+                    option.initFrom(box);
+                    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+                    const int room = box->style()
+                                         ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                         .adjusted(2, 0, -2, 0)
+                                         .width();
+                    if (room < box->fontMetrics().horizontalAdvance(longest))
+                        faults << where + (maximised ? QStringLiteral(" maximised") : QString()) + QStringLiteral(": ")
+                                      + QString::number(room) + QStringLiteral(" px of ")
+                                      + QString::number(box->fontMetrics().horizontalAdvance(longest));
+                }
+                if (sub)
+                    sub->showNormal();
+            }
+            for (QWidget* w : shown)
+                w->hide();
+            pump();
+        }
+    });
+    for (const char* box : {"FrmGENE Nomb_trb_enti", "FrmGENE Valo_dat(4)", "FrmCCTE Nomb_trb_enti"})
+        EXPECT_TRUE(seen.contains(QLatin1String(box))) << box << " not reached";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The widths the layouts give in twips hold what they show in the font the program draws

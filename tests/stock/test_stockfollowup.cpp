@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1038,6 +1040,51 @@ TEST_F(PriceDetail, TheEntryPanelDatesTheRowTodayAndACurrencyChangedAloneIsSaved
     pump();
     EXPECT_EQ(box(g, "Arti_dat(3)")->text(), QStringLiteral("P"));
     EXPECT_EQ(box(g, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
+}
+
+// The description of a row reads from its start in the entry panel, however narrow its box: on a
+// new row, where the article's code left with Tab writes it and Tab takes the keyboard into it,
+// and on a row opened with Enter, while the keyboard is in the first box.
+TEST_F(PriceDetail, TheEntryPanelShowsARowsDescriptionFromItsStart)
+{
+    const QString name = QStringLiteral("GUANTES DESCARTABLES DE LATEX EXAMINACION TALLE MEDIANO SCARTABLES CAJA");
+    run(QStringLiteral("update [ARTICULO_PRIN] set nomb_art = '%1' where arti_rgt = %2").arg(name).arg(article));
+    const auto fromStart = [&name](QLineEdit* box, const char* where) {
+        EXPECT_EQ(box->text(), name) << where;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(name), room) << where << ": the box holds the name whole";
+        EXPECT_EQ(box->cursorPosition(), 0) << where;
+    };
+    Form* f = loaded();
+    ASSERT_TRUE(f);
+    QTest::keyClick(grid(f), Qt::Key_Insert);
+    pump();
+    ASSERT_FALSE(find<QWidget>(f, "Arti_act")->isHidden());
+    auto* type = box(f, "Arti_dat(0)");
+    type->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(type, QStringLiteral("ZST"));
+    QTest::keyClick(type, Qt::Key_Tab);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), box(f, "Arti_dat(1)"));
+    QTest::keyClicks(box(f, "Arti_dat(1)"), QStringLiteral("ZS1"));
+    QTest::keyClick(box(f, "Arti_dat(1)"), Qt::Key_Tab);
+    pump();
+    auto* description = box(f, "Arti_dat(2)");
+    ASSERT_EQ(QApplication::focusWidget(), description);
+    fromStart(description, "new row, reached with Tab");
+    EXPECT_EQ(description->selectedText(), name) << "taken whole";
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    pump();
+
+    grid(f)->setCurrentItem(grid(f)->topLevelItem(0));
+    grid(f)->setFocus();
+    QTest::keyClick(grid(f), Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(find<QWidget>(f, "Arti_act")->isHidden());
+    ASSERT_NE(QApplication::focusWidget(), description);
+    fromStart(description, "row opened");
 }
 
 // By entity every column is loaded in every view: Delete in the bonuses empties the currency,

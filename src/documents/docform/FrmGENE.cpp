@@ -6,6 +6,7 @@
 #include "documents/docform/logic/articlelines.h"
 #include "documents/docform/logic/documentarea.h"
 #include "documents/docform/logic/documentcolumns.h"
+#include "documents/entitylookup.h"
 #include "framework/actions.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
@@ -224,7 +225,7 @@ void FrmGENE::buildKeyBlock()
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb = Long_box(Row_add<QLineEdit>(enti, QStringLiteral("Enti_trb"), QString()),
                         QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Head_box(Row_add<QLineEdit>(enti, QStringLiteral("Nomb_trb_enti"), QString()));
+    Nomb_trb_enti = Nomb_enti_box(Head_box(Row_add<QLineEdit>(enti, QStringLiteral("Nomb_trb_enti"), QString())));
     Nomb_trb_enti->setEnabled(false);
     Enti_rgx = Hide_box(enti, QStringLiteral("Enti_rgx"));
     imageIn(enti, QStringLiteral("Enti_acc"), QStringLiteral("Nuevo"));

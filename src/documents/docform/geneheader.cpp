@@ -632,6 +632,9 @@ void GeneHeader::Comp_crg()
     const QString parts =
         QStringList{branch, typeCode, Ctrl_txt(emis), Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_trb")))}.join(
             QLatin1Char('|'));
+    // A value moved since is the whole reason the document is not opened to change: its emptied
+    // number is marked, not told wrong as well, as it is after "No Modificable".
+    bool moved = false;
     bool found = docarea::Comp_rgt(branch, code) != 0;
     // Another number for the new document at hand (one taken meanwhile, one mistyped) keeps what
     // the user typed and pasted into it.
@@ -651,13 +654,14 @@ void GeneHeader::Comp_crg()
             newDocument();
         } else if (action == u"Abrir") {
             // The save checks the values again inside its lock: a failed read here refuses nothing.
-            const QString why = !Comp_modi(key_, QStringList{QStringLiteral("COV"), QStringLiteral("PAC")}.contains(
-                                                     Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij"))).trimmed()))
-                                    ? QStringLiteral("Comprobante No Modificable !!")
-                                    : Valo_post(key_).value_or(QString());
+            const bool modifiable = Comp_modi(key_, QStringList{QStringLiteral("COV"), QStringLiteral("PAC")}.contains(
+                                                        Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij"))).trimmed()));
+            const QString why =
+                !modifiable ? QStringLiteral("Comprobante No Modificable !!") : Valo_post(key_).value_or(QString());
             if (!why.isEmpty()) {
                 Mens_box(why, MB::Critical);
                 nume->clear();
+                moved = modifiable;
             }
         }
     }
@@ -665,7 +669,9 @@ void GeneHeader::Comp_crg()
         commonTail();
     else
         Acti_vnt(QStringLiteral("FRID"), QString());
-    const bool valid = numberValid();
+    if (moved)
+        Colr_fnd(nume, ErrorColor);
+    const bool valid = !moved && numberValid();
     const Outcome o = Comp_deci(action, found, valid, saved_.cancelled, saved_.authorised);
     if (o.exists || o.missing)
         Exis_msg(QStringLiteral("Comprobante"), o.missing);

@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,7 +140,6 @@ GeneValues::GeneValues(FrmGENE& form) : DocumentSection(form)
     vaco_.frame->hide();
     Tipo_trb_mval = Hide_box(valo_.frame, QStringLiteral("Tipo_trb_mval"));
 
-    Valo_acc_impo = Grid(valo_.act).add<QToolButton>(QStringLiteral("Valo_acc_impo"), 1, 10);
     Valo_acc_impo->setToolTip(QStringLiteral("Pegar Valores en Cartera"));
     Valo_acc_impo->hide();
     connect(Valo_acc_impo, &QToolButton::clicked, this, &GeneValues::Valo_acc_impo_Click);
@@ -179,14 +177,25 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     p.frame->layout()->addWidget(p.act);
     const QString Frm = prefix + QStringLiteral("_frm(%1)");
     const QString Dat = prefix + QStringLiteral("_dat(%1)");
-    // The boxes are made before the panel's grid: each goes into its frame below.
+    // The boxes and buttons are made before the panel's rows: each goes into its place below.
     for (int i = 0; i < Fields; ++i) {
         auto* box = Ctrl_new<QLineEdit>(p.act, Dat.arg(i));
         if (i == Tipo || i == Enti || i == Nume || i == Mone || i == Iden)
             form().setLookup(box, [this, tab = p.tab, i] { Valo_bus(panel(tab), i); });
         p.dat << box;
     }
-    Grid grid(p.act);
+    p.ok = Ctrl_new<QPushButton>(p.act, prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"));
+    p.nok = Ctrl_new<QPushButton>(p.act, prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"));
+    if (p.tab == Valores)
+        Valo_acc_impo = Ctrl_new<QToolButton>(p.act, QStringLiteral("Valo_acc_impo"));
+    // Two rows of frames: the value and its entity, whose name takes the room of the longest its
+    // column holds, then the value's date, amount and the rest, with the panel's buttons. Each row
+    // lays its frames out side by side, so the entity's width does not widen the frames below it.
+    auto* rows = new QVBoxLayout(p.act);
+    auto* first = new QHBoxLayout;
+    auto* second = new QHBoxLayout;
+    rows->addLayout(first);
+    rows->addLayout(second);
     // Frame 0 holds the movement with its options, frame 3 the entity's type, code and name.
     const QString Movi_name = prefix + QStringLiteral("_dat_movi(%1)");
     p.movi = new OptionGroup(p.act, Frm.arg(0), QString(),
@@ -196,12 +205,11 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     p.movi->onChange([this, tab](const QString& code) { panel(tab).dat[Movi]->setText(code); });
     rowLayout(p.movi)->addWidget(p.dat[Movi]);
     p.frm[Movi] = p.movi;
-    grid.put(p.movi, 0, 0);
+    first->addWidget(p.movi);
     const QList<QPair<int, const char*>> captions = {{Tipo, "Tipo"},       {Enti, "Entidad"}, {Nume, "Número"},
                                                      {Fech, "Fecha"},      {Clea, "Clear."},  {Ctas, "Ctas."},
                                                      {Mone, "Mon."},       {Impo, "Importe"}, {Obse, "Observaciones"},
                                                      {Iden, "Identific."}, {Emis, "Emisor"},  {Cuen, "Cuenta Cont."}};
-    int column = 1;
     for (const auto& [i, caption] : captions) {
         QGroupBox* f = Fram_new(p.act, Frm.arg(i), QString::fromUtf8(caption));
         auto* row = new QHBoxLayout(f);
@@ -218,9 +226,7 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
             p.cuit = Ctrl_new<QToolButton>(f, QStringLiteral("Cuit_acc(%1)").arg(cuitIndex));
             connect(p.cuit, &QToolButton::clicked, this, [this, tab] { Cuit_cns(panel(tab)); });
         }
-        const bool secondRow = i >= Obse;
-        grid.put(f, secondRow ? 1 : 0, secondRow ? column - 9 : column);
-        ++column;
+        (i <= Nume ? first : second)->addWidget(f);
     }
     const QList<std::tuple<int, const char*, const char*>> widths = {
         {Movi, "COMPVALO_PRIN", "movi_cov"}, {Tipo, "TIPOVALO_PRIN", "tval_tvl"}, {Tent, "ENTIDADE_PRIN", "tent_ent"},
@@ -230,13 +236,16 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     for (const auto& [i, table, column] : widths)
         p.dat[i]->setMaxLength(Long_col(QLatin1String(table), QLatin1String(column)));
     p.dat[Fech]->setMaxLength(DateShape.size());
-    // The panel's grid squeezes its boxes to the room of their frames: the date and the entity's
+    // The panel's rows squeeze its boxes to the room of their frames: the date and the entity's
     // name keep the width of what they show.
     Hold_box(p.dat[Fech], QDate(2026, 12, 28).toString(DateShape));
-    Hold_box(p.dat[Nomb], QString(16, QLatin1Char('N')));
+    Nomb_enti_box(p.dat[Nomb]);
     Head_box(p.dat[Nomb]);
-    p.ok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 1, 11);
-    p.nok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 12);
+    // The import of values in portfolio comes before the panel's buttons.
+    if (p.tab == Valores)
+        second->addWidget(Valo_acc_impo);
+    second->addWidget(p.ok);
+    second->addWidget(p.nok);
     connect(p.ok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, true); });
     connect(p.nok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, false); });
     p.act->hide();

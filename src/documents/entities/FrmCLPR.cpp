@@ -141,7 +141,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     Long_box(Tent_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb_agru = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Enti_trb_agru"), QString());
     Long_box(Enti_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Nomb_trb_enti"), QString());
+    Nomb_trb_enti = Nomb_enti_box(Row_add<QLineEdit>(Agru_frm, QStringLiteral("Nomb_trb_enti"), QString()));
     Nomb_trb_enti->setEnabled(false);
     Agru_frm->hide();
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));

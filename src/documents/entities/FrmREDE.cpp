@@ -56,7 +56,7 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     Long_box(Tent_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Enti_trb_agru"), QString());
     Long_box(Enti_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    Nomb_trb_enti = Show_box(Row_add<QLineEdit>(agru, QStringLiteral("Nomb_trb_enti"), QString()));
+    Nomb_trb_enti = Nomb_enti_box(Show_box(Row_add<QLineEdit>(agru, QStringLiteral("Nomb_trb_enti"), QString())));
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));
     setLookup(Enti_trb_agru, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb_agru, Tent_trb_agru->text()); });
     const auto editing = [this](const QLineEdit* box) { return box->isEnabledTo(this) && !atRest(); };

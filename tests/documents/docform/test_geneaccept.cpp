@@ -805,6 +805,24 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
     }
 }
 
+// A control that gets no answer from the server concluded nothing: the failure is told, and that
+// the confirmation cannot go on for the data it lacks.
+TEST_F(Accept, AControlWithoutAnAnswerSaysTheConfirmationCannotGoOn)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("B"));
+    const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+    // A key past what the server's integer holds: the check's call fails.
+    set("Tcom_rgx", QStringLiteral("99999999999"));
+    const QStringList told = toldWhile([&] { EXPECT_FALSE(accept(QStringLiteral("Nuevo"))); });
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Error en la Solicitud de Información al Servidor !!")))
+        << told[0].toStdString();
+    EXPECT_EQ(told[1], QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+}
+
 // A numerator past the eight characters of the number is refused inside the lock, never stored cut.
 TEST_F(Accept, ANumberPastEightDigitsIsRefusedAndNothingIsStored)
 {
