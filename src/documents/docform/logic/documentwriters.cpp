@@ -450,7 +450,7 @@ std::optional<QString> Pend_exce(const Rows& articles, int key, const QString& m
 {
     // A document that takes no line asks nothing: its save keeps its round trips.
     if (std::none_of(articles.cbegin(), articles.cend(),
-                     [](const QStringList& r) { return !Arti_lin(r).related.trimmed().isEmpty(); }))
+                     [](const QStringList& r) { return !Cell(r, ArtiCol::Related).trimmed().isEmpty(); }))
         return QString();
     // The rule is the server's (ControlaPendiente): the first line refused, what was pending on it
     // and what the document takes of it.
