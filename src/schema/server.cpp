@@ -264,6 +264,9 @@ const QStringList& commercialProcedures()
         QStringLiteral("COMPAPLI_ACTU"),
         // Whether the applications a document stored may stand, read inside the save lock.
         QStringLiteral("ControlaAplicacion"),
+        // Whether the lines a document stored take no more than was pending on the lines they take,
+        // read inside the save lock.
+        QStringLiteral("ControlaPendiente"),
         // Whether the values a document moved may move so, read inside the save lock, and whether
         // a movement took a value out of the portfolio, which the offers of the form read too.
         QStringLiteral("ValorDepositado"),

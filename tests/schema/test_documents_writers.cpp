@@ -491,6 +491,98 @@ TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemT
     }
 }
 
+// The rule the save applies inside its lock to the lines a document takes, read after its lines
+// were written: the first line refused as "document|article|pending before|taken", or "" when all
+// stand. The order holds ten (item 1) and a return of four (item 2); the invoice's relation to it
+// consumes pending quantities, subtracting, unless a case sets it otherwise.
+TEST_F(DocumentWriters, ALineTakesNoMoreThanWasPendingOnItsSideOfTheLineItTakes)
+{
+    const QString order = saveOrder();
+    ret("COMPARTI_ACTU", {order, "1", "0", "{200|TORNILLO|10|50||||||||||||||}{200|TORNILLO|-4|50||||||||||||||}"});
+    ASSERT_TRUE(Grab_sql("insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art) values (201, "
+                         "'A2', 'TUERCA', 1, 'MER')"));
+    int serial = 50;
+    // An invoice of its own number taking the lines of the packet.
+    const auto invoice = [&](const QString& lines) {
+        const QString number = QStringLiteral("%1").arg(++serial, 8, 10, QLatin1Char('0'));
+        const QString comp = ret("COMPROBA_ACTU", {"Nuevo",    "A",    "FAC0001-" + number,
+                                                   "FAC",      "0001", number,
+                                                   "20240315", "CLI",  "00001",
+                                                   "",         "",     "1",
+                                                   "",         "",     "",
+                                                   "P",        "1",    "",
+                                                   "1",        "",     "",
+                                                   "",         "",     "",
+                                                   "",         "100",  "0",
+                                                   "0",        "121",  "",
+                                                   "",         "",     "",
+                                                   "10",       ""});
+        ret("COMPARTI_ACTU", {comp, "1", "0", lines});
+        return comp;
+    };
+    // A line of the article taking the quantity of the order's item (0: the first of its article).
+    const auto taking = [](const char* quantity, int item, int article = 200) {
+        return QStringLiteral("{%1|X|%2|50||||||||PED-1|%3|||||}").arg(article).arg(QLatin1String(quantity)).arg(item);
+    };
+    const auto refused = [](const QString& comp) {
+        return rows("select format('%s %s-%s|%s %s %s|%s|%s', tcom, punt, nume, tart, arti, nomb, pendiente, tomado) "
+                    "from ControlaPendiente("
+                    + comp + ")");
+    };
+    const std::string order10 = "PED -00000001|MER A1 TORNILLO|10.0000|",
+                      order4 = "PED -00000001|MER A1 TORNILLO|-4.0000|";
+    struct Case {
+        const char* what;
+        QString lines;
+        std::string refused;
+        const char* relation = "pend_tcr_arti = 1, pend_tcr_infl = -1"; // the invoice's relation to the order
+        QString before = {};                                            // another invoice's lines, saved first
+    };
+    const Case cases[] = {
+        {"exactly what is pending", taking("10", 1), ""},
+        {"its lines together exactly", taking("6", 1) + taking("4", 1), ""},
+        {"0,01 over what is pending", taking("10.01", 1), order10 + "10.0100"},
+        {"its lines together over", taking("6", 1) + taking("5", 1), order10 + "11.0000"},
+        {"the first line of the article, over", taking("11", 0), order10 + "11.0000"},
+        {"what another invoice left", taking("4", 1), "", "pend_tcr_arti = 1, pend_tcr_infl = -1", taking("6", 1)},
+        {"past what another invoice left", taking("5", 1), "PED -00000001|MER A1 TORNILLO|4.0000|5.0000",
+         "pend_tcr_arti = 1, pend_tcr_infl = -1", taking("6", 1)},
+        {"nothing left by another invoice", taking("1", 1), "PED -00000001|MER A1 TORNILLO|0.0000|1.0000",
+         "pend_tcr_arti = 1, pend_tcr_infl = -1", taking("10", 1)},
+        {"the other side of what is pending", taking("-3", 1), order10 + "-3.0000"},
+        {"the return, exactly", taking("-4", 2), ""},
+        {"the return, past it", taking("-5", 2), order4 + "-5.0000"},
+        {"the return, the other side", taking("1", 2), order4 + "1.0000"},
+        {"nothing taken", taking("0", 1), ""},
+        // An article the order does not hold: the relation gives it a line with nothing pending.
+        {"an article the order lacks", taking("2", 0, 201), "PED -00000001|MER A2 TUERCA|0.0000|2.0000"},
+        {"a relation that takes full quantities", taking("50", 1), "", "pend_tcr_arti = 0, pend_tcr_infl = -1"},
+        {"a relation that adds to what is pending", taking("50", 1), "", "pend_tcr_arti = 1, pend_tcr_infl = 1"},
+        {"a relation that adds lines", taking("50", 1), "", "pend_tcr_arti = 1, pend_tcr_infl = -1, agre_tcr_rela = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Tran_ini());
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update tipocomp_rela set %1 where tcom_rgt = 1 and tcom_rgt_rela = 2")
+                                 .arg(QLatin1String(c.relation))));
+        if (!c.before.isEmpty())
+            invoice(c.before);
+        EXPECT_EQ(refused(invoice(c.lines)), c.refused);
+        Tran_anu();
+    }
+
+    // A document written again took nothing yet: clearing it gave back what it had taken.
+    ASSERT_TRUE(Grab_sql("update tipocomp_rela set pend_tcr_arti = 1, pend_tcr_infl = -1 where tcom_rgt = 1 and "
+                         "tcom_rgt_rela = 2"));
+    const QString all = invoice(taking("10", 1));
+    ASSERT_EQ(refused(all), "");
+    EXPECT_EQ(outcome("BORRE_COMPROBA", "Abrir", all), "ELIMINACIÓN EXITOSA");
+    EXPECT_EQ(value("select pend_coa from comparti_prin where comp_rgt = " + order + " and item_coa = 1"), "10");
+    ret("COMPARTI_ACTU", {all, "1", "0", taking("10", 1)});
+    EXPECT_EQ(refused(all), "");
+    EXPECT_EQ(value("select pend_coa from comparti_prin where comp_rgt = " + order + " and item_coa = 1"), "0");
+}
+
 // The rule the save applies inside its lock to the values a document moved, read after its lines
 // were written: the first line refused as "reason|value|state it found|document before", or ""
 // when all stand. A value moves only from a state its document's type admits for the movement,

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(2, QStringLiteral("cbbe2b6760cb4126d63b1fc4c5fa486c5ddf59dbe863a1dbc08b8777977f6b53")));
+              std::pair(3, QStringLiteral("87fb83873ddd3f82eff5e6bb1f3fd31e91a776344a197e9aff3ca45356c9efe8")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

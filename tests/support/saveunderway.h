@@ -17,11 +17,11 @@ namespace velmor::test {
 
 class SaveUnderWay final : public SaveLockClock {
 public:
-    // Runs the other save's statements and puts this clock in the save lock's place; false, with the
-    // failure told, when a statement fails.
-    bool start(const QStringList& statements)
+    // Runs the other save's statements on the database and puts this clock in the save lock's
+    // place; false, with the failure told, when a statement fails.
+    bool start(const QStringList& statements, const QString& database = testDatabase())
     {
-        other_ = adminConnection(testDatabase());
+        other_ = adminConnection(database);
         if (!other_)
             return false;
         holder_ = other_.get();

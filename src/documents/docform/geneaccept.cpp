@@ -501,10 +501,10 @@ bool GeneAccept::stillExists(Saving& s)
 
 bool GeneAccept::firstProcedureRun(Saving& s) { return docaccept::Proc_run(s.field("Proc_trb_inic"), key); }
 
-// Nuevo, Abrir: the entry, the parts, the applications (refused past what their items had
-// pending), the values (refused when another document moved one meanwhile) and the
-// characteristics. Autorizar: the authorisation. Anular, Eliminar: the
-// cancellation, refused with the writer's reasons.
+// Nuevo, Abrir: the entry, the parts (refused where a line takes past what another document's
+// line had pending), the applications (refused past what their items had pending), the values
+// (refused when another document moved one meanwhile) and the characteristics. Autorizar: the
+// authorisation. Anular, Eliminar: the cancellation, refused with the writer's reasons.
 bool GeneAccept::actionDone(Saving& s)
 {
     if (s.edited) {
@@ -513,6 +513,7 @@ bool GeneAccept::actionDone(Saving& s)
         const bool applies =
             !parts.applications.isEmpty() && !isAny(s.area, {QLatin1String("COV"), QLatin1String("PAC")});
         return postEntry(s.view, key, EntryMode::Document, refusal) && docwriters::Grab_par(parts, key)
+               && stands(docwriters::Pend_exce(parts.articles, key, inicio().Fecn_par))
                && (!applies || applicationsStand(key)) && (parts.values.isEmpty() || stands(docwriters::Valo_exce(key)))
                && docaccept::Grab_car(key, characteristics());
     }

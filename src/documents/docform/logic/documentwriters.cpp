@@ -6,6 +6,8 @@
 #include "documents/docform/logic/articlelines.h"
 #include "schema/definitions.h"
 
+#include <algorithm>
+
 namespace velmor::docwriters {
 
 namespace {
@@ -442,6 +444,27 @@ std::optional<QString> Apli_exce(int key, const QString& mask)
                    .arg(document, item, pending, applied)
                + NothingSaved;
     }
+}
+
+std::optional<QString> Pend_exce(const Rows& articles, int key, const QString& mask)
+{
+    // A document that takes no line asks nothing: its save keeps its round trips.
+    if (std::none_of(articles.cbegin(), articles.cend(),
+                     [](const QStringList& r) { return !Cell(r, ArtiCol::Related).trimmed().isEmpty(); }))
+        return QString();
+    // The rule is the server's (ControlaPendiente): the first line refused, what was pending on it
+    // and what the document takes of it.
+    const Recordset rs = Ejec_rst(QStringLiteral("ControlaPendiente"), {key});
+    if (!rs.isOpen())
+        return std::nullopt;
+    if (rs.eof())
+        return QString();
+    // An article written in a line's text is told by that text, its code being a mere number.
+    const QString article = rs.text(3).trimmed() == QLatin1String("ESC") ? rs.text(5).trimmed() : rs.text(4).trimmed();
+    return QStringLiteral("El Comprobante %1 Tiene Pendiente %2 del Artículo %3 y No Admite Tomar %4")
+               .arg(documentName(rs.text(0), rs.text(1), rs.text(2)), amountText(rs.field(6), mask), article,
+                    amountText(rs.field(7), mask))
+           + NothingSaved;
 }
 
 std::optional<QString> Apli_recb(int key, const QString& mask)
