@@ -536,7 +536,19 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     watch(this);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // Qt deletes the children after this, in the order they were made, and a widget going still
+    // passes its last events (its focus leaving, a child taken from it) through the filters on it:
+    // a section or a panel that watches it would read the lists and boxes already gone. The
+    // filters of everything the form holds come off its widgets first.
+    const QList<QObject*> filters = findChildren<QObject*>();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        for (QObject* f : filters)
+            w->removeEventFilter(f);
+    }
+}
 
 void Form::Arma_bar(const QStringList& words, const QStringList& unkeyed)
 {

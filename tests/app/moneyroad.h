@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -686,8 +687,10 @@ protected:
 
     // Accepts the document: saved, or the refusal told is the test's failure. A sales document's
     // type prints: the question that follows is answered "Cancelar", the workstation has no printer.
+    // A document opened to close once saved is gone by then: its closing is its save.
     QString save(FrmGENE* f, bool sales = false)
     {
+        const QPointer<FrmGENE> held(f);
         chooseAsked(f);
         if (sales)
             scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"),
@@ -695,11 +698,14 @@ protected:
         choose(f, QStringLiteral("Aceptar"));
         pump();
         EXPECT_TRUE(scriptedUi().allShown()) << "no question to print";
-        const QWidget* focus = QApplication::focusWidget();
-        EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString()
-                                 << "; action: " << f->action().toStdString()
-                                 << "; focus: " << (focus ? focus->objectName().toStdString() : "none");
-        return f->atRest() ? q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN]")) : QString();
+        const bool saved = !held || held->atRest();
+        if (!saved) {
+            const QWidget* focus = QApplication::focusWidget();
+            ADD_FAILURE() << "not saved; marked: " << marked(held).join(QLatin1Char(',')).toStdString()
+                          << "; action: " << held->action().toStdString()
+                          << "; focus: " << (focus ? focus->objectName().toStdString() : "none");
+        }
+        return saved ? q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN]")) : QString();
     }
     void invoiceLiquidation()
     {

@@ -260,7 +260,7 @@ bool ArticleParties::cancelPanel()
 bool ArticleParties::eventFilter(QObject* watched, QEvent* e)
 {
     for (Side* s : {&Prov, &Clie}) {
-        const int box = static_cast<int>(s->dat.indexOf(static_cast<QLineEdit*>(watched)));
+        const int box = static_cast<int>(s->dat.indexOf(qobject_cast<QLineEdit*>(watched)));
         if (box < 0)
             continue;
         if (e->type() == QEvent::FocusIn)

@@ -307,7 +307,7 @@ bool ArticlePrices::cancelPanel()
 
 bool ArticlePrices::eventFilter(QObject* watched, QEvent* e)
 {
-    if (const int box = static_cast<int>(Exis_dat.indexOf(static_cast<QLineEdit*>(watched))); box >= 0) {
+    if (const int box = static_cast<int>(Exis_dat.indexOf(qobject_cast<QLineEdit*>(watched))); box >= 0) {
         if (box == Alma && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == u"+")
             Busq_abr(QStringLiteral("ALMA"), Exis_dat[Alma], QString());
         else if (box == Alma && e->type() == QEvent::FocusOut && !Exis_dat[Alma]->text().contains(QLatin1Char('+')))

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <array>
+#include <utility>
 
 namespace velmor {
 
@@ -70,10 +70,10 @@ FrmATCM::FrmATCM() : Form(QStringLiteral("FrmATCM"), QStringLiteral("ÁREAS DE T
             Impo_trb = box;
     }
     // Shown with the amounts; neither read nor stored, as no screen reads them.
-    for (const char* const* b :
-         {std::array{"Impu_trb", "Impuestos"}.data(), std::array{"Desc_trb", "Descuentos"}.data(),
-          std::array{"Brut_trb", "Bruto"}.data(), std::array{"Tota_trb", "Total"}.data()})
-        Row_add<QCheckBox>(Comp_frm_impo, QLatin1String(b[0]), QLatin1String(b[1]));
+    static constexpr std::pair<const char*, const char*> amounts[] = {
+        {"Impu_trb", "Impuestos"}, {"Desc_trb", "Descuentos"}, {"Brut_trb", "Bruto"}, {"Tota_trb", "Total"}};
+    for (const auto& [box, label] : amounts)
+        Row_add<QCheckBox>(Comp_frm_impo, QLatin1String(box), QLatin1String(label));
 
     // The article-line fields: four flags each, bound in the order they are written.
     QWidget* articulos = Page_add(Detalle, QStringLiteral("Arti_tab"), QStringLiteral("Artículos"));
