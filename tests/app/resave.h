@@ -280,31 +280,39 @@ protected:
         EXPECT_EQ(find<QTreeWidget>(invoice, "Rela_lvw")->topLevelItemCount(), 1);
     }
 
-    // The invoice's relation with the delivery note locking what a line taken under it may change,
-    // as the type's form keeps it.
-    void lockNotesLines(const QString& restrictions)
+    // The relation of the document type with the related type, chosen on the relations page of the
+    // type's form opened with "Abrir", changed by `change` and accepted.
+    template <typename F>
+    void changeRelation(const QString& type, const QString& related, F&& change)
     {
         Form* types = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(types);
-        master(types, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCA"), QString(), [&] {
+        master(types, QStringLiteral("Abrir"), "Tcom_trb", type, QString(), [&] {
             QWidget* page = find(types, "Rela_tab");
             for (auto* tabs : types->findChildren<QTabWidget*>())
                 if (tabs->indexOf(page) >= 0)
                     tabs->setCurrentWidget(page);
             pump();
             auto* relations = find<QTreeWidget>(types, "Comp_lvw");
-            QTreeWidgetItem* note = nullptr;
+            QTreeWidgetItem* row = nullptr;
             for (int i = 0; i < relations->topLevelItemCount(); ++i)
-                if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(RMP)")))
-                    note = relations->topLevelItem(i);
-            ASSERT_TRUE(note);
-            ASSERT_EQ(note->checkState(0), Qt::Checked);
-            relations->scrollToItem(note);
-            QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(note).center());
+                if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(%1)").arg(related)))
+                    row = relations->topLevelItem(i);
+            ASSERT_TRUE(row);
+            ASSERT_EQ(row->checkState(0), Qt::Checked);
+            relations->scrollToItem(row);
+            QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(row).center());
             pump();
-            enter(types, "Comp_trb_rest", restrictions);
+            change(types);
         });
         close(types);
+    }
+    // The invoice's relation with the delivery note locking what a line taken under it may change,
+    // as the type's form keeps it.
+    void lockNotesLines(const QString& restrictions)
+    {
+        changeRelation(QStringLiteral("FCA"), QStringLiteral("RMP"),
+                       [&](Form* types) { enter(types, "Comp_trb_rest", restrictions); });
         ASSERT_EQ(q(QStringLiteral("select r.rest_tcr from [TIPOCOMP_RELA] r join [TIPOCOMP_PRIN] t on t.tcom_rgt = "
                                    "r.tcom_rgt join [TIPOCOMP_PRIN] n on n.tcom_rgt = r.tcom_rgt_rela where "
                                    "t.tcom_tcm = 'FCA' and n.tcom_tcm = 'RMP'")),

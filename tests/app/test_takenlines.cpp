@@ -94,31 +94,13 @@ protected:
     // "Analiza Pendientes" ticked in the type's form.
     void weighPending(const char* type, const char* related)
     {
-        Form* types = openCode("RXDD", "FrmTCOM");
-        ASSERT_TRUE(types);
-        master(types, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(type), QString(), [&] {
-            QWidget* page = find(types, "Rela_tab");
-            for (auto* tabs : types->findChildren<QTabWidget*>())
-                if (tabs->indexOf(page) >= 0)
-                    tabs->setCurrentWidget(page);
-            pump();
-            auto* relations = find<QTreeWidget>(types, "Comp_lvw");
-            QTreeWidgetItem* row = nullptr;
-            for (int i = 0; i < relations->topLevelItemCount(); ++i)
-                if (relations->topLevelItem(i)->text(1).endsWith(QStringLiteral("(%1)").arg(QLatin1String(related))))
-                    row = relations->topLevelItem(i);
-            ASSERT_TRUE(row);
-            ASSERT_EQ(row->checkState(0), Qt::Checked);
-            relations->scrollToItem(row);
-            QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, relations->visualItemRect(row).center());
-            pump();
+        changeRelation(QLatin1String(type), QLatin1String(related), [&](Form* types) {
             QCheckBox* box = check(types, "Comp_trb_pend");
             ASSERT_TRUE(reachable(box, types));
             ASSERT_FALSE(box->isChecked());
             box->click();
             pump();
         });
-        close(types);
         ASSERT_EQ(
             q(QStringLiteral("select r.pend_tcr_arti || ' ' || r.pend_tcr_infl from [TIPOCOMP_RELA] r join "
                              "[TIPOCOMP_PRIN] t on t.tcom_rgt = r.tcom_rgt join [TIPOCOMP_PRIN] n on n.tcom_rgt = "
