@@ -40,7 +40,7 @@ public:
             if (!token(r.tokens))
                 r.refused = true;
         }
-        if (!r.refused && (!unicodeTexts(r.tokens) || !parses(r.tokens)))
+        if (!r.refused && (!unicodeNames(r.tokens) || !unicodeTexts(r.tokens) || !parses(r.tokens)))
             r.refused = true;
         if (r.refused)
             r.tokens.clear();
@@ -51,7 +51,8 @@ private:
     QList<uint> s_;
     bool standard_;
     qsizetype i_ = 0;
-    QList<qsizetype> unicodeAt_; // the tokens that are U&'' constants
+    QList<qsizetype> unicodeAt_;     // the tokens that are U&'' constants
+    QList<qsizetype> unicodeNameAt_; // the tokens that are U&"" names
 
     uint at(qsizetype k) const { return k < s_.size() ? s_[k] : 0; }
     bool has(qsizetype k) const { return k < s_.size(); }
@@ -324,8 +325,10 @@ private:
             }
             if (length == 1 && first == 'u' && at(k) == '&' && (at(k + 1) == '\'' || at(k + 1) == '"')) {
                 i_ = k + 1;
-                if (at(i_) == '"')
+                if (at(i_) == '"') {
+                    unicodeNameAt_ << tokens.size();
                     return name(tokens, QStringLiteral("U&").toUcs4());
+                }
                 if (!standard_)
                     return false;
                 QList<uint> value;
@@ -348,7 +351,8 @@ private:
     }
 
     // A quoted name from its opening quote at i_; `prefix` marks a Unicode one, whose escapes are
-    // left as written (the rewrite passes them, and their clause, as they stand).
+    // left as written (the rewrite passes them as they stand, and their clause's constant as it
+    // passes every constant).
     bool name(QList<ServerToken>& tokens, const QList<uint>& prefix)
     {
         QList<uint> value = prefix;
@@ -388,6 +392,34 @@ private:
         return true;
     }
 
+    // A UESCAPE clause after a U&"" name takes the same escape characters as after a constant,
+    // and only from a simple string constant: a U&'' one, or N'' (a word before its constant),
+    // is refused. The name and its clause stay as written.
+    bool unicodeNames(const QList<ServerToken>& tokens) const
+    {
+        for (const qsizetype t : unicodeNameAt_) {
+            if (t + 1 >= tokens.size() || tokens[t + 1].kind != ServerToken::Word
+                || tokens[t + 1].value != QString(QStringLiteral("uescape")).toUcs4())
+                continue;
+            if (t + 2 >= tokens.size() || tokens[t + 2].kind != ServerToken::Text || unicodeAt_.contains(t + 2)
+                || !escapeCharacter(tokens[t + 2].value))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether a UESCAPE clause's constant gives an escape: one ASCII character that is no
+    // hexadecimal digit, sign, quote or white space; a vertical tab, white space to newer
+    // servers, neither.
+    static bool escapeCharacter(const QList<uint>& value)
+    {
+        if (value.size() != 1)
+            return false;
+        const uint escape = value[0];
+        return !(escape >= 0x80 || hexValue(escape) >= 0 || space(escape) || escape == '\v' || escape == '+'
+                 || escape == '\'' || escape == '"');
+    }
+
     // Each U&'' with the UESCAPE clause after it, if any, becomes the text it means.
     bool unicodeTexts(QList<ServerToken>& tokens)
     {
@@ -397,16 +429,11 @@ private:
             qsizetype clause = 0;
             if (t + 1 < tokens.size() && tokens[t + 1].kind == ServerToken::Word
                 && tokens[t + 1].value == QString(QStringLiteral("uescape")).toUcs4()) {
-                // Only a plain string constant (plain, escape or dollar-quoted) of one ASCII
-                // character that is no hexadecimal digit, sign, quote or white space; a vertical
-                // tab, white space to newer servers, neither.
+                // Only a plain string constant (plain, escape or dollar-quoted).
                 if (t + 2 >= tokens.size() || tokens[t + 2].kind != ServerToken::Text || unicodeAt_.contains(t + 2)
-                    || tokens[t + 2].value.size() != 1)
+                    || !escapeCharacter(tokens[t + 2].value))
                     return false;
                 escape = tokens[t + 2].value[0];
-                if (escape >= 0x80 || hexValue(escape) >= 0 || space(escape) || escape == '\v' || escape == '+'
-                    || escape == '\'' || escape == '"')
-                    return false;
                 clause = 2;
             }
             const std::optional<QList<uint>> text = unescaped(tokens[t].value, escape);
