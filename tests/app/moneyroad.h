@@ -904,6 +904,25 @@ protected:
         tabs->setCurrentIndex(page);
         pump();
     }
+    // A new bank of the name made in its master, and a new receipt of the customer 0002 whose
+    // value panel holds a cheque of it, its bank's name shown.
+    FrmGENE* chequeOfNewBank(const QString& bankName)
+    {
+        Form* banks = openCode("RECA", "FrmBANC");
+        if (!banks)
+            return nullptr;
+        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), bankName);
+        close(banks);
+        FrmGENE* receipt = newDocument("RBAA", QStringLiteral("0002"));
+        if (!receipt)
+            return nullptr;
+        valuesPage(receipt);
+        panel(receipt, "Valo", QStringLiteral("Nuevo"));
+        panelField(receipt, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+        panelField(receipt, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+        EXPECT_EQ(find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb))->text(), bankName);
+        return receipt;
+    }
     // The value line of the panel accepted and the panel closed.
     void acceptValue(FrmGENE* f)
     {

@@ -214,21 +214,9 @@ TEST_F(MoneyRoad, ALongNameIsShownFromItsStart)
     close(sale);
 
     // A cheque's bank, in a receipt's value panel.
-    const QString bankName = QStringLiteral("BANCO DE LA PROVINCIA DE BUENOS AIRES SUCURSAL CENTRO");
-    Form* banks = openCode("RECA", "FrmBANC");
-    ASSERT_TRUE(banks);
-    master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), bankName);
-    close(banks);
-    FrmGENE* receipt = newDocument("RBAA", QStringLiteral("0002"));
+    FrmGENE* receipt = chequeOfNewBank(QStringLiteral("BANCO DE LA PROVINCIA DE BUENOS AIRES SUCURSAL CENTRO"));
     ASSERT_TRUE(receipt);
-    valuesPage(receipt);
-    panel(receipt, "Valo", QStringLiteral("Nuevo"));
-    panelField(receipt, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
-    panelField(receipt, "Valo", ValueCol::Enti, QStringLiteral("0001"));
-    auto* bank = find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb));
-    ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->text(), bankName);
-    EXPECT_EQ(bank->cursorPosition(), 0);
+    EXPECT_EQ(find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb))->cursorPosition(), 0);
     close(receipt);
 }
 
@@ -240,19 +228,9 @@ TEST_F(MoneyRoad, ABanksLongestNameIsShownWholeInTheValuesPanelAsOpenedAndMaximi
     customers();
     const QString name = QStringLiteral("BANCO DE LA NACION ARGENTINA SUCURSAL PLAZA DE MAYO CASA CENTRAL");
     ASSERT_EQ(name.size(), Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
-    Form* banks = openCode("RECA", "FrmBANC");
-    ASSERT_TRUE(banks);
-    master(banks, QStringLiteral("Nuevo"), "Enti_trb", QString(), name);
-    close(banks);
-    FrmGENE* receipt = newDocument("RBAA", QStringLiteral("0002"));
+    FrmGENE* receipt = chequeOfNewBank(name);
     ASSERT_TRUE(receipt);
-    valuesPage(receipt);
-    panel(receipt, "Valo", QStringLiteral("Nuevo"));
-    panelField(receipt, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
-    panelField(receipt, "Valo", ValueCol::Enti, QStringLiteral("0001"));
-    auto* bank = find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb));
-    ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->text(), name);
+    QLineEdit* bank = find<QLineEdit>(receipt, QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nomb));
     for (const bool maximised : {false, true}) {
         if (maximised)
             qobject_cast<QMdiSubWindow*>(receipt->parentWidget())->showMaximized();
