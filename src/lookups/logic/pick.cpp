@@ -104,8 +104,8 @@ QString phraseSql(const QString& sql, const QString& keyColumn, const QString& d
 bool ticks(const QString& clause, const QString& code)
 {
     QStringList codes;
-    bool anyCase = false; // this window takes only the lower-case "not (" below
-    selectionCodes(clause, &codes, &anyCase);
+    bool negatedInAnyCase = false; // unused: this window takes only the lower-case "not (" below
+    selectionCodes(clause, &codes, &negatedInAnyCase);
     const bool holds = codes.contains(code);
     return negatedSet(clause) ? !holds : holds;
 }
