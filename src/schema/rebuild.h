@@ -30,7 +30,7 @@ struct RebuildParts {
 // The order of this program's server side among the builds: every change of what the mark covers
 // (a column, a key, a server object, a delivered mend) raises it, so that a build tells a later
 // build's server side from an earlier one's, even one it never met.
-inline constexpr int ServerSideEdition = 3;
+inline constexpr int ServerSideEdition = 4;
 
 // Actu_ent: the rebuild on the connection (null: Cnx_prin), in the caller's transaction or one of
 // its own, so that it makes everything or nothing. The delivered mends not yet run there and the

@@ -57,15 +57,17 @@ protected:
         pump();
         EXPECT_EQ(find<QTreeWidget>(f, "Rela_lvw")->topLevelItemCount(), 1);
     }
-    // The quantity of the grid's line typed again in the article panel.
-    void retype(FrmGENE* f, int row, const QString& quantity)
+    // A box of the grid's line (its quantity, its code) typed again in the article panel, the box
+    // open.
+    void retype(FrmGENE* f, int row, int column, const QString& text)
     {
         find<QTableWidget>(f, "Arti_hoj_comp")->setCurrentCell(row, 0);
         panel(f, "Arti", QStringLiteral("Abrir"));
-        auto* box = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(ArtiCol::Quantity));
+        auto* box = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(column));
+        ASSERT_TRUE(reachable(box, f));
         box->setFocus(Qt::TabFocusReason);
         box->clear();
-        type(f, box->objectName(), quantity);
+        type(f, box->objectName(), text);
         find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
         pump();
         find<QPushButton>(f, "Arti_acc_ok")->click();
@@ -115,19 +117,23 @@ protected:
                                 "from [COMPARTI_PRIN] where comp_rgt = ")
                  + document);
     }
-    // The message of a line that takes past what the document had pending of the article.
-    static QString told(const QString& taken, const char* left, const char* taking)
+    // The document as its refusals name it: type, point and number.
+    static QString named(const QString& taken)
     {
         const auto of = [&](const char* column) {
             return q(QStringLiteral("select rtrim(%1) from [COMPROBA_PRIN] where comp_rgt = %2")
                          .arg(QLatin1String(column), taken));
         };
         const QString point = of("punt_com");
-        return QStringLiteral(
-                   "El Comprobante %1 %2%3 Tiene Pendiente %4 del Artículo DESCARTABLES y No Admite Tomar %5, "
-                   "No se Registró Ningún Cambio !!")
-            .arg(of("tcom_com"), point.isEmpty() ? QString() : point + QLatin1Char('-'), of("nume_com"),
-                 QLatin1String(left), QLatin1String(taking));
+        return of("tcom_com") + QLatin1Char(' ') + (point.isEmpty() ? QString() : point + QLatin1Char('-'))
+               + of("nume_com");
+    }
+    // The message of a line that takes past what the document had pending of the article.
+    static QString told(const QString& taken, const char* left, const char* taking)
+    {
+        return QStringLiteral("El Comprobante %1 Tiene Pendiente %2 del Artículo DESCARTABLES y No Admite Tomar %3, "
+                              "No se Registró Ningún Cambio !!")
+            .arg(named(taken), QLatin1String(left), QLatin1String(taking));
     }
 };
 
@@ -250,6 +256,58 @@ TEST_F(TakenLines, OfTwoDocumentsTakingOneLineTheOneSavedSecondIsRefused)
     }
 }
 
+// A line taken and then turned to another article in the article panel keeps its relation to
+// the taken document's line, which holds the first: the save is refused naming both articles,
+// nothing is written and the taken line keeps its pending quantity; the line turned back saves.
+// A purchase and a sale.
+TEST_F(TakenLines, ALineTurnedToAnotherArticleIsRefusedTheLineItTakes)
+{
+    firstMasters();
+    int serial = 950;
+    const auto number = [&] { return QString::number(++serial); };
+    for (const Taking& t : takings) {
+        if (QLatin1String(t.taker) != QLatin1String("FCA") && QLatin1String(t.taker) != QLatin1String("NCA"))
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(QLatin1String(t.taker), QLatin1String(t.taken)).toStdString());
+        if (t.weighed)
+            weighPending(t.taker, t.taken);
+        FrmGENE* source = begun(t.takenMenu, QLatin1String(t.takenEntity), QLatin1String(t.taken), number());
+        ASSERT_TRUE(source);
+        line(source, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+        const QString taken = save(source, t.sales);
+        ASSERT_FALSE(taken.isEmpty());
+        close(source);
+
+        FrmGENE* taker = begun(t.takerMenu, QLatin1String(t.takerEntity), QLatin1String(t.taker), number());
+        ASSERT_TRUE(taker);
+        take(taker, taken);
+        retype(taker, 0, ArtiCol::Code, QStringLiteral("VARIOS"));
+        auto* grid = find<QTableWidget>(taker, "Arti_hoj_comp");
+        const auto lineShown = [&] {
+            const auto cell = [&](int c) { return grid->item(0, c) ? grid->item(0, c)->text() : QString(); };
+            return cell(ArtiCol::Code) + QLatin1Char(' ') + cell(ArtiCol::Related).trimmed() + QLatin1Char(' ')
+                   + cell(ArtiCol::RelatedItem);
+        };
+        const QString related =
+            q(QStringLiteral("select rtrim(comp_com) from [COMPROBA_PRIN] where comp_rgt = ") + taken);
+        ASSERT_EQ(lineShown(), QStringLiteral("VARIOS %1 1").arg(related));
+        const QMap<QString, QStringList> before = tables();
+        refused(taker,
+                QStringLiteral("El Comprobante %1 Tiene el Artículo DESCARTABLES y No Admite Tomarlo como VARIOS, "
+                               "No se Registró Ningún Cambio !!")
+                    .arg(named(taken)));
+        const QString changed = changes(before, tables());
+        EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
+        EXPECT_EQ(pending(taken), QStringLiteral("1:10.00"));
+        // What was typed is kept, to be mended.
+        EXPECT_EQ(lineShown(), QStringLiteral("VARIOS %1 1").arg(related));
+        retype(taker, 0, ArtiCol::Code, QStringLiteral("DESCARTABLES"));
+        ASSERT_FALSE(save(taker, t.sales).isEmpty());
+        close(taker);
+        EXPECT_EQ(pending(taken), QStringLiteral("1:0.00"));
+    }
+}
+
 // A delivery note taken in part: six, then the four left, and five after the six refused and
 // typed again as four. The first invoice opened again and accepted unchanged takes its own six
 // again and changes no row.
@@ -261,7 +319,7 @@ TEST_F(TakenLines, APartialTakingLeavesTheRestToTheNextAndAReSaveTakesItsOwnAgai
     FrmGENE* first = supplierDocument(QStringLiteral("0002"), QString(), QStringLiteral("4491"));
     ASSERT_TRUE(first);
     take(first, delivered);
-    retype(first, 0, QStringLiteral("6"));
+    retype(first, 0, ArtiCol::Quantity, QStringLiteral("6"));
     EXPECT_EQ(offered(first), QStringLiteral("6/6"));
     const QString six = save(first);
     ASSERT_FALSE(six.isEmpty());
@@ -272,14 +330,14 @@ TEST_F(TakenLines, APartialTakingLeavesTheRestToTheNextAndAReSaveTakesItsOwnAgai
     ASSERT_TRUE(second);
     take(second, delivered);
     EXPECT_EQ(offered(second), QStringLiteral("4/4"));
-    retype(second, 0, QStringLiteral("5"));
+    retype(second, 0, ArtiCol::Quantity, QStringLiteral("5"));
     const QMap<QString, QStringList> before = tables();
     refused(second, told(delivered, "4", "5"));
     const QString changed = changes(before, tables());
     EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
     // What was typed is kept, to be typed again.
     EXPECT_EQ(offered(second), QStringLiteral("5/5"));
-    retype(second, 0, QStringLiteral("4"));
+    retype(second, 0, ArtiCol::Quantity, QStringLiteral("4"));
     ASSERT_FALSE(save(second).isEmpty());
     close(second);
     EXPECT_EQ(pending(delivered), QStringLiteral("1:0.00"));

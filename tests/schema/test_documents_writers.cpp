@@ -492,9 +492,10 @@ TEST_F(DocumentWriters, AnApplicationTakesNoMoreThanWasPendingOnItsSideOfAnItemT
 }
 
 // The rule the save applies inside its lock to the lines a document takes, read after its lines
-// were written: the first line refused as "document|article|pending before|taken", or "" when all
-// stand. The order holds ten (item 1) and a return of four (item 2); the invoice's relation to it
-// consumes pending quantities, subtracting, unless a case sets it otherwise.
+// were written: the first line refused as "document|article|pending before|taken", followed by
+// "|article" of the line that takes it when that is another, or "" when all stand. The order
+// holds ten (item 1) and a return of four (item 2); the invoice's relation to it consumes pending
+// quantities, subtracting, unless a case sets it otherwise.
 TEST_F(DocumentWriters, ALineTakesNoMoreThanWasPendingOnItsSideOfTheLineItTakes)
 {
     const QString order = saveOrder();
@@ -526,7 +527,8 @@ TEST_F(DocumentWriters, ALineTakesNoMoreThanWasPendingOnItsSideOfTheLineItTakes)
     };
     const auto refused = [](const QString& comp) {
         return rows("select format('%s %s-%s|%s %s %s|%s|%s', tcom, punt, nume, tart, arti, nomb, pendiente, tomado) "
-                    "from ControlaPendiente("
+                    "|| case when arti_toma is null then '' else format('|%s %s %s', tart_toma, arti_toma, nomb_toma) "
+                    "end from ControlaPendiente("
                     + comp + ")");
     };
     const std::string order10 = "PED -00000001|MER A1 TORNILLO|10.0000|",
@@ -559,6 +561,20 @@ TEST_F(DocumentWriters, ALineTakesNoMoreThanWasPendingOnItsSideOfTheLineItTakes)
         {"a relation that takes full quantities", taking("50", 1), "", "pend_tcr_arti = 0, pend_tcr_infl = -1"},
         {"a relation that adds to what is pending", taking("50", 1), "", "pend_tcr_arti = 1, pend_tcr_infl = 1"},
         {"a relation that adds lines", taking("50", 1), "", "pend_tcr_arti = 1, pend_tcr_infl = -1, agre_tcr_rela = 1"},
+        // A line moves only a line of its own article, whatever it leaves pending there; that is
+        // told first, the line taken past its pending by it and another line aside.
+        {"another article naming the order's line", taking("2", 1, 201),
+         "PED -00000001|MER A1 TORNILLO|||MER A2 TUERCA"},
+        {"another article naming the return's line", taking("-1", 2, 201),
+         "PED -00000001|MER A1 TORNILLO|||MER A2 TUERCA"},
+        {"another article besides a line taking all", taking("10", 1) + taking("2", 1, 201),
+         "PED -00000001|MER A1 TORNILLO|||MER A2 TUERCA"},
+        {"another article by a relation that adds to what is pending", taking("2", 1, 201),
+         "PED -00000001|MER A1 TORNILLO|||MER A2 TUERCA", "pend_tcr_arti = 1, pend_tcr_infl = 1"},
+        {"another article by a relation that takes full quantities", taking("2", 1, 201), "",
+         "pend_tcr_arti = 0, pend_tcr_infl = -1"},
+        {"another article by a relation that adds lines", taking("2", 1, 201), "",
+         "pend_tcr_arti = 1, pend_tcr_infl = -1, agre_tcr_rela = 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,7 @@ protected:
 TEST(ServerSideEdition, IsRaisedWithEveryChangeOfTheServerSide)
 {
     EXPECT_EQ(std::pair(ServerSideEdition, serverSideMark()),
-              std::pair(3, QStringLiteral("87fb83873ddd3f82eff5e6bb1f3fd31e91a776344a197e9aff3ca45356c9efe8")));
+              std::pair(4, QStringLiteral("63852a29bbec0af469129cdc780ef27b42bc8f13febc12c73e3921b365d134ec")));
 }
 
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)

@@ -452,18 +452,26 @@ std::optional<QString> Pend_exce(const Rows& articles, int key, const QString& m
     if (std::none_of(articles.cbegin(), articles.cend(),
                      [](const QStringList& r) { return !Cell(r, ArtiCol::Related).trimmed().isEmpty(); }))
         return QString();
-    // The rule is the server's (ControlaPendiente): the first line refused, what was pending on it
-    // and what the document takes of it.
+    // The rule is the server's (ControlaPendiente): the first line refused, with the article of the
+    // line that takes it when that is another, or what was pending on it and what the document
+    // takes of it.
     const Recordset rs = Ejec_rst(QStringLiteral("ControlaPendiente"), {key});
     if (!rs.isOpen())
         return std::nullopt;
     if (rs.eof())
         return QString();
     // An article written in a line's text is told by that text, its code being a mere number.
-    const QString article = rs.text(3).trimmed() == QLatin1String("ESC") ? rs.text(5).trimmed() : rs.text(4).trimmed();
+    const auto article = [&rs](int type) {
+        return rs.text(type).trimmed() == QLatin1String("ESC") ? rs.text(type + 2).trimmed()
+                                                               : rs.text(type + 1).trimmed();
+    };
+    const QString document = documentName(rs.text(0), rs.text(1), rs.text(2));
+    if (!rs.isNull(9))
+        return QStringLiteral("El Comprobante %1 Tiene el Artículo %2 y No Admite Tomarlo como %3")
+                   .arg(document, article(3), article(8))
+               + NothingSaved;
     return QStringLiteral("El Comprobante %1 Tiene Pendiente %2 del Artículo %3 y No Admite Tomar %4")
-               .arg(documentName(rs.text(0), rs.text(1), rs.text(2)), amountText(rs.field(6), mask), article,
-                    amountText(rs.field(7), mask))
+               .arg(document, amountText(rs.field(6), mask), article(3), amountText(rs.field(7), mask))
            + NothingSaved;
 }
 

@@ -62,12 +62,13 @@ bool Grab_apl(const Rows& applications, int key);
 std::optional<QString> Apli_exce(int key, const QString& mask = QString());
 // Why the article lines stored under the document `key` may not take the lines of other documents
 // they are related to, read after they were written and inside the save lock, so that what
-// another workstation took meanwhile counts: what the relations that consume pending quantities
-// take of each line lies between zero and what was pending on it, on the side of its pending
-// quantity. The refusal names the first line that does not by its document and article, with the
-// quantities it compared written with `mask`; "" when every one does, read without asking the
-// server when none of the `articles` written names a related document; nullopt when the read
-// failed.
+// another workstation took meanwhile counts: a line moves the pending quantity of a line of its
+// own article only, and what the relations that consume pending quantities take of each line lies
+// between zero and what was pending on it, on the side of its pending quantity. The refusal names
+// the first line that does not by its document and article, with the article of the line that
+// takes it or the quantities it compared written with `mask`; "" when every one does, read without
+// asking the server when none of the `articles` written names a related document; nullopt when
+// the read failed.
 std::optional<QString> Pend_exce(const Rows& articles, int key, const QString& mask = QString());
 // Why the due items of the document `key`, written again, may not hold what other documents
 // apply to them: each item applied still exists, in a valid document, and all that is applied to

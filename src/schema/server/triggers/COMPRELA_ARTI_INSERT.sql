@@ -3,7 +3,9 @@
 -- lines, a line is appended to the related document and recorded in the relation. Then, by the
 -- settings of (this type, related type): consuming pending quantities or adding lines moves
 -- the related line's pending quantity by quantity x sign; consuming with differences kept, or
--- adding lines, moves its quantity too; adding lines carries this line's price.
+-- adding lines, moves its quantity too; adding lines carries this line's price. A related item
+-- named is moved as named, whatever its article: the save refuses one of another article than
+-- the line's before anything is kept (ControlaPendiente).
 CREATE FUNCTION COMPRELA_ARTI_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     v_arti integer;
