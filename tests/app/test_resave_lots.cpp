@@ -351,10 +351,11 @@ TEST_F(ResaveLots, ACostedLineKeepsThePostedCostWhenItsListMovesOn)
                                               "5110000000 0.00 96.00"));
 }
 
-// An opened line whose code is looked up again holds what it holds while the article found is its
-// own, whatever its lists say by then: passed through its code, led through another article and
-// back, or its quantity changed and set back, in one opening or over two, it is saved as it was. A
-// cost typed by hand meanwhile stays the user's. Another article takes what its lists say.
+// An opened line costs what it posted exactly while it stands at the article and the quantity it
+// was saved with, reached through its code or its quantity, in either order, in one opening or over
+// several; at any other article or quantity it costs what its list says for the article it holds.
+// Its other values are the ones it holds while the article found is its own. A cost typed by hand
+// meanwhile stays the user's.
 TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
 {
     costedMasters();
@@ -372,63 +373,106 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
                                     "5110000000 0.00 50.00"));
     const QString held = linesOf(bought);
     ASSERT_EQ(held, QStringLiteral("DESCARTABLES 8.0000 0.00 5.0000"));
-    // The lists move on: the disposables cost 6 and sell at 7 less 10 %; the sundries sell at 10
-    // less 20 % (the same net) and cost nothing.
+    // The lists move on: the disposables cost 6 and sell at 16 less 50 %; the sundries sell at 10
+    // less 20 % and cost nothing (each at the line's net, which keeps the total and its due date).
     costPrice(QStringLiteral("6"));
-    listed(saleList, QStringLiteral("DESCARTABLES"), QStringLiteral("7"), QStringLiteral("10"));
+    listed(saleList, QStringLiteral("DESCARTABLES"), QStringLiteral("16"), QStringLiteral("50"));
     listed(saleList, QStringLiteral("VARIOS"), QStringLiteral("10"), QStringLiteral("20"));
+    // The entry of the line of the disposables at the cost given: the goods take the net and the
+    // cost, the purchases the cost.
+    const auto costed = [](const char* goods, const char* cost) {
+        return QStringLiteral("1150000000 %1 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, 5110000000 0.00 %2")
+            .arg(QLatin1String(goods), QLatin1String(cost));
+    };
 
     struct Case {
         const char* name;
-        QStringList codes; // typed into the code box in turn; none, and no quantity: Tab through it
-        // Then typed into the quantity box in turn; "V" accepts the line and opens it again, "costo"
-        // and a figure types the figure into the cost box.
-        QStringList quantities;
+        // Each case opens the line saved by the one before. Its steps in turn: "código" and a code
+        // types the code into the code box, "código" alone passes through it; "cantidad" and
+        // "costo" type into the quantity and the cost box; "V" accepts the line and opens it again.
+        QStringList steps;
         QString shown; // the panel's price, bonus and cost after the last step
         QString line;  // the stored line after "Aceptar"
         QString entry;
     };
     const Case cases[] = {
-        {"pasada por su código", {}, {}, QStringLiteral("8,00||5,00"), held, entry},
+        {"pasada por su código", {QStringLiteral("código")}, QStringLiteral("8,00||5,00"), held, entry},
         {"a otro artículo y de vuelta",
-         {QStringLiteral("VARIOS"), QStringLiteral("DESCARTABLES")},
-         {},
+         {QStringLiteral("código VARIOS"), QStringLiteral("código DESCARTABLES")},
          QStringLiteral("8,00||5,00"),
          held,
          entry},
         {"su cantidad cambiada y de vuelta",
-         {},
-         {QStringLiteral("12"), QStringLiteral("10")},
+         {QStringLiteral("cantidad 12"), QStringLiteral("cantidad 10")},
          QStringLiteral("8,00||5,00"),
          held,
          entry},
         {"abierta dos veces: su cantidad cambiada, V, y de vuelta",
-         {},
-         {QStringLiteral("12"), QStringLiteral("V"), QStringLiteral("10")},
+         {QStringLiteral("cantidad 12"), QStringLiteral("V"), QStringLiteral("cantidad 10")},
          QStringLiteral("8,00|0|5,00"),
          held,
          entry},
-        // The two below keep the cost typed: the line is stored at it from here on.
+        {"su cantidad cambiada, V, a otro artículo y de vuelta, y su cantidad de vuelta",
+         {QStringLiteral("cantidad 12"), QStringLiteral("V"), QStringLiteral("código VARIOS"),
+          QStringLiteral("código DESCARTABLES"), QStringLiteral("cantidad 10")},
+         QStringLiteral("8,00|0|5,00"),
+         held,
+         entry},
+        // The rows below keep the cost typed: the line is stored at it from here on.
+        {"un costo tecleado y pasada por su código",
+         {QStringLiteral("costo 5,60"), QStringLiteral("código")},
+         QStringLiteral("8,00||5,60"),
+         QStringLiteral("DESCARTABLES 8.0000 0.00 5.6000"),
+         costed("136.00", "56.00")},
         {"un costo tecleado, V, y su cantidad de vuelta",
-         {},
-         {QStringLiteral("12"), QStringLiteral("costo 5,50"), QStringLiteral("V"), QStringLiteral("10")},
+         {QStringLiteral("cantidad 12"), QStringLiteral("costo 5,50"), QStringLiteral("V"),
+          QStringLiteral("cantidad 10")},
          QStringLiteral("8,00|0|5,50"),
          QStringLiteral("DESCARTABLES 8.0000 0.00 5.5000"),
-         QStringLiteral("1150000000 135.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
-                        "5110000000 0.00 55.00")},
+         costed("135.00", "55.00")},
         {"un costo tecleado y su cantidad de vuelta",
-         {},
-         {QStringLiteral("12"), QStringLiteral("costo 5,40"), QStringLiteral("10")},
+         {QStringLiteral("cantidad 12"), QStringLiteral("costo 5,40"), QStringLiteral("cantidad 10")},
          QStringLiteral("8,00||5,40"),
          QStringLiteral("DESCARTABLES 8.0000 0.00 5.4000"),
-         QStringLiteral("1150000000 134.00 0.00, 2110000000 0.00 96.80, 2140000000 16.80 0.00, "
-                        "5110000000 0.00 54.00")},
+         costed("134.00", "54.00")},
+        {"un costo tecleado, V, a otro artículo y de vuelta",
+         {QStringLiteral("costo 5,30"), QStringLiteral("V"), QStringLiteral("código VARIOS"),
+          QStringLiteral("código DESCARTABLES")},
+         QStringLiteral("8,00|0|5,30"),
+         QStringLiteral("DESCARTABLES 8.0000 0.00 5.3000"),
+         costed("133.00", "53.00")},
+        // Back at the article it was saved with after "V" at another, the line is the other
+        // article's in its row: it takes the lists' price, and the cost it posted (5,30).
+        {"a otro artículo, V, y de vuelta",
+         {QStringLiteral("código VARIOS"), QStringLiteral("V"), QStringLiteral("código DESCARTABLES")},
+         QStringLiteral("16,00|50,00|5,30"),
+         QStringLiteral("DESCARTABLES 16.0000 50.00 5.3000"),
+         costed("133.00", "53.00")},
+        {"a otro artículo y otra cantidad, V, y de vuelta a los dos",
+         {QStringLiteral("código VARIOS"), QStringLiteral("cantidad 12"), QStringLiteral("V"),
+          QStringLiteral("código DESCARTABLES"), QStringLiteral("cantidad 10")},
+         QStringLiteral("16,00|50,00|5,30"),
+         QStringLiteral("DESCARTABLES 16.0000 50.00 5.3000"),
+         costed("133.00", "53.00")},
+        {"abierta tres veces: otra cantidad, V, otro artículo, V, y de vuelta a los dos",
+         {QStringLiteral("cantidad 12"), QStringLiteral("V"), QStringLiteral("código VARIOS"), QStringLiteral("V"),
+          QStringLiteral("código DESCARTABLES"), QStringLiteral("cantidad 10")},
+         QStringLiteral("16,00|50,00|5,30"),
+         QStringLiteral("DESCARTABLES 16.0000 50.00 5.3000"),
+         costed("133.00", "53.00")},
         {"a otro artículo",
-         {QStringLiteral("VARIOS")},
-         {},
+         {QStringLiteral("código VARIOS")},
          QStringLiteral("10,00|20,00|"),
          QStringLiteral("VARIOS 10.0000 20.00 0.0000"),
          QStringLiteral("2110000000 0.00 96.80, 2140000000 16.80 0.00, 5110000000 80.00 0.00")},
+        // Saved at the sundries: the disposables at their saved quantity are another article, and
+        // cost what their list says.
+        {"a otro artículo y otra cantidad, V, y de vuelta a la cantidad",
+         {QStringLiteral("código DESCARTABLES"), QStringLiteral("cantidad 12"), QStringLiteral("V"),
+          QStringLiteral("cantidad 10")},
+         QStringLiteral("16,00|50|6,00"),
+         QStringLiteral("DESCARTABLES 16.0000 50.00 6.0000"),
+         costed("140.00", "60.00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,29 +481,28 @@ TEST_F(ResaveLots, AnOpenedLineLookedUpAgainAtItsOwnArticleKeepsWhatItHolds)
         find<QTableWidget>(again, "Arti_hoj_comp")->setCurrentCell(0, 0);
         panel(again, "Arti", QStringLiteral("Abrir"));
         const auto box = [again](int i) { return find<QLineEdit>(again, QStringLiteral("Arti_dat(%1)").arg(i)); };
-        if (c.codes.isEmpty() && c.quantities.isEmpty()) {
-            box(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
-            pump();
-            key(again, Qt::Key_Tab);
-        }
-        for (const QString& code : c.codes) {
-            box(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
-            box(ArtiCol::Code)->clear();
-            type(again, box(ArtiCol::Code)->objectName(), code);
-            key(again, Qt::Key_Tab);
-        }
-        for (const QString& step : c.quantities) {
+        for (const QString& step : c.steps) {
             if (step == QLatin1String("V")) {
                 find<QPushButton>(again, "Arti_acc_ok")->click();
                 pump();
                 panel(again, "Arti", QStringLiteral("Abrir"));
                 continue;
             }
-            const bool cost = step.startsWith(QLatin1String("costo "));
-            QLineEdit* typed = box(cost ? ArtiCol::Cost : ArtiCol::Quantity);
+            const QString word = step.section(QLatin1Char(' '), 0, 0);
+            const QString text = step.section(QLatin1Char(' '), 1);
+            QLineEdit* typed = box(word == QStringLiteral("código")    ? ArtiCol::Code
+                                   : word == QLatin1String("cantidad") ? ArtiCol::Quantity
+                                                                       : ArtiCol::Cost);
             typed->setFocus(Qt::TabFocusReason);
-            typed->clear();
-            type(again, typed->objectName(), cost ? step.mid(6) : step);
+            if (text.isEmpty())
+                pump();
+            else
+                typed->clear();
+            type(again, typed->objectName(), text);
+            if (typed == box(ArtiCol::Code)) {
+                key(again, Qt::Key_Tab);
+                continue;
+            }
             find<QPushButton>(again, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
             pump();
         }

@@ -414,10 +414,35 @@ GeneArticles::HeldLine GeneArticles::heldLine(int row) const
             cellText(Arti_hoj_comp, row, ArtiCol::Cost)};
 }
 
-QString GeneArticles::broughtCost(int row) const
+std::optional<QString> GeneArticles::broughtCost(int row) const
 {
     const QTableWidgetItem* first = Arti_hoj_comp->item(row, 0);
-    return first ? first->data(BroughtCost).toString() : QString();
+    const QVariant brought = first ? first->data(BroughtCost) : QVariant();
+    return brought.isValid() ? std::optional(brought.toString()) : std::nullopt;
+}
+
+void GeneArticles::costOpened(int row, const std::function<QString()>& listed)
+{
+    QLineEdit* cost = Arti_dat[ArtiCol::Cost];
+    const QString article = Arti_dat[ArtiCol::Key]->text();
+    const auto quantity = typedNumber(Arti_dat[ArtiCol::Quantity]->text());
+    const bool given = listCost_ && cost->text() == *listCost_;
+    const HeldLine saved = heldLine(row);
+    if (article == cellText(Arti_hoj_comp, row, ArtiCol::Key)
+        && quantity == typedNumber(cellText(Arti_hoj_comp, row, ArtiCol::Quantity))) {
+        if (given) {
+            cost->setText(cellText(Arti_hoj_comp, row, ArtiCol::Cost));
+            listCost_ = broughtCost(row);
+        }
+    } else if (article == saved.key && quantity == typedNumber(saved.quantity)) {
+        if (given) {
+            cost->setText(saved.cost);
+            listCost_ = saved.cost;
+        }
+    } else {
+        listCost_ = listed();
+        cost->setText(*listCost_);
+    }
 }
 
 QString GeneArticles::listCost() const
@@ -483,7 +508,7 @@ void GeneArticles::openPanel(const QString& word)
     for (int i = 0; i <= ArtiCol::Related; ++i)
         Colr_fnd(Arti_dat[i], normalColor());
     Arti_hoj_traz->setRowCount(0);
-    listCost_.clear();
+    listCost_.reset();
     const int row = Arti_hoj_comp->currentRow();
     if (word == Act::Abrir && row >= 0) {
         listCost_ = broughtCost(row);
@@ -763,9 +788,7 @@ void GeneArticles::Arti_ing(int index)
             return;
         const auto column = [&answer](const char* c) { return answer.text(QLatin1String(c)); };
         // An opened line found again at its own article puts back what it holds, whatever its lists
-        // say now; another article takes what they say. Its cost is the one it holds at the
-        // quantity its row holds, the one it was saved with at the quantity it was saved with, and
-        // the list's at any other.
+        // say now; another article takes what they say. Its cost takes the quantity box's rule.
         const int opened = openedRow();
         const bool own = opened >= 0 && column("arti_rgt") == cellText(Arti_hoj_comp, opened, ArtiCol::Key);
         const auto fill = [&](int i, const QString& proposed) {
@@ -778,21 +801,10 @@ void GeneArticles::Arti_ing(int index)
         fill(ArtiCol::Location, column("ubic_exi"));
         fill(ArtiCol::Bonus, Form_num(column("boni_lpb"), QStringLiteral("##0.00")));
         const QString proposedCost = Form_num(column("cost_lpa"), inicio().Fepr_par);
-        const auto quantity = typedNumber(Arti_dat[ArtiCol::Quantity]->text());
-        if (!own) {
+        if (opened < 0)
             Arti_dat[ArtiCol::Cost]->setText(proposedCost);
-            listCost_.clear();
-        } else if (quantity == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
-            Arti_dat[ArtiCol::Cost]->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
-            listCost_ = broughtCost(opened);
-        } else if (const HeldLine held = heldLine(opened);
-                   quantity == typedNumber(held.quantity) && column("arti_rgt") == held.key) {
-            Arti_dat[ArtiCol::Cost]->setText(held.cost);
-            listCost_ = held.cost;
-        } else {
-            Arti_dat[ArtiCol::Cost]->setText(proposedCost);
-            listCost_ = proposedCost;
-        }
+        else
+            costOpened(opened, [&proposedCost] { return proposedCost; });
         fill(ArtiCol::Account, Cuen_tri(column("cuen_cta"), column("comp_cta"), column("cost_cta")));
         fill(ArtiCol::Centre, column("ccnt_ccn"));
         fill(ArtiCol::MainStore, column("alma_rgt"));
@@ -820,32 +832,8 @@ void GeneArticles::Arti_ing(int index)
     case ArtiCol::Quantity: {
         if (maskTyped(box, ArtiCol::Quantity, inicio().Fecn_par) && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
-        // An opened line whose quantity changes costs what its cost list says now. Set back, at its
-        // own article, to the quantity its row holds it costs what the row holds; to the quantity
-        // it was saved with, what it posted, however often it was opened meanwhile. A cost typed
-        // since stays the user's.
-        const int opened = openedRow();
-        if (opened < 0 || Arti_dat[ArtiCol::Type]->text() == FreeTextType)
-            break;
-        QLineEdit* cost = Arti_dat[ArtiCol::Cost];
-        const QString article = Arti_dat[ArtiCol::Key]->text();
-        const bool proposed = !listCost_.isEmpty() && cost->text() == listCost_;
-        const HeldLine held = heldLine(opened);
-        const auto quantity = typedNumber(box->text());
-        if (quantity == typedNumber(cellText(Arti_hoj_comp, opened, ArtiCol::Quantity))) {
-            if (proposed && article == cellText(Arti_hoj_comp, opened, ArtiCol::Key)) {
-                cost->setText(cellText(Arti_hoj_comp, opened, ArtiCol::Cost));
-                listCost_ = broughtCost(opened);
-            }
-        } else if (quantity == typedNumber(held.quantity) && article == held.key) {
-            if (proposed) {
-                cost->setText(held.cost);
-                listCost_ = held.cost;
-            }
-        } else {
-            listCost_ = listCost();
-            cost->setText(listCost_);
-        }
+        if (const int opened = openedRow(); opened >= 0 && Arti_dat[ArtiCol::Type]->text() != FreeTextType)
+            costOpened(opened, [this] { return listCost(); });
         break;
     }
     case ArtiCol::Price:
@@ -1016,10 +1004,10 @@ void GeneArticles::Arti_ace()
         line.secondStore = moves ? secondStore : QString();
         line.batches = Traz_txt(batches);
         Arti_ren(Arti_hoj_comp, action, line);
-        // The row keeps the cost the program gave the line's quantity while the box still held it.
+        // The row keeps the cost the program gave the line while the box still held it.
         if (QTableWidgetItem* first = Arti_hoj_comp->item(Arti_hoj_comp->currentRow(), 0);
-            first && Arti_lug(action) == RowPlace::Over && !listCost_.isEmpty() && field(ArtiCol::Cost) == listCost_)
-            first->setData(BroughtCost, listCost_);
+            first && Arti_lug(action) == RowPlace::Over && listCost_ && field(ArtiCol::Cost) == *listCost_)
+            first->setData(BroughtCost, *listCost_);
     } else {
         line.quantity = Cant_esc(typed, quantityShown);
         line.cost = Decimal();

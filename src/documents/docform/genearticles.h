@@ -8,6 +8,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -84,14 +87,20 @@ private:
     QString barAction() const;
     // The grid row the panel was opened on ("Abrir"), or -1.
     int openedRow() const;
-    // What an opened line is measured against when its quantity is set back: the article,
+    // What an opened line is measured against when its article or quantity is set back: the article,
     // quantity and cost it was saved with, or, for a line not saved yet, what its row holds.
     struct HeldLine {
         QString key, quantity, cost;
     };
     HeldLine heldLine(int row) const;
-    // The cost the program put in the row's cost box when it was last written ("" for none).
-    QString broughtCost(int row) const;
+    // The cost the program put in the row's cost box when it was last written, if the box held it.
+    std::optional<QString> broughtCost(int row) const;
+    // Gives the line opened on the row the cost of the article and the quantity its boxes hold: at
+    // the row's it costs what the row holds, at the ones it was saved with what it posted, however
+    // often it was opened meanwhile, and at any other what its list says (listed). A cost typed by
+    // hand since the program last gave one stays the user's, unless the article or quantity moves
+    // to one the line holds no cost for.
+    void costOpened(int row, const std::function<QString()>& listed);
     // The list's cost of the line's article now, as the cost box shows it.
     QString listCost() const;
 
@@ -116,10 +125,11 @@ private:
     QPushButton* Cart_acc_nok = nullptr;
     QList<QPointer<QComboBox>> wired_;
     LineLocks areaShut_; // the line's boxes the document's area shuts
-    // The cost an opened line's cost box was last given for its quantity (its list's, its row's or
-    // the one it was saved with): while the box still holds it, the quantity set back gives the
-    // line the cost it had at that quantity. Its row keeps it through "V".
-    QString listCost_;
+    // The cost an opened line's cost box was last given (its list's, its row's or the one it was
+    // saved with; none when it was opened on a cost the program did not give): while the box still
+    // holds it, the article or quantity set back gives the line the cost it had there. Its row
+    // keeps it through "V".
+    std::optional<QString> listCost_;
 };
 
 } // namespace velmor

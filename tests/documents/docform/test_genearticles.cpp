@@ -853,22 +853,24 @@ TEST_F(GeneArticles, TheStructuredEntryFindsTheArticleOfTheChosenOptions)
     for (int k = 1; k <= 5; ++k)
         combos << find<QComboBox>(f, QStringLiteral("Cart_cbx(%1)").arg(k));
     ASSERT_EQ(combos[1]->count(), 2);
-    const auto choose = [](QComboBox* combo, const char* name) {
+    // An option chosen in a combo and the combo left with Tab, as the user goes through them.
+    const auto choose = [this](QComboBox* combo, const char* name) {
+        combo->setFocus(Qt::TabFocusReason);
+        pump();
         combo->setCurrentIndex(combo->findText(QLatin1String(name)));
+        key(f, Qt::Key_Tab);
     };
     // With the panel closed the search writes nothing.
     find<QPushButton>(f, "Cart_acc_ok")->click();
 
     choose(combos[0], "B1");
-    section->Cart_red(1);
     ASSERT_EQ(combos[1]->count(), 1);
     EXPECT_EQ(combos[1]->itemText(0), QStringLiteral("B2"));
     command(QStringLiteral("Nuevo"));
     choose(combos[1], "B2");
-    section->Cart_red(2);
+    EXPECT_EQ(combos[2]->count(), 1);
     for (int k = 2; k < 5; ++k)
         choose(combos[k], qPrintable(QStringLiteral("A%1").arg(k + 1)));
-    section->Cart_red(5);
     find<QPushButton>(f, "Cart_acc_ok")->click();
     EXPECT_EQ(field(ArtiCol::Code)->text(), QStringLiteral("E2"));
 
