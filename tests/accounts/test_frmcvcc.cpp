@@ -158,6 +158,35 @@ TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
     list(f)->setCurrentItem(second);
     second->setSelected(true);
     list(f)->topLevelItem(2)->setSelected(true); // the total carries no due item
+    const auto dues = [&] {
+        return Rspt_sql(QStringLiteral("select string_agg(item_coc || '/' || to_char(fech_coc_venc, 'DD/MM') || '/' || "
+                                       "coalesce(to_char(fech_coc_esti, 'DD/MM'), '-') || '/' || coalesce(obse_coc, "
+                                       "'-'), ' ' order by item_coc) from [COMPVENC_PRIN] where comp_rgt=%1")
+                            .arg(doc));
+    };
+    // A due date that does not exist, or does not read, is refused at the confirmation: nothing
+    // of the panel is written and the row keeps its cells.
+    const QString before = dues();
+    for (const char* typed : {"31/02/2027", "1A/03/2024"}) {
+        SCOPED_TRACE(typed);
+        press(f, "Vencimiento");
+        ASSERT_TRUE(find<QGroupBox>(f, "Venc_act")->isVisible());
+        find<QLineEdit>(f, "Venc_dat(2)")->clear();
+        type(f, QStringLiteral("Venc_dat(2)"), QStringLiteral("avisado"));
+        find<QLineEdit>(f, "Venc_dat(0)")->clear();
+        type(f, QStringLiteral("Venc_dat(0)"), QLatin1String(typed));
+        // Told as the box is left for the button, and again by the confirmation's own check.
+        scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+        scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+        auto* ok = find<QPushButton>(f, "Venc_acc_ok");
+        ok->setFocus(Qt::MouseFocusReason);
+        ok->click();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_FALSE(find<QGroupBox>(f, "Venc_act")->isVisible());
+        EXPECT_EQ(dues(), before);
+        EXPECT_EQ(second->text(4), QStringLiteral("08/03/2024"));
+        EXPECT_EQ(second->text(9), QStringLiteral("DOC"));
+    }
     press(f, "Vencimiento");
     ASSERT_TRUE(find<QGroupBox>(f, "Venc_act")->isVisible());
     EXPECT_EQ(find<QLineEdit>(f, "Venc_dat(0)")->text(), QStringLiteral("08/03/2024"));
@@ -166,11 +195,7 @@ TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
     find<QLineEdit>(f, "Venc_dat(2)")->setText(QStringLiteral("avisado"));
     find<QPushButton>(f, "Venc_acc_ok")->click();
     EXPECT_FALSE(find<QGroupBox>(f, "Venc_act")->isVisible());
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(item_coc || '/' || to_char(fech_coc_venc, 'DD/MM') || '/' || "
-                                      "coalesce(to_char(fech_coc_esti, 'DD/MM'), '-') || '/' || coalesce(obse_coc, "
-                                      "'-'), ' ' order by item_coc) from [COMPVENC_PRIN] where comp_rgt=%1")
-                           .arg(doc)),
-              QStringLiteral("1/05/03/-/DOC 2/20/03/18/03/AVISADO"));
+    EXPECT_EQ(dues(), QStringLiteral("1/05/03/-/DOC 2/20/03/18/03/AVISADO"));
     EXPECT_EQ(second->text(4), QStringLiteral("20/03/2024"));
     EXPECT_EQ(second->text(5), QStringLiteral("18/03/2024"));
     EXPECT_EQ(second->text(9), QStringLiteral("avisado"));

@@ -55,7 +55,7 @@ TEST_F(DeskTicket, EmitirTicketOpensANewTicketFilledFromTheArrival)
     EXPECT_TRUE(box(t, "Paci_trb")->isReadOnly());
     EXPECT_EQ(Codi_cbx(combo(t, "Prof_cbx")).text(), QStringLiteral("PR9"));
     EXPECT_EQ(box(t, "Comp_trb")->text(), today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - 09:30"));
-    EXPECT_EQ(box(t, "Impo_trb")->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(box(t, "Impo_trb")->text(), QStringLiteral("25,00"));
     Sheet* s = Sheet::of(find<QTableWidget>(t, "Carg_hoj"));
     EXPECT_EQ(s->text(1, 1), QStringLiteral("C1"));
     EXPECT_EQ(s->text(1, 2), QStringLiteral("CONSULTA"));

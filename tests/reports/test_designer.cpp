@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,7 +229,7 @@ TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
     report::write(
         {.code = "0004", .name = "SEMBRADO", .steps = {"SELECT 1"}, .params = {{"DESDE", "F"}}, .grants = {"PEDRO"}});
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set acce_inf = Null")));
-    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_DETA] set deta_ind_rtfs = Null, "
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_DETA] set deta_ind_rtfs = Null, long_ind_tota = Null, "
                                         "deta_ind = 'Línea \"uno\"' || chr(10) || 'Línea <2>'")));
     const QString admin = par().Urgt_par;
     par().Urgt_par = q(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = 'PEDRO'"));
@@ -247,6 +248,9 @@ TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
     Form* f = openCode("YOB", "FrmINFO");
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("4"));
+    // No total length stored shows as automatic.
+    EXPECT_TRUE(find<QRadioButton>(f, "Long_trb_tota(0)")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>(f, "Long_trb_tota(1)")->isChecked());
     accept(f);
     // Accepted as it was shown, it keeps its help as seeded and no accessibility, as it was.
     EXPECT_EQ(q(QStringLiteral("select deta_ind from [INFORMES_DETA]")), QStringLiteral("Línea 'uno'\nLínea <2>"));

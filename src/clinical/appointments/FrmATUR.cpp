@@ -65,7 +65,7 @@ FundVoucher& fundVoucher()
 }
 constexpr int Red = 255;
 
-QString amountText(const Decimal& d) { return d.toString(2); }
+QString amountText(const Decimal& d) { return formatNumber(d, QStringLiteral("#####0.00")); }
 
 } // namespace
 

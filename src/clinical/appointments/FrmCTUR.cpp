@@ -268,7 +268,10 @@ void FrmCTUR::Anal_lle()
         for (int i = 0; i < r.rows.size(); ++i) {
             const QueryRow& row = r.rows[i];
             for (int c = 0; c < row.cells.size(); ++c)
-                setCell(Anal_hoj, i, c, row.cells[c]);
+                if (const auto a = row.amounts.constFind(c); a != row.amounts.cend())
+                    setCell(Anal_hoj, i, c, QVariant::fromValue(*a), AmountMask);
+                else
+                    setCell(Anal_hoj, i, c, row.cells[c]);
             for (auto b = row.background.begin(); b != row.background.end(); ++b) {
                 if (!Anal_hoj->item(i, b.key()))
                     setCell(Anal_hoj, i, b.key(), QString());

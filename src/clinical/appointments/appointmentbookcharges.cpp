@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int Type = 0, Code = 1, Name = 2, Quantity = 3, Coverage = 4, Plan = 5, Professional = 6, Last = 8;
 constexpr int EntryLines = 15;
+const QString CopaymentMask = QStringLiteral("#####0.00");
 const QStringList TabKeys = {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("O")};
 
 } // namespace
@@ -120,7 +122,7 @@ void BookCharges::reset()
     sheet_->clearLines();
     for (int i = 0; i < EntryLines; ++i)
         sheet_->addLine();
-    Impo_trb->setText(QStringLiteral("0.00"));
+    Impo_trb->setText(formatNumber(Decimal(), CopaymentMask));
     Carg_hoj->setCurrentCell(0, Code);
 }
 
@@ -191,7 +193,7 @@ void BookCharges::Cose_cal()
     Decimal amount = fixed.eof() ? Decimal() : Decimal::fromVariant(fixed.field(0));
     if (amount.isZero())
         amount = Cose_fnc(Carg_hoj);
-    Impo_trb->setText(amount.toString(2));
+    Impo_trb->setText(formatNumber(amount, CopaymentMask));
 }
 
 } // namespace velmor

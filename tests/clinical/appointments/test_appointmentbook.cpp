@@ -220,6 +220,7 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     pump();
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("CONSULTA"));
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("0,00")); // the co-payment, through its mask
     // The line's general requirements show while its line, or an empty one below it, is current.
     EXPECT_EQ(find<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Orden médica"));
     press(f, "Ctur_acc(0)");

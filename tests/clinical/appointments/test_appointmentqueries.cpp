@@ -133,8 +133,8 @@ TEST_F(Queries, PatientAttendanceAndCancellationModes)
     f = filter(ASI);
     QueryResult r = Anal_lle(f);
     EXPECT_EQ(texts(r),
-              QStringList({"14/03/2031|09:00|N|1001|GÓMEZ, ANA|OS1|OBRA UNO|P1|ALVAREZ|08:52|RECEP|150.50",
-                           "14/03/2031|10:00|N|1001|GÓMEZ, ANA|OS1|OBRA UNO|P2|ZAPATA|||", "||||TOTAL|||||||150.50"}));
+              QStringList({"14/03/2031|09:00|N|1001|GÓMEZ, ANA|OS1|OBRA UNO|P1|ALVAREZ|08:52|RECEP|150,50",
+                           "14/03/2031|10:00|N|1001|GÓMEZ, ANA|OS1|OBRA UNO|P2|ZAPATA|||", "||||TOTAL|||||||150,50"}));
     EXPECT_EQ(r.hidden, QList<int>({6, 8}));
 
     // Cancellations: the last day counts to 23:59, the next day's midnight does not.
@@ -377,10 +377,42 @@ TEST_F(CturForm, AttendanceGoesToItsSheetWithThePeriodAndTheTotalRowUnderlined)
     const QString day = find<QDateEdit>(f, "Fini_trb")->text();
     EXPECT_EQ(s->value(3, 2).text(), day + QStringLiteral(" - ") + day);
     EXPECT_EQ(rowTexts(s, 5, 13).mid(1), (QStringList{today.toString("dd/MM/yyyy"), "09:00", "N", "0900", "0900", "OS1",
-                                                      "OBRA UNO", "P1", "ALVAREZ", "", "", "100.00"}));
-    EXPECT_EQ(rowTexts(s, 8, 13), (QStringList{"", "", "", "", "", "TOTAL", "", "", "", "", "", "", "300.00"}));
+                                                      "OBRA UNO", "P1", "ALVAREZ", "", "", "100,00"}));
+    EXPECT_EQ(rowTexts(s, 8, 13), (QStringList{"", "", "", "", "", "TOTAL", "", "", "", "", "", "", "300,00"}));
     EXPECT_EQ(s->lastRow(), 8);
     EXPECT_EQ(underlinedColumns(s, 8, 13).size(), 13);
+}
+
+TEST_F(CturForm, AttendanceAmountsShowThroughTheAmountMaskAndKeepTheirExactValue)
+{
+    const QDate today = QDate::currentDate();
+    const int os = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
+    const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
+    const auto paid = [&](const QDate& day, const char* time, const char* amount) {
+        const int patient = fixture::patient({.number = QString::fromLatin1(time).remove(':'), .coverage = os});
+        const int s = fixture::slot({.professional = p, .day = day, .time = QLatin1String(time), .patient = patient});
+        Grab_sql(QStringLiteral("update [TURNOS_LIQU] set impo_tuq = %1 where turn_rgt = %2")
+                     .arg(QLatin1String(amount))
+                     .arg(s));
+    };
+    paid(today, "09:00", "1234.50");
+    paid(today, "09:30", "20000.05");
+    paid(today, "10:00", "Null");
+    paid(today.addDays(-1), "11:00", "7.25"); // outside the period
+    FrmCTUR* f = query("AFC");
+    press(f, "Actualizar");
+    auto* grid = find<QTableWidget>(f, "Anal_hoj");
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        shown << cellText(grid, r, 12);
+    EXPECT_EQ(shown, QStringList({"1234,50", "20000,05", "", "21234,55"}));
+    EXPECT_EQ(cellText(grid, 3, 5), QStringLiteral("TOTAL"));
+    for (const auto& [row, exact] : {std::pair{0, "1234.50"}, {1, "20000.05"}, {3, "21234.55"}}) {
+        SCOPED_TRACE(row);
+        const QVariant v = cellValue(grid, row, 12);
+        ASSERT_STREQ(v.metaType().name(), QMetaType::fromType<Decimal>().name());
+        EXPECT_EQ(v.value<Decimal>().toString(), QLatin1String(exact));
+    }
 }
 
 TEST_F(CturForm, ProfessionalMonthColoursTheDaysInItsSheet)

@@ -331,7 +331,7 @@ TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
     EXPECT_EQ(QStringList({cellText(grid, 0, 0), cellText(grid, 0, 1), cellText(grid, 0, 2), cellText(grid, 0, 3),
                            cellText(grid, 0, 5), cellText(grid, 0, 6)}),
               QStringList({"P", "C1", "CONSULTA", "1", "A", "PR01"}));
-    EXPECT_EQ(text(f, "Impo_trb"), QStringLiteral("120.00"));
+    EXPECT_EQ(text(f, "Impo_trb"), QStringLiteral("120,00"));
     // The charge's requirements show as they were typed, quotes and apostrophes kept.
     Grab_sql(QStringLiteral("update [CARGOS_DETA] set requ_crd_rtfs = '<p style=\"font-family:''Sans''\">Orden "
                             "\"médica\" d''Ar</p>' where carg_rgt = %1")

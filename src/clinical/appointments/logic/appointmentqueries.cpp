@@ -50,7 +50,7 @@ QString stampText(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
-QString amountText(const Decimal& d) { return d.toString(2); }
+QString amountText(const Decimal& d) { return formatNumber(d, AmountMask); }
 
 QString yearOf(const QString& typed) { return Lite_num(typed.trimmed().isEmpty() ? QStringLiteral("0") : typed); }
 
@@ -153,11 +153,13 @@ void attendances(const QueryFilter& f, QueryResult& r)
                            timeText(rs.field(QStringLiteral("fech_tur_asis"))),
                            rs.text(QStringLiteral("usua_tur_asis")), paid.isNull() ? QString() : amountText(amount)},
                           rs, 2);
+        if (!paid.isNull())
+            r.rows.last().amounts.insert(12, amount);
     }
     QStringList last(13);
     last[5] = QStringLiteral("TOTAL");
     last[12] = amountText(total);
-    r.rows << QueryRow{last};
+    r.rows << QueryRow{.cells = last, .amounts = {{12, total}}};
 }
 
 void cancellations(const QueryFilter& f, QueryResult& r)

@@ -4,6 +4,8 @@
 // result grid, list modes (appointments of a day, of a patient, attendance and payments,
 // cancellations, waiting room, in attention) and month grids (given, absences, a professional's
 // month).
+#include "core/decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -28,6 +30,8 @@ inline QString everything(const QString& column)
 {
     return QStringLiteral("not ('')##") + column + QStringLiteral("##");
 }
+// The display mask of the amounts of the grids.
+inline const QString AmountMask = QStringLiteral("#####0.00");
 // Colours of the grids.
 constexpr int AddedColour = 12632319;
 constexpr int GivenColour = 255;
@@ -58,6 +62,8 @@ struct QueryRow {
     bool heading = false;            // TXP: a professional's heading row, merged and bold
     QHash<int, int> background = {}; // column -> colour
     int height = 0;                  // twips; 0 keeps the grid's
+    // column -> the exact amount its cell holds; the cell's text is the amount through AmountMask
+    QHash<int, Decimal> amounts = {};
 };
 
 struct QueryResult {
