@@ -226,6 +226,11 @@ bool frmCUEN::Vali_frm(const QString& action)
     return ok;
 }
 
+bool frmCUEN::Guar_frm(const QString& action)
+{
+    return (action != Act::Nuevo && action != Act::Abrir) || Cara->Cara_chk().isEmpty();
+}
+
 bool frmCUEN::Grab_frm(const QString& action)
 {
     if (!Grab_rec(rec, action))

@@ -30,6 +30,7 @@ public:
 
 protected:
     bool Vali_frm(const QString& action) override;
+    bool Guar_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
 

@@ -147,6 +147,11 @@ QString Long_why(const QString& caption, int width)
     return caption + QStringLiteral(" no Puede Tener Más de %1 Caracteres !!").arg(width);
 }
 
+QString Long_ref(const QString& stored, const QString& caption, int width)
+{
+    return width > 0 && stored.size() > width ? Long_why(caption, width) : QString();
+}
+
 QString typedRefusal(const QString& typed, const QString& caption, int decimals)
 {
     if (typed.trimmed().isEmpty() || typedNumber(typed, decimals))

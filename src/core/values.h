@@ -67,6 +67,9 @@ QString typedRefusal(const QString& typed, const QString& caption, int decimals 
 // The house message for a text longer than the column that stores it: "<caption> no Puede Tener
 // Más de N Caracteres !!".
 QString Long_why(const QString& caption, int width);
+// The one check of a text against its column: Long_why when `stored`, the text as the column would
+// hold it, is longer than `width`; "" when it fits or the column sets no width.
+QString Long_ref(const QString& stored, const QString& caption, int width);
 // The number a box holds, read whole (typedNumber) as the box is left: a blank box reads 0; any
 // other text that does not read stays as typed, is refused with its typedRefusal and told, and
 // gives nothing. Every box gives its decimals (those of its column, or of the number it stands for

@@ -1,7 +1,12 @@
 #include "documents/characteristicstabs.h"
 
+#include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/commandbar.h"
 #include "framework/vocabulary.h"
 
@@ -169,6 +174,38 @@ bool CharacteristicsTabs::Cara_grb(int key) const
         }
     }
     return true;
+}
+
+QString CharacteristicsTabs::Cara_ref(int width) const
+{
+    for (int n = 1; n < Scar_tab.size(); ++n) {
+        QTabBar* strip = Scar_tab.at(n);
+        for (int tab = 0; tab < strip->count(); ++tab) {
+            const QString why = Long_ref(Norm_txt(optionTag(strip, tab)),
+                                         Cara_tab->tabText(n - 1) + QStringLiteral(" - ") + strip->tabText(tab), width);
+            if (why.isEmpty())
+                continue;
+            // Each change of tab brings the option's text into the box.
+            Cara_tab->setCurrentIndex(n - 1);
+            strip->setCurrentIndex(tab);
+            if (Cara_trb->isVisible() && Cara_trb->isEnabled())
+                Cara_trb->setFocus(Qt::OtherFocusReason);
+            return why;
+        }
+    }
+    return {};
+}
+
+QString CharacteristicsTabs::Cara_chk() const
+{
+    const QString why = Cara_ref(Long_col(Cara_tbl(area_), Cara_col(area_)));
+    Mens_box(why, MB::Exclamation);
+    return why;
+}
+
+QString CharacteristicsTabs::checkRecord(const RecordContext& context) const
+{
+    return context.action == Act::Nuevo || context.action == Act::Abrir ? Cara_chk() : QString();
 }
 
 void CharacteristicsTabs::loadRecord(const RecordContext& context)

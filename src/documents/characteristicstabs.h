@@ -43,10 +43,16 @@ public:
     void Cara_trb_Change();
     // Writes the chosen options of the record, after removing the ones it had.
     bool Cara_grb(int key) const;
+    // Before the save: the house message for the first chosen option whose text is longer than
+    // `width`, with that option shown and the text box on it; "" when every text fits.
+    QString Cara_ref(int width) const;
+    // Cara_ref for the column of the section's own area, told.
+    QString Cara_chk() const;
 
     void loadRecord(const RecordContext& context) override;
     void clearRecord() override;
     void setEditable(bool editable) override;
+    QString checkRecord(const RecordContext& context) const override;
     bool saveRecord(const RecordContext& context) override;
 
 private:

@@ -565,10 +565,9 @@ QString Record::refusal() const
         const QString caption = f.caption.isEmpty() ? labelOf(f.control) : f.caption;
         if (f.kind == Kind::Text) {
             const QString text = static_cast<QLineEdit*>(f.control)->text();
-            const int width = f.def->parsedType.length;
-            const qsizetype size = (f.flags & Bind::AsTyped) ? text.size() : Norm_txt(text).size();
-            if (width > 0 && size > width)
-                return Long_why(caption, width);
+            const QString stored = (f.flags & Bind::AsTyped) ? text : Norm_txt(text);
+            if (QString why = Long_ref(stored, caption, f.def->parsedType.length); !why.isEmpty())
+                return why;
         } else if (f.kind == Kind::Number || f.kind == Kind::Money) {
             const QString text = static_cast<QLineEdit*>(f.control)->text();
             if (const QString why = fieldRefusal(text, caption, f.def->parsedType, f.flags); !why.isEmpty())

@@ -3,6 +3,10 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/commandbar.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
@@ -157,6 +161,27 @@ void FrmCARP::Scar_clk()
         Cara_trb->setFocus(Qt::OtherFocusReason);
 }
 
+// An option's text longer than its column is refused before the lock, the option shown.
+bool FrmCARP::Guar_frm(const QString& action)
+{
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return true;
+    const int width = Long_col(QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz"));
+    for (int n = 0; n < options_.size(); ++n)
+        for (int option = 0; option < options_[n].size(); ++option) {
+            const QString why =
+                Long_ref(Norm_txt(options_[n][option].text),
+                         Cara_tab->tabText(n) + QStringLiteral(" - ") + Scar_tab.at(n)->tabText(option), width);
+            if (why.isEmpty())
+                continue;
+            Cara_tab->setCurrentIndex(n);
+            Scar_tab.at(n)->setCurrentIndex(option);
+            Mens_box(why, MB::Exclamation);
+            return false;
+        }
+    return true;
+}
+
 bool FrmCARP::Grab_frm(const QString& action)
 {
     if (!Grab_rec(rec, action))
@@ -168,7 +193,7 @@ bool FrmCARP::Grab_frm(const QString& action)
         return false;
     for (const QList<Option>& strip : std::as_const(options_))
         for (const Option& o : strip) {
-            const QString text = Norm_txt(o.text).left(Cara_trb->maxLength());
+            const QString text = Norm_txt(o.text);
             if (!text.isEmpty()
                 && !Grab_sql(QStringLiteral("insert into [CARPETAS_CARA] (carp_rgt, scar_rgt, deta_cpz) "
                                             "values (%1, %2, %3)")

@@ -24,6 +24,7 @@ public:
     static QString Carp_fnc(QLineEdit* box, const QString& flag);
 
 protected:
+    bool Guar_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
 

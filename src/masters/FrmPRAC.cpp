@@ -136,7 +136,7 @@ bool FrmPRAC::Grab_frm(const QString& action)
         if (!why.isEmpty())
             return refuse(why);
     if (Carg_trb->isChecked()) {
-        if (const QString why = Carg_ref(code); !why.isEmpty())
+        if (const QString why = Carg_ref(code, Nomb_trb->text()); !why.isEmpty())
             return refuse(why);
     }
     if (!Grab_rec(rec, action)

@@ -269,6 +269,16 @@ TEST_F(Chart, TheOptionsOfTheAccountsCharacteristicsWithTheirTexts)
     QList<QTabBar*> strips = f->findChildren<QTabBar*>(QStringLiteral("Scar_tab(1)"));
     ASSERT_EQ(strips.size(), 1);
     strips[0]->setCurrentIndex(0);
+    // A text one character longer than its column is refused before anything is written.
+    type(f, QStringLiteral("Cara_trb"), QString(256, u'a'));
+    const QString accounts = q(QStringLiteral("select count(*) from [CUENTAS_PRIN]"));
+    scriptedUi().expect(QStringLiteral("RUBRO - CORRIENTE no Puede Tener Más de 255 Caracteres !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [CUENTAS_PRIN]")), accounts);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [CUENTAS_CARA]")), QStringLiteral("0"));
+    box(f, "Cara_trb")->clear();
     type(f, QStringLiteral("Cara_trb"), QStringLiteral("activo corriente"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select scar_rgt || '|' || deta_ctz from [CUENTAS_CARA]")),

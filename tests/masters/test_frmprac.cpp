@@ -4,6 +4,7 @@
 #include "framework/listviews.h"
 #include "masters/FrmPRAC.h"
 #include "masters/fixtures.h"
+#include "masters/logic/practices.h"
 #include "masters/practiceparameters.h"
 #include "masters/practicestructure.h"
 #include "support/masterform.h"
@@ -179,6 +180,16 @@ TEST_F(PracCard, ACodeAnotherWorkstationTookMeanwhileIsToldAndNothingIsWritten)
     EXPECT_EQ(count("CARGOS_PRIN"), QStringLiteral("0"));
     EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// The mirror charge is named after the practice: a name longer than the charge's 64 characters
+// as it is stored (in capitals, where "ß" is two) is refused, never cut into the charge.
+TEST_F(PracCard, ANameTheMirrorChargeCannotHoldIsRefusedNotCut)
+{
+    const QString refusal = QStringLiteral("Nombre no Puede Tener Más de 64 Caracteres !!");
+    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(63, u'a') + QStringLiteral("ß")), refusal);
+    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(65, u'A')), refusal);
+    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(64, u'a') + QStringLiteral("   ")), QString());
 }
 
 TEST_F(PracCard, TheMirrorChargeIsAPracticeChargeAndNeverTakesOverAnotherType)

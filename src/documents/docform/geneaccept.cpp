@@ -311,6 +311,14 @@ bool GeneAccept::control(const QString& action)
             return false;
         }
     }
+    if (action == Act::Nuevo || action == Act::Abrir)
+        if (const auto* tabs = form().findChild<documents::CharacteristicsTabs*>()) {
+            const QString why = tabs->Cara_ref(Long_col(QStringLiteral("COMPROBA_CARA"), QStringLiteral("deta_coz")));
+            if (!why.isEmpty()) {
+                Mens_box(why, MB::Exclamation);
+                return false;
+            }
+        }
     checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;

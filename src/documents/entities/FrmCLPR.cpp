@@ -582,7 +582,7 @@ void FrmCLPR::Ccte_abr()
     Most_frm(f, QStringLiteral("BBCA"));
 }
 
-bool FrmCLPR::Vali_frm(const QString& action)
+bool FrmCLPR::Vali_frm(const QString&)
 {
     const bool code = !Enti_fnc(Enti_trb, type(), QString(), QString(), false).isEmpty();
     // A prospect keeps no tax situation: its hidden frame demands neither category nor condition.
@@ -597,12 +597,11 @@ bool FrmCLPR::Vali_frm(const QString& action)
     const bool cuit =
         Cuit_vld(Cuit_trb, vat, taxed && !Cuit_trb->isHidden() ? QStringLiteral("O") : QStringLiteral("N"));
     const bool name = Text_req(Nomb_trb);
-    const bool sections =
-        (action != Act::Nuevo && action != Act::Abrir) || sections_.check(context(Enti_rgx->text().toInt()));
-    return code && category && condition && bonusOk && grouping && cuit && name && sections;
+    return code && category && condition && bonusOk && grouping && cuit && name;
 }
 
-// Values too long or out of range for their columns are told before the lock.
+// Values too long or out of range for their columns are told before the lock; a section that
+// cannot be saved as it stands has told why.
 bool FrmCLPR::Guar_frm(const QString& action)
 {
     if (action != Act::Nuevo && action != Act::Abrir)
@@ -612,7 +611,7 @@ bool FrmCLPR::Guar_frm(const QString& action)
             Mens_box(why, MB::Critical);
             return false;
         }
-    return true;
+    return sections_.check(context(Enti_rgx->text().toInt()));
 }
 
 QString FrmCLPR::Deta_trb(const QString&) const { return Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }

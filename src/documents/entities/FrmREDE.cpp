@@ -212,11 +212,16 @@ void FrmREDE::Rede_lee(const Recordset* row)
         Agre_trb(this, Act::Ver, Deta_trb(Act::Ver));
 }
 
-bool FrmREDE::Vali_frm(const QString& action)
+bool FrmREDE::Vali_frm(const QString&)
 {
     const bool code = !Enti_fnc(Enti_trb, type(), QString(), QString(), false).isEmpty();
-    const bool sections = (action != Act::Nuevo && action != Act::Abrir) || sections_.check(context());
-    return Text_req(Nomb_trb) && code && sections;
+    return Text_req(Nomb_trb) && code;
+}
+
+// A section that cannot be saved as it stands has told why.
+bool FrmREDE::Guar_frm(const QString& action)
+{
+    return (action != Act::Nuevo && action != Act::Abrir) || sections_.check(context());
 }
 
 QString FrmREDE::Deta_trb(const QString&) const { return Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }

@@ -37,6 +37,7 @@ public:
 protected:
     bool Vali_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
+    bool Guar_frm(const QString& action) override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
 

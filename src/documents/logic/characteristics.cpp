@@ -22,8 +22,6 @@ AreaTables tables(CharacteristicArea area)
             QLatin1String("arti_rgt"), QLatin1String("deta_arz"),      QLatin1String("arti_art")};
 }
 
-constexpr int TextWidth = 255;
-
 } // namespace
 
 QString Cara_sql(CharacteristicArea area, const QString& type, const QString& code)
@@ -59,7 +57,11 @@ QString Cara_ins(CharacteristicArea area, int key, int option, const QString& te
 {
     const AreaTables t = tables(area);
     return QStringLiteral("insert into [%1] (%2, scar_rgt, %3) values (%4,%5,%6)")
-        .arg(t.chosen, t.key, t.text, Lite_rgt(key), Lite_rgt(option), Lite_nrm(text.left(TextWidth)));
+        .arg(t.chosen, t.key, t.text, Lite_rgt(key), Lite_rgt(option), Lite_nrm(text));
 }
+
+QString Cara_tbl(CharacteristicArea area) { return tables(area).chosen; }
+
+QString Cara_col(CharacteristicArea area) { return tables(area).text; }
 
 } // namespace velmor

@@ -15,7 +15,11 @@ enum class CharacteristicArea { Entity, Article, Account };
 QString Cara_sql(CharacteristicArea area, const QString& type, const QString& code);
 // Removes the record's chosen options, so that the writer's rows are all it keeps.
 QString Cara_del(CharacteristicArea area, int key);
-// One chosen option: its text cut to the column, normalised, Null when nothing remains.
+// One chosen option: its text normalised, Null when nothing remains. A text longer than its column
+// is refused before the save (CharacteristicsTabs::Cara_ref), never cut here.
 QString Cara_ins(CharacteristicArea area, int key, int option, const QString& text);
+// The table of the area's chosen options and its column of their texts.
+QString Cara_tbl(CharacteristicArea area);
+QString Cara_col(CharacteristicArea area);
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "schema/definitions.h"
 
 #include <QSet>
@@ -15,12 +16,6 @@ int width(const char* column)
     const schema::Table* t = schema::Definitions::instance().table(QStringLiteral("OBRASOCI_PLAN"));
     const schema::Column* c = t ? t->column(QLatin1String(column)) : nullptr;
     return c ? c->parsedType.length : 0;
-}
-
-QString tooLong(const QString& caption, int width)
-{
-    return caption + QStringLiteral(" no Puede Tener Más de ") + QString::number(width)
-           + QStringLiteral(" Caracteres !!");
 }
 
 } // namespace
@@ -41,9 +36,9 @@ QString Plan_ref(const QList<PlanLine>& plans)
     QSet<QString> seen;
     for (const PlanLine& l : plans) {
         if (planWidth > 0 && l.plan.size() > planWidth)
-            return tooLong(QStringLiteral("Plan"), planWidth);
+            return Long_why(QStringLiteral("Plan"), planWidth);
         if (contractWidth > 0 && l.contract.size() > contractWidth)
-            return tooLong(QStringLiteral("Contrato"), contractWidth);
+            return Long_why(QStringLiteral("Contrato"), contractWidth);
         if (seen.contains(l.plan))
             return QStringLiteral("Plan Repetido (") + l.plan + QStringLiteral(") !!");
         seen.insert(l.plan);

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "schema/definitions.h"
 
 #include <QSet>
@@ -21,12 +22,6 @@ int width(const QString& table, const QString& column)
     const schema::Table* t = schema::Definitions::instance().table(table);
     const schema::Column* c = t ? t->column(column) : nullptr;
     return c ? c->parsedType.length : 0;
-}
-
-QString tooLong(const QString& caption, int width)
-{
-    return caption + QStringLiteral(" no Puede Tener Más de ") + QString::number(width)
-           + QStringLiteral(" Caracteres !!");
 }
 
 // The stored form of a name, a short name, an abbreviation or a value's text.
@@ -75,9 +70,9 @@ QString parametersRefusal(const QList<ResultParameter>& parameters, const QList<
             continue;
         const QString name = Norm_txt(p.name);
         if (storedSize(p.name) > nameWidth)
-            return tooLong(QStringLiteral("Nombre"), nameWidth);
+            return Long_why(QStringLiteral("Nombre"), nameWidth);
         if (storedSize(p.abbreviation) > shortWidth)
-            return tooLong(QStringLiteral("Nomb. Abrev. de ") + name, shortWidth);
+            return Long_why(QStringLiteral("Nomb. Abrev. de ") + name, shortWidth);
         if (!p.order.trimmed().isEmpty()) {
             const Decimal order = orderValue(p.order).rounded(0);
             if (order < Decimal(-32768) || order > Decimal(32767))
@@ -96,9 +91,9 @@ QString parametersRefusal(const QList<ResultParameter>& parameters, const QList<
             continue;
         const QString name = Norm_txt(parameters[v.position - 1].name);
         if (abbreviation.size() > abbreviationWidth)
-            return tooLong(QStringLiteral("Abreviatura ") + abbreviation, abbreviationWidth);
+            return Long_why(QStringLiteral("Abreviatura ") + abbreviation, abbreviationWidth);
         if (storedSize(v.text) > textWidth)
-            return tooLong(QStringLiteral("Texto de ") + abbreviation, textWidth);
+            return Long_why(QStringLiteral("Texto de ") + abbreviation, textWidth);
         const QPair<int, QString> key{v.position, abbreviation};
         if (seen.contains(key))
             return QStringLiteral("Abreviatura ") + abbreviation + QStringLiteral(" Repetida en ") + name

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "masters/logic/charges.h"
 
 namespace velmor {
@@ -29,8 +30,11 @@ QString Alte_pra(const QString& code)
     return dotless.remove(QLatin1Char('.'));
 }
 
-QString Carg_ref(const QString& code)
+QString Carg_ref(const QString& code, const QString& name)
 {
+    // The charge is named after the practice: a name its column cannot hold is refused, not cut.
+    if (QString why = Long_ref(Norm_txt(name), QStringLiteral("Nombre"), ChargeName); !why.isEmpty())
+        return why;
     const Recordset rs =
         Abre_rst(QStringLiteral("select tcrg_crg from [CARGOS_PRIN] where carg_crg = ") + Lite_txt(code));
     if (!rs.isOpen() || rs.eof())
@@ -57,13 +61,12 @@ bool Carg_pra(const QString& code, const QString& name, const QDate& today, QStr
         key = Rspt_sql(
             QStringLiteral("insert into [CARGOS_PRIN] (carg_crg) values (%1) returning carg_rgt").arg(Lite_txt(code)));
         if (key.isEmpty() || !Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (%1)").arg(key))
-            || !Arti_crg(code, PracticeType, Norm_txt(name.left(ChargeName)), QString(), today, refusal))
+            || !Arti_crg(code, PracticeType, Norm_txt(name), QString(), today, refusal))
             return false;
     }
-    return Grab_sql(
-        QStringLiteral("update [CARGOS_PRIN] set nomb_crg = %1, tcrg_crg = %2, expl_crg = 1, alte_crg = %3 "
-                       "where carg_rgt = %4")
-            .arg(Lite_nrm(name.left(ChargeName)), Lite_txt(PracticeType), Lite_txt(Alte_pra(code)), Lite_rgt(key)));
+    return Grab_sql(QStringLiteral("update [CARGOS_PRIN] set nomb_crg = %1, tcrg_crg = %2, expl_crg = 1, alte_crg = %3 "
+                                   "where carg_rgt = %4")
+                        .arg(Lite_nrm(name), Lite_txt(PracticeType), Lite_txt(Alte_pra(code)), Lite_rgt(key)));
 }
 
 } // namespace velmor

@@ -533,8 +533,8 @@ protected:
 };
 
 // For an entity and for an article: the chosen option shown marked with its text, options
-// chosen and unchosen by their text, a blank text stored as Null, a long one cut, and only the
-// chosen options written.
+// chosen and unchosen by their text, a blank text stored as Null, one longer than its column
+// refused before the save with that option shown, and only the chosen options written.
 TEST_F(CharacteristicsTab, WrittenForAnEntityAndForAnArticle)
 {
     const int entity = articlerows::entity(QStringLiteral("CLI"), QStringLiteral("0001"), QStringLiteral("GOMEZ"));
@@ -591,9 +591,24 @@ TEST_F(CharacteristicsTab, WrittenForAnEntityAndForAnArticle)
         EXPECT_FALSE(size->isHidden());
         tabs->Cara_trb->setText(QStringLiteral("   "));
         size->setCurrentIndex(1);
-        tabs->Cara_trb->setText(QString(300, QLatin1Char('x')));
+        tabs->Cara_trb->setText(QString(256, QLatin1Char('x')));
         tabs->Cara_tab->setCurrentIndex(0);
         EXPECT_EQ(tabs->Cara_trb->text(), QStringLiteral("claro")) << "each strip keeps its text";
+
+        // A text one character longer than its column is refused before the save, its option
+        // shown in the box; it is stored whole once it fits.
+        RecordContext editing = a.record;
+        editing.action = Act::Abrir;
+        const QString tooLong = QStringLiteral("TALL - GRANDE no Puede Tener Más de 255 Caracteres !!");
+        scriptedUi().expect(tooLong);
+        EXPECT_EQ(tabs->checkRecord(editing), tooLong);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(tabs->Cara_tab->currentIndex(), 1);
+        EXPECT_EQ(size->currentIndex(), 1);
+        EXPECT_EQ(tabs->Cara_trb->text(), QString(256, QLatin1Char('x')));
+        tabs->Cara_trb->backspace();
+        EXPECT_EQ(tabs->checkRecord(editing), QString());
+        tabs->Cara_tab->setCurrentIndex(0);
 
         const QString chosen = QStringLiteral("select string_agg(concat_ws('|', scar_rgt, coalesce(%1, '<null>')), ';' "
                                               "order by scar_rgt) from [%2] where %3 = %4")

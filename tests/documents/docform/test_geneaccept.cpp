@@ -644,7 +644,8 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     auto* price = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 5);
     price->setText(QStringLiteral("25,13"));
     price->setData(CellRole::Value, QVariant::fromValue(*Decimal::parse(u"25.125")));
-    // A characteristic chosen with a text of 300 characters keeps its first 255.
+    // A characteristic's text one character longer than its column is refused before anything
+    // is written, the option shown; as long as the column, it is stored whole.
     documents::CharacteristicsTabs* tabs = nullptr;
     for (QObject* o : form->findChildren<QObject*>())
         if (auto* t = dynamic_cast<documents::CharacteristicsTabs*>(o))
@@ -652,8 +653,20 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     ASSERT_TRUE(tabs);
     tabs->Cara_crg(QStringLiteral("select 0 as orden, 'C1' as cara_car, 'COLOR' as nomb_car, 71 as scar_rgt, "
                                   "'ROJO' as nomb_cas, '' as deta_car union all select 1, 'C1', 'COLOR', 71, 'ROJO', "
-                                  "repeat('a', 300) order by 1"));
+                                  "repeat('a', 256) order by 1"));
     const QString before = numerator("NZFA");
+    const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+    const QString chosen = q("select count(*) from [COMPROBA_CARA]");
+    scriptedUi().expect(QStringLiteral("COLOR - ROJO no Puede Tener Más de 255 Caracteres !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(numerator("NZFA"), before);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_CARA]"), chosen);
+    ASSERT_EQ(tabs->Cara_trb->text().size(), 256);
+    tabs->Cara_trb->end(false);
+    tabs->Cara_trb->backspace();
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
 

@@ -644,6 +644,35 @@ TEST_F(EntitySections, ASectionsRefusalUndoesTheWholeSave)
     EXPECT_EQ(count("ENTIDADE_PERF"), QStringLiteral("0"));
 }
 
+// An option's text one character longer than its column: "Aceptar" tells why, writes nothing and
+// keeps the form in its action with the option shown; the text as long as the column is stored
+// whole.
+TEST_F(EntitySections, ACharacteristicsTextLongerThanItsColumnIsRefusedNotCut)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    find<QTabBar>(f, "Scar_tab(1)")->setCurrentIndex(0);
+    auto* text = find<QLineEdit>(f, "Cara_trb");
+    text->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(text, QString(256, QLatin1Char('x')));
+    ASSERT_EQ(text->text().size(), 256);
+    scriptedUi().expect(QStringLiteral("COLOR - ROJO no Puede Tener Más de 255 Caracteres !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(count("ENTIDADE_CARA"), QStringLiteral("0"));
+    EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(text->text().size(), 256);
+
+    QTest::keyClick(text, Qt::Key_Backspace);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select scar_rgt || '|' || deta_enz from [ENTIDADE_CARA]")),
+              red + QLatin1Char('|') + QString(255, QLatin1Char('X')));
+}
+
 // The history tab lists the documents of the entity shown.
 TEST_F(EntitySections, TheHistoryTabListsTheEntitysDocuments)
 {

@@ -377,6 +377,17 @@ TEST_F(Senders, TheSideTabsAreStoredWithTheSenderAndKept)
     accept(f);
     ASSERT_TRUE(f->atRest());
     EXPECT_EQ(written(), expected);
+
+    // A text one character longer than its column is refused and changes nothing.
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("12"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    find<QLineEdit>(f, "Cara_trb")->clear();
+    type(f, QStringLiteral("Cara_trb"), QString(256, u'x'));
+    scriptedUi().expect(QStringLiteral("COLOR - ROJO no Puede Tener Más de 255 Caracteres !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(written(), expected);
 }
 
 } // namespace

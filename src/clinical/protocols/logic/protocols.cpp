@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "lookups/logic/codes.h"
 #include "lookups/logic/patientkey.h"
 
@@ -26,11 +27,6 @@ bool refused(QString* refusal, const QString& text)
     if (refusal)
         *refusal = text;
     return false;
-}
-
-QString tooLong(const QString& what, int width)
-{
-    return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what, QString::number(width));
 }
 
 QString dateOrNull(const QDate& d) { return d.isValid() ? Lite_fhr(QVariant(d.startOfDay())) : QStringLiteral("Null"); }
@@ -272,14 +268,14 @@ QString Prot_arc(const QString& path)
 QString Prot_ref(const ProtocolSave& s)
 {
     if (s.observation.trimmed().size() > 32)
-        return tooLong(QStringLiteral("Observaciones"), 32);
+        return Long_why(QStringLiteral("Observaciones"), 32);
     if (s.requester.trimmed().size() > 32)
-        return tooLong(QStringLiteral("Solicitante"), 32);
+        return Long_why(QStringLiteral("Solicitante"), 32);
     if (s.sample.trimmed().size() > 16)
-        return tooLong(QStringLiteral("Nº ID."), 16);
+        return Long_why(QStringLiteral("Nº ID."), 16);
     for (const ProtocolImage& i : s.images)
         if (i.path.size() > 255)
-            return tooLong(QStringLiteral("La Ruta de la Imagen %1").arg(i.slot), 255);
+            return Long_why(QStringLiteral("La Ruta de la Imagen %1").arg(i.slot), 255);
     if (const int bad = Cant_ctr(s.lines); bad >= 0)
         return Cant_msg(s.lines[bad]);
     return QString();

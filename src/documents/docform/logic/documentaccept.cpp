@@ -215,7 +215,7 @@ bool Grab_car(int key, const QList<Characteristic>& chosen)
 {
     for (const Characteristic& c : chosen)
         if (!Grab_sql(QStringLiteral("insert into [COMPROBA_CARA] (comp_rgt, scar_rgt, deta_coz) values (%1,%2,%3)")
-                          .arg(Lite_rgt(key), Lite_rgt(c.option), Lite_nrm(c.text.left(255)))))
+                          .arg(Lite_rgt(key), Lite_rgt(c.option), Lite_nrm(c.text))))
             return false;
     return true;
 }

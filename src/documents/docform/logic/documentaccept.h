@@ -62,6 +62,8 @@ struct Characteristic {
     int option = 0;
     QString text;
 };
+// Writes the options chosen, each text normalised; one too long for its column was refused
+// before the save.
 bool Grab_car(int key, const QList<Characteristic>& chosen);
 
 // Which document goes with the main one.
