@@ -220,7 +220,8 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     QGroupBox* carp = more.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpeta"), 2, 1, 1, 1, Lay::Row);
     Carp_trb = Long_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Carp_trb")), QStringLiteral("CARPETAS_PRIN"),
                         QStringLiteral("carp_cpt"));
-    Nomb_trb_carp = Show_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Nomb_trb_carp")));
+    Nomb_trb_carp = Nomb_box(Show_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Nomb_trb_carp"))),
+                             QStringLiteral("CARPETAS_PRIN"), QStringLiteral("nomb_cpt"));
     Busq_box(Carp_trb, QStringLiteral("CARP"));
     more.stretch(0);
 

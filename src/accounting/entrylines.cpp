@@ -178,6 +178,11 @@ void FrmASIE::Cuen_ok()
     const QString centre = FrmCCNT::Ccnt_fnc(Cuen_dat[1], locked ? QStringLiteral("N") : QStringLiteral("O"));
     const bool valid = typedDebit && typedCredit && (debit.isZero() != credit.isZero())
                        && !entryText(Cuen_dat[2]).isEmpty() && !centre.isEmpty();
+    // A text longer than its box keeps the line in the panel, its amounts in their boxes.
+    if (!Long_ent(Cuen_hoj, Cuen_dat)) {
+        Dife_cal();
+        return;
+    }
     if (valid) {
         // The amounts go into the grid as values: the mask shows them, it does not cut them.
         setEntryText(Cuen_dat[3], QString());

@@ -13,7 +13,6 @@
 #include "framework/numbering.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
-#include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
 #include <QLineEdit>
@@ -88,7 +87,7 @@ void Enti_GotFocus(QLineEdit* box, const QString& type, const QString& action)
 
 QLineEdit* Nomb_enti_box(QLineEdit* box)
 {
-    return Hold_box(box, QString(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N'));
+    return Nomb_box(box, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent"));
 }
 
 } // namespace velmor

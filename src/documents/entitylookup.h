@@ -23,8 +23,7 @@ QString Enti_fnc(QLineEdit* box, const QString& type, const QString& flag, const
 // definitive number, and the focus moves on. The box's text is selected in every case.
 void Enti_GotFocus(QLineEdit* box, const QString& type, const QString& action);
 
-// A box that shows an entity's name beside its code: at least as wide as the longest name its
-// column holds, whatever room its frame's grid would give it.
+// A box that shows an entity's name beside its code (Nomb_box of the entities' name).
 QLineEdit* Nomb_enti_box(QLineEdit* box);
 
 } // namespace velmor

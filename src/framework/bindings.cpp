@@ -220,6 +220,11 @@ QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column)
     return box;
 }
 
+QLineEdit* Nomb_box(QLineEdit* box, const QString& table, const QString& column)
+{
+    return Hold_box(box, QString(Long_col(table, column), u'N'));
+}
+
 Master masterOf(const QString& table)
 {
     Master m{table, {}, {}, {}};

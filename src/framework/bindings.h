@@ -59,6 +59,9 @@ std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const Q
 void Cero_box(QLineEdit* box);
 // A box bound to no record takes the width of the column it holds (a code typed to find a row).
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
+// A box that shows a master's name beside its code: at least as wide as the longest name its
+// column holds, whatever room its frame's grid would give it.
+QLineEdit* Nomb_box(QLineEdit* box, const QString& table, const QString& column);
 
 // A master table's columns from the schema definitions: its numeric key (the identity column,
 // "" when none), its code (the text column of a unique key, else the first text column that takes

@@ -1241,7 +1241,7 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
                 paste->setObjectName(QStringLiteral("edit-paste"));
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 connect(paste, &QAction::triggered, box, [box] {
-                    if (!Pega_lar(box))
+                    if (!Pega_txt(box))
                         box->paste();
                 });
             }
@@ -1251,9 +1251,9 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         }
         break;
     case QEvent::KeyPress: {
-        // A paste the box would cut is told and not done.
+        // A paste is what typing would give, and one the box would cut is told and not done.
         if (auto* box = qobject_cast<QLineEdit*>(watched);
-            box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && Pega_lar(box))
+            box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && Pega_txt(box))
             return true;
         // A key that a child ignored comes up through its parents: it is handled once, where
         // the focus is (or on the form when the focus is elsewhere).
@@ -1524,7 +1524,7 @@ void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs)
         if (qobject_cast<QLineEdit*>(control) || qobject_cast<QTextEdit*>(control) || qobject_cast<QComboBox*>(control))
             Colr_fnd(control, normal);
         if (auto* e = qobject_cast<QLineEdit*>(control)) {
-            e->setText(clear ? QString() : regionalText(value));
+            Text_box(e, clear ? QString() : regionalText(value));
             // A value read is shown from its start, as a name reads, not from the end the text
             // leaves the cursor at.
             if (!e->hasFocus())

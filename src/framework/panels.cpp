@@ -4,6 +4,10 @@
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/typing.h"
+
+#include "core/ui.h"
+#include "core/values.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,13 +43,31 @@ void focusFirst(const EntryControls& entry, bool mustBeEnabled)
         }
 }
 
+bool holdsMore(const QWidget* control)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(control);
+    return box && box->text().size() > boxLength(box);
+}
+
+QString heading(const QWidget* list, int column)
+{
+    if (const auto* grid = qobject_cast<const QTableWidget*>(list)) {
+        const QTableWidgetItem* h = column < grid->columnCount() ? grid->horizontalHeaderItem(column) : nullptr;
+        return h ? h->text().trimmed() : QString();
+    }
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(list))
+        return column < tree->columnCount() ? tree->headerItem()->text(column).trimmed() : QString();
+    return {};
+}
+
 void loadEntry(const EntryControls& entry, const std::function<QString(int)>& column, bool empty)
 {
     for (int i = 0; i < entry.size(); ++i) {
         if (!entry[i])
             continue;
         setEntryText(entry[i], empty ? QString() : column(i));
-        Colr_fnd(entry[i], normalColor());
+        // A text longer than the box takes shows whole, painted, as a grid's cell shows it.
+        Colr_fnd(entry[i], holdsMore(entry[i]) ? ErrorColor : normalColor());
     }
 }
 
@@ -136,10 +158,24 @@ QString entryText(const QWidget* control)
     return {};
 }
 
+bool Long_ent(QWidget* list, const EntryControls& entry)
+{
+    for (int i = 0; i < entry.size(); ++i)
+        if (holdsMore(entry[i])) {
+            auto* box = static_cast<QLineEdit*>(entry[i]);
+            Colr_fnd(box, ErrorColor);
+            Mens_box(Long_why(heading(list, i), boxLength(box)), MB::Exclamation);
+            if (box->isEnabled() && !box->isReadOnly())
+                box->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void setEntryText(QWidget* control, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(control))
-        e->setText(text);
+        Text_box(e, text);
     else if (auto* c = qobject_cast<QComboBox*>(control)) {
         if (c->isEditable())
             c->setEditText(text);
@@ -181,11 +217,11 @@ void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* 
     }
 }
 
-void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry, bool valid)
+bool Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry, bool valid)
 {
     const QString action = barTag(bar);
-    if (!list || !editing(action) || !valid)
-        return;
+    if (!list || !editing(action) || !Long_ent(list, entry) || !valid)
+        return false;
     list->setEnabled(true);
     QTreeWidgetItem* line = list->currentItem();
     if (action == Act::Nuevo || action == Insertar) {
@@ -214,12 +250,13 @@ void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryCo
             list->setCurrentItem(nextLine);
             nextLine->setSelected(true);
             Item_lvw(AbrirContinuo, bar, list, panel, entry);
-            return;
+            return true;
         }
     }
     if (action == Act::Nuevo || action == AbrirContinuo)
-        return; // stays open, the toolbar locked
+        return true; // stays open, the toolbar locked
     closePanel(bar, panel);
+    return true;
 }
 
 void Item_hoj_nok(QToolBar* bar, QWidget* list, QWidget* panel)
@@ -264,11 +301,11 @@ void Item_hoj(const QString& action, QToolBar* bar, QTableWidget* grid, QWidget*
     }
 }
 
-void Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryControls& entry, bool valid)
+bool Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryControls& entry, bool valid)
 {
     const QString action = barTag(bar);
-    if (!grid || !editing(action) || !valid)
-        return;
+    if (!grid || !editing(action) || !Long_ent(grid, entry) || !valid)
+        return false;
     grid->setEnabled(true);
     const int column = std::max(grid->currentColumn(), 0);
     if (action == Act::Nuevo) {
@@ -292,11 +329,12 @@ void Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryC
         if (!entry.isEmpty() && entry[0])
             entry[0]->setFocus();
         Item_hoj(AbrirContinuo, bar, grid, panel, entry);
-        return;
+        return true;
     }
     if (action == Act::Nuevo || action == AbrirContinuo)
-        return;
+        return true;
     closePanel(bar, panel);
+    return true;
 }
 
 } // namespace velmor

@@ -2,7 +2,9 @@
 
 #include "core/ui.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -44,11 +46,25 @@ bool Pega_lar(QLineEdit* box)
         return false;
     const QString pasted = QGuiApplication::clipboard()->text();
     const qsizetype after = box->text().size() - box->selectedText().size() + pasted.size();
-    if (pasted.isEmpty() || after <= box->maxLength())
+    if (pasted.isEmpty() || after <= boxLength(box))
         return false;
     Mens_box(QStringLiteral("El Texto Pegado Excede los %1 Caracteres que Admite el Campo, no se Pegó !!")
-                 .arg(box->maxLength()),
+                 .arg(boxLength(box)),
              MB::Exclamation);
+    return true;
+}
+
+bool Pega_txt(QLineEdit* box)
+{
+    if (box->isReadOnly())
+        return false;
+    if (Pega_lar(box))
+        return true;
+    // A date's or a number's own line, and a combo's, keep their own paste.
+    const QWidget* owner = box->parentWidget();
+    if (keepsCase(box) || qobject_cast<const QAbstractSpinBox*>(owner) || qobject_cast<const QComboBox*>(owner))
+        return false;
+    box->insert(Mayu_tec(QGuiApplication::clipboard()->text()));
     return true;
 }
 
@@ -58,6 +74,42 @@ void Long_txt(QLineEdit* box, int maxLength)
     // A short code box is only as wide as its text.
     if (maxLength <= 16)
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
+}
+
+namespace {
+// The length a box takes while it holds a longer text written by the program.
+const char* const Bound = "velmorBound";
+} // namespace
+
+int boxLength(const QLineEdit* box)
+{
+    const QVariant bound = box->property(Bound);
+    return bound.isValid() ? bound.toInt() : box->maxLength();
+}
+
+void Text_box(QLineEdit* box, const QString& text)
+{
+    const int bound = boxLength(box);
+    if (text.size() <= bound) {
+        box->setMaxLength(bound);
+        box->setProperty(Bound, QVariant());
+        box->setText(text);
+        return;
+    }
+    if (!box->property(Bound).isValid() && !box->property("velmorBoundWatched").toBool()) {
+        box->setProperty("velmorBoundWatched", true);
+        // Shortened to what it takes, the box takes no more than that again.
+        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
+            const QVariant held = box->property(Bound);
+            if (held.isValid() && now.size() <= held.toInt()) {
+                box->setProperty(Bound, QVariant());
+                box->setMaxLength(held.toInt());
+            }
+        });
+    }
+    box->setProperty(Bound, bound);
+    box->setMaxLength(int(text.size()));
+    box->setText(text);
 }
 
 } // namespace velmor

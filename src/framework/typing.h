@@ -28,7 +28,17 @@ bool leftByUser(const QEvent* e);
 // without a word. The user is told, the box keeps its text and the clipboard its own, and true is
 // returned (the paste is not to be done). Typing is not concerned.
 bool Pega_lar(QLineEdit* box);
+// A paste into the box as the user gives it: refused as Pega_lar tells, else the clipboard's text
+// inserted upper-cased, as typing gives it. False when the box's own paste is to run instead (a
+// box that keeps the case, a date's or a combo's own line, a box read only).
+bool Pega_txt(QLineEdit* box);
 // The box's maximum length; a short box is made only as wide as its text.
 void Long_txt(QLineEdit* box, int maxLength);
+// A text the program writes into a box (a cell opened in a panel, a value read), kept whole: a box
+// that takes fewer characters holds it all the same until the user shortens it to what the box
+// takes, and a panel's accept refuses it (Long_ent). Qt's own setText would cut it without a word.
+void Text_box(QLineEdit* box, const QString& text);
+// What the box takes, also while it holds a longer text the program wrote (Text_box).
+int boxLength(const QLineEdit* box);
 
 } // namespace velmor

@@ -359,6 +359,9 @@ void FrmAGEN::Impr_age()
 
 void FrmAGEN::Tele_ok()
 {
+    // The entry is written before the list takes it: a text longer than its box is refused first.
+    if (!Long_ent(Agen_lvw, {Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail, Tele_dat_pert}))
+        return;
     for (QLineEdit* e : {Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail})
         e->setText(Norm_txt(e->text()));
     const bool complete = !Tele_dat_nomb->text().isEmpty() && !Tele_dat_tele->text().isEmpty();
@@ -395,6 +398,8 @@ void FrmAGEN::Tele_ok()
 void FrmAGEN::Comp_ok()
 {
     // The boxes' own checks have told what is wrong: the accept only refuses.
+    if (!Long_ent(Agen_lvw, EntryControls(Comp_dat.begin(), Comp_dat.end())))
+        return;
     const QDate date = typedDate(Comp_dat[3]);
     const bool complete =
         typedTime(Comp_dat[4]->text()).has_value() && !Comp_dat[2]->text().isEmpty() && date.isValid();

@@ -161,6 +161,9 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
     Pint_frm->hide();
     Busq_frm->hide();
     connect(paraOk, &QPushButton::clicked, this, [this] {
+        // A text longer than its box is told before the type is read.
+        if (!Long_ent(Para_lvw, paraEntry()))
+            return;
         Para_dat_tipo_LostFocus();
         Itex_lvw_ok(Para_bar, Para_lvw, Para_act, paraEntry(),
                     !Para_dat_tipo->text().isEmpty() && !Para_dat_nomb->text().trimmed().isEmpty()
@@ -324,11 +327,11 @@ void FrmINFO::Para_dat_tipo_LostFocus()
     Para_dat_tipo->setText(kind.size() == 1 && QStringLiteral("CDFNP").contains(kind) ? kind : QString());
     if (Para_dat_tipo->text() == QLatin1String("P") && Vaci_val(Para_dat_inic->text())) {
         const ChoiceTemplate choice = Para_pla();
-        Para_dat_inic->setText(choice.content);
-        Para_dat_sent->setText(choice.statement);
-        Para_dat_ordp->setText(choice.order1);
-        Para_dat_ords->setText(choice.order2);
-        Para_dat_titu->setText(choice.headings);
+        setEntryText(Para_dat_inic, choice.content);
+        setEntryText(Para_dat_sent, choice.statement);
+        setEntryText(Para_dat_ordp, choice.order1);
+        setEntryText(Para_dat_ords, choice.order2);
+        setEntryText(Para_dat_titu, choice.headings);
     }
     Pint_frm->setVisible(Para_dat_tipo->text() == QLatin1String("P"));
     Busq_frm->setVisible(Para_dat_tipo->text() == QLatin1String("D"));

@@ -244,9 +244,8 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
         const bool valid = !Arti_dat[Codigo]->text().trimmed().isEmpty()
                            && !Arti_dat[Nombre]->text().trimmed().isEmpty() && refusalOf(Arti_dat[Precio]).isEmpty()
                            && refusalOf(Arti_dat[Margen]).isEmpty() && refusalOf(Arti_dat[Bonif]).isEmpty();
-        Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry, valid);
         // A new row waits in the emptied boxes: it takes today's validity in its turn.
-        if (valid)
+        if (Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry, valid))
             dated_ = false;
     });
     connect(Arti_acc_nok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Arti_bar, Arti_lvw, Arti_act); });

@@ -9,10 +9,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -158,6 +160,14 @@ protected:
         cell(f, 0, 3, debit);
         cell(f, 1, 0, QStringLiteral("41"));
         cell(f, 1, 4, credit);
+    }
+    // A new diary entry, its header given and a balanced sale typed on its first two lines.
+    void newSale(Form* f)
+    {
+        begin(f, "DIA");
+        leaveNumber(f);
+        header(f);
+        sale(f, QStringLiteral("100"), QStringLiteral("100"));
     }
     static QString stored()
     {
@@ -441,6 +451,122 @@ TEST_F(Entries, ALineTextTakesEverySpanishLetterAndOneLongerThanItsColumnIsRefus
     confirm(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(obse_asc, '|' order by item_asc) from [ASIENTOS_CUEN]")),
               words + QLatin1Char('|') + QString(64, u'Ñ'));
+}
+
+// A line text longer than its column, opened in the line panel, shows whole there: " V" refuses
+// it with the house message and writes nothing back, and "Aceptar" refuses the entry. Shortened
+// in the panel to what the column holds, the line is written and stored as it stands.
+TEST_F(Entries, ALineTextLongerThanItsColumnOpenedInThePanelIsRefusedNotCut)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    const QString refusal = QStringLiteral("Detalle Adicional no Puede Tener Más de 64 Caracteres !!");
+    QTableWidget* g = lines(f);
+    auto* text = box(f, "Cuen_dat(5)");
+    const auto panelOk = [&] {
+        QTest::mouseClick(find<QPushButton>(f, "Cuen_acc_ok"), Qt::LeftButton);
+        pump();
+    };
+    for (const int size : {65, 200}) {
+        SCOPED_TRACE(size);
+        run(QStringLiteral("delete from [ASIENTOS_CUEN]"));
+        run(QStringLiteral("delete from [ASIENTOS_DETA]"));
+        run(QStringLiteral("delete from [ASIENTOS_PRIN]"));
+        newSale(f);
+        const QString longer = QString(size - 1, u'Ñ') + QStringLiteral("X");
+        scriptedUi().expect(refusal);
+        g->setFocus();
+        g->setCurrentCell(1, 5);
+        type(f, QStringLiteral("Cuen_hoj"), longer);
+        g->setCurrentCell(1, 0);
+        pump();
+        ASSERT_TRUE(scriptedUi().allShown());
+
+        tool(f, QStringLiteral("Abrir"));
+        pump();
+        EXPECT_EQ(text->text(), longer) << "the panel shows the line's text whole";
+        scriptedUi().expect(refusal);
+        panelOk();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_TRUE(find<QGroupBox>(f, "Cuen_act")->isVisible()) << "the refused line stays in the panel";
+        EXPECT_EQ(g->item(1, 5)->text(), longer) << "nothing is written back";
+        EXPECT_EQ(text->text(), longer);
+        QTest::mouseClick(find<QPushButton>(f, "Cuen_acc_nok"), Qt::LeftButton);
+        pump();
+
+        scriptedUi().expect(refusal);
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+
+        // Shortened in the panel to what the column holds, the box takes no more than that again.
+        g->setCurrentCell(1, 0);
+        tool(f, QStringLiteral("Abrir"));
+        pump();
+        text->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(text, Qt::Key_End);
+        for (int i = 64; i < size; ++i)
+            QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClicks(text, QStringLiteral("Z"));
+        EXPECT_EQ(text->text(), QString(64, u'Ñ'));
+        panelOk();
+        EXPECT_FALSE(find<QGroupBox>(f, "Cuen_act")->isVisible());
+        EXPECT_EQ(g->item(1, 5)->text(), QString(64, u'Ñ'));
+        confirm(f);
+        EXPECT_EQ(q(QStringLiteral("select string_agg(coalesce(obse_asc, '-'), '|' order by item_asc) from "
+                                   "[ASIENTOS_CUEN]")),
+                  QStringLiteral("-|") + QString(64, u'Ñ'));
+    }
+}
+
+// A text pasted into the line panel in lower case shows upper-cased, as it is stored.
+TEST_F(Entries, ALineTextPastedInThePanelShowsWhatIsStored)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    newSale(f);
+    lines(f)->setCurrentCell(0, 0);
+    tool(f, QStringLiteral("Abrir"));
+    pump();
+    auto* text = box(f, "Cuen_dat(5)");
+    text->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pago en señal, ñandú"));
+    QTest::keySequence(text, QKeySequence::Paste);
+    pump();
+    EXPECT_EQ(text->text(), QStringLiteral("PAGO EN SEÑAL, ÑANDÚ"));
+    QTest::mouseClick(find<QPushButton>(f, "Cuen_acc_ok"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(lines(f)->item(0, 5)->text(), QStringLiteral("PAGO EN SEÑAL, ÑANDÚ"));
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select obse_asc from [ASIENTOS_CUEN] where item_asc = 1")),
+              QStringLiteral("PAGO EN SEÑAL, ÑANDÚ"));
+}
+
+// A reopened entry whose last line is given a text longer than its column, the cell not left,
+// is refused with the house message before the save: the server's refusal is never reached.
+TEST_F(Entries, AReopenedEntrysLastLineLongerThanItsColumnIsRefusedBeforeTheSave)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    newSale(f);
+    confirm(f);
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("2"));
+
+    begin(f, "DIA", QStringLiteral("Abrir"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    QTableWidget* g = lines(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setFocus();
+    g->setCurrentCell(g->rowCount() - 1, 5);
+    type(f, QStringLiteral("Cuen_hoj"), QString(65, u'Q'));
+    scriptedUi().expect(QStringLiteral("Detalle Adicional no Puede Tener Más de 64 Caracteres !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where obse_asc is not null")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -299,21 +300,31 @@ TEST_F(ScreenFit, EveryEntryPanelShowsWhatItHoldsFromTheStartOfEachBox)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// Every box that shows an entity's name beside its code holds the longest name the column takes,
+// Every box that shows a master's name beside its code holds the longest name its column takes,
 // in the window as it opens at 1366x768 and maximised: the headers', the queries' and the masters'
-// "Nomb_trb_enti", and the entity's name in the values panels. A frame the form shows by its mode
-// or action is shown as the form would.
-TEST_F(ScreenFit, EveryEntitysNameBoxHoldsTheLongestNameItsColumnTakes)
+// "Nomb_trb_enti", the entity's name in the values panels, and the journal entry's folder. A
+// frame the form shows by its mode or action is shown as the form would.
+TEST_F(ScreenFit, EveryNameBoxBesideACodeHoldsTheLongestNameItsColumnTakes)
 {
-    static const QRegularExpression entityName(QStringLiteral("^(Nomb_trb_enti|Valo_dat\\(4\\)|Vaco_dat\\(4\\))$"));
-    const QString longest(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N');
+    const struct {
+        QRegularExpression boxes; // "<form> <box>"
+        QString longest;
+    } names[] = {
+        {QRegularExpression(QStringLiteral("^\\w+ (Nomb_trb_enti|Valo_dat\\(4\\)|Vaco_dat\\(4\\))$")),
+         QString(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")), u'N')},
+        {QRegularExpression(QStringLiteral("^FrmASIE Nomb_trb_carp$")),
+         QString(Long_col(QStringLiteral("CARPETAS_PRIN"), QStringLiteral("nomb_cpt")), u'N')},
+    };
     QSet<QString> seen;
     QStringList faults;
     everyForm([&](Form* form) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             const QString where = form->objectName() + QLatin1Char(' ') + box->objectName();
-            if (!entityName.match(box->objectName()).hasMatch() || seen.contains(where))
+            const auto name = std::find_if(std::begin(names), std::end(names),
+                                           [&](const auto& n) { return n.boxes.match(where).hasMatch(); });
+            if (name == std::end(names) || seen.contains(where))
                 continue;
+            const QString& longest = name->longest;
             QList<QWidget*> shown;
             for (QWidget* p = box; p && p != form; p = p->parentWidget())
                 if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) {
@@ -348,7 +359,8 @@ TEST_F(ScreenFit, EveryEntitysNameBoxHoldsTheLongestNameItsColumnTakes)
             pump();
         }
     });
-    for (const char* box : {"FrmGENE Nomb_trb_enti", "FrmGENE Valo_dat(4)", "FrmCCTE Nomb_trb_enti"})
+    for (const char* box :
+         {"FrmGENE Nomb_trb_enti", "FrmGENE Valo_dat(4)", "FrmCCTE Nomb_trb_enti", "FrmASIE Nomb_trb_carp"})
         EXPECT_TRUE(seen.contains(QLatin1String(box))) << box << " not reached";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

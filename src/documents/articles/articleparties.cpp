@@ -218,6 +218,9 @@ bool ArticleParties::listedElsewhere(const Side& side, const QString& type, cons
 
 void ArticleParties::accept(Side& side)
 {
+    // A text longer than its box is told before what the line lacks.
+    if (!Long_ent(side.lvw, {side.dat.begin(), side.dat.end()}))
+        return;
     const bool complete = !Part_val(side.dat[Part]->text()).isZero() && !side.dat[Nomb]->text().isEmpty()
                           && !side.dat[Tipo]->text().isEmpty();
     const QString word = barTag(side.bar);
@@ -236,7 +239,8 @@ void ArticleParties::accept(Side& side)
         values << *value;
     }
     const QList<QWidget*> entry(side.dat.begin(), side.dat.end());
-    Item_lvw_ok(side.bar, side.lvw, side.act, entry, true);
+    if (!Item_lvw_ok(side.bar, side.lvw, side.act, entry, true))
+        return;
     for (QLineEdit* b : side.dat)
         b->setProperty(ValueProperty, QVariant());
     QTreeWidgetItem* line = side.lvw->currentItem();

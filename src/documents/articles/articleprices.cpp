@@ -290,7 +290,8 @@ void ArticlePrices::Exis_accept()
             return;
         values << QVariant::fromValue(*typed);
     }
-    Item_lvw_ok(Exis_bar, Exis_lvw, Exis_act, {Exis_dat.begin(), Exis_dat.end()}, true);
+    if (!Item_lvw_ok(Exis_bar, Exis_lvw, Exis_act, {Exis_dat.begin(), Exis_dat.end()}, true))
+        return;
     if (QTreeWidgetItem* line = Exis_lvw->currentItem()) {
         showValue(line, Mini, values[0], inicio().Fecn_par);
         showValue(line, Maxi, values[1], inicio().Fecn_par);

@@ -289,6 +289,9 @@ void ArticleReplacements::command(Panel p, const QString& word)
 
 void ArticleReplacements::accept(Panel p)
 {
+    // A text longer than its box is told before what the line lacks.
+    if (!Long_ent(p == Panel::Reem ? Reem_hoj : Enva_hoj, entryOf(p == Panel::Reem ? Reem_dat : Enva_dat)))
+        return;
     // A quantity that is no number read whole stays as typed and adds no line.
     QLineEdit* typed = p == Panel::Reem ? Reem_dat[Quantity] : Enva_dat[EnvaQuantity];
     if (!typed->property(ExactValue).isValid() && !typedQuantity(typed, p == Panel::Reem))
@@ -317,7 +320,8 @@ void ArticleReplacements::accept(Panel p)
     QTableWidget* grid = p == Panel::Reem ? Reem_hoj : Enva_hoj;
     QList<QLineEdit*>& boxes = p == Panel::Reem ? Reem_dat : Enva_dat;
     const Decimal exact = exactOf(boxes[column]);
-    Item_hoj_ok(bar, grid, p == Panel::Reem ? Reem_act : Enva_act, entryOf(boxes), true);
+    if (!Item_hoj_ok(bar, grid, p == Panel::Reem ? Reem_act : Enva_act, entryOf(boxes), true))
+        return;
     if (grid->currentRow() >= 0)
         setCell(grid, grid->currentRow(), column, shownQuantity(exact), mask());
     boxes[column]->setProperty(ExactValue, QVariant());

@@ -513,7 +513,7 @@ void GeneArticles::openPanel(const QString& word)
     if (word == Act::Abrir && row >= 0) {
         listCost_ = broughtCost(row);
         for (int i = 0; i <= ArtiCol::Related; ++i)
-            Arti_dat[i]->setText(cellText(Arti_hoj_comp, row, i));
+            setEntryText(Arti_dat[i], cellText(Arti_hoj_comp, row, i));
         lockLine(Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions)));
         // A line opened shows its lots as its article's look-up would: a saved document's too.
         const QList<QStringList> lots = Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches));
@@ -732,6 +732,9 @@ void GeneArticles::openWindow(const QString& word)
 
 void GeneArticles::Arti_acc(bool accept)
 {
+    // A line's text longer than its box keeps the line in the panel.
+    if (accept && !Long_ent(Arti_hoj_comp, EntryControls(Arti_dat.begin(), Arti_dat.end())))
+        return;
     Arti_hoj_comp->setEnabled(true);
     if (!accept) {
         setBarTag(Arti_bar, QString());
@@ -792,7 +795,7 @@ void GeneArticles::Arti_ing(int index)
         const int opened = openedRow();
         const bool own = opened >= 0 && column("arti_rgt") == cellText(Arti_hoj_comp, opened, ArtiCol::Key);
         const auto fill = [&](int i, const QString& proposed) {
-            Arti_dat[i]->setText(own ? cellText(Arti_hoj_comp, opened, i) : proposed);
+            setEntryText(Arti_dat[i], own ? cellText(Arti_hoj_comp, opened, i) : proposed);
         };
         fill(ArtiCol::Type, column("tart_art"));
         fill(ArtiCol::Key, column("arti_rgt"));

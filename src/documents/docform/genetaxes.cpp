@@ -215,8 +215,9 @@ void GeneTaxes::Impu_acc_ok_Click()
     const std::optional<Decimal> base = boxValue(Impu_dat_base);
     const std::optional<Decimal> rate = boxValue(Impu_dat_porc);
     const std::optional<Decimal> amount = boxValue(Impu_dat_dete);
-    Itex_lvw_ok(Impu_bar, Impu_lvw, Impu_act,
-                {Impu_dat_impu, Impu_dat_nomb, Impu_dat_base, Impu_dat_porc, Impu_dat_dete}, true);
+    if (!Itex_lvw_ok(Impu_bar, Impu_lvw, Impu_act,
+                     {Impu_dat_impu, Impu_dat_nomb, Impu_dat_base, Impu_dat_porc, Impu_dat_dete}, true))
+        return;
     if (row) {
         const QList<std::pair<int, std::optional<Decimal>>> figures = {
             {BaseColumn, base}, {RateColumn, rate}, {AmountColumn, amount}};

@@ -304,7 +304,7 @@ void GeneValues::Valo_cmd(Tab tab, const QString& word)
         if (word == Act::Abrir && !line)
             line = p.list->topLevelItem(0);
         for (int i = 0; i < Fields; ++i) {
-            p.dat[i]->setText(word == Act::Nuevo ? QString() : line->text(i));
+            setEntryText(p.dat[i], word == Act::Nuevo ? QString() : line->text(i));
             Colr_fnd(p.dat[i], normalBackColor());
         }
         p.act->show();
@@ -371,7 +371,7 @@ void GeneValues::Valo_ace(Tab tab)
 {
     Panel& p = panel(tab);
     const QString action = barTag(p.bar);
-    if (!listed(QStringLiteral("Nuevo,Abrir,"), action))
+    if (!listed(QStringLiteral("Nuevo,Abrir,"), action) || !Long_ent(p.list, EntryControls(p.dat.begin(), p.dat.end())))
         return;
     // An amount that is no number read whole stays as typed and adds no line.
     LineField amountBox(p.dat[Impo]);

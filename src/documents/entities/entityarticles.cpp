@@ -162,8 +162,7 @@ void EntityArticles::Arti_ok()
     const bool valid = !Arti_dat_cant->text().isEmpty() && !Arti_dat_nomb->text().isEmpty();
     const bool adding = barTag(Arti_bar) == Act::Nuevo;
     const Decimal quantity = quantity_;
-    Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, boxes(), valid);
-    if (!valid)
+    if (!Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, boxes(), valid))
         return;
     QTreeWidgetItem* line =
         adding ? Arti_lvw->topLevelItem(Arti_lvw->topLevelItemCount() - 1) : Arti_lvw->currentItem();
