@@ -73,8 +73,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
     };
     // Closing the start form ends the program, and the last form's closing closes the start form.
     h.exit = [] {
-        Egre_ses();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        Egre_ses([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
         return true;
     };
     inicio().endProgram = [&start] { start.close(); };

@@ -56,6 +56,19 @@ void closeSessionWindows()
             w->close();
 }
 
+// The program ends when no form is left. One form is watched at a time: when it has gone, the
+// forms left are looked at again, a form opened meanwhile among them.
+void endWhenNoFormIsLeft(const std::function<void()>& end)
+{
+    const QList<Form*> left = openForms();
+    if (left.isEmpty()) {
+        end();
+        return;
+    }
+    QObject::connect(
+        left.first(), &QObject::destroyed, qApp, [end] { endWhenNoFormIsLeft(end); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void Sesi_con(FrmMDIS& frame)
@@ -92,12 +105,14 @@ bool Sale_ses()
     return true;
 }
 
-void Egre_ses()
+void Egre_ses(const std::function<void()>& end)
 {
     if (!par().Urgt_par.trimmed().isEmpty() && Cnx_prin && Cnx_prin->isOpen())
         Trab_ses(QStringLiteral("Egreso"));
     inicio().loggedIn = false;
+    // A form whose process still runs refuses, and says so; it keeps the program until it closes.
     closeForms();
+    endWhenNoFormIsLeft(end);
 }
 
 } // namespace velmor

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmor {
 
 class FrmMDIS;
@@ -18,8 +20,10 @@ bool Sale_ses();
 
 // The exit, when the start form is about to close: the work-log entry "Egreso" for the user of
 // the session, when there is one and the connection is open, then every data form is closed
-// (the start form closes itself last). Never cancels the closing.
-void Egre_ses();
+// (the start form closes itself last). Never cancels the closing: `end` ends the program once no
+// form is left, at once or when the last one that refused to close (its process still running)
+// has closed.
+void Egre_ses(const std::function<void()>& end);
 
 // The session's entry in the work log ("Ingreso", "Egreso") for the logged user.
 void Trab_ses(const QString& action);

@@ -14,6 +14,7 @@
 #include "framework/rights.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/teardown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +117,8 @@ FrmMDIS::FrmMDIS(QWidget* parent)
 
 FrmMDIS::~FrmMDIS()
 {
+    // Closing the frame deactivates the form that was active in the area.
+    quietChildren(this);
     qApp->removeEventFilter(this);
     if (current == this) {
         current = nullptr;

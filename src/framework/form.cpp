@@ -16,6 +16,7 @@
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
+#include "framework/teardown.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/widgetkind.h"
@@ -541,7 +542,9 @@ Form::~Form()
     // Qt deletes the children after this, in the order they were made, and a widget going still
     // passes its last events (its focus leaving, a child taken from it) through the filters on it:
     // a section or a panel that watches it would read the lists and boxes already gone. The
-    // filters of everything the form holds come off its widgets first.
+    // filters of everything the form holds come off its widgets first, and nothing it holds
+    // signals any more (a tab widget taken down changes its tab).
+    quietChildren(this);
     const QList<QObject*> filters = findChildren<QObject*>();
     for (QWidget* w : findChildren<QWidget*>()) {
         w->removeEventFilter(this);

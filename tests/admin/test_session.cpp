@@ -285,7 +285,7 @@ TEST_F(Session, LogOutClosesTheSessionAndWritesNothing)
 
     // The exit after a log-out, once connected again, writes "Egreso" for the last user.
     useSandbox();
-    Egre_ses();
+    Egre_ses([] {});
     ASSERT_EQ(works(QStringLiteral("Egreso")), 1);
     EXPECT_EQ(column(QStringLiteral("select usua_rgt from [TRABAJOS_PRIN]")).toInt(), user);
 }
@@ -295,7 +295,7 @@ TEST_F(Session, TheExitWritesEgresoForTheUserOfTheSession)
     const int user = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     inicio().loggedIn = true;
     open(new FrmESPE);
-    Egre_ses();
+    Egre_ses([] {});
     pump();
     EXPECT_TRUE(frame->forms().isEmpty());
     ASSERT_EQ(works(QStringLiteral("Egreso")), 1);
@@ -310,7 +310,7 @@ TEST_F(Session, NoEgresoWithoutAnIdentifiedUser)
 {
     // A refused login leaves no user key: closing the start form writes nothing.
     par().Urgt_par.clear();
-    Egre_ses();
+    Egre_ses([] {});
     EXPECT_EQ(works(QStringLiteral("Egreso")), 0);
 }
 

@@ -731,7 +731,7 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     const QString beto = addUser("BETO", "CLAVE", "5");
     inicio().logOut = [] { Sale_ses(); };
     startHooks().exit = [] {
-        Egre_ses();
+        Egre_ses([] {});
         return true;
     };
     start({"EN:" + testDatabase()});
@@ -764,6 +764,46 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     inicio().logOut = nullptr;
     EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ingreso'"), "2");
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
+}
+
+// The program's exit with a form whose process still runs: the form refuses and stays, the start
+// form closes all the same, and the program goes on until that form has closed.
+TEST_F(Start, TheProgramEndsWhenTheFormThatRefusedTheExitCloses)
+{
+    struct Busy : Form {
+        Busy() : Form(QStringLiteral("FrmPRUE"), QStringLiteral("PRUEBA")) {}
+        bool running() const override { return working; }
+        bool working = true;
+    };
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    installProgram(*frame, *form);
+    logInAs("ANA", "CLAVE");
+    ASSERT_TRUE(inicio().loggedIn);
+    const QPointer<Busy> busy = open(new Busy);
+    bool stayed = false, closed = false;
+    // The program's own event loop, which the exit ends; what it was to do goes with the test.
+    QObject steps;
+    QTimer::singleShot(0, &steps, [&] {
+        scriptedUi().expect("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!");
+        form->close();
+    });
+    QTimer::singleShot(300, &steps, [&] {
+        stayed = busy && frame->forms() == QList<Form*>{busy.data()} && !form->isVisible();
+        busy->working = false;
+        closed = busy->Cier_frm(CloseReason::User);
+    });
+    QTimer::singleShot(10000, &steps, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(frame->forms().isEmpty());
+    EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), "1");
+    inicio().endProgram = nullptr;
+    inicio().showLogin = nullptr;
+    inicio().logOut = nullptr;
+    inicio().startScreenChanged = nullptr;
 }
 
 // While the session traces its statements, the frame's status bar says so and where; the
