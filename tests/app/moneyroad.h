@@ -52,6 +52,9 @@ protected:
     void SetUp() override
     {
         NewEnvironmentTest::SetUp();
+        // The program's clock held at the day the fixture dates its rows by, so that the forms
+        // propose that day though midnight passes during the test.
+        scriptedSeams().fixedNow = QDateTime(last, QTime::currentTime());
         // The frame maximised on a 1366x768 screen, less the desktop's panel and the title bar.
         frame->statusBar()->show();
         frame->resize(1366, 768 - 70);

@@ -240,7 +240,10 @@ TEST_F(Openers, ARecordOpenedFromAnotherFormIsShownWhole)
          "FrmGENE",
          {{"Nume_trb", QStringLiteral("00000001")}, {"Tota_trb", QStringLiteral("121,00")}}},
         {"movement of the fund's query",
-         [&] { return listed("PNAB", "FrmCFND"); },
+         [&] {
+             // The query opens on today: the period widened to the movement's day.
+             return listed("PNAB", "FrmCFND", [&](Form* f) { find<QDateEdit>(f, "Fini_trb")->setDate(first); });
+         },
          [&](Form* f) { doubleClick(list(f), rowWith(list(f), 0, QStringLiteral("00000001"))); },
          "FrmFOND",
          {{"Fond_trb", QStringLiteral("00000001")}, {"Impo_trb", QStringLiteral("500,00")}}},

@@ -10,6 +10,7 @@
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "support/queryformtest.h"
+#include "support/scriptedseams.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         QueryFormTest::SetUp();
+        // The program's clock held at the day the documents are dated by, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         docs::clean();
         fixture::documentAreas();
         deliver("FrmCCOM");
@@ -53,12 +56,11 @@ protected:
         QueryFormTest::TearDown();
     }
 
-    int sale(const char* type, const char* number, const char* total, int daysAgo = 0,
-             const QList<docs::Line>& lines = {})
+    int sale(const char* type, const char* number, const char* total, const QList<docs::Line>& lines = {})
     {
         return docs::save({.type = QLatin1String(type),
                            .number = QLatin1String(number),
-                           .date = QDate::currentDate().addDays(-daysAgo),
+                           .date = day,
                            .entity = QStringLiteral("Q0001"),
                            .total = QLatin1String(total),
                            .lines = lines});
@@ -81,6 +83,8 @@ protected:
     }
 
     int screw = 0;
+    // Today, read once: the documents' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(QueryForms, EachMenuCodeSetsTheQueryUpForItsArea)
@@ -97,7 +101,6 @@ TEST_F(QueryForms, EachMenuCodeSetsTheQueryUpForItsArea)
         {"RDBAB", "APC", QStringLiteral("&Comprobantes"), "('','PRO','PRA','DES')##nomb_ten##"},
         {"RGBAD", "IEX", QStringLiteral("&Artículos"), "('','SEC')##nomb_ten##"},
     };
-    const QDate today = QDate::currentDate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         FrmCCOM* f = query(c.code);
@@ -108,8 +111,8 @@ TEST_F(QueryForms, EachMenuCodeSetsTheQueryUpForItsArea)
                   QStringLiteral("CONSULTA DE COMPROBANTES ") + name + QStringLiteral(" (") + par().Base_par + ')');
         EXPECT_EQ(find<QRadioButton>(f, "Deta_trb_arti")->text(), c.second);
         EXPECT_EQ(find(f, "Pint_ten")->property("Tag").toString(), QLatin1String(c.types));
-        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), QDate(today.year(), today.month(), 1));
-        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), today);
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), QDate(day.year(), day.month(), 1));
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), day);
         EXPECT_TRUE(find(f, "Pint_tcm")->isVisibleTo(f));
         EXPECT_FALSE(find(f, "Pint_tar")->isVisibleTo(f));
         // The sales area has a type that moves the current account.
@@ -133,9 +136,9 @@ TEST_F(QueryForms, EachMenuCodeSetsTheQueryUpForItsArea)
 
 TEST_F(QueryForms, DocumentsWithTheirSignedTotalsOutToTheWorkbook)
 {
-    sale("QFA", "00000001", "1.234,50", 0);
-    sale("QNC", "00000002", "34,50", 0);
-    const int annulled = sale("QFA", "00000003", "500", 0);
+    sale("QFA", "00000001", "1.234,50");
+    sale("QNC", "00000002", "34,50");
+    const int annulled = sale("QFA", "00000003", "500");
     docs::run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = %1").arg(annulled));
     FrmCCOM* f = query("RABAA");
     ASSERT_TRUE(f);
@@ -151,10 +154,10 @@ TEST_F(QueryForms, DocumentsWithTheirSignedTotalsOutToTheWorkbook)
     press(f, "Imprimir");
     EXPECT_EQ(workLog(QStringLiteral("Imprimir")), logged);
 
-    find<QDateEdit>(f, "Fini_trb")->setDate(QDate::currentDate());
-    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate::currentDate());
+    find<QDateEdit>(f, "Fini_trb")->setDate(day);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(day);
     press(f, "Actualizar");
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString today = day.toString(QStringLiteral("dd/MM/yyyy"));
     // Signed by the current account; the annulled document listed and left out of the totals.
     EXPECT_EQ(rows(list), (QStringList{today + "|QFA|0001-00000003|Q0001|A N U L A D O|500,00|",
                                        today + "|QNC|0001-00000002|Q0001|CLIENTE UNO|-34,50|",
@@ -185,8 +188,8 @@ TEST_F(QueryForms, DocumentsWithTheirSignedTotalsOutToTheWorkbook)
 TEST_F(QueryForms, ArticleLinesOutToTheirSheetOverColumnsAToJ)
 {
     docs::type(QStringLiteral("QRM"), QStringLiteral("REMITO"), QStringLiteral("MNV"), 0, 1);
-    const int note = sale("QRM", "00000001", "10", 0, {{screw, "2", "5"}});
-    const int invoice = sale("QFA", "00000002", "12,50", 0, {{screw, "2", "6,25"}});
+    const int note = sale("QRM", "00000001", "10", {{screw, "2", "5"}});
+    const int invoice = sale("QFA", "00000002", "12,50", {{screw, "2", "6,25"}});
     // The invoice's line took the delivery note's.
     docs::run(QStringLiteral("insert into [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela) select "
                              "comp_rgt, item_coa, %2, 1 from [COMPARTI_PRIN] where comp_rgt = %1")
@@ -206,8 +209,10 @@ TEST_F(QueryForms, ArticleLinesOutToTheirSheetOverColumnsAToJ)
         savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("articulos.xlsx")), book);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name(), QStringLiteral("Artículos"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(s->value(3, 1).text(), today + QStringLiteral(" <> ") + today);
+    const QString today = day.toString(QStringLiteral("dd/MM/yyyy"));
+    // The period the query opens on: the month up to today.
+    EXPECT_EQ(s->value(3, 1).text(), QDate(day.year(), day.month(), 1).toString(QStringLiteral("dd/MM/yyyy"))
+                                         + QStringLiteral(" <> ") + today);
     // The related document's cell stays out: K is empty.
     EXPECT_EQ(rowTexts(s, 5, 11), (QStringList{today, "QFA", "0001-00000002", "Q0001", "CLIENTE UNO", "QA1", "TORNILLO",
                                                "2,00", "", "6,25", ""}));
@@ -333,7 +338,7 @@ TEST_F(QueryForms, AUserWhoMayNotUseEveryBranchGetsOnlyTheBranchesOffered)
     sale("QFA", "00000001", "10");
     docs::save({.type = QStringLiteral("QFA"),
                 .number = QStringLiteral("00000002"),
-                .date = QDate::currentDate(),
+                .date = day,
                 .entity = QStringLiteral("Q0001"),
                 .total = QStringLiteral("20"),
                 .branch = QStringLiteral("2")});
@@ -367,7 +372,7 @@ protected:
     {
         return docs::save({.type = QStringLiteral("QRQ"),
                            .number = QLatin1String(number),
-                           .date = QDate::currentDate(),
+                           .date = day,
                            .entityType = QStringLiteral("PRO"),
                            .entity = QStringLiteral("Q0009"),
                            .total = QStringLiteral("10"),

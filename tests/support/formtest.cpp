@@ -3,6 +3,7 @@
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "framework/outputtarget.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@ void FormTest::SetUp()
 {
     DbTest::SetUp();
     inicio() = StartParams();
+    // The output of the run (the printer last chosen, its copies) is a test's own too.
+    salida() = OutputState();
     // A session whose parameters ask for no confirmation notice and no messaging; the tests of
     // those turn them on.
     inicio().Exit_par = false;

@@ -50,13 +50,12 @@ protected:
     QString deposited(const char* number, const QDate& received, const QDate& depositedOn, const char* currency,
                       const char* amount, const QString& rate, int clearing = 0)
     {
-        static int n = 0;
-        fixture::document(receipt, customer, QString::number(++n).rightJustified(8, u'0'), received,
+        fixture::document(receipt, customer, QString::number(++numbered).rightJustified(8, u'0'), received,
                           line("I", "CH", "BAN 0011", number, received, currency, amount, clearing),
                           QLatin1String(currency), rate);
         const QString value = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = ")
                                 + Lite_txt(QLatin1String(number)));
-        fixture::document(deposit, account, QString::number(++n).rightJustified(8, u'0'), depositedOn,
+        fixture::document(deposit, account, QString::number(++numbered).rightJustified(8, u'0'), depositedOn,
                           line("E", "CH", "BAN 0011", number, received, currency, amount, clearing, value));
         return value;
     }
@@ -92,6 +91,7 @@ protected:
 
     const QDate day{2026, 5, 11};
     int account = 0, customer = 0, supplier = 0, receipt = 0, deposit = 0, payment = 0;
+    int numbered = 0; // the documents' numbers, from the first of each test
 };
 
 TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
