@@ -14,7 +14,11 @@ namespace velmor::test {
 
 class StayRoad : public Resave {
 protected:
-    static QDateTime at(int hour, int minute = 0) { return QDateTime(QDate(2027, 1, 10), QTime(hour, minute)); }
+    // The stay is on the day the road dates its rows by, today read once: a document the server
+    // dates by its own clock falls on the day the program's clock is held at.
+    QDateTime at(int hour, int minute = 0) const { return QDateTime(last, QTime(hour, minute)); }
+    // A day from the stay's, as a date box takes it typed.
+    QString day(int from = 0) const { return last.addDays(from).toString(QStringLiteral("dd/MM/yyyy")); }
     static void pick(Form* f, const char* name, const QString& text)
     {
         QComboBox* c = combo(f, name);
@@ -87,8 +91,8 @@ protected:
             Form* g = openCode("JTGA", "FrmDISP");
             ASSERT_TRUE(g);
             choose(g, QStringLiteral("Nuevo"));
-            find<QDateEdit>(g, "Fini_trb")->setDate(QDate(2027, 1, 10));
-            find<QDateEdit>(g, "Ffin_trb")->setDate(QDate(2027, 1, 11));
+            find<QDateEdit>(g, "Fini_trb")->setDate(last);
+            find<QDateEdit>(g, "Ffin_trb")->setDate(last.addDays(1));
             pick(g, "Plaz_cbx", bed);
             accept(g);
             ASSERT_TRUE(g->atRest());
@@ -220,7 +224,7 @@ protected:
         ASSERT_TRUE(d);
         choose(d, QStringLiteral("Nuevo"));
         pickFirst(d, "Paci_cbx");
-        enter(d, "Fech_trb_egre", QStringLiteral("10/01/2027"));
+        enter(d, "Fech_trb_egre", day());
         enter(d, "Hora_trb_egre", QStringLiteral("12:30"));
         if (more)
             more(d);

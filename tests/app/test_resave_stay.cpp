@@ -68,9 +68,9 @@ protected:
         enter(f, "Paci_trb", QStringLiteral("1"));
         pick(f, "Tpla_cbx", QStringLiteral("SALA DE LA ESTADÍA"));
         pick(f, "Plaz_cbx", QStringLiteral("CAMA DOS"));
-        enter(f, "Fech_trb_inic", QStringLiteral("11/01/2027"));
+        enter(f, "Fech_trb_inic", day(1));
         enter(f, "Hora_trb_inic", QStringLiteral("08:00"));
-        enter(f, "Fech_trb_fina", QStringLiteral("11/01/2027"));
+        enter(f, "Fech_trb_fina", day(1));
         enter(f, "Hora_trb_fina", QStringLiteral("10:00"));
         type(f, QStringLiteral("Obse_trb"), QStringLiteral("viene en ambulancia"));
         auto* asked = find<QTreeWidget>(f, "Requ_lvw");
@@ -92,9 +92,9 @@ protected:
             key(f, Qt::Key_Return);
         ASSERT_TRUE(f->Datos()->isEnabled());
         pick(f, "Plaz_cbx", QStringLiteral("CAMA DOS"));
-        enter(f, "Fech_trb_ingr", QStringLiteral("11/01/2027"));
+        enter(f, "Fech_trb_ingr", day(1));
         enter(f, "Hora_trb_ingr", QStringLiteral("14:00"));
-        enter(f, "Fech_trb_egre", QStringLiteral("11/01/2027"));
+        enter(f, "Fech_trb_egre", day(1));
         enter(f, "Hora_trb_egre", QStringLiteral("16:00"));
         if (combo(f, "Mdpl_cbx")->count() > 1)
             pickFirst(f, "Mdpl_cbx");
@@ -115,7 +115,7 @@ protected:
             key(f, Qt::Key_Return);
         ASSERT_TRUE(f->Datos()->isEnabled());
         pickFirst(f, "Admi_cbx");
-        enter(f, "Fech_trb_egre", QStringLiteral("10/01/2027"));
+        enter(f, "Fech_trb_egre", day());
         enter(f, "Hora_trb_egre", QStringLiteral("14:00"));
         rich(f, "Moti_trb", QStringLiteral("control post quirúrgico"));
         rich(f, "Deta_trb", QStringLiteral("pedido por la familia"));
@@ -135,7 +135,7 @@ protected:
             key(f, Qt::Key_Return);
         ASSERT_TRUE(f->Datos()->isEnabled());
         pickFirst(f, "Paci_cbx");
-        enter(f, "Fech_trb_prim", QStringLiteral("10/01/2027"));
+        enter(f, "Fech_trb_prim", day());
         enter(f, "Hora_trb_prim", QStringLiteral("10:30"));
         rich(f, "Deta_trb", QStringLiteral("antibiótico"));
         enter(f, "Prof_trb", q(QStringLiteral("select min(prof_prf) from [PROFESIO_PRIN]")));
@@ -174,13 +174,13 @@ protected:
         ASSERT_TRUE(f->atRest());
         close(f);
     }
-    // The surgery authorised from the queue of every surgery saved this year.
+    // The surgery authorised from the queue of every surgery saved within a year of the stay.
     void authorise()
     {
         Form* a = openCode("JFD", "FrmACIR");
         ASSERT_TRUE(a);
-        find<QDateEdit>(a, "Fini_trb")->setDate(QDate(2026, 1, 1));
-        find<QDateEdit>(a, "Ffin_trb")->setDate(QDate(2027, 12, 31));
+        find<QDateEdit>(a, "Fini_trb")->setDate(last.addYears(-1));
+        find<QDateEdit>(a, "Ffin_trb")->setDate(last.addYears(1));
         press(a, "Actualizar");
         auto* queue = find<QTreeWidget>(a, "Anal_lvw");
         ASSERT_EQ(queue->topLevelItemCount(), 1);
@@ -191,13 +191,13 @@ protected:
         EXPECT_TRUE(scriptedUi().allShown());
         close(a);
     }
-    // The entry's charges authorised from the queue of the charges saved this year.
+    // The entry's charges authorised from the queue of the charges saved within a year of the stay.
     void authoriseEntry()
     {
         Form* a = openCode("LI", "FrmAARA");
         ASSERT_TRUE(a);
-        find<QDateEdit>(a, "Fini_trb")->setDate(QDate(2026, 1, 1));
-        find<QDateEdit>(a, "Ffin_trb")->setDate(QDate(2027, 12, 31));
+        find<QDateEdit>(a, "Fini_trb")->setDate(last.addYears(-1));
+        find<QDateEdit>(a, "Ffin_trb")->setDate(last.addYears(1));
         press(a, "Actualizar");
         auto* queue = find<QTreeWidget>(a, "Anal_lvw");
         QTreeWidgetItem* entry = nullptr;
@@ -231,7 +231,7 @@ protected:
         if (Codi_cbx(combo(f, "Plan_cbx")).isEmpty())
             pickFirst(f, "Plan_cbx");
         chargeLine(f, QStringLiteral("3"));
-        enter(f, "Fech_trb", QStringLiteral("10/01/2027"));
+        enter(f, "Fech_trb", day());
         accept(f);
         ASSERT_TRUE(f->atRest());
         close(f);
@@ -299,7 +299,7 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
         find<QTabWidget>(a, "Detalle")->setCurrentIndex(1);
         chargeLine(a, QStringLiteral("2"));
         // The charges dated the day before, as the box lets the clerk.
-        enter(a, "Fech_trb", QStringLiteral("09/01/2027"));
+        enter(a, "Fech_trb", day(-1));
     };
     admission();
     more = nullptr;
@@ -324,7 +324,7 @@ TEST_F(ResaveStay, TheStaysRecordsSavedAgainAfterItsTransfersAndDischargeAreAsTh
               QStringLiteral("3|1|1|ADI1,CIR3,INT2"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(tcmp_ara || to_char(fech_ara, ' DD/MM'), ',' order by tcmp_ara) "
                                "from [ARANCELA_PRIN] where tcmp_ara in ('CIR', 'INT')")),
-              QStringLiteral("CIR 10/01,INT 09/01"));
+              QStringLiteral("CIR %1,INT %2").arg(day().left(5), day(-1).left(5)));
     const QStringList admitted = {admissionPrompt};
     const Case admissionCase = {QStringLiteral("admisión"), "FrmADMI",
                                 record("JB", "FrmADMI", "Admi_trb", QStringLiteral("00000001")), admitted};

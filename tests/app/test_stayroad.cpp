@@ -139,16 +139,6 @@ protected:
         close(f);
         return saved;
     }
-    // The balance the ledger of the account is left at over the stay's month.
-    Decimal ledgerOfMonth(const char* account)
-    {
-        Form* f = openCode("RFBBAA", "FrmCMAY");
-        if (!f)
-            return {};
-        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2027, 1, 1));
-        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2027, 1, 31));
-        return ledgerListed(f, account);
-    }
 };
 
 TEST_F(StayLiquidation, AStaysPrivateChargeIsLiquidatedAndInvoicedToItsOwnPayerOnce)
@@ -221,7 +211,7 @@ TEST_F(StayLiquidation, AStaysPrivateChargeIsLiquidatedAndInvoicedToItsOwnPayerO
                     .arg(toInsurer, toPatient)),
               QStringLiteral("0002 1654.10, 0003 5000.00"));
     // The sales account holds the stay's charges once.
-    EXPECT_EQ((-ledgerOfMonth("4110000000")).toString(2), QStringLiteral("6654.10"));
+    EXPECT_EQ((-ledgerForm("4110000000")).toString(2), QStringLiteral("6654.10"));
 }
 
 } // namespace
