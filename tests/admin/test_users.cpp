@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        // The program's clock held at the day the users are valid from, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         admin::registerForms();
         for (const char* t :
              {"PRESTACI_USUA", "PRESTACI_BARR", "PRESTACI_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
@@ -65,16 +67,15 @@ protected:
     static QString q(const char* sql) { return Rspt_sql(QString::fromUtf8(sql)); }
 
     // A user or work group valid from a year ago for ten years, with its detail row.
-    static int user(const QString& code, const QString& level, const QString& type = QStringLiteral("U"), int group = 0)
+    int user(const QString& code, const QString& level, const QString& type = QStringLiteral("U"), int group = 0)
     {
-        const QDate today = QDate::currentDate();
         return fixture::user({.code = code,
                               .name = QStringLiteral("NOMBRE ") + code,
                               .level = level,
                               .type = type,
                               .group = group,
-                              .from = today.addDays(-365),
-                              .until = today.addDays(3650)});
+                              .from = day.addDays(-365),
+                              .until = day.addDays(3650)});
     }
     static void grant(int key, const QStringList& codes)
     {
@@ -144,6 +145,9 @@ protected:
         // The double click grants; it does not fold the branch, so the next one lands where aimed.
         EXPECT_TRUE(n->childCount() == 0 || n->isExpanded()) << code;
     }
+
+    // Today, read once: the users' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 // ---- defaults and what "Nuevo" stores ----
@@ -160,9 +164,8 @@ TEST_F(Users, NewCodeShowsSafeDefaultsAndStoresAUserWithoutGrants)
     EXPECT_TRUE(w<QRadioButton>(f, "Cone_trb_lans")->isChecked());
     EXPECT_TRUE(w<QRadioButton>(f, "Acce_trb_limi")->isChecked());
     EXPECT_TRUE(w<QCheckBox>(f, "Rest_trb")->isChecked());
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(w<QDateEdit>(f, "Vali_trb_inic")->date(), today);
-    EXPECT_EQ(w<QDateEdit>(f, "Vali_trb_fina")->date(), today.addYears(10));
+    EXPECT_EQ(w<QDateEdit>(f, "Vali_trb_inic")->date(), day);
+    EXPECT_EQ(w<QDateEdit>(f, "Vali_trb_fina")->date(), day.addYears(10));
     EXPECT_TRUE(w<QComboBox>(f, "Grup_cbx")->currentIndex() < 1);
     EXPECT_EQ(states(f), QStringLiteral("G=P GA=P GN=P GNA=P GNB=P Y=P YA=P"));
     EXPECT_EQ(w<QTreeWidget>(f, "Dire_lvw")->topLevelItemCount(), 16);
@@ -384,7 +387,7 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
     auto login = [](const char* password) {
         const Recordset rs =
             Ejec_rst(QStringLiteral("IngresoUsuario"), {QStringLiteral("PEPE"), QString::fromLatin1(password),
-                                                        QDateTime::currentDateTime().toString(Qt::ISODate)});
+                                                        scriptedSeams().now().toString(Qt::ISODate)});
         EXPECT_TRUE(rs.isOpen() && !rs.eof());
         return rs.text(QStringLiteral("erro_cnt")) + QLatin1Char('|') + rs.text(QStringLiteral("camb_usu"));
     };
@@ -439,9 +442,8 @@ TEST_F(Users, AGivenPasswordStaysInTheHistory)
     ASSERT_EQ(change("DADA1", "PROPIA1"), QStringLiteral("1"));
     give("DADA2");
     // The login asks for a password of his own again, though he had chosen one.
-    const Recordset rs =
-        Ejec_rst(QStringLiteral("IngresoUsuario"),
-                 {QStringLiteral("PEPE"), QStringLiteral("DADA2"), QDateTime::currentDateTime().toString(Qt::ISODate)});
+    const Recordset rs = Ejec_rst(QStringLiteral("IngresoUsuario"), {QStringLiteral("PEPE"), QStringLiteral("DADA2"),
+                                                                     scriptedSeams().now().toString(Qt::ISODate)});
     ASSERT_TRUE(rs.isOpen() && !rs.eof());
     EXPECT_EQ(rs.text(QStringLiteral("camb_usu")), QStringLiteral("1"));
     ASSERT_EQ(change("DADA2", "PROPIA2"), QStringLiteral("1"));

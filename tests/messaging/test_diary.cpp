@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        // The program's clock held at the day the commitments are dated by, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         for (const char* t :
              {"AGENDAS_TELE", "AGENDAS_COMP", "MENSAJES_ACEP", "MENSAJES_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
@@ -82,6 +84,8 @@ protected:
 
     int ana = 0;
     int beto = 0;
+    // Today, read once: the commitments' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 // Each user sees every shared entry and only his own private ones; a search finds the start
@@ -158,7 +162,6 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     FrmAGEN* f = book("YXB");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->mode(), QStringLiteral("COM"));
-    const QDate today = QDate::currentDate();
     choose(f, QStringLiteral("Nuevo"));
     ASSERT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     // Entering the boxes gives the logged user, today and the time.
@@ -166,12 +169,12 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(box(f, "Comp_dat(1)")->text(), QStringLiteral("ANA"));
     // A refused hour is told when the box is left; the accept then writes nothing, silently.
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
-    commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("25:99"),
+    commit(f, QStringLiteral("ANA"), day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("25:99"),
            QStringLiteral("Nunca"));
     EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_COMP]")), QStringLiteral("0"));
     // Due at the first minute of today: past whenever the test runs, even just after midnight.
-    commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:00"),
+    commit(f, QStringLiteral("ANA"), day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:00"),
            QStringLiteral("Llamar a O'Brien"));
     ASSERT_FALSE(
         value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Llamar a O''Brien'")).isEmpty());
@@ -180,7 +183,7 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
                                    "avis_mns || '|' || area_mns || '|' || deta_mns from [MENSAJES_PRIN]")),
               QStringLiteral("%1|%2 00:00|365 days|AGENDA DE COMPROMISOS|M10|AGC|Llamar a O'Brien")
                   .arg(ana)
-                  .arg(today.toString(Qt::ISODate)));
+                  .arg(day.toString(Qt::ISODate)));
 
     // The poll of its user hands it over once.
     QList<int> arrived;
@@ -190,14 +193,14 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(arrived.size(), 1);
 
     // A commitment for another user: not in the writer's diary, due in its user's.
-    const QDate later = today.addDays(3);
+    const QDate later = day.addDays(3);
     commit(f, QStringLiteral("BETO"), later.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("10:30"),
            QStringLiteral("Turno"));
     find<QPushButton>(f, QStringLiteral("Comp_acc_nok"))->click();
     key(f, Qt::Key_F5);
     // A date row above the one commitment of ANA.
     ASSERT_EQ(list(f)->topLevelItemCount(), 2);
-    EXPECT_EQ(list(f)->topLevelItem(0)->text(5), today.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(5), day.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(list(f)->topLevelItem(1)->text(5), QStringLiteral("Llamar a O'Brien"));
     const QString turno = value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Turno'"));
     const auto reminder = [&] {
@@ -257,10 +260,10 @@ TEST_F(Diary, PrintedDiaryFramesEachDateAboveItsCommitments)
     p.titleLastRow = 3;
     b.sheet(2)->setPageSetup(p);
     ASSERT_TRUE(b.save(templates.filePath(QStringLiteral("FrmAGEN.xlsx"))));
-    const QDate day = QDate::currentDate().addDays(1);
+    const QDate tomorrow = day.addDays(1);
     ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [AGENDAS_COMP] (usua_agc, fech_agc, hora_agc, text_agc) values "
                                         "('ANA', %1, '09:00', 'Primero'), ('ANA', %1, '11:15', 'Segundo')")
-                             .arg(Lite_fch(day))));
+                             .arg(Lite_fch(tomorrow))));
     FrmAGEN* f = book("YXB");
     ASSERT_TRUE(f);
     key(f, Qt::Key_F5);
@@ -277,7 +280,7 @@ TEST_F(Diary, PrintedDiaryFramesEachDateAboveItsCommitments)
     const auto row = [s](int r) { return QStringList{s->value(r, 1).text(), s->value(r, 2).text()}; };
     EXPECT_EQ(row(3), (QStringList{QStringLiteral("ANA"), QString()}));
     EXPECT_EQ(row(4), (QStringList{QString(), QString()}));
-    EXPECT_EQ(row(5).value(0), day.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(row(5).value(0), tomorrow.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(row(6), (QStringList{QStringLiteral("09:00"), QStringLiteral("Primero")}));
     EXPECT_EQ(row(7), (QStringList{QStringLiteral("11:15"), QStringLiteral("Segundo")}));
     EXPECT_TRUE(out.sheet(1)->merges().contains(workbook::Range{5, 1, 5, 2}));

@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        // The program's clock held at the day the messages are dated by, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         for (const char* t : {"MENSAJES_ACEP", "MENSAJES_PRIN", "AUTORIZA_PRIN", "ACCESOS_PRIN", "USUARIOS_DETA",
                               "USUARIOS_PRIN", "TRABAJOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
@@ -131,6 +133,8 @@ protected:
     }
 
     ConnectionPtr other;
+    // Today, read once: the messages' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 // ---- composition and delivery ----
@@ -167,9 +171,8 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("Prio_trb_norm"))->isChecked());
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("Envi_trb_inme"))->isChecked());
     EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Fech_frm"))->isHidden());
-    const QDateTime now = QDateTime::currentDateTime();
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))->text(),
-              now.date().addDays(365).toString(QStringLiteral("dd/MM/yyyy")));
+              day.addDays(365).toString(QStringLiteral("dd/MM/yyyy")));
     type(f, QStringLiteral("Deta_trb"), QStringLiteral("Traer la historia de O'Brien"));
     tick(f, caja);
     choose(f, QStringLiteral("Aceptar"));
@@ -189,7 +192,7 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
         EXPECT_EQ(rs.field(6).toInt(), pedro);
         EXPECT_TRUE(rs.isNull(7));
         EXPECT_EQ(rs.field(8).toInt(), 0);
-        EXPECT_EQ(rs.field(9).toDateTime().date(), now.date().addDays(365));
+        EXPECT_EQ(rs.field(9).toDateTime().date(), day.addDays(365));
     }
     EXPECT_EQ(to, (QList<int>{ana, luis}));
     EXPECT_EQ(Rspt_sql(QStringLiteral(
@@ -305,8 +308,7 @@ TEST_F(Messages, ConfirmingNeedsASubjectARecipientAndDatesThatRead)
     find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))->setText(QStringLiteral("01/03/2031"));
     QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Envi_trb_dife")), Qt::LeftButton);
     EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Fech_frm"))->isHidden());
-    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fech_trb"))->text(),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fech_trb"))->text(), day.toString(QStringLiteral("dd/MM/yyyy")));
     find<QLineEdit>(f, QStringLiteral("Fech_trb"))->setText(QStringLiteral("01/02/2030"));
     find<QLineEdit>(f, QStringLiteral("Hora_trb"))->setText(QStringLiteral("25:00"));
     scriptedUi().expect(missing);
@@ -482,7 +484,7 @@ TEST_F(Queries, ReceivedRowsSeenFirstAndTheFilterAsTyped)
 {
     const int ana = sender(QStringLiteral("ANA"));
     const int luis = person(QStringLiteral("LUIS"));
-    const QDateTime due = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime due = scriptedSeams().now().addSecs(-3600);
     message(luis, ana, "PRIMERO", due);
     EXPECT_EQ(pollAs(ana).size(), 1); // seen
     message(luis, ana, "NUNCA VISTO", due.addSecs(60));

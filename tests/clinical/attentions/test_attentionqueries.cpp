@@ -204,6 +204,8 @@ protected:
     void SetUp() override
     {
         QueryFormTest::SetUp();
+        // The program's clock held at the day the attentions are dated by, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         deliver("FrmCATE");
     }
 
@@ -222,6 +224,9 @@ protected:
     {
         return savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
     }
+
+    // Today, read once: the attentions' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(CateForm, EachMenuCodeOpensItsKindWithItsCaptionFiltersAndResult)
@@ -255,7 +260,7 @@ TEST_F(CateForm, EachMenuCodeOpensItsKindWithItsCaptionFiltersAndResult)
             EXPECT_EQ(find(f, "Pint_esp")->property("Tag").toString(), QStringLiteral("not ('')##nomb_pac##"));
         }
         if (QString::fromLatin1(c.code) == QLatin1String("DFF")) {
-            EXPECT_EQ(find<QLineEdit>(f, "Anio_trb")->text(), QString::number(QDate::currentDate().year()));
+            EXPECT_EQ(find<QLineEdit>(f, "Anio_trb")->text(), QString::number(day.year()));
             const QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
             EXPECT_EQ(list->columnCount(), 15);
             EXPECT_EQ(list->headerItem()->text(2), QLocale().monthName(1).left(3));
@@ -300,13 +305,12 @@ TEST_F(CateForm, CountsPerMonthRunOnF5AndGoToTheirSheetWithTheYearAndTheTotalRow
 
 TEST_F(CateForm, HistoriesGoToTheirSheetWithThePeriodAndOneRowClosedByAContinuousLine)
 {
-    const QDate today = QDate::currentDate();
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"), QStringLiteral("CLI"));
     const int ana = fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
     fixture::attention({.number = QStringLiteral("00000001"),
                         .patient = ana,
                         .professional = p,
-                        .when = QDateTime(today, QTime(9, 30)),
+                        .when = QDateTime(day, QTime(9, 30)),
                         .text = QStringLiteral("Fiebre")});
     FrmCATE* f = query("DFD");
     press(f, "Actualizar");
@@ -327,9 +331,9 @@ TEST_F(CateForm, HistoriesGoToTheirSheetWithThePeriodAndOneRowClosedByAContinuou
     workbook::Sheet* s = saved(f, out);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name(), QStringLiteral("Historias"));
-    const QString day = find<QDateEdit>(f, "Fini_trb")->text();
-    EXPECT_EQ(s->value(3, 2).text(), day + QStringLiteral(" <> ") + day);
-    EXPECT_EQ(rowTexts(s, 5, 3), (QStringList{"00000001", today.toString("dd/MM/yyyy") + " 09:30",
+    const QString shown = find<QDateEdit>(f, "Fini_trb")->text();
+    EXPECT_EQ(s->value(3, 2).text(), shown + QStringLiteral(" <> ") + shown);
+    EXPECT_EQ(rowTexts(s, 5, 3), (QStringList{"00000001", day.toString("dd/MM/yyyy") + " 09:30",
                                               ".: ALVAREZ\nPaciente: GÓMEZ, ANA (1001)\nFiebre"}));
     EXPECT_EQ(s->format(5, 3).border.bottom, workbook::Line::Thin);
     EXPECT_EQ(s->lastRow(), 5);
@@ -344,10 +348,8 @@ TEST_F(CateForm, GeneralListShowsTheKindOfEachAttentionAndRefusesToOpenFromAnEmp
     emit list->itemDoubleClicked(nullptr, 0);
     scriptedUi().expect("Hoja Vacía !!");
     press(f, "Ver");
-    fixture::attention({.number = QStringLiteral("00000001"),
-                        .patient = ana,
-                        .when = QDateTime(QDate::currentDate(), QTime(8, 0)),
-                        .admission = 3});
+    fixture::attention(
+        {.number = QStringLiteral("00000001"), .patient = ana, .when = QDateTime(day, QTime(8, 0)), .admission = 3});
     press(f, "Actualizar");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->data(1, CellRole::ReportIconKey).toString(), QStringLiteral("Internacion"));
@@ -404,10 +406,8 @@ TEST_F(CateForm, EachWayOfOpeningTellsAnEmptyListAndOpensTheChosenAttention)
     const int ana = fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
     for (const char* number : {"00000001", "00000002"})
-        fixture::attention({.number = QLatin1String(number),
-                            .patient = ana,
-                            .professional = p,
-                            .when = QDateTime(QDate::currentDate(), QTime(8, 0))});
+        fixture::attention(
+            {.number = QLatin1String(number), .patient = ana, .professional = p, .when = QDateTime(day, QTime(8, 0))});
     press(f, "Actualizar");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     // The second row, so that an opening of the first one instead would show.

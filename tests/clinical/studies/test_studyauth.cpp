@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         QueryFormTest::SetUp();
+        // The program's clock held at the day the requests are dated by, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         osde = fixture::coverage({.code = QStringLiteral("OSDE"), .name = QStringLiteral("OSDE")});
         fixture::plan(osde, QStringLiteral("A"));
         ana = fixture::patient({.number = QStringLiteral("1001"),
@@ -47,7 +49,7 @@ protected:
         fixture::studySpeciality(QStringLiteral("CLI"), QStringLiteral("CLINICA"));
         prof = fixture::requester(QStringLiteral("PR1"), QStringLiteral("RÍOS, JUAN"), QStringLiteral("CLI"));
         rx = fixture::service(QStringLiteral("RX"), QStringLiteral("RAYOS"));
-        const QDateTime today = QDateTime(QDate::currentDate(), QTime(9, 0));
+        const QDateTime today = QDateTime(day, QTime(9, 0));
         pending = fixture::study({.number = QStringLiteral("00000001"),
                                   .patient = ana,
                                   .professional = prof,
@@ -107,6 +109,8 @@ protected:
     }
 
     int osde = 0, ana = 0, luis = 0, c1 = 0, c2 = 0, prof = 0, rx = 0, pending = 0, uncovered = 0;
+    // Today, read once: the requests' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(StudyQueue, AnEntitledUserAuthorisesAtOnceAndAnotherLeavesTheRequestAsItWas)
@@ -128,8 +132,7 @@ TEST_F(StudyQueue, AnEntitledUserAuthorisesAtOnceAndAnotherLeavesTheRequestAsItW
 
 TEST_F(StudyQueue, PendingRequestsAreListedWhateverTheirDateAndPatientsWithoutCoverageToo)
 {
-    const QDate today = QDate::currentDate();
-    QList<QueueRow> rows = Cons_aes(true, today.addDays(5), today.addDays(5));
+    QList<QueueRow> rows = Cons_aes(true, day.addDays(5), day.addDays(5));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].number, QStringLiteral("00000001"));
     EXPECT_EQ(rows[0].coverageName, QStringLiteral("OSDE"));
@@ -140,11 +143,11 @@ TEST_F(StudyQueue, PendingRequestsAreListedWhateverTheirDateAndPatientsWithoutCo
     EXPECT_TRUE(rows[1].coverageName.isEmpty());
     EXPECT_TRUE(rows[1].professional.isEmpty());
 
-    rows = Cons_aes(false, today, today);
+    rows = Cons_aes(false, day, day);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2].authorisedBy, QStringLiteral("OTRO"));
     EXPECT_TRUE(rows[2].authorisedAt.isValid());
-    EXPECT_TRUE(Cons_aes(false, today.addDays(1), today.addDays(1)).isEmpty());
+    EXPECT_TRUE(Cons_aes(false, day.addDays(1), day.addDays(1)).isEmpty());
 }
 
 TEST_F(StudyQueue, TheFrameDefaultsTheChargesShowsTheCopaymentAndTheConfirmationWritesThemAndTheStamp)
@@ -210,7 +213,7 @@ TEST_F(StudyQueue, TheFrameDefaultsTheChargesShowsTheCopaymentAndTheConfirmation
 
 TEST_F(StudyQueue, OpeningShowsTheRecordedChargesAsStoredWithTheirCopaymentAndACoverageChoiceStampsThem)
 {
-    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    const int stored = fixture::tariffing(ana, day, QStringLiteral("EST"), pending);
     fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = osde, .plan = "A"});
     const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
     fixture::plan(other, QStringLiteral("B"));
@@ -248,7 +251,7 @@ TEST_F(StudyQueue, ConfirmedUntouchedTheStoredChargesKeepWhoPaysThem)
 {
     const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
     fixture::plan(other, QStringLiteral("B"));
-    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    const int stored = fixture::tariffing(ana, day, QStringLiteral("EST"), pending);
     fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = other, .plan = "B"});
     FrmAEST* f = authorising();
     ASSERT_TRUE(f);
@@ -291,7 +294,7 @@ TEST_F(StudyQueue, OfTwoWorkstationsConfirmingOneRequestTheFirstStandsAndTheSeco
 TEST_F(StudyQueue, TheConfirmationKeepsTheLiquidatedChargeAndLimitGuardsAndChangesNothingWhenRefused)
 {
     // Stored charges, one line already liquidated.
-    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    const int stored = fixture::tariffing(ana, day, QStringLiteral("EST"), pending);
     fixture::tariffLine({.tariffing = stored, .charge = c1, .quantity = 1, .coverage = osde, .coverageLiquidation = 9});
     AuthDone done = Auto_grb(nullptr, {.request = pending, .user = QStringLiteral("ADMIN"), .lines = {}});
     EXPECT_EQ(done.result, AuthResult::Liquidated);

@@ -248,6 +248,8 @@ protected:
     void SetUp() override
     {
         RolledBackTest::SetUp();
+        // The program's clock held at the day the overdue instalment is dated from, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
             "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
         entity = q("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', 'ZC001', 'DEUDOR') "
@@ -271,7 +273,7 @@ protected:
                 .arg(doc));
         run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
                            "values (%1, 1, 900, 900, %2)")
-                .arg(doc, Lite_fch(QDate::currentDate().addDays(-30))));
+                .arg(doc, Lite_fch(day.addDays(-30))));
         view.fields = {{"Enti_rgx", entity}, {"Enti_trb", "ZC001"}, {"Nomb_trb_enti", "DEUDOR"},
                        {"Sucu_fij", "Z"},    {"Tota_trb", "200"},   {"Tipo_trb_mval", "I"}};
         view.tags = {{"Ccrd_lbl", category}};
@@ -282,6 +284,8 @@ protected:
     QString entity, category;
     DocumentView view;
     presave::Context context;
+    // Today, read once: the instalment's day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(CreditCheck, BalanceOverTheLimitIsToldAloneAndWithoutAuthoriserRefused)
@@ -293,8 +297,7 @@ TEST_F(CreditCheck, BalanceOverTheLimitIsToldAloneAndWithoutAuthoriserRefused)
     // Values of the type's own movement pay the document on the spot: nothing is added.
     view.lists.insert(QStringLiteral("Vaco_lvw"), {cells(19, {{0, "I"}, {1, "EF"}, {10, "150"}})});
     scriptedUi().expect(QStringLiteral("Comprobante Vencido en Cta. Cte. ")
-                        + QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy"))
-                        + QStringLiteral(" (20dias) !!"));
+                        + day.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (20dias) !!"));
     EXPECT_FALSE(credit::Cred_ctr(view, context));
 }
 
@@ -340,6 +343,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        // The program's clock held at the day the documents are typed with, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         start({});
         inicio().Exit_par = true;
         savedMask = inicio().Fevl_par;
@@ -468,7 +473,7 @@ protected:
         set("Enti_trb", QStringLiteral("ZA001"));
         set("Enti_rgx", entity);
         set("Nomb_trb_enti", QStringLiteral("CLIENTE UNO"));
-        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        set("Fech_trb", day.toString(QStringLiteral("dd/MM/yyyy")));
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
         set("Pari_trb", QStringLiteral("1"));
@@ -489,8 +494,7 @@ protected:
         line[5] = QStringLiteral("25");
         grid("Arti_hoj_comp", {line});
         list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
-        grid("Venc_hoj",
-             {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+        grid("Venc_hoj", {{"0001", day.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
     }
 
     // A sale on the branch, on a sales type of its own (its numerator "N" and its code).
@@ -561,8 +565,7 @@ protected:
         choice("Cond_cbx", QStringLiteral("CONTADO <I>"), cashCondition);
         set("Tota_trb", QStringLiteral("121"));
         list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
-        grid("Venc_hoj",
-             {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+        grid("Venc_hoj", {{"0001", day.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
     }
 
     // A receipt of the entity on the branch, for `total` in cash, with the application lines given.
@@ -583,11 +586,11 @@ protected:
         set("Tent_trb", QStringLiteral("CLI"));
         set("Enti_trb", QStringLiteral("ZA001"));
         set("Enti_rgx", entity);
-        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        set("Fech_trb", day.toString(QStringLiteral("dd/MM/yyyy")));
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
         set("Tota_trb", total);
-        grid("Venc_hoj", {{"0001", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), total, ""}});
+        grid("Venc_hoj", {{"0001", day.toString(QStringLiteral("dd/MM/yyyy")), total, ""}});
         list("Valo_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {10, total}})});
         list("Apli_lvw", applications);
     }
@@ -632,6 +635,8 @@ protected:
 
     FrmGENE* form = nullptr;
     QString entity, condition, cashCondition, invoiceType, article, savedMask;
+    // Today, read once: the documents' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
@@ -1061,7 +1066,7 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
         set("Emis_trb", QStringLiteral("0001"));
         set("Nume_trb", shownNumber);
         set("Enti_rgx", entity);
-        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        set("Fech_trb", day.toString(QStringLiteral("dd/MM/yyyy")));
         set("Comp_rgx", QString::number(key));
     };
     show(QStringLiteral("Anular"), first);
@@ -1266,7 +1271,7 @@ TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsVoucherLinksAndCashBoxRows)
         list("Vouc_lvw", {cells(5, {{0, "V"}, {4, "901"}})});
         list("Valo_lvw", {cells(19, {{0, "I"},
                                      {1, "ZE"},
-                                     {6, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                                     {6, day.toString(QStringLiteral("dd/MM/yyyy"))},
                                      {9, "P"},
                                      {10, "10"},
                                      {15, box},
@@ -1419,8 +1424,7 @@ TEST_F(Accept, TextsTravelThroughThePacketsAsTyped)
         line[5] = QStringLiteral("25");
         line[7] = typed[i];
         lines << line;
-        dues << QStringList{QString::number(i + 1),
-                            QDate::currentDate().addDays(30 + i).toString(QStringLiteral("dd/MM/yyyy")),
+        dues << QStringList{QString::number(i + 1), day.addDays(30 + i).toString(QStringLiteral("dd/MM/yyyy")),
                             i == 0 ? QStringLiteral("116") : QStringLiteral("1"), typed[i]};
     }
     grid("Arti_hoj_comp", lines);
@@ -2080,8 +2084,8 @@ TEST_F(Accept, ADocumentOthersApplyKeepsWhatTheyPayOrIsRefused)
         Decimal total;
         for (qsizetype i = 0; i < dues.size(); ++i) {
             grid << QStringList{QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')),
-                                QDate::currentDate().addDays(30 * int(i + 1)).toString(QStringLiteral("dd/MM/yyyy")),
-                                dues[i], QString()};
+                                day.addDays(30 * int(i + 1)).toString(QStringLiteral("dd/MM/yyyy")), dues[i],
+                                QString()};
             total += Valr_mon(dues[i]);
         }
         this->grid("Venc_hoj", grid);
@@ -2263,7 +2267,7 @@ TEST_F(Accept, APastedNoteKeepsItsLinesAndAppliesNoMoreThanItsTotal)
         grid("Arti_hoj_comp", {line});
         list("Impu_lvw", {});
         form->Tota_cal(QStringLiteral("N"));
-        grid("Venc_hoj", {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+        grid("Venc_hoj", {{"0001", day.addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
                            find<QLineEdit>(form, "Tota_trb")->text(), ""}});
     };
     struct Case {

@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        // The program's clock held at the day the documents are typed with, midnight or not.
+        scriptedSeams().fixedNow = QDateTime(day, QTime::currentTime());
         secrets::setStore(&keyring);
         setSeams(&seams);
         name = QStringLiteral("GEN_DOC_%1").arg(getpid());
@@ -125,7 +127,7 @@ protected:
         choose(f, QStringLiteral("Nuevo"));
         f->Situacion()->setFocus();
         pump();
-        const QString date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
         set(f, "Atcm_fij", t.area);
         set(f, "Sucu_fij", branch);
         set(f, "Pant_fij", t.screen);
@@ -168,9 +170,8 @@ protected:
         set(f, "Subt_trb", QStringLiteral("121"));
         set(f, "Tota_trb", QStringLiteral("121"));
         setRows(find<QTableWidget>(f, "Venc_hoj"),
-                t.sign != 0
-                    ? Rows{{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}}
-                    : Rows{});
+                t.sign != 0 ? Rows{{"0001", day.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}}
+                            : Rows{});
     }
     void list(FrmGENE* f, const char* name, const Rows& rows)
     {
@@ -191,8 +192,7 @@ protected:
             detail->show();
         // The condition laid the due dates out again: the sale's figures are given again after it.
         set(f, "Tota_trb", QStringLiteral("121"));
-        setRows(find<QTableWidget>(f, "Venc_hoj"),
-                {{"0001", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+        setRows(find<QTableWidget>(f, "Venc_hoj"), {{"0001", day.toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
     }
     int saved(const QString& code)
     {
@@ -215,6 +215,8 @@ protected:
     mail::MemoryPasswordStore keyring;
     ModalRunningSeams seams;
     QString name, branch = QStringLiteral("Z"), currency = QStringLiteral("P");
+    // Today, read once: the documents' day and the program's.
+    const QDate day = QDate::currentDate();
 };
 
 TEST_F(GeneratedDocuments, EveryDeliveredTypeSavesWithTheDocumentsItsSaveMakes)
@@ -266,7 +268,7 @@ TEST_F(GeneratedDocuments, EveryDeliveredTypeSavesWithTheDocumentsItsSaveMakes)
             // here, are given again.
             set(f, "Tota_trb", QStringLiteral("121"));
             setRows(find<QTableWidget>(f, "Venc_hoj"),
-                    {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+                    {{"0001", day.addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
         }
         // A type whose area carries article lines is saved with one.
         if (t.screen.contains(QLatin1String("ART,")))
