@@ -738,3 +738,46 @@ TEST_F(FormCycle, MissingDataOnAnotherTabPageShowsThatPageAfterTheShownBox)
     EXPECT_EQ(f->window()->focusWidget(), f->name);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
+
+namespace {
+
+// A form that hears a tab widget held in a frame: its page changing, and its going (which Qt
+// tells even of an object whose signals are blocked). What it hears after its own end is noted.
+class FrmPAGS final : public Form {
+public:
+    FrmPAGS() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
+    {
+        tabs =
+            Ctrl_new<QTabWidget>(Fram_new(Datos(), QStringLiteral("Fich_frm"), QString()), QStringLiteral("Fich_tab"));
+        Page_add(tabs, QStringLiteral("Uno_pag"), QStringLiteral("Uno"));
+        Page_add(tabs, QStringLiteral("Dos_pag"), QStringLiteral("Dos"));
+        connect(tabs, &QTabWidget::currentChanged, this, &FrmPAGS::hear);
+        connect(tabs, &QObject::destroyed, this, &FrmPAGS::hear);
+    }
+    ~FrmPAGS() override { ended = this; }
+    void hear()
+    {
+        ++heard;
+        heardPastItsEnd = heardPastItsEnd || ended == this;
+    }
+    QTabWidget* tabs;
+    int heard = 0;
+    static inline const void* ended = nullptr;
+    static inline bool heardPastItsEnd = false;
+};
+
+} // namespace
+
+// Qt takes what a form holds down after the form's destructor: however deep a widget is held, the
+// form no longer hears it then.
+TEST_F(FormCycle, AWidgetHeldDeepInTheFormIsNotHeardOnceTheFormIsGone)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    QPointer<FrmPAGS> f = open(new FrmPAGS);
+    f->tabs->setCurrentIndex(1);
+    EXPECT_EQ(f->heard, 1);
+    f->Cier_frm(CloseReason::Program);
+    pump();
+    ASSERT_TRUE(f.isNull());
+    EXPECT_FALSE(FrmPAGS::heardPastItsEnd);
+}

@@ -12,6 +12,7 @@
 #include "support/workbookrows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -305,6 +306,83 @@ TEST_F(LiquidationForm, ALineAmountIsStoredAsTypedOrRefused)
             EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
         }
     }
+}
+
+// A line that a liquidation of the kind holds is shown red in every cell but its key, whether it
+// is this liquidation's own or, with "Reliq.", another's; a free line and the totals are not.
+TEST_F(LiquidationForm, LinesAlreadyLiquidatedAreShownRed)
+{
+    // Each row's charge (or "TOT") and how its cells 1 to 16 are painted.
+    const auto painted = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* r = list->topLevelItem(i);
+            int red = 0;
+            for (int c = 1; c <= 16; ++c)
+                red += r->foreground(c).color() == QColor(255, 0, 0) ? 1 : 0;
+            out << (r->text(0) == QLatin1String("TOT") ? QStringLiteral("TOT") : r->text(13))
+                       + (red == 16 ? QStringLiteral(":red")
+                          : red     ? QStringLiteral(":%1").arg(red)
+                                    : QString());
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    gathered(f);
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_EQ(Rspt_sql(QStringLiteral("select count(liqu_rgt_obra) from [ARANCELA_CARG]")), QStringLiteral("2"));
+    // A line of the month charged since is free.
+    line(fixture::charged({.patient = patient, .at = QDateTime(QDate(2026, 5, 15), QTime(9, 0)), .authorised = true}),
+         lab, 2, paz);
+
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Liqu_trb"), QStringLiteral("1"));
+    key(f, Qt::Key_Tab);
+    f->Anal_cmd(QStringLiteral("Actualizar"));
+    EXPECT_EQ(painted(find<QTreeWidget>(f, "Anal_lvw")), QStringLiteral("LAB RX:red LAB:red TOT"));
+
+    // Another liquidation of the month: the first one's lines only with "Reliq.", red there too.
+    QTreeWidget* list = gathered(f);
+    EXPECT_EQ(painted(list), QStringLiteral("LAB TOT"));
+    find<QCheckBox>(f, "Reli_trb")->click();
+    f->Anal_cmd(QStringLiteral("Actualizar"));
+    EXPECT_EQ(painted(list), QStringLiteral("LAB RX:red LAB:red TOT"));
+}
+
+// The article of an admission's liquidation names the admission and then, two blanks apart, the
+// patient.
+TEST_F(LiquidationForm, AnAdmissionsLiquidationNamesItsAdmissionAndPatientInItsArticle)
+{
+    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('00000077', "
+                                             "%1) returning inte_rgt")
+                                  .arg(patient))
+                         .toInt();
+    Grab_sql(QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt, fech_itd_inic) values (%1, '2026-05-20 10:00')")
+                 .arg(stay));
+    line(fixture::charged({.patient = patient,
+                           .at = QDateTime(QDate(2026, 5, 20), QTime(10, 0)),
+                           .origin = QStringLiteral("INT"),
+                           .authorised = true,
+                           .admission = stay,
+                           .voucher = stay}),
+         lab, 1, paz);
+    FrmLIQU* f = menu("LAB");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    type(f, QStringLiteral("Paci_trb"), QStringLiteral("1001"));
+    key(f, Qt::Key_Tab);
+    auto* admissions = find<QComboBox>(f, "Admi_cbx");
+    ASSERT_EQ(admissions->count(), 1);
+    admissions->setCurrentIndex(0);
+    f->Anal_cmd(QStringLiteral("Actualizar"));
+    ASSERT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw")).section(QLatin1Char(' '), 1), QStringLiteral("TOT//33,33"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select r.nomb_art from [COMPARTI_PRIN] a join [ARTICULO_PRIN] r on "
+                                      "r.arti_rgt = a.arti_rgt join [COMPROBA_PRIN] c on c.comp_rgt = a.comp_rgt "
+                                      "where c.comp_com = 'LIQ00000001'")),
+              QStringLiteral("Liquidación Nº00000001  Admisión Nº00000077  GÓMEZ, ANA"));
 }
 
 TEST_F(LiquidationForm, AnExhaustedNumberingOrAnAmountBeyondItsColumnIsTold)

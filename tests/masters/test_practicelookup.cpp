@@ -28,6 +28,8 @@ protected:
                            .alternative = QStringLiteral("102"),
                            .cancelled = true});
         fixture::practice({.code = QStringLiteral("3.30"), .name = QStringLiteral("GLUCEMIA")});
+        // Its code comes after GLUCEMIA's, its name before.
+        fixture::practice({.code = QStringLiteral("4.40"), .name = QStringLiteral("GLOBULINAS")});
     }
 };
 
@@ -49,6 +51,7 @@ const Case cases[] = {
     {"by its code", "O", "1.01", "HEMOGRAMA COMPLETO", "", false, "1.01"},
     {"by its dotless code: the field gets the code", "O", "101", "HEMOGRAMA COMPLETO", "", false, "1.01"},
     {"by the beginning of its name", "O", "GLUC", "GLUCEMIA", "", false, "3.30"},
+    {"of several names so beginning, the first by name", "O", "GL", "GLOBULINAS", "", false, "4.40"},
     {"cancelled, by its alternative code: the field as typed", "O", "102", "", "Ítem Anulado !!", true, "102"},
     {"cancelled, by its name: the field already holds its code", "O", "HEMOGL", "", "Ítem Anulado !!", true, "1.02"},
     {"missing", "N", "ZZZ", "", "Ítem Inexistente !!", true, "ZZZ"},

@@ -155,6 +155,17 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
     EXPECT_EQ(rowTexts(s, 6, 11), (QStringList{"12/05/2026", "DEP00000004", "0001", "CUENTA ONCE", "CH", "222",
                                                "11/05/2026", "100.00", "0.00", "300.00", ""}));
     EXPECT_EQ(underlinedColumns(s, 7, 11).size(), 11);
+    // Of two rows chosen, only they go, in the list's order, the line under the last.
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(2)->setSelected(true);
+    workbook::Workbook chosen;
+    s = savedSheet([&] { bar(f, Act::Guardar); }, templates.filePath(QStringLiteral("elegidas.xlsx")), chosen);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 5, 6).mid(1), (QStringList{"SALDO INICIAL", "", "", "", ""}));
+    EXPECT_EQ(rowTexts(s, 6, 6).mid(1), (QStringList{"OPA00000099", "0009", "PROVEEDOR NUEVE", "CP", "900"}));
+    EXPECT_EQ(rowTexts(s, 7, 11), QStringList(11));
+    EXPECT_EQ(underlinedColumns(s, 6, 11).size(), 11);
     resetOutputHooks();
     plantilla().close();
 

@@ -656,9 +656,12 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
         if (auto* t = dynamic_cast<documents::CharacteristicsTabs*>(o))
             tabs = t;
     ASSERT_TRUE(tabs);
-    tabs->Cara_crg(QStringLiteral("select 0 as orden, 'C1' as cara_car, 'COLOR' as nomb_car, 71 as scar_rgt, "
-                                  "'ROJO' as nomb_cas, '' as deta_car union all select 1, 'C1', 'COLOR', 71, 'ROJO', "
-                                  "repeat('a', 256) order by 1"));
+    const auto tooLong = [tabs] {
+        tabs->Cara_crg(QStringLiteral("select 0 as orden, 'C1' as cara_car, 'COLOR' as nomb_car, 71 as scar_rgt, "
+                                      "'ROJO' as nomb_cas, '' as deta_car union all select 1, 'C1', 'COLOR', 71, "
+                                      "'ROJO', repeat('a', 256) order by 1"));
+    };
+    tooLong();
     const QString before = numerator("NZFA");
     const QString documents = q("select count(*) from [COMPROBA_PRIN]");
     const QString chosen = q("select count(*) from [COMPROBA_CARA]");
@@ -713,6 +716,22 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     // The form is ready for the next document.
     EXPECT_TRUE(form->action().isEmpty());
     EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
+
+    // Opened again, the same text is refused the same way, and the document stays as it was.
+    const QString document =
+        q(QStringLiteral("select concat_ws('/', alta, altabaja) from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    sale(QStringLiteral("A"), QStringLiteral("Abrir"), number, key);
+    tooLong();
+    scriptedUi().expect(QStringLiteral("COLOR - ROJO no Puede Tener Más de 255 Caracteres !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Abrir")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(form->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(
+        q(QStringLiteral("select concat_ws('/', alta, altabaja) from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)),
+        document);
+    EXPECT_EQ(q(QStringLiteral("select scar_rgt || '/' || length(deta_coz) from [COMPROBA_CARA] where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("71/255"));
 }
 
 // A sale that updates its price list writes there each line's net price, the price less the line's

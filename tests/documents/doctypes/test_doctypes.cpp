@@ -8,6 +8,7 @@
 #include "support/masterform.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +186,40 @@ TEST_F(TypeForm, NuevoOfFcStoresFCXWithItsDefaultsAndClamps)
               QStringLiteral("RI:0"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(mval_tcv::text, ',' order by mval_tcv) from [TIPOCOMP_EVAL]")),
               QStringLiteral("-1,1"));
+}
+
+// The attributes of a relation are edited only on a ticked row: clicking an unticked row, or
+// unticking the row shown, hides them.
+TEST_F(TypeForm, TheRelationsAttributesShowOnATickedRowOnly)
+{
+    run(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) values ('PED', 'PEDIDO', 'VEN')"));
+    Form* f = form();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Tcom_trb", QStringLiteral("fc"));
+    find<QTabWidget>(f, "Detalle")->setCurrentWidget(find<QWidget>(f, "Rela_tab"));
+    pump();
+    QTreeWidget* relations = list(f, "Comp_lvw");
+    QTreeWidgetItem* pedido = row(relations, QStringLiteral("PEDIDO"), 1);
+    QTreeWidgetItem* remito = row(relations, QStringLiteral("REMITO"), 1);
+    ASSERT_TRUE(pedido && remito);
+    // A click on the row's name, away from its tick.
+    const auto click = [&](QTreeWidgetItem* item) {
+        const QPoint at(relations->header()->sectionViewportPosition(1) + 5,
+                        relations->visualItemRect(item).center().y());
+        QTest::mouseClick(relations->viewport(), Qt::LeftButton, {}, at);
+        pump();
+    };
+    const QWidget* attributes = find<QWidget>(f, "Comp_frm_atri");
+    EXPECT_TRUE(attributes->isHidden());
+    remito->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(attributes->isHidden());
+    click(pedido);
+    EXPECT_EQ(relations->currentItem(), pedido);
+    EXPECT_TRUE(attributes->isHidden());
+    click(remito);
+    EXPECT_FALSE(attributes->isHidden());
+    remito->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(attributes->isHidden());
 }
 
 // A code is completed with "X" to three letters: blanks alone are the code XXX, made and read again.
