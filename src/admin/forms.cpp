@@ -23,6 +23,7 @@
 #include "framework/rights.h"
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace velmor::admin {
@@ -72,11 +73,22 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         return done;
     };
     // Closing the start form ends the program, and the last form's closing closes the start form.
+    // The loop is left as it stands: a quit would close the windows once more, and the frame's
+    // close box is this exit again.
     h.exit = [] {
-        Egre_ses([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+        Egre_ses([] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); });
         return true;
     };
     inicio().endProgram = [&start] { start.close(); };
+    // The frame's close box is the same exit, and the start form goes with it as at its own
+    // closing. Not by closing it: a window once closed takes no second closing, and the exit is
+    // asked again while a form that refused it is left.
+    frame.onClose = [start = QPointer<StartForm>(&start)] {
+        if (startHooks().exit)
+            startHooks().exit();
+        if (start)
+            start->hide();
+    };
     inicio().showLogin = [&start] { start.showLogin(); };
     inicio().logOut = [] { Sale_ses(); };
     inicio().startScreenChanged = [&start] { start.showStartScreen(); };

@@ -34,13 +34,16 @@ QList<Form*> openForms()
 }
 
 // Closes them all; false when one refused.
-bool closeForms()
+bool closeForms(CloseReason reason)
 {
     bool all = true;
     for (Form* f : openForms())
-        all = f->Cier_frm(CloseReason::Program) && all;
+        all = f->Cier_frm(reason) && all;
     return all;
 }
+
+// The exit has run and waits for the forms that refused it.
+bool leaving = false;
 
 // The windows outside the frame go with the session too: the toolbox, the private notepad and the
 // messages received are the user's, not the next one's at the login.
@@ -85,7 +88,7 @@ bool Sale_ses()
         return true;
     // No "Gracias por Utilizar" when the last form closes: the program goes on.
     in.loggedIn = false;
-    if (!closeForms()) {
+    if (!closeForms(CloseReason::Program)) {
         in.loggedIn = true;
         return false;
     }
@@ -107,12 +110,22 @@ bool Sale_ses()
 
 void Egre_ses(const std::function<void()>& end)
 {
+    // Every form is closed as by its own close box: an unsaved one asks, one whose process still
+    // runs refuses and says so. A form that stayed keeps the program until it closes; closing
+    // the program again only asks the forms left again.
+    if (leaving) {
+        closeForms(CloseReason::User);
+        return;
+    }
+    leaving = true;
     if (!par().Urgt_par.trimmed().isEmpty() && Cnx_prin && Cnx_prin->isOpen())
         Trab_ses(QStringLiteral("Egreso"));
     inicio().loggedIn = false;
-    // A form whose process still runs refuses, and says so; it keeps the program until it closes.
-    closeForms();
-    endWhenNoFormIsLeft(end);
+    closeForms(CloseReason::User);
+    endWhenNoFormIsLeft([end] {
+        leaving = false;
+        end();
+    });
 }
 
 } // namespace velmor

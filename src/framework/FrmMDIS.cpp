@@ -17,6 +17,7 @@
 #include "framework/teardown.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -179,6 +180,16 @@ bool FrmMDIS::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmMDIS::closeEvent(QCloseEvent* e)
+{
+    if (!onClose) {
+        QMainWindow::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    onClose();
 }
 
 void FrmMDIS::Mens_arm(const QString& connectionKind)

@@ -47,6 +47,9 @@ public:
     std::function<void()> onQuickBar;                        // F8
     std::function<void()> onMenuTree;                        // F9
     std::function<void(Form*)> onToolboxTarget;              // the toolbox acts on the form made active
+    // The close box: the program's exit. The frame then stays until the program ends, so that a
+    // form that refused to close keeps its window.
+    std::function<void()> onClose;
 
     // Stops both polling timers (a save or a modal window).
     void stopTimers();
@@ -71,6 +74,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void subWindowActivated(QMdiSubWindow* w);

@@ -766,8 +766,9 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
 }
 
-// The program's exit with a form whose process still runs: the form refuses and stays, the start
-// form closes all the same, and the program goes on until that form has closed.
+// The program's exit with forms whose process still runs: each refuses and stays, the start form
+// closes all the same, and the program goes on until the last of them has closed, whichever the
+// exit looked at first (the last loaded, closed here first).
 TEST_F(Start, TheProgramEndsWhenTheFormThatRefusedTheExitCloses)
 {
     struct Busy : Form {
@@ -776,30 +777,41 @@ TEST_F(Start, TheProgramEndsWhenTheFormThatRefusedTheExitCloses)
         bool working = true;
     };
     addUser("ANA", "CLAVE", "5");
-    start({"EN:" + testDatabase()});
-    installProgram(*frame, *form);
-    logInAs("ANA", "CLAVE");
-    ASSERT_TRUE(inicio().loggedIn);
-    const QPointer<Busy> busy = open(new Busy);
-    bool stayed = false, closed = false;
-    // The program's own event loop, which the exit ends; what it was to do goes with the test.
-    QObject steps;
-    QTimer::singleShot(0, &steps, [&] {
-        scriptedUi().expect("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!");
-        form->close();
-    });
-    QTimer::singleShot(300, &steps, [&] {
-        stayed = busy && frame->forms() == QList<Form*>{busy.data()} && !form->isVisible();
-        busy->working = false;
-        closed = busy->Cier_frm(CloseReason::User);
-    });
-    QTimer::singleShot(10000, &steps, [] { QCoreApplication::exit(2); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_TRUE(stayed);
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(frame->forms().isEmpty());
-    EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), "1");
+    for (const int refusing : {1, 2}) {
+        SCOPED_TRACE(refusing);
+        start({"EN:" + testDatabase()});
+        installProgram(*frame, *form);
+        logInAs("ANA", "CLAVE");
+        ASSERT_TRUE(inicio().loggedIn);
+        QList<QPointer<Busy>> busy;
+        for (int i = 0; i < refusing; ++i)
+            busy << open(new Busy);
+        const int egresos = Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Egreso'").toInt();
+        QList<bool> stayed, closed;
+        // The program's own event loop, which the exit ends; what it was to do goes with the test.
+        QObject steps;
+        QTimer::singleShot(0, &steps, [&] {
+            for (int i = 0; i < refusing; ++i)
+                scriptedUi().expect("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!");
+            form->close();
+        });
+        for (int i = 0; i < refusing; ++i)
+            QTimer::singleShot(300 * (i + 1), &steps, [&, last = refusing - 1 - i] {
+                QList<Form*> left;
+                for (int j = 0; j <= last; ++j)
+                    left << busy[j].data();
+                stayed << (frame->forms() == left && !form->isVisible());
+                busy[last]->working = false;
+                closed << busy[last]->Cier_frm(CloseReason::User);
+            });
+        QTimer::singleShot(10000, &steps, [] { QCoreApplication::exit(2); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(stayed, QList<bool>(refusing, true));
+        EXPECT_EQ(closed, QList<bool>(refusing, true));
+        EXPECT_TRUE(frame->forms().isEmpty());
+        EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Egreso'").toInt(), egresos + 1);
+    }
     inicio().endProgram = nullptr;
     inicio().showLogin = nullptr;
     inicio().logOut = nullptr;
