@@ -255,11 +255,10 @@ void StartForm::Lista_ent()
 void StartForm::createEnvironment()
 {
     bool ok = false;
-    const QString answer =
-        seams()
-            .inputBox(QStringLiteral("Ingrese el Nombre del Nuevo Entorno"), windowTitle(), QString(), &ok)
-            .trimmed()
-            .toUpper();
+    const QString typed =
+        seams().inputBox(QStringLiteral("Ingrese el Nombre del Nuevo Entorno"), windowTitle(), QString(), &ok);
+    // In capitals as a box gives them: a letter the name cannot hold is refused, not made others.
+    const QString answer = upperLetters(typed.trimmed());
     if (!ok || answer.isEmpty())
         return;
     // The name becomes an identifier of the server: only a strict pattern passes.

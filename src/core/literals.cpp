@@ -44,11 +44,30 @@ QString isoDateTime(const DateReading& r) { return isoDate(r.date) + r.time.toSt
 
 } // namespace
 
+QString upperLetters(const QString& text)
+{
+    // No capital is shorter than its letter: a text whose capitals are as long as itself took
+    // them letter by letter, and only one holding a longer capital is walked.
+    QString whole = text.toUpper();
+    if (whole.size() == text.size())
+        return whole;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString letter = text.mid(i, n);
+        const QString up = letter.toUpper();
+        out += up.size() == n && up[0].isHighSurrogate() == (n == 2) ? up : letter;
+        i += n;
+    }
+    return out;
+}
+
 QString Norm_txt(const QString& text, const QString& flag)
 {
     QString t = rightTrimmed(text);
     if (flag.isEmpty() || flag == QLatin1String("S"))
-        t = t.toUpper();
+        t = upperLetters(t);
     return t;
 }
 
@@ -79,7 +98,8 @@ QString Like_esc(const QString& text)
 
 QString Lite_lik(const QString& text)
 {
-    return quoted(QLatin1Char('%') + Like_esc(Norm_txt(text)) + QLatin1Char('%')) + QStringLiteral(" escape '\\'");
+    return QStringLiteral("upper(") + quoted(QLatin1Char('%') + Like_esc(Norm_txt(text)) + QLatin1Char('%'))
+           + QStringLiteral(") escape '\\'");
 }
 
 QString Lite_rgt(const QVariant& value)

@@ -12,8 +12,12 @@ namespace velmor {
 // The builders every value goes through on its way into SQL text. Absent values become the
 // literal Null: a blank text, a key of 0, a date before 1900.
 
-// Upper case when the flag is "S" or empty; trailing blanks cut. Apostrophes are kept: the
-// literal builders quote them, so the text is stored as typed.
+// The text in capitals letter by letter, as typing gives them: a letter whose capital is not one
+// letter as long as itself ("ß", "ﬁ") stays as it is, so that a text never changes its length, in
+// UTF-16 units or in characters, and a box shows what its column stores.
+QString upperLetters(const QString& text);
+// Upper case (upperLetters) when the flag is "S" or empty; trailing blanks cut. Apostrophes are
+// kept: the literal builders quote them, so the text is stored as typed.
 QString Norm_txt(const QString& text, const QString& flag = QString());
 // 'text' with apostrophes doubled, trailing blanks kept; "Null" when empty or only blanks.
 // NUL characters are dropped (no engine stores them and they would cut the statement short);
@@ -25,8 +29,9 @@ QString Lite_var(const QVariant& value);
 // Lite_txt of Norm_txt(text) with the empty flag; "Null" when empty or only blanks.
 QString Lite_nrm(const QString& text);
 // A LIKE pattern that finds the normalised text anywhere: between "%", with every "%", "_" and
-// backslash the user typed escaped, followed by its escape clause (valid on both engines). Use
-// it as "column like " + Lite_lik(text).
+// backslash the user typed escaped, upper-cased by the server, followed by its escape clause
+// (valid on both engines). Use it as "upper(column) like " + Lite_lik(text): the server's capitals
+// of a letter may be longer than a box's ("ß" is "SS" to it), and both sides take the server's.
 QString Lite_lik(const QString& text);
 // A name (a database, a role) as a delimited identifier: between double quotes, each one inside
 // doubled. Names from users pass a strict check first; this only keeps the quoting sound.

@@ -145,7 +145,7 @@ QString Parm_ini(const QStringList& args, const QString& key)
     if (!given.isEmpty()) {
         QString value = given.first().value;
         if (!s->keepsCase)
-            value = value.toUpper();
+            value = upperLetters(value);
         if (s->storedByR && hasFlag(args, QStringLiteral("/R"))) {
             if (!value.isEmpty()) {
                 writeSetting(s->key, value);

@@ -1,5 +1,6 @@
 #include "framework/typing.h"
 
+#include "core/literals.h"
 #include "core/ui.h"
 
 #include <QAbstractSpinBox>
@@ -19,16 +20,7 @@ bool typeable(QChar c, char16_t first, char16_t last)
     return (u >= first && u <= last && u != 127) || QStringLiteral("ÁÉÍÓÚÜÑáéíóúüñ").contains(c);
 }
 
-QString Mayu_tec(const QString& typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (const QChar c : typed) {
-        const QString up = QString(c).toUpper();
-        out += up.size() == 1 ? up : QString(c);
-    }
-    return out;
-}
+QString Mayu_tec(const QString& typed) { return upperLetters(typed); }
 
 void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
 

@@ -15,7 +15,8 @@ namespace velmor {
 // Spanish letter, in either case, wherever it stands.
 bool typeable(QChar c, char16_t first = 32, char16_t last = 209);
 
-// Key press: the upper-case form of a typed character (every Spanish letter).
+// Key press: the upper-case form of a typed character (every Spanish letter), by the one rule
+// stored texts follow (upperLetters).
 QString Mayu_tec(const QString& typed);
 // A box declared to keep what is typed (paths, mail addresses, passwords): the keys typed into
 // it are not upper-cased.

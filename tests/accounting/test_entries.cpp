@@ -543,6 +543,37 @@ TEST_F(Entries, ALineTextPastedInThePanelShowsWhatIsStored)
               QStringLiteral("PAGO EN SEÑAL, ÑANDÚ"));
 }
 
+// A line text is upper-cased letter by letter in the line panel: a letter without a capital of
+// its own ("ß") stays, so that a text that fills its column is accepted and stored as it shows,
+// never refused as longer than it is.
+TEST_F(Entries, ALineTextIsStoredAsItShowsWithALetterWithoutACapital)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    newSale(f);
+    QTableWidget* g = lines(f);
+    auto* text = box(f, "Cuen_dat(5)");
+    const auto panelText = [&](int row, const QString& typed) {
+        g->setCurrentCell(row, 0);
+        tool(f, QStringLiteral("Abrir"));
+        pump();
+        type(f, QStringLiteral("Cuen_dat(5)"), typed);
+        const QString shown = text->text();
+        QTest::mouseClick(find<QPushButton>(f, "Cuen_acc_ok"), Qt::LeftButton);
+        pump();
+        EXPECT_FALSE(find<QGroupBox>(f, "Cuen_act")->isVisible());
+        return shown;
+    };
+    EXPECT_EQ(panelText(0, QStringLiteral("straße")), QStringLiteral("STRAßE"));
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("STRAßE"));
+    const QString full = QString(63, u'A') + QStringLiteral("ß");
+    EXPECT_EQ(panelText(1, QString(63, u'a') + QStringLiteral("ß")), full);
+    EXPECT_EQ(g->item(1, 5)->text(), full);
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(obse_asc, '|' order by item_asc) from [ASIENTOS_CUEN]")),
+              QStringLiteral("STRAßE|") + full);
+}
+
 // A reopened entry whose last line is given a text longer than its column, the cell not left,
 // is refused with the house message before the save: the server's refusal is never reached.
 TEST_F(Entries, AReopenedEntrysLastLineLongerThanItsColumnIsRefusedBeforeTheSave)

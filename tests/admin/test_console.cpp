@@ -341,6 +341,26 @@ TEST_F(Console, PhraseMatchesDetailActionOrAreaAsTyped)
     }
 }
 
+// The phrase and the log are upper-cased alike by the server, whatever the box shows of a letter
+// whose capital is two ("ß" stays in the box, the server makes it "SS"): a text written with it in
+// either case, or with its capitals, is found by either spelling.
+TEST_F(Console, APhraseWithALetterWhoseCapitalIsTwoFindsItInEveryCase)
+{
+    const int mixed = entry(admin, "2026-03-01 10:00:00", "Nuevo", "Calle Straße 5");
+    const int kept = entry(admin, "2026-03-01 10:01:00", "Nuevo", "CALLE STRAßE 6");
+    const int capitals = entry(admin, "2026-03-01 10:02:00", "Nuevo", "CALLE STRASSE 7");
+    entry(admin, "2026-03-01 10:03:00", "Nuevo", "CALLE STRASE 8");
+    FrmSIST* f = console("YTA");
+    period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
+    for (const QString& phrase : {QStringLiteral("straße"), QStringLiteral("strasse")}) {
+        SCOPED_TRACE(phrase.toStdString());
+        find<QLineEdit>(f, "Fras_trb")->clear();
+        type(f, QStringLiteral("Fras_trb"), phrase);
+        press(f, "Actualizar");
+        EXPECT_EQ(numbers(f), (QStringList{n(capitals), n(kept), n(mixed)}));
+    }
+}
+
 TEST_F(Console, CancellationsAndDeletionsAreRedInEveryColumn)
 {
     entry(admin, "2026-03-01 10:00:00", "Anular", "A");
@@ -621,9 +641,9 @@ TEST_F(Console, MissingTemplateSheetIsToldAndNothingIsDelivered)
 
 TEST(LikePattern, EscapesWhatTheUserTyped)
 {
-    EXPECT_EQ(Lite_lik(QStringLiteral("o'brien ")), QStringLiteral("'%O''BRIEN%' escape '\\'"));
-    EXPECT_EQ(Lite_lik(QStringLiteral("10%_a\\b")), QStringLiteral("'%10\\%\\_A\\\\B%' escape '\\'"));
-    EXPECT_EQ(Lite_lik(QString()), QStringLiteral("'%%' escape '\\'"));
+    EXPECT_EQ(Lite_lik(QStringLiteral("o'brien ")), QStringLiteral("upper('%O''BRIEN%') escape '\\'"));
+    EXPECT_EQ(Lite_lik(QStringLiteral("10%_a\\b")), QStringLiteral("upper('%10\\%\\_A\\\\B%') escape '\\'"));
+    EXPECT_EQ(Lite_lik(QString()), QStringLiteral("upper('%%') escape '\\'"));
 }
 
 } // namespace

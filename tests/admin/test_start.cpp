@@ -239,6 +239,16 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     form->Elig_ent();
     EXPECT_NE(Rspt_sql("select count(*) from pg_database where datname = 'postgres'"), "0");
 
+    // A letter the pattern refuses is refused as typed, never made other letters ("ß" no "SS").
+    const QString sharp = QStringLiteral("WEIß_%1").arg(getpid());
+    dropAtEnd << QStringLiteral("WEISS_%1").arg(getpid());
+    combo->setCurrentIndex(0);
+    scriptedSeams().expect("input", sharp.toLower());
+    scriptedUi().expect(checkEnvironmentName(sharp));
+    form->Elig_ent();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(Rspt_sql("select count(*) from pg_database where datname like 'WEI%'"), "0");
+
     // A name typed in lower case is created in upper case and listed.
     const QString name = QStringLiteral("NUEVO_%1").arg(getpid());
     dropAtEnd << name;

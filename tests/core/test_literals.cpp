@@ -75,6 +75,30 @@ TEST(Literals, NormTxtUpperCasesAndCutsTrailingBlanks)
         EXPECT_EQ(s(Norm_txt(QString::fromUtf8(c.text), QString::fromUtf8(c.flag))), c.out) << c.text;
 }
 
+// Letter by letter, as typing gives capitals: a letter whose capital is longer ("ß" is "SS",
+// "ﬁ" is "FI") or not a single letter stays as it is, so that a text stored in capitals keeps the
+// length its box showed. A letter beyond the first plane is two UTF-16 units, and so is its capital.
+TEST(Literals, UpperCaseNeverChangesTheLengthOfAText)
+{
+    const QString deseretSmall = QString::fromUcs4(U"\U00010428"), deseretCapital = QString::fromUcs4(U"\U00010400");
+    const struct {
+        QString text, out;
+    } cases[] = {
+        {QStringLiteral("straße"), QStringLiteral("STRAßE")},
+        {QStringLiteral("ﬁno ñandú"), QStringLiteral("ﬁNO ÑANDÚ")},
+        {QStringLiteral("ŉ ǰ ᾀ ǆ"), QStringLiteral("ŉ ǰ ᾀ Ǆ")},
+        {deseretSmall + QStringLiteral("ß") + deseretSmall, deseretCapital + QStringLiteral("ß") + deseretCapital},
+        {QString(63, u'a') + QStringLiteral("ß"), QString(63, u'A') + QStringLiteral("ß")},
+        // A lone half of a pair is no letter.
+        {QStringLiteral("ß") + deseretSmall.left(1) + QStringLiteral("a"),
+         QStringLiteral("ß") + deseretSmall.left(1) + QStringLiteral("A")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s(Norm_txt(c.text)), s(c.out)) << s(c.text);
+        EXPECT_EQ(Norm_txt(c.text).toUcs4().size(), c.text.toUcs4().size()) << s(c.text);
+    }
+}
+
 TEST(Literals, TextLiterals)
 {
     const struct {

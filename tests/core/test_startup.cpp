@@ -54,6 +54,9 @@ TEST_F(StartSettings, SwitchesAreWholeArgumentsAndKeepTheCaseOfPathsNamesAndPass
     } cases[] = {
         {{"en:velmor"}, "EN", "VELMOR"},
         {{"us:ana", "pr:ab"}, "PR", "AB"},
+        // In capitals as the login box gives them: "ß" has none of its own and stays.
+        {{"us:weiß", "cl:ﬁn"}, "US", "WEIß"},
+        {{"us:weiß", "cl:ﬁn"}, "CL", "ﬁN"},
         {{"SU:MiUsuario", "SP:ClaVe"}, "SU", "MiUsuario"},
         {{"SU:MiUsuario", "SP:ClaVe"}, "SP", "ClaVe"},
         {{"SNA:servidor2"}, "SNA", "servidor2"},

@@ -1,4 +1,5 @@
 // The command bar and the pure rules of the form framework.
+#include "core/literals.h"
 #include "core/params.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -209,6 +210,9 @@ TEST(FormRules, UpperCasesEverySpanishLetter)
     EXPECT_EQ(Mayu_tec(QStringLiteral("áéíóúüñ")), QStringLiteral("ÁÉÍÓÚÜÑ"));
     EXPECT_EQ(Mayu_tec(QStringLiteral("abc 1+ß")), QStringLiteral("ABC 1+ß")); // ß has no single capital
     EXPECT_EQ(Mayu_tec(QStringLiteral("ÁÑ")), QStringLiteral("ÁÑ"));
+    // Typing and storing follow one rule: what a box shows is what its column keeps.
+    for (const QString& typed : {QStringLiteral("straße ﬁn"), QString::fromUcs4(U"\U00010428x")})
+        EXPECT_EQ(Mayu_tec(typed), Norm_txt(typed)) << typed.toStdString();
 }
 
 TEST(FormRules, WorkLogArea)

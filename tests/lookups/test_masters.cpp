@@ -187,22 +187,20 @@ TEST_F(Masters, FolderNuevoStoresNameObservationsAndChosenOptions)
     accept(f);
     EXPECT_EQ(q("select length(deta_cpz) from [CARPETAS_CARA]"), QStringLiteral("255"));
 
-    // One that grows past the column as it is stored in capitals is refused, not cut, and
-    // nothing is written.
+    // One that fills the column with a letter without a capital of its own ("ß") is stored as it
+    // shows: upper case lengthens nothing, so nothing is refused or cut.
     choose(f, QStringLiteral("Abrir"));
     enter(f, "Carp_trb", QStringLiteral("OBRA 1"));
     find<QTabBar>(f, QStringLiteral("Scar_tab(1)"))->setCurrentIndex(1);
     type(f, QStringLiteral("Cara_trb"), QString(254, u'a') + QStringLiteral("ß"));
+    const QString full = QString(254, u'A') + QStringLiteral("ß");
+    EXPECT_EQ(box(f, "Cara_trb")->text(), full);
     find<QTabBar>(f, QStringLiteral("Scar_tab(1)"))->setCurrentIndex(0);
-    scriptedUi().expect(QStringLiteral("COLOR - AZUL no Puede Tener Más de 255 Caracteres !!"));
     accept(f);
-    EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(find<QTabBar>(f, QStringLiteral("Scar_tab(1)"))->currentIndex(), 1);
-    EXPECT_EQ(q("select string_agg(scar_rgt::text, ',') from [CARPETAS_CARA]"),
-              q("select string_agg(scar_rgt::text, ',') from [CARACTER_SCAR] where nomb_cas = 'ROJO' and cara_rgt = "
-                "(select cara_rgt from [CARACTER_PRIN] where area_car = 'CPT')"));
-    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("3"));
+    EXPECT_EQ(q("select string_agg(deta_cpz, ',') from [CARPETAS_CARA] z join [CARACTER_SCAR] s on s.scar_rgt = "
+                "z.scar_rgt where s.nomb_cas = 'AZUL'"),
+              full);
+    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("4"));
 }
 
 TEST_F(Masters, AFolderIsDeletedWithItsDetailAndCharacteristics)

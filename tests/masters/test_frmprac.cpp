@@ -183,11 +183,12 @@ TEST_F(PracCard, ACodeAnotherWorkstationTookMeanwhileIsToldAndNothingIsWritten)
 }
 
 // The mirror charge is named after the practice: a name longer than the charge's 64 characters
-// as it is stored (in capitals, where "ß" is two) is refused, never cut into the charge.
+// as it is stored is refused, never cut into the charge. Capitals lengthen nothing: "ß" stays one.
 TEST_F(PracCard, ANameTheMirrorChargeCannotHoldIsRefusedNotCut)
 {
     const QString refusal = QStringLiteral("Nombre no Puede Tener Más de 64 Caracteres !!");
-    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(63, u'a') + QStringLiteral("ß")), refusal);
+    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(63, u'a') + QStringLiteral("ß")), QString());
+    EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(64, u'a') + QStringLiteral("ß")), refusal);
     EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(65, u'A')), refusal);
     EXPECT_EQ(Carg_ref(QStringLiteral("1.02"), QString(64, u'a') + QStringLiteral("   ")), QString());
 }

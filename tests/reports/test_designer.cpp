@@ -1,6 +1,7 @@
 // The special-report designer: the code it proposes, the whole definition it writes at a save,
 // with the parameters numbered by their place, and the template it stores or removes.
 #include "core/sqlexec.h"
+#include "framework/listviews.h"
 #include "framework/panels.h"
 #include "lookups/FrmBUSQ.h"
 #include "platform/workbook/workbook.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -160,6 +162,41 @@ TEST_F(Designer, ASaveWritesTheWholeDefinitionWithParametersNumberedByTheirPlace
     EXPECT_EQ(users->topLevelItem(2)->checkState(0), Qt::Checked);
     EXPECT_EQ(macros->topLevelItem(0)->text(0), QStringLiteral("ZERN"));
     EXPECT_EQ(macros->topLevelItemCount(), 5);
+}
+
+// A column's letter is upper-cased as typed: a letter without a capital of its own ("ß") stays,
+// so that a column that fills its box is written to the line and stored whole, and opened again
+// and accepted it is the same.
+TEST_F(Designer, AColumnThatFillsItsBoxIsStoredAsItShows)
+{
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Info_trb", QStringLiteral("1"));
+    enter(f, "Nomb_trb", QStringLiteral("columnas"));
+    step(f, QStringLiteral("1"), QStringLiteral("SELECT 1"));
+    auto* grid = find<QTableWidget>(f, "Colu_hoj");
+    tool(f, "Colu_bar", QStringLiteral("Nuevo"));
+    enter(f, "Colu_dat(0)", QStringLiteral("aaß"));
+    EXPECT_EQ(box(f, "Colu_dat(0)")->text(), QStringLiteral("AAß"));
+    enter(f, "Colu_dat(1)", QStringLiteral("calle"));
+    enter(f, "Colu_dat(4)", QStringLiteral("20"));
+    press(f, "Colu_acc_ok");
+    press(f, "Colu_acc_nok");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("AAß"));
+    accept(f);
+    EXPECT_EQ(rows("select colu_inc, nomb_inc from [INFORMES_COLU]"), QStringLiteral("AAß|CALLE"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("0001"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(1, 0);
+    tool(f, "Colu_bar", QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Colu_dat(0)")->text(), QStringLiteral("AAß"));
+    press(f, "Colu_acc_ok");
+    EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("AAß"));
+    press(f, "Colu_acc_nok");
+    accept(f);
+    EXPECT_EQ(rows("select colu_inc, nomb_inc from [INFORMES_COLU]"), QStringLiteral("AAß|CALLE"));
 }
 
 TEST_F(Designer, TheTemplateChosenIsStoredAndItsRemovalClearsIt)

@@ -21,15 +21,19 @@
 #include "support/formtest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -656,6 +660,38 @@ TEST_F(AttentionForm, TabKeysRunTheShownBarsWordsAndEscFoldsTheStructuredEvoluti
     const QPointer<FrmATEN> open(f);
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(!open || !open->isVisible());
+}
+
+// A clinical text keeps its case: pasted into the structured evolution's text, a box that keeps
+// what is typed, it shows and is stored as pasted.
+TEST_F(AttentionForm, AClinicalTextPastedIntoTheStructuredEvolutionKeepsItsCase)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_estr = 1 where prof_rgt = %1").arg(professional));
+    atensections::parameter({.code = "T01", .kind = "T", .order = 1});
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    pick(f, 0);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(0);
+    find<QTabWidget>(f, "Evolucion")->setCurrentIndex(3);
+    auto* tree = find<QTreeWidget>(f, "Estr_tvw");
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(QStringLiteral("PARAM T01"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentItem(found.first());
+    pump();
+    auto* text = find<QLineEdit>(f, "Estr_trb_text");
+    ASSERT_TRUE(text->isVisible());
+    text->setFocus(Qt::OtherFocusReason);
+    pump();
+    const QString pasted = QStringLiteral("Presión alta, cefalea leve");
+    QGuiApplication::clipboard()->setText(pasted);
+    // Shift+Insert: Ctrl+V is also the bar's "Ver" on this form.
+    QTest::keyClick(text, Qt::Key_Insert, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(text->text(), pasted);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(one(QStringLiteral("select text_ats from [ATENCION_ESTA] where esta_ats = 'T01'")), pasted);
 }
 
 // Only the day's outpatient attentions reach the appointment book: its button is set on every

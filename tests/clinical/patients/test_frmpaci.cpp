@@ -527,6 +527,21 @@ TEST_F(PaciCard, RepeatedNameAndMemberNumberAreWarnedButNeverRefused)
     fill(f, box(f, "Afil_trb"), QStringLiteral("Y-9"), box(f, "Fini_trb"));
 }
 
+// A name that fills its box, ending in a letter without a capital of its own ("ß"), is shown and
+// stored whole when the box is left: upper-casing lengthens nothing, and nothing is cut.
+TEST_F(PaciCard, ANameThatFillsItsBoxIsStoredAsItShows)
+{
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    nuevo(f);
+    const QString name = QString(63, u'A') + QStringLiteral("ß");
+    fill(f, box(f, "Nomb_trb"), QString(63, u'a') + QStringLiteral("ß"), box(f, "Afil_trb"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), name);
+    cover(f);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select nomb_pac from [PACIENTE_PRIN]")), name);
+}
+
 // ---- cancelling and deleting ----
 
 TEST_F(PaciCard, EliminarRemovesThePatientsRowsFromEveryTable)

@@ -22,8 +22,9 @@ namespace velmor::test {
 namespace {
 
 // ANA (diagnosis ASMA) chose the options O1 and O2 of 0010 in two attentions and wrote
-// "HIPERTENSO_LEVE" for 0020; LUIS chose O1 twice and wrote "HIPERTENSOXLEVE"; EVA has no
-// attention. ANA's clinical text holds "100%", LUIS's does not.
+// "HIPERTENSO_LEVE" for 0020; LUIS chose O1 twice and wrote "HIPERTENSOXLEVE WEIß"; EVA has no
+// attention. ANA's clinical text holds "100%", LUIS's does not; his names a "ß", whose capitals
+// are two letters to the server.
 class StatData {
 protected:
     void store()
@@ -51,14 +52,14 @@ protected:
         const int l1 = fixture::attention({.number = QStringLiteral("00000003"),
                                            .patient = luis,
                                            .when = when,
-                                           .text = QStringLiteral("Dolor leve")});
+                                           .text = QStringLiteral("Dolor leve, derivado por Weiß")});
         const int l2 = fixture::attention({.number = QStringLiteral("00000004"), .patient = luis, .when = when});
         fixture::attentionValue(a1, QStringLiteral("0010"), QStringLiteral("O"), 1, QStringLiteral("opci_ats"),
                                 QStringLiteral("'\"O1\"'"));
         fixture::attentionValue(a1, QStringLiteral("0020"), QStringLiteral("T"), 2, QStringLiteral("text_ats"),
                                 QStringLiteral("'HIPERTENSO_LEVE'"));
         fixture::attentionValue(l1, QStringLiteral("0020"), QStringLiteral("T"), 2, QStringLiteral("text_ats"),
-                                QStringLiteral("'HIPERTENSOXLEVE'"));
+                                QStringLiteral("'HIPERTENSOXLEVE WEIß'"));
         fixture::attentionValue(l1, QStringLiteral("0030"), QStringLiteral("N"), 3, QStringLiteral("nume_ats"),
                                 QStringLiteral("5"));
         for (const auto& [attention, option] :
@@ -107,6 +108,9 @@ TEST_F(StatQuery, EachFilterNarrowsThePatientsWithAttentions)
         {"a lone %", {.text = QStringLiteral("%")}, {"GÓMEZ, ANA"}},
         {"a text parameter, inside a word", {.values = {{"0020", "T", "TENSO"}}}, {"GÓMEZ, ANA", "PAZ, LUIS"}},
         {"a typed _ is itself", {.values = {{"0020", "T", "O_L"}}}, {"GÓMEZ, ANA"}},
+        {"a letter whose capitals are two, in the text", {.text = QStringLiteral("weiß")}, {"PAZ, LUIS"}},
+        {"a letter whose capitals are two, in a parameter", {.values = {{"0020", "T", "WEIß"}}}, {"PAZ, LUIS"}},
+        {"its capitals find it", {.text = QStringLiteral("WEISS")}, {"PAZ, LUIS"}},
         {"one option", {.values = {{"0010", "O", "\"O1\""}}}, {"GÓMEZ, ANA", "PAZ, LUIS"}},
         {"two options over two attentions", {.values = {{"0010", "O", bothOptions}}}, {"GÓMEZ, ANA"}},
         {"an option nobody chose", {.values = {{"0010", "O", "\"O1\",\"O9\""}}}, {}},

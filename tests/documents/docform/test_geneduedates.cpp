@@ -59,6 +59,7 @@ TEST(DueDateEntry, KeysTypedIntoTheCells)
         {VencCol::Note, "PAG", "ñ", 32, QStringLiteral("PAGÑ")}, // every Spanish letter, upper case
         {VencCol::Amount, "12", ",", 20, QStringLiteral("12,")},
         {VencCol::Note, "ABC", "D", 3, QStringLiteral("ABC")}, // full: nothing more
+        {VencCol::Note, "AB", "ß", 3, QStringLiteral("ABß")},  // a letter without a capital of its own stays
         {VencCol::Number, "", "1", 10, std::nullopt},
         {VencCol::Term, "", "1", 10, std::nullopt},
         {VencCol::Date, "1", "\t", 10, std::nullopt},

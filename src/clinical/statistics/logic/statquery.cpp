@@ -10,7 +10,8 @@ namespace velmor {
 
 namespace {
 
-// "%text%" for a LIKE whose escape is a backslash: a "%" or "_" typed is itself.
+// "%text%" for a LIKE whose escape is a backslash: a "%" or "_" typed is itself. The statement
+// upper-cases it as it does the column, by the server's capitals (Lite_lik).
 QString containing(const QString& text) { return QLatin1Char('%') + Like_esc(Norm_txt(text)) + QLatin1Char('%'); }
 
 } // namespace
@@ -28,7 +29,7 @@ StatStatement Cons_sql(const StatFilter& filter)
                      + QStringLiteral("::int");
     if (const QString text = Norm_txt(filter.text); !text.isEmpty())
         terms << QStringLiteral("p.paci_rgt in (select a.paci_rgt from [ATENCION_PRIN] a inner join [ATENCION_DETA] t "
-                                "on t.aten_rgt = a.aten_rgt where upper(t.deta_atd) like %1 escape '\\')")
+                                "on t.aten_rgt = a.aten_rgt where upper(t.deta_atd) like upper(%1) escape '\\')")
                      .arg(bind(containing(text)));
     for (const StatValue& v : filter.values) {
         if (v.value.trimmed().isEmpty())
@@ -36,7 +37,7 @@ StatStatement Cons_sql(const StatFilter& filter)
         if (v.kind == QLatin1String("T")) {
             terms << QStringLiteral(
                          "p.paci_rgt in (select a.paci_rgt from [ATENCION_PRIN] a inner join [ATENCION_ESTA] e "
-                         "on e.aten_rgt = a.aten_rgt where e.esta_ats = %1 and upper(e.text_ats) like %2 "
+                         "on e.aten_rgt = a.aten_rgt where e.esta_ats = %1 and upper(e.text_ats) like upper(%2) "
                          "escape '\\')")
                          .arg(bind(v.code), bind(containing(v.value)));
         } else if (v.kind == QLatin1String("O")) {

@@ -26,7 +26,7 @@ std::optional<QString> Venc_tec(int column, const QString& cell, const QString& 
         return std::nullopt;
     if (width > 0 && cell.size() >= width)
         return cell;
-    return cell + typed.toUpper();
+    return cell + upperLetters(typed);
 }
 
 std::optional<QString> Venc_bor(int column, const QString& cell, bool wholeCell)
