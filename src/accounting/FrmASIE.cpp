@@ -152,8 +152,13 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     Long_box(static_cast<QLineEdit*>(Cuen_dat[0]), QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
     Long_box(static_cast<QLineEdit*>(Cuen_dat[1]), QStringLiteral("CENTCONT_PRIN"), QStringLiteral("ccnt_ccn"));
     Cuen_dat[2]->setEnabled(false);
-    Narr_box(static_cast<QLineEdit*>(Cuen_dat[3]), 10)->setAlignment(Qt::AlignRight);
-    Narr_box(static_cast<QLineEdit*>(Cuen_dat[4]), 10)->setAlignment(Qt::AlignRight);
+    // Ten typed characters; an amount shown through a grouping mask keeps what its column holds.
+    Narr_box(
+        Long_box(static_cast<QLineEdit*>(Cuen_dat[3]), QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("debe_asc")), 10)
+        ->setAlignment(Qt::AlignRight);
+    Narr_box(
+        Long_box(static_cast<QLineEdit*>(Cuen_dat[4]), QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("habe_asc")), 10)
+        ->setAlignment(Qt::AlignRight);
     Long_box(static_cast<QLineEdit*>(Cuen_dat[5]), QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"));
     Cuen_acc_ok = Row_add<QPushButton>(Cuen_act, QStringLiteral("Cuen_acc_ok"), QStringLiteral(" V"));
     Cuen_acc_nok = Row_add<QPushButton>(Cuen_act, QStringLiteral("Cuen_acc_nok"), QStringLiteral("X"));

@@ -72,8 +72,10 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
     auto* day =
         Fech_box(Ctrl_lay<QLineEdit>(static_cast<QBoxLayout*>(rowLayout(Indi_act)), QStringLiteral("Indi_dat(0)")));
     Row_add<QLabel>(Indi_act, QStringLiteral("Indi_lbl(1)"), QStringLiteral("Valor :"));
-    auto* amount =
-        Narr_box(Ctrl_lay<QLineEdit>(static_cast<QBoxLayout*>(rowLayout(Indi_act)), QStringLiteral("Indi_dat(1)")), 16);
+    auto* amount = Narr_box(
+        Long_box(Ctrl_lay<QLineEdit>(static_cast<QBoxLayout*>(rowLayout(Indi_act)), QStringLiteral("Indi_dat(1)")),
+                 QStringLiteral("INDICONT_VALO"), QStringLiteral("valo_iav")),
+        16);
     amount->setAlignment(Qt::AlignRight);
     amount->installEventFilter(this);
     Indi_dat << day << amount;

@@ -9,6 +9,7 @@
 #include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 
 #include <QDateEdit>
@@ -103,9 +104,11 @@ void FrmCCTE::Inte_cal()
     Apli_frm->show();
     const Interest r = accounts::Inte_cal(interestRows(Anal_lvw), *rate, *tax, Fapl_trb->date());
     const QString mask = centsMask(inicio().Fevl_par);
-    Inte_net->setText(Form_num(QVariant::fromValue(r.net), mask));
-    Inte_taxes->setText(Form_num(QVariant::fromValue(r.tax), mask));
-    Inte_gross->setText(Form_num(QVariant::fromValue(Valr_imp(Inte_net->text()) + Valr_imp(Inte_taxes->text())), mask));
+    // Shown whole, however long the mask makes them: the gross is read back from the boxes.
+    Text_box(Inte_net, Form_num(QVariant::fromValue(r.net), mask));
+    Text_box(Inte_taxes, Form_num(QVariant::fromValue(r.tax), mask));
+    Text_box(Inte_gross,
+             Form_num(QVariant::fromValue(Valr_imp(Inte_net->text()) + Valr_imp(Inte_taxes->text())), mask));
 }
 
 void FrmCCTE::Inte_ok()

@@ -4,6 +4,7 @@
 #include "core/values.h"
 #include "framework/convert.h"
 #include "framework/form.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 
 #include <QGroupBox>
@@ -52,11 +53,12 @@ void DuePanel::open(const QTreeWidgetItem* row)
     const DueFields due = Venc_lee({row->text(0).toInt(), row->text(itemColumn_).toInt()});
     if (!due.found)
         return;
-    fields_[0]->setText(due.due);
-    fields_[1]->setText(due.expected);
+    // What is stored shows whole, also a locator longer than its box takes, and is written back so.
+    Text_box(fields_[0], due.due);
+    Text_box(fields_[1], due.expected);
     if (locator_)
-        fields_[2]->setText(due.locator);
-    fields_.last()->setText(due.observation);
+        Text_box(fields_[2], due.locator);
+    Text_box(fields_.last(), due.observation);
     frame_->show();
     fields_[0]->setFocus();
 }

@@ -217,6 +217,7 @@ QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column)
     const int width = c->parsedType.length > 0 ? c->parsedType.length : numberWidth(c->parsedType);
     if (width > 0)
         Long_txt(box, narrowWidth(box) > 0 ? qMin(narrowWidth(box), width) : width);
+    holdColumn(box, table, column);
     return box;
 }
 

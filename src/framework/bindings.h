@@ -57,7 +57,8 @@ std::optional<Decimal> Valr_col(InputField& box, const QString& caption, const Q
 // blank from Null; any other text is left as typed for the record to read whole or refuse, never
 // cut to the figures it begins with.
 void Cero_box(QLineEdit* box);
-// A box bound to no record takes the width of the column it holds (a code typed to find a row).
+// A box bound to no record takes the width of the column it holds (a code typed to find a row, a
+// panel's box) and keeps what the column holds (holdColumn); Narr_box may narrow what is typed.
 QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
 // A box that shows a master's name beside its code: at least as wide as the longest name its
 // column holds, whatever room its frame's grid would give it.

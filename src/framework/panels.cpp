@@ -43,10 +43,12 @@ void focusFirst(const EntryControls& entry, bool mustBeEnabled)
         }
 }
 
+// A box holding what it cannot keep (keepRefusal): a text written whole into a narrower box
+// (Text_box) is kept while the column the box holds takes it.
 bool holdsMore(const QWidget* control)
 {
     const auto* box = qobject_cast<const QLineEdit*>(control);
-    return box && box->text().size() > boxLength(box);
+    return box && !keepRefusal(box, QString()).isEmpty();
 }
 
 QString heading(const QWidget* list, int column)
@@ -60,14 +62,37 @@ QString heading(const QWidget* list, int column)
     return {};
 }
 
+const char* const Unkept = "velmorUnkept";
+
+// A box painted for a text it cannot keep loses the error colour once it can keep what it holds.
+void paintUnkept(QLineEdit* box)
+{
+    Colr_fnd(box, ErrorColor);
+    if (!box->property("velmorUnkeptWatched").toBool()) {
+        box->setProperty("velmorUnkeptWatched", true);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (box->property(Unkept).toBool() && !holdsMore(box)) {
+                box->setProperty(Unkept, QVariant());
+                Colr_fnd(box, normalColor());
+            }
+        });
+    }
+    box->setProperty(Unkept, true);
+}
+
 void loadEntry(const EntryControls& entry, const std::function<QString(int)>& column, bool empty)
 {
     for (int i = 0; i < entry.size(); ++i) {
         if (!entry[i])
             continue;
         setEntryText(entry[i], empty ? QString() : column(i));
-        // A text longer than the box takes shows whole, painted, as a grid's cell shows it.
-        Colr_fnd(entry[i], holdsMore(entry[i]) ? ErrorColor : normalColor());
+        // A text the box cannot keep shows whole, painted, as a grid's cell shows it.
+        if (holdsMore(entry[i])) {
+            paintUnkept(static_cast<QLineEdit*>(entry[i]));
+        } else {
+            entry[i]->setProperty(Unkept, QVariant());
+            Colr_fnd(entry[i], normalColor());
+        }
     }
 }
 
@@ -163,8 +188,8 @@ bool Long_ent(QWidget* list, const EntryControls& entry)
     for (int i = 0; i < entry.size(); ++i)
         if (holdsMore(entry[i])) {
             auto* box = static_cast<QLineEdit*>(entry[i]);
-            Colr_fnd(box, ErrorColor);
-            Mens_box(Long_why(heading(list, i), boxLength(box)), MB::Exclamation);
+            paintUnkept(box);
+            Mens_box(keepRefusal(box, heading(list, i)), MB::Exclamation);
             if (box->isEnabled() && !box->isReadOnly())
                 box->setFocus();
             return false;

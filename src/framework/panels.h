@@ -28,7 +28,7 @@ void lockBar(QToolBar* bar, bool locked);
 void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry);
 // Accepting (valid false leaves everything as it is): "Nuevo" adds a line and stays open,
 // "Insertar" inserts a line at the current one's place, "Abrir" writes back and closes,
-// "AbrirContinuo" writes back and goes on with the next line. A box holding more than it takes
+// "AbrirContinuo" writes back and goes on with the next line. A box holding what it cannot keep
 // refuses the line (Long_ent) whatever `valid` says. True when the line was written.
 bool Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry, bool valid);
 void Item_lvw_nok(QToolBar* bar, QTreeWidget* list, QWidget* panel);
@@ -48,9 +48,10 @@ bool Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryC
 // Cancelling over a grid or a list view: nothing is written, the list is at rest again.
 void Item_hoj_nok(QToolBar* bar, QWidget* list, QWidget* panel);
 
-// The panel's boxes hold no more than each takes: the first that holds a longer text (a cell
-// opened whole, Text_box) is painted and told with the house message under its column's heading,
-// and false is returned; nothing is to be written then.
+// The panel's boxes hold nothing they cannot keep (keepRefusal: what the column a box holds cannot
+// take, or a text longer than a box of no column takes): the first that does (a cell opened whole,
+// Text_box) is painted and told with the house message under its column's heading, and false is
+// returned; nothing is to be written then.
 bool Long_ent(QWidget* list, const EntryControls& entry);
 
 // The text of an entry control (and writing it: a box keeps a longer text whole, Text_box).

@@ -2,6 +2,8 @@
 
 #include "core/literals.h"
 #include "core/ui.h"
+#include "core/values.h"
+#include "schema/definitions.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>
@@ -102,6 +104,40 @@ void Text_box(QLineEdit* box, const QString& text)
     box->setProperty(Bound, bound);
     box->setMaxLength(int(text.size()));
     box->setText(text);
+}
+
+namespace {
+const char* const HeldColumn = "velmorHeldColumn";
+} // namespace
+
+void holdColumn(QLineEdit* box, const QString& table, const QString& column)
+{
+    box->setProperty(HeldColumn, QStringList{table, column});
+}
+
+QStringList heldColumn(const QLineEdit* box) { return box->property(HeldColumn).toStringList(); }
+
+QString keepRefusal(const QLineEdit* box, const QString& caption)
+{
+    using schema::ColumnType;
+    const QString text = box->text();
+    const QStringList held = heldColumn(box);
+    const schema::Table* t = held.size() == 2 ? schema::Definitions::instance().table(held[0]) : nullptr;
+    const schema::Column* c = t ? t->column(held[1]) : nullptr;
+    if (c && c->parsedType.length > 0)
+        return Long_ref(text, caption, c->parsedType.length);
+    switch (c ? c->parsedType.base : ColumnType::Text) {
+    case ColumnType::SmallInt:
+    case ColumnType::Int:
+    case ColumnType::Identity:
+    case ColumnType::BigInt:
+    case ColumnType::Decimal: {
+        const std::optional<Decimal> n = typedNumber(text);
+        return n && !c->parsedType.holds(*n) ? caption + QStringLiteral(" Está Fuera de Rango !!") : QString();
+    }
+    default:
+        return Long_ref(text, caption, boxLength(box));
+    }
 }
 
 } // namespace velmor

@@ -3,6 +3,7 @@
 // What typing into a control means everywhere, whichever window holds it.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class QEvent;
 class QLineEdit;
@@ -37,9 +38,21 @@ bool Pega_txt(QLineEdit* box);
 void Long_txt(QLineEdit* box, int maxLength);
 // A text the program writes into a box (a cell opened in a panel, a value read), kept whole: a box
 // that takes fewer characters holds it all the same until the user shortens it to what the box
-// takes, and a panel's accept refuses it (Long_ent). Qt's own setText would cut it without a word.
+// takes, and a panel's accept refuses it unless the column the box holds takes it (Long_ent).
+// Qt's own setText would cut it without a word.
 void Text_box(QLineEdit* box, const QString& text);
 // What the box takes, also while it holds a longer text the program wrote (Text_box).
 int boxLength(const QLineEdit* box);
+// The column of a table the box holds (Long_box names it): what the box keeps is judged by the
+// column, whatever it takes typed (a box narrowed by Narr_box, a number shown through a mask).
+void holdColumn(QLineEdit* box, const QString& table, const QString& column);
+// The table and the column the box holds; empty for a box that names none.
+QStringList heldColumn(const QLineEdit* box);
+// Why the box cannot keep the text it holds ("" when it can), told under `caption`: a box that
+// holds a column refuses only what the column cannot hold, a text longer than the column ("<caption>
+// no Puede Tener Más de N Caracteres !!") or a number outside its range ("<caption> Está Fuera de
+// Rango !!") whatever the length of the text showing it, a text that reads as no number being the
+// form's own reading to tell; any other box, a text longer than it takes (boxLength).
+QString keepRefusal(const QLineEdit* box, const QString& caption);
 
 } // namespace velmor

@@ -132,7 +132,10 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
                            + QStringLiteral("|<Sentencia de Búsqueda") + pad(36));
     Para_act = Fram_add(para, QStringLiteral("Para_act"), QString(), Lay::Rows);
     const QString table = QStringLiteral("INFORMES_PARA");
-    Para_dat_nomb = Narr_box(panelBox(Para_act, QStringLiteral("Para_dat_nomb"), QStringLiteral("Nombre :")), 32);
+    // Thirty-two typed characters; a longer name its column holds (an imported one) is kept.
+    Para_dat_nomb = Narr_box(Long_box(panelBox(Para_act, QStringLiteral("Para_dat_nomb"), QStringLiteral("Nombre :")),
+                                      table, QStringLiteral("nomb_inp")),
+                             32);
     Para_dat_tipo = Long_box(panelBox(Para_act, QStringLiteral("Para_dat_tipo"), QStringLiteral("Tipo de Dato :")),
                              table, QStringLiteral("tipo_inp"));
     Para_dat_anch = Long_box(panelBox(Para_act, QStringLiteral("Para_dat_anch"), QStringLiteral("Ancho en Módulos :")),

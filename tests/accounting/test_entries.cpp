@@ -520,6 +520,76 @@ TEST_F(Entries, ALineTextLongerThanItsColumnOpenedInThePanelIsRefusedNotCut)
     }
 }
 
+// A line of any amount its column holds, shown through the amount mask longer than the amount
+// boxes take, opens whole in the line panel: " V" at once takes it unchanged, and it is edited
+// there (an amount retyped, a text added); the entry is stored with what was typed.
+TEST_F(Entries, ALineOfAnyAmountItsColumnHoldsIsTakenUnchangedAndEditedInThePanel)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    const QString grouped = QStringLiteral("###,###,##0.00");
+    const struct {
+        QString mask;
+        const char *typed, *shown, *stored;
+    } cases[] = {
+        {grouped, "1234567,89", "1.234.567,89", "1234567.89"},
+        {grouped, "12345678,90", "12.345.678,90", "12345678.90"},
+        {grouped, "9999999999,99", "9.999.999.999,99", "9999999999.99"},
+        // A new environment's mask does not group: eleven characters.
+        {QStringLiteral("########0.00"), "12345678,90", "12345678,90", "12345678.90"},
+    };
+    QTableWidget* g = lines(f);
+    auto* panel = find<QGroupBox>(f, "Cuen_act");
+    const auto panelOk = [&] {
+        QTest::mouseClick(find<QPushButton>(f, "Cuen_acc_ok"), Qt::LeftButton);
+        pump();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const char* table : {"ASIENTOS_CUEN", "ASIENTOS_DETA", "ASIENTOS_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+        inicio().Fevl_par = c.mask;
+        const QString shown = QLatin1String(c.shown);
+        begin(f, "DIA");
+        leaveNumber(f);
+        header(f);
+        sale(f, QLatin1String(c.typed), QLatin1String(c.typed));
+        ASSERT_EQ(g->item(0, 3)->text(), shown);
+        ASSERT_EQ(g->item(1, 4)->text(), shown);
+
+        g->setCurrentCell(0, 0);
+        tool(f, QStringLiteral("Abrir"));
+        pump();
+        EXPECT_EQ(box(f, "Cuen_dat(3)")->text(), shown);
+        panelOk();
+        EXPECT_FALSE(panel->isVisible()) << "the line is taken as it was opened";
+        EXPECT_EQ(g->item(0, 3)->text(), shown);
+
+        g->setCurrentCell(1, 0);
+        tool(f, QStringLiteral("Abrir"));
+        pump();
+        QLineEdit* credit = box(f, "Cuen_dat(4)");
+        credit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(credit, Qt::Key_End);
+        QTest::keyClick(credit, Qt::Key_Backspace);
+        QTest::keyClicks(credit, shown.right(1));
+        type(f, QStringLiteral("Cuen_dat(5)"), QStringLiteral("cobro"));
+        panelOk();
+        EXPECT_FALSE(panel->isVisible()) << "the line is taken as it was edited";
+        EXPECT_EQ(g->item(1, 4)->text(), shown);
+        EXPECT_EQ(g->item(1, 5)->text(), QStringLiteral("COBRO"));
+
+        confirm(f);
+        const QString v = QLatin1String(c.stored);
+        EXPECT_EQ(stored(), QStringLiteral("DIA00000001 10/03 1100000000 %1 0.00 %1, DIA00000001 10/03 4100000000 0.00 "
+                                           "%1 -%1")
+                                .arg(v));
+        EXPECT_EQ(q(QStringLiteral("select string_agg(coalesce(obse_asc, '-'), '|' order by item_asc) from "
+                                   "[ASIENTOS_CUEN]")),
+                  QStringLiteral("-|COBRO"));
+    }
+}
+
 // A text pasted into the line panel in lower case shows upper-cased, as it is stored.
 TEST_F(Entries, ALineTextPastedInThePanelShowsWhatIsStored)
 {

@@ -324,6 +324,29 @@ TEST_F(Ccte, InterestOnASelectedRowAndEscClosesThePanelNotTheForm)
     EXPECT_TRUE(f->isVisible());
 }
 
+// An interest of a million and more, shown through the grouping amount mask longer than the
+// result boxes' ten characters, is shown and consolidated whole, cents included.
+TEST_F(Ccte, AnInterestLongerThanItsResultBoxesIsShownAndAddedWhole)
+{
+    dueDocument(invoice, "FZB", QDate(2024, 5, 1), "41152263", QDate(2024, 6, 1));
+    FrmCCTE* f = pendingItems();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    list(f)->topLevelItem(1)->setSelected(true);
+    press(f, "Calcular");
+    find<QLineEdit>(f, "Inte_dat(0)")->setText(QStringLiteral("3"));
+    find<QLineEdit>(f, "Inte_dat(5)")->setText(QStringLiteral("10"));
+    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
+    find<QPushButton>(f, "Inte_cal")->click();
+    EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(2)")->text(), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(3)")->text(), QStringLiteral("123.456,79"));
+    EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(4)")->text(), QStringLiteral("1.358.024,68"));
+    find<QRadioButton>(f, "Apli_trb(1)")->click();
+    find<QPushButton>(f, "Inte_acc_ok")->click();
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3);
+    EXPECT_EQ(list(f)->topLevelItem(2)->text(5), QStringLiteral("1.358.024,68"));
+}
+
 // "Distribuida" grows each selected row's amount on the side it shows, a debit in "Debe" and a
 // credit in "Haber", leaving the other side blank; the balances run again over the grown amounts.
 TEST_F(Ccte, DistributedInterestGrowsEachRowOnItsOwnSide)
@@ -612,6 +635,36 @@ TEST_F(Ccte, TheDueDateChangeAndNotesGoToEverySelectedDueDate)
     // Refreshed, the pending rows carry the notes mark.
     key(f, Qt::Key_F5);
     EXPECT_FALSE(list(f)->topLevelItem(1)->icon(10).isNull());
+}
+
+// A locator stored longer than the due-date panel's box takes (the document form takes what its
+// column holds) opens whole there, and a due date changed writes it back as it was.
+TEST_F(Ccte, ADueDateChangeKeepsALocatorLongerThanItsBox)
+{
+    const int doc = document({.type = invoice,
+                              .typeCode = QStringLiteral("FZB"),
+                              .entity = client,
+                              .date = QDate(2024, 6, 1),
+                              .total = QStringLiteral("100"),
+                              .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}}});
+    const QString locator = QStringLiteral("CARPETA 2024 / CAJA 17 / ESTANTE");
+    ASSERT_EQ(locator.size(), 32);
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("update [COMPROBA_PRIN] set loca_com='%1' where comp_rgt=%2").arg(locator).arg(doc)));
+    FrmCCTE* f = pendingItems();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
+    list(f)->topLevelItem(1)->setSelected(true);
+    press(f, "Vencimiento");
+    EXPECT_EQ(find<QLineEdit>(f, "Venc_dat(2)")->text(), locator);
+    find<QLineEdit>(f, "Venc_dat(0)")->setText(QStringLiteral("15/07/2024"));
+    find<QPushButton>(f, "Venc_acc_ok")->click();
+    EXPECT_EQ(
+        q(QStringLiteral("select to_char(fech_coc_venc, 'yyyymmdd') from [COMPVENC_PRIN] where comp_rgt=%1").arg(doc)),
+        QStringLiteral("20240715"));
+    EXPECT_EQ(q(QStringLiteral("select loca_com from [COMPROBA_PRIN] where comp_rgt=%1").arg(doc)), locator);
+    EXPECT_EQ(list(f)->topLevelItem(1)->text(9), locator);
 }
 
 TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)

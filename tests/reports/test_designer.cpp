@@ -199,6 +199,65 @@ TEST_F(Designer, AColumnThatFillsItsBoxIsStoredAsItShows)
     EXPECT_EQ(rows("select colu_inc, nomb_inc from [INFORMES_COLU]"), QStringLiteral("AAß|CALLE"));
 }
 
+// A parameter stored with a name longer than the name box takes (an imported one, within its
+// column) and a choice list with orders longer than their boxes open whole in the parameter
+// panel: the width changed, " V" takes the line, an untouched line is taken as it was read, and
+// the save stores both as they stand. A name typed is still held to the box's own length.
+TEST_F(Designer, AStoredParameterLongerThanItsBoxesOpensWholeAndIsStoredAsItStands)
+{
+    const QString name = QStringLiteral("IMPORTE MINIMO DE LAS FACTURAS DE VENTAS DEL MES");
+    const QString first = QStringLiteral("CODIGO_DEL_ARTICULO_"), second = QStringLiteral("NOMBRE_DEL_ARTICULO_1");
+    ASSERT_EQ(name.size(), 48);
+    report::write({.code = "0001", .name = "IMPORTADO", .steps = {"SELECT 1"}, .params = {{name, "C"}}});
+    ASSERT_TRUE(
+        Grab_prm(QStringLiteral("insert into [INFORMES_PARA] (info_inp, secu_inp, nomb_inp, tipo_inp, "
+                                "anch_inp, cont_inp, pint_inp_sent, pint_inp_pord, pint_inp_sord, pint_inp_titu) "
+                                "values ('0001', '0002', 'RUBRO', 'P', 10, 'B', 'select a, b from t', $1, $2, "
+                                "'<Código|<Descripción')"),
+                 {first, second}));
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("0001"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* params = find<QTreeWidget>(f, "Para_lvw");
+    auto* panel = find<QWidget>(f, "Para_act");
+    ASSERT_EQ(params->topLevelItemCount(), 2);
+    const auto cells = [&](int row) {
+        QStringList out;
+        for (int c = 0; c < params->columnCount(); ++c)
+            out << params->topLevelItem(row)->text(c);
+        return out;
+    };
+
+    params->setCurrentItem(params->topLevelItem(0));
+    tool(f, "Para_bar", QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Para_dat_nomb")->text(), name);
+    enter(f, "Para_dat_anch", QStringLiteral("12"));
+    press(f, "Para_acc_ok");
+    EXPECT_TRUE(panel->isHidden()) << "the line is taken";
+    EXPECT_EQ(params->topLevelItem(0)->text(0), name);
+    EXPECT_EQ(params->topLevelItem(0)->text(2), QStringLiteral("12"));
+
+    const QStringList read = cells(1);
+    params->setCurrentItem(params->topLevelItem(1));
+    tool(f, "Para_bar", QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Para_dat_ordp")->text(), first);
+    EXPECT_EQ(box(f, "Para_dat_ords")->text(), second);
+    press(f, "Para_acc_ok");
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(cells(1), read) << "an untouched line is written back as it was read";
+
+    tool(f, "Para_bar", QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Para_dat_nomb"), QString(40, u'X'));
+    EXPECT_EQ(box(f, "Para_dat_nomb")->text(), QString(32, u'X'));
+    press(f, "Para_acc_nok");
+
+    accept(f);
+    EXPECT_EQ(rows("select secu_inp, nomb_inp, anch_inp, cont_inp, pint_inp_pord, pint_inp_sord from "
+                   "[INFORMES_PARA] order by secu_inp"),
+              QStringLiteral("0001|%1|12||| / 0002|RUBRO|10|B|%2|%3").arg(name, first, second));
+}
+
 TEST_F(Designer, TheTemplateChosenIsStoredAndItsRemovalClearsIt)
 {
     QTemporaryDir dir;
