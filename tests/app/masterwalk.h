@@ -83,8 +83,10 @@ protected:
                 inWindow(w);
                 pump();
             }
-        // The modal answer is left unused by a window beside the form.
+        // The modal answer is left unused by a window beside the form; the clock stays held.
+        const QDateTime held = scriptedSeams().fixedNow;
         scriptedSeams().reset();
+        scriptedSeams().fixedNow = held;
         return opened;
     }
     // The codes the window lists (left with Esc), empty when the box opens no window.

@@ -51,10 +51,11 @@ class MoneyRoad : public NewEnvironmentTest {
 protected:
     void SetUp() override
     {
-        NewEnvironmentTest::SetUp();
         // The program's clock held at the day the fixture dates its rows by, so that the forms
-        // propose that day though midnight passes during the test.
+        // propose that day though midnight passes during the test; from the environment's
+        // generation on, which opens its processing window on that day.
         scriptedSeams().fixedNow = QDateTime(last, QTime::currentTime());
+        NewEnvironmentTest::SetUp();
         // The frame maximised on a 1366x768 screen, less the desktop's panel and the title bar.
         frame->statusBar()->show();
         frame->resize(1366, 768 - 70);
@@ -815,7 +816,7 @@ protected:
     QStringList stock()
     {
         StockByArticle s;
-        s.limit = Lite_txt(last.addDays(1).toString(Qt::ISODate));
+        s.limit = Lite_txt(through().addDays(1).toString(Qt::ISODate));
         s.state = keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]");
         s.list = QStringLiteral("Null");
         s.currency = Lite_txt(inicio().Mone_par);
@@ -1056,7 +1057,7 @@ protected:
     {
         FundQuery fq;
         fq.from = first;
-        fq.to = last;
+        fq.to = through();
         Decimal balance = Valr_mon(q(Fond_sal(fq)));
         for (Recordset rs = Abre_rst(Fond_sql(fq)); rs.isOpen() && !rs.eof(); rs.moveNext())
             if (rs.field(QStringLiteral("orden")).toInt() == 1)
@@ -1292,8 +1293,7 @@ protected:
         QComboBox* types = combo(f, "Tlqi_cbx");
         types->setCurrentIndex(types->findData(type));
         emit types->activated(types->currentIndex());
-        find<QDateEdit>(f, "Fini_trb")->setDate(first);
-        find<QDateEdit>(f, "Ffin_trb")->setDate(last);
+        roadPeriod(f);
         press(f, "Actualizar");
         auto* list = find<QTreeWidget>(f, "Anal_lvw");
         Decimal tax;
@@ -1320,7 +1320,7 @@ protected:
         EXPECT_EQ(q("select count(*) from (select asie_rgt from [ASIENTOS_CUEN] group by asie_rgt "
                     "having sum(debe_asc) <> sum(habe_asc)) x"),
                   QStringLiteral("0"));
-        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, last);
+        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, through());
         const auto balanceOf = [&](const char* account) {
             for (const ledgers::ChartRow& r : trial)
                 if (r.code == QLatin1String(account))
@@ -1362,7 +1362,7 @@ protected:
         EXPECT_EQ(q("select count(*) from (select asie_rgt from [ASIENTOS_CUEN] group by asie_rgt "
                     "having sum(debe_asc) <> sum(habe_asc)) x"),
                   QStringLiteral("0"));
-        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, last);
+        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, through());
         Decimal debit, credit;
         for (const ledgers::ChartRow& r : trial)
             if (r.level == 0 || r.parent.isEmpty()) {
@@ -1382,7 +1382,7 @@ protected:
             return Decimal();
         };
 
-        // The trial balance's form, over the month it proposes, totals what the entries moved; the
+        // The trial balance's form, over the road's days, totals what the entries moved; the
         // ledger's form of each account that the month's money went through ends where its line
         // of the trial balance does.
         EXPECT_EQ(trialBalanceForm(), (QStringList{debit.toString(2), credit.toString(2)}));
@@ -1408,15 +1408,17 @@ protected:
         EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
     }
 
-    // The trial balance listed by its form's button over the period it proposes: the debit and
-    // credit of its totals' line.
+    // The trial balance listed by its form's button over the road's days: the debit and credit of
+    // its totals' line. The form proposes the month of the last entry up to its day.
     QStringList trialBalanceForm()
     {
         Form* f = openCode("RFBCAA", "FrmCBAL");
         if (!f)
             return {};
-        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
-        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        const QDate proposed = find<QDateEdit>(f, "Ffin_trb")->date();
+        EXPECT_TRUE(proposed >= last && proposed <= through()) << proposed.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), QDate(proposed.year(), proposed.month(), 1));
+        roadPeriod(f);
         press(f, "Actualizar", "Bala_bar");
         QStringList totals;
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");
@@ -1427,8 +1429,8 @@ protected:
         close(f);
         return totals;
     }
-    // The ledger of the account typed in its form, listed over the month it proposes: the balance
-    // its last line is left at.
+    // The ledger of the account typed in its form, which proposes the month up to today, listed
+    // over the road's days: the balance its last line is left at.
     Decimal ledgerForm(const char* account)
     {
         Form* f = openCode("RFBBAA", "FrmCMAY");
@@ -1436,6 +1438,7 @@ protected:
             return {};
         EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), first);
         EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), last);
+        roadPeriod(f);
         return ledgerListed(f, account);
     }
     // The ledger form's list of the account over the period it shows: the balance its last line
@@ -1453,12 +1456,13 @@ protected:
         close(f);
         return balance;
     }
-    // The details of the account's ledger lines, over the month its form proposes.
+    // The details of the account's ledger lines, over the road's days.
     QStringList ledgerDetails(const char* account)
     {
         Form* f = openCode("RFBBAA", "FrmCMAY");
         if (!f)
             return {};
+        roadPeriod(f);
         enter(f, "Cuen_trb", QLatin1String(account));
         press(f, "Actualizar");
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");
@@ -1474,7 +1478,7 @@ protected:
         BankQuery bankMoves;
         bankMoves.kind = cban::CPC;
         bankMoves.from = first;
-        bankMoves.to = last;
+        bankMoves.to = through();
         bankMoves.account =
             keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'").toInt();
         Decimal moved;
@@ -1511,8 +1515,7 @@ protected:
             return {};
         if (statement) {
             find<QRadioButton>(f, "Tipo_trb(1)")->click();
-            find<QDateEdit>(f, "Fini_trb")->setDate(first);
-            find<QDateEdit>(f, "Ffin_trb")->setDate(last);
+            roadPeriod(f);
         }
         enter(f, "Enti_trb", code);
         press(f, "Actualizar");
@@ -1529,7 +1532,7 @@ protected:
         BookSelection s;
         s.type = type;
         s.from = first.toString(QStringLiteral("yyyyMMdd"));
-        s.to = last.toString(QStringLiteral("yyyyMMdd"));
+        s.to = through().toString(QStringLiteral("yyyyMMdd"));
         Recordset rs = Abre_rst(Libr_tot(s, columns));
         Decimal tax;
         for (const BookColumn& c : columns) {
@@ -1600,7 +1603,7 @@ protected:
     // The balance of an account in the month's trial balance.
     Decimal ledgerBalance(const char* account)
     {
-        for (const ledgers::ChartRow& r : ledgers::Suma_bal(ledgers::Filters{}, first, last))
+        for (const ledgers::ChartRow& r : ledgers::Suma_bal(ledgers::Filters{}, first, through()))
             if (r.code == QLatin1String(account))
                 return r.balance;
         return {};
@@ -1661,6 +1664,20 @@ protected:
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
+
+    // The last day the road's queries read: the server dates each document and its entry by its
+    // own clock to the second, which is past `last` once midnight has passed during the test.
+    QDate through() const
+    {
+        return std::max(last,
+                        QDate::fromString(q(QStringLiteral("select localtimestamp(0)::date::text")), Qt::ISODate));
+    }
+    // The road's days typed into a query's period, as the clerk types the month he asks for.
+    void roadPeriod(Form* f) const
+    {
+        find<QDateEdit>(f, "Fini_trb")->setDate(first);
+        find<QDateEdit>(f, "Ffin_trb")->setDate(through());
+    }
 };
 
 } // namespace velmor::test

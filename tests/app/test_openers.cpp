@@ -58,14 +58,16 @@ protected:
             }
         ADD_FAILURE() << "no " << word.toStdString() << " in " << bar;
     }
-    // A list form of the menu, its rows asked for.
+    // A list form of the menu, its rows asked for over the road's days.
     Form* listed(const char* code, const char* className, const std::function<void(Form*)>& asked = {})
     {
         Form* f = openCode(code, className);
-        if (f && asked)
+        if (!f)
+            return nullptr;
+        roadPeriod(f);
+        if (asked)
             asked(f);
-        if (f)
-            press(f, "Actualizar");
+        press(f, "Actualizar");
         return f;
     }
     // The entry form of the menu, showing the day-book entry of the number.
@@ -240,10 +242,7 @@ TEST_F(Openers, ARecordOpenedFromAnotherFormIsShownWhole)
          "FrmGENE",
          {{"Nume_trb", QStringLiteral("00000001")}, {"Tota_trb", QStringLiteral("121,00")}}},
         {"movement of the fund's query",
-         [&] {
-             // The query opens on today: the period widened to the movement's day.
-             return listed("PNAB", "FrmCFND", [&](Form* f) { find<QDateEdit>(f, "Fini_trb")->setDate(first); });
-         },
+         [&] { return listed("PNAB", "FrmCFND"); },
          [&](Form* f) { doubleClick(list(f), rowWith(list(f), 0, QStringLiteral("00000001"))); },
          "FrmFOND",
          {{"Fond_trb", QStringLiteral("00000001")}, {"Impo_trb", QStringLiteral("500,00")}}},

@@ -115,7 +115,7 @@ TEST_F(Resave, ChequeBooksAndTaxBooksAcceptedUnchangedLeaveEveryTableAsItWas)
         types->setCurrentIndex(types->findData(QStringLiteral("0002")));
         Q_EMIT types->activated(types->currentIndex());
         T::dated(f, "Fini_trb", first);
-        T::dated(f, "Ffin_trb", last);
+        T::dated(f, "Ffin_trb", through());
         check(f, "Tota_trb")->setChecked(true);
         press(f, "Actualizar");
         ASSERT_GT(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 3);

@@ -30,7 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        frame->onLock = nullptr;
+        if (frame)
+            frame->onLock = nullptr;
         FormTest::TearDown();
     }
     // One tick of the watch at `at`.

@@ -72,7 +72,7 @@ protected:
         Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd=%1 where usua_rgt=%2").arg(messaging).arg(key));
     }
 
-    QList<FrmRMNS*> windows() const { return frame->findChildren<FrmRMNS*>(); }
+    QList<FrmRMNS*> windows() const { return frame ? frame->findChildren<FrmRMNS*>() : QList<FrmRMNS*>(); }
 
     // The frame's poll for the user, in a session of its own (another workstation).
     QList<FrmRMNS*> pollAs(int user)

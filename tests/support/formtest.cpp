@@ -30,12 +30,21 @@ void FormTest::SetUp()
 void FormTest::TearDown()
 {
     inicio().loggedIn = false;
-    for (Form* f : frame->forms())
-        f->Cier_frm(CloseReason::Program);
-    pump();
+    closeForms();
     frame.reset();
     pump();
     DbTest::TearDown();
+}
+
+void FormTest::closeForms()
+{
+    // A set-up that failed before the frame was made (the server unreachable) fails its test
+    // alone: the binary goes on to the next one.
+    if (!frame)
+        return;
+    for (Form* f : frame->forms())
+        f->Cier_frm(CloseReason::Program);
+    pump();
 }
 
 void FormTest::settle(QWidget* w)

@@ -25,6 +25,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Closes every form the frame holds, when the set-up made the frame.
+    void closeForms();
 
     // Opens the form in the frame (Most_frm) and waits until it has the keyboard.
     template <class F>

@@ -11,7 +11,9 @@ int ScriptedUi::messageBox(const QString& text, int style)
     shown_.append({text, style});
     if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        return Answer::Ok;
+        // The test has failed already: a question it did not expect is declined, so that one
+        // asked again on every answer (to connect again while the server is away) ends.
+        return Answer::Cancel;
     }
     const Box next = script_.takeFirst();
     const bool matches =

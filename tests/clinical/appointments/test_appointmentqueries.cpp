@@ -266,6 +266,9 @@ protected:
     {
         QueryFormTest::SetUp();
         deliver("FrmCTUR");
+        // The program's clock held at the day the slots are dated by, so that the form proposes
+        // that day though midnight passes during the test.
+        scriptedSeams().fixedNow = QDateTime(today, QTime::currentTime());
     }
 
     static QStringList rows(const QTableWidget* grid, int from = 1)
@@ -279,6 +282,8 @@ protected:
         }
         return out;
     }
+
+    const QDate today = QDate::currentDate();
 };
 
 TEST_F(CturForm, EachMenuCodeOpensItsModeWithItsCaptionAndFilters)
@@ -318,7 +323,6 @@ TEST_F(CturForm, EachMenuCodeOpensItsModeWithItsCaptionAndFilters)
 
 TEST_F(CturForm, DayByProfessionalRunsOnF5AndTheHeadingRowsAreMergedAndBold)
 {
-    const QDate today = QDate::currentDate();
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
     const int ana = fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
     fixture::slot({.professional = p,
@@ -358,7 +362,6 @@ TEST_F(CturForm, OutputOfAnEmptyGridIsRefused)
 
 TEST_F(CturForm, AttendanceGoesToItsSheetWithThePeriodAndTheTotalRowUnderlined)
 {
-    const QDate today = QDate::currentDate();
     const int os = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
     for (const char* time : {"09:00", "09:30", "10:00"}) {
@@ -385,7 +388,6 @@ TEST_F(CturForm, AttendanceGoesToItsSheetWithThePeriodAndTheTotalRowUnderlined)
 
 TEST_F(CturForm, AttendanceAmountsShowThroughTheAmountMaskAndKeepTheirExactValue)
 {
-    const QDate today = QDate::currentDate();
     const int os = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
     const auto paid = [&](const QDate& day, const char* time, const char* amount) {
@@ -417,7 +419,6 @@ TEST_F(CturForm, AttendanceAmountsShowThroughTheAmountMaskAndKeepTheirExactValue
 
 TEST_F(CturForm, ProfessionalMonthColoursTheDaysInItsSheet)
 {
-    const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
     const int ana = fixture::patient({.number = QStringLiteral("1001")});

@@ -75,9 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        for (Form* f : frame->forms())
-            f->Cier_frm(CloseReason::Program);
-        pump();
+        closeForms();
         Cier_cnx(Cnx_prin);
         dropDatabases({name, buildDatabaseName(name), name + QStringLiteral("##")});
         setSeams(&scriptedSeams());
