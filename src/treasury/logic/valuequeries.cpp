@@ -173,9 +173,10 @@ bool Anul_vok(const QString& valueKey)
 
 std::optional<QVariant> Anul_tgl(int valueKey)
 {
-    const Recordset rs = Abre_prm(QStringLiteral("update [VALORES_PRIN] set anul = case when anul is null then "
-                                                 "localtimestamp(0) end where valo_rgt = $1 returning anul"),
-                                  {valueKey});
+    const Recordset rs =
+        Abre_prm(QStringLiteral("update [VALORES_PRIN] set anul = case when anul is null then "
+                                "date_trunc('second', localtimestamp) end where valo_rgt = $1 returning anul"),
+                 {valueKey});
     if (!rs.isOpen() || rs.eof())
         return std::nullopt;
     return rs.field(0);

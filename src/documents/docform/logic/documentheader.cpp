@@ -75,7 +75,8 @@ std::optional<TypeSettings> Tcom_lee(const QString& typeCode)
 {
     // Of the relations, the first row in the order of obli_tcr: the least of them, Null for none.
     const Recordset rs = Abre_rst(
-        QStringLiteral("select localtimestamp(0) as fecha, [TIPOCOMP_PRIN].tcom_rgt, [TIPOCOMP_DETA].fech_tcd_fija, "
+        QStringLiteral("select date_trunc('second', localtimestamp) as fecha, [TIPOCOMP_PRIN].tcom_rgt, "
+                       "[TIPOCOMP_DETA].fech_tcd_fija, "
                        "[TIPOCOMP_EXIS].exis_tcx, [TIPOCOMP_EXIS].eexi_rgt_prin, [TIPOCOMP_EXIS].eexi_rgt_secu, "
                        "[TIPOCOMP_EXIS].tipo_tcx_rela, [TIPOCOMP_DETA].auto_tcd_arti, [TIPOCOMP_PRIN].ccte_tcm, "
                        "[TIPOCOMP_PRIN].ccrd_tcm, [TIPOCOMP_DETA].cond_rgt, [TIPOCOMP_DETA].cond_tcd_forz, "
