@@ -1856,16 +1856,21 @@ void Fina_abm(Form* form)
     }
     form->Comm_bar()->setTag(QString());
     form->Acci_mar(QString());
-    Limp_frm(form, QString());
-    if (form->entryFrame())
-        form->entryFrame()->setEnabled(false);
-    form->Comm_bar()->setFormEnabled(Act::Aceptar, false);
-    ui().processEvents();
-    if (frame)
-        frame->stopTimers();
-    // A fresh shared connection after every save.
-    if (Cnx_prin)
-        Cnx_prin->renew();
+    const auto clear = [form, frame] {
+        Limp_frm(form, QString());
+        if (form->entryFrame())
+            form->entryFrame()->setEnabled(false);
+        form->Comm_bar()->setFormEnabled(Act::Aceptar, false);
+        ui().processEvents();
+        if (frame)
+            frame->stopTimers();
+    };
+    // A fresh shared connection after every save: the server renews it while the form is cleared.
+    // Held here: what runs meanwhile may open another in its place.
+    if (const ConnectionPtr shared = Cnx_prin)
+        shared->renew(clear);
+    else
+        clear();
     if (frame)
         frame->startTimers();
     if (form->Cierre()->isChecked())
