@@ -1853,8 +1853,8 @@ bool Item_abi(Form* form)
 
 void Fina_abm(Form* form)
 {
-    if (form->findChild<QGroupBox*>(QStringLiteral("Datos")))
-        form->Datos()->setEnabled(false);
+    if (QGroupBox* datos = form->dataFrame())
+        datos->setEnabled(false);
     seams().playSound(par().Plan_par + QStringLiteral("clap.wav"));
     FrmMDIS* frame = FrmMDIS::instance();
     if (inicio().Exit_par) {
