@@ -225,11 +225,32 @@ bool Connection::reopen()
     return false;
 }
 
-bool Connection::renew()
+bool Connection::renew(const std::function<void()>& meanwhile)
 {
+    const auto idle = [this] {
+        return engine_ == Engine::Server && pg_ && !pending.inFlight && held.empty() && !holdingWrites && !openingHeld;
+    };
     // The reset gives the session back the label it opened with, which may predate the login.
-    if (engine_ == Engine::Server && pg_ && !pending.inFlight && held.empty() && !holdingWrites && !openingHeld
-        && pg_->resetSession(applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par))) {
+    const auto label = [] { return applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par); };
+    if (meanwhile && idle() && pg_->sendReset(label())) {
+        pending = {};
+        pending.inFlight = true;
+        meanwhile();
+        // What ran meanwhile may have taken the connection over (a save's writes, a reconnection):
+        // whether the reset was done is then unknown, and the session is renewed again.
+        if (!pending.inFlight || pending.pipeline || !pg_)
+            return renew();
+        const db::PgResult reset = pending.taken ? std::move(pending.result) : pg_->takeResult();
+        pending = {};
+        if (reset.ok()) {
+            transactionFailed_ = false;
+            return true;
+        }
+        return reopen();
+    }
+    if (meanwhile)
+        meanwhile();
+    if (idle() && pg_->resetSession(label())) {
         transactionFailed_ = false;
         pending = {};
         return true;

@@ -33,8 +33,10 @@ public:
     // connection that fails here goes through the failure steps of Abre_cnx.
     bool reopen();
     // A fresh session as reopen gives, on the same server process when it is sound and idle
-    // (as a pooled close and open): a new process starts with cold caches.
-    bool renew();
+    // (as a pooled close and open): a new process starts with cold caches. `meanwhile`, when
+    // given, runs while the server renews it; a statement sent from it takes the renewal's
+    // answer first and runs on the fresh session.
+    bool renew(const std::function<void()>& meanwhile = {});
     // The server session's settings as this connection opened them, with the workstation's
     // label, whatever a statement set since, and no cursor, listen or prepared statement left;
     // false when they could not be given back.

@@ -54,12 +54,16 @@ void Colr_fnd(QWidget* control, int bgr)
     // Clearing a form paints every box its normal colour again: one that has it already is left
     // alone, its change would only repaint it. Asked of the palette as it is: a copy changed
     // only to compare it copied every colour of every box the clearing passed.
-    // The brush compared with is made once: each one made holds its own copy of the colour.
-    const QBrush wanted(color);
-    const auto holds = [&now, &wanted](QPalette::ColorRole role) {
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            if (!now.isBrushSet(group, role) || now.brush(group, role) != wanted)
+    // Compared with the plain brush of the colour without making one: each brush made holds its
+    // own copy of the colour, and a clearing asks it of every box.
+    const auto holds = [&now, &color](QPalette::ColorRole role) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (!now.isBrushSet(group, role))
                 return false;
+            const QBrush& brush = now.brush(group, role);
+            if (brush.style() != Qt::SolidPattern || brush.color() != color || brush.transform() != QTransform())
+                return false;
+        }
         return true;
     };
     if (holds(QPalette::Base) && (!combo || holds(QPalette::Button)))

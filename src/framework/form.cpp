@@ -179,18 +179,24 @@ QString comboCode(const QComboBox* c, int i)
     return at < 0 ? QString() : text.mid(at + 2);
 }
 
-bool isPanelKind(const QWidget* w)
+bool isPanelKind(WidgetKind k)
 {
-    const WidgetKind k = widgetKind(w);
     return k == WidgetKind::Frame || k == WidgetKind::TabWidget || k == WidgetKind::TabBar;
 }
+
+bool isPanelKind(const QWidget* w) { return isPanelKind(widgetKind(w)); }
 
 // The name of an item-entry panel: "..._act", or a member of such an array ("Dato_act(2)"). A
 // frame whose name only goes on with those letters ("Traz_frm_acti") is none.
 bool isEntryPanelName(const QString& name)
 {
-    // Every pass over the controls asks it of each frame: read without a pattern.
+    // Every pass over the controls asks it of each frame: read without a pattern, and a name
+    // that ends in neither the letter nor the index is none.
     qsizetype end = name.size();
+    if (end < 4)
+        return false;
+    if (const QChar last = name.at(end - 1); last != u')' && last != u't' && last != u'T')
+        return false;
     if (name.endsWith(QLatin1Char(')'))) {
         const qsizetype open = name.lastIndexOf(QLatin1Char('('));
         if (open < 0 || open + 2 >= end)
@@ -1404,9 +1410,8 @@ void Form::readByCode()
 void Limp_frm(Form* form, const QString& action)
 {
     const int normal = normalColor();
-    const QList<QWidget*> all = widgetsOf(form);
-    for (QWidget* w : all) {
-        const WidgetKind kind = widgetKind(w);
+    const QList<WalkedWidget> walked = walkOf(form);
+    for (const auto& [w, kind, name] : walked) {
         switch (kind) {
         case WidgetKind::LineEdit: {
             auto* e = static_cast<QLineEdit*>(w);
@@ -1478,13 +1483,11 @@ void Limp_frm(Form* form, const QString& action)
         }
         case WidgetKind::Frame:
             // One hidden by the program already has nothing to hide.
-            if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                && isEntryPanelName(w->objectName()))
+            if (isEntryPanelName(name) && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
                 w->hide();
             break;
         case WidgetKind::CommandBar:
         case WidgetKind::ToolBar: {
-            const QString name = w->objectName();
             if (!name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) || name == QLatin1String("Comm_bar")
                 || name == QLatin1String("Comm_bar_adic"))
                 break;
@@ -1743,10 +1746,10 @@ bool itemHoldsNul(const QTreeWidgetItem* item, int columns)
     return false;
 }
 
-bool holdsNul(const QWidget* w)
+bool holdsNul(const QWidget* w, WidgetKind kind)
 {
     const QChar nul(u'\0');
-    switch (widgetKind(w)) {
+    switch (kind) {
     case WidgetKind::LineEdit:
         return static_cast<const QLineEdit*>(w)->text().contains(nul);
     case WidgetKind::TextEdit:
@@ -1755,8 +1758,9 @@ bool holdsNul(const QWidget* w)
         return static_cast<const QPlainTextEdit*>(w)->toPlainText().contains(nul);
     case WidgetKind::Table: {
         const auto* grid = static_cast<const QTableWidget*>(w);
-        for (int r = 0; r < grid->rowCount(); ++r)
-            for (int c = 0; c < grid->columnCount(); ++c)
+        const int rows = grid->rowCount(), columns = grid->columnCount();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
                 if (const QTableWidgetItem* item = grid->item(r, c); item && item->text().contains(nul))
                     return true;
         return false;
@@ -1771,21 +1775,25 @@ bool holdsNul(const QWidget* w)
     }
 }
 
+bool holdsNul(const QWidget* w) { return holdsNul(w, widgetKind(w)); }
+
 } // namespace
 
 bool Refu_frm(Form* form, const QString& action, quint64 told)
 {
     if (action == Act::Anular || action == Act::Eliminar)
         return false;
-    for (QWidget* w : widgetsOf(form)) {
+    const QList<WalkedWidget> all = walkOf(form);
+    for (const WalkedWidget& walked : all) {
+        QWidget* const w = walked.widget;
         QString why = refusalOf(w);
-        quint64 order = refusalOrder(w);
-        if (why.isEmpty() && holdsNul(w)) {
+        quint64 order = why.isEmpty() ? 0 : refusalOrder(w);
+        if (why.isEmpty() && holdsNul(w, walked.kind)) {
             why = NulRefusal;
             order = 0;
         }
         const Sheet* sheet =
-            why.isEmpty() && widgetKind(w) == WidgetKind::Table ? Sheet::of(static_cast<QTableWidget*>(w)) : nullptr;
+            why.isEmpty() && walked.kind == WidgetKind::Table ? Sheet::of(static_cast<QTableWidget*>(w)) : nullptr;
         if (sheet) {
             why = sheet->refusal();
             order = sheet->refusalOrder();
@@ -1833,8 +1841,9 @@ bool Refu_pnl(QWidget* panel)
 
 bool Item_abi(Form* form)
 {
-    for (QWidget* w : widgetsOf(form)) {
-        if (isEntryPanel(w) && !w->isHidden()) {
+    const QList<WalkedWidget> walked = walkOf(form);
+    for (const auto& [w, kind, name] : walked) {
+        if (isPanelKind(kind) && isEntryPanelName(name) && !w->isHidden()) {
             Mens_box(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"), MB::Critical);
             return true;
         }
@@ -1844,8 +1853,8 @@ bool Item_abi(Form* form)
 
 void Fina_abm(Form* form)
 {
-    if (form->findChild<QGroupBox*>(QStringLiteral("Datos")))
-        form->Datos()->setEnabled(false);
+    if (QGroupBox* datos = form->dataFrame())
+        datos->setEnabled(false);
     seams().playSound(par().Plan_par + QStringLiteral("clap.wav"));
     FrmMDIS* frame = FrmMDIS::instance();
     if (inicio().Exit_par) {
@@ -1856,16 +1865,21 @@ void Fina_abm(Form* form)
     }
     form->Comm_bar()->setTag(QString());
     form->Acci_mar(QString());
-    Limp_frm(form, QString());
-    if (form->entryFrame())
-        form->entryFrame()->setEnabled(false);
-    form->Comm_bar()->setFormEnabled(Act::Aceptar, false);
-    ui().processEvents();
-    if (frame)
-        frame->stopTimers();
-    // A fresh shared connection after every save.
-    if (Cnx_prin)
-        Cnx_prin->renew();
+    const auto clear = [form, frame] {
+        Limp_frm(form, QString());
+        if (form->entryFrame())
+            form->entryFrame()->setEnabled(false);
+        form->Comm_bar()->setFormEnabled(Act::Aceptar, false);
+        ui().processEvents();
+        if (frame)
+            frame->stopTimers();
+    };
+    // A fresh shared connection after every save: the server renews it while the form is cleared.
+    // Held here: what runs meanwhile may open another in its place.
+    if (const ConnectionPtr shared = Cnx_prin)
+        shared->renew(clear);
+    else
+        clear();
     if (frame)
         frame->startTimers();
     if (form->Cierre()->isChecked())

@@ -94,6 +94,8 @@ public:
     // (by default `Inicial_frm` and the first field of it added).
     void setEntry(QWidget* entryFrame, QWidget* focusControl);
     QWidget* entryFrame() const { return entry_; }
+    // The data frame once Datos() made it; none before.
+    QGroupBox* dataFrame() const { return datos_; }
     QWidget* focusControl() const { return focus_; }
     // Labelled fields in a frame (a two-column form layout).
     QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0) override;

@@ -110,6 +110,9 @@ public:
     const QWidget* root;
     QList<QWidget*> all;
     bool taken = false;
+    // `all` with kinds and names, once a pass asked for them.
+    QList<WalkedWidget> walked;
+    bool described = false;
 };
 
 KeptWalk* kept = nullptr;
@@ -123,6 +126,7 @@ QList<QWidget*> widgetsOf(const QWidget* root)
             kept->all.clear();
             collect(root, kept->all);
             kept->taken = true;
+            kept->described = false;
         }
         return kept->all;
     }
@@ -130,6 +134,32 @@ QList<QWidget*> widgetsOf(const QWidget* root)
     if (root)
         collect(root, out);
     return out;
+}
+
+namespace {
+
+QList<WalkedWidget> described(const QList<QWidget*>& all)
+{
+    QList<WalkedWidget> out;
+    out.reserve(all.size());
+    for (QWidget* w : all)
+        out.append({w, widgetKind(w), w->objectName()});
+    return out;
+}
+
+} // namespace
+
+QList<WalkedWidget> walkOf(const QWidget* root)
+{
+    if (kept && root == kept->root) {
+        if (!kept->taken || !kept->described) {
+            const QList<QWidget*> all = widgetsOf(root);
+            kept->walked = described(all);
+            kept->described = true;
+        }
+        return kept->walked;
+    }
+    return described(widgetsOf(root));
 }
 
 WidgetWalk::WidgetWalk(const QWidget* root)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -36,6 +37,17 @@ WidgetKind widgetKind(const QWidget* w);
 // Every widget inside `root`, in the order findChildren gives them: a widget before what it
 // holds. Only widgets hold widgets, so the walk asks no class of any object.
 QList<QWidget*> widgetsOf(const QWidget* root);
+
+// A widget of a walk with its kind and name, which every pass over a form's controls asks.
+struct WalkedWidget {
+    QWidget* widget;
+    WidgetKind kind;
+    QString name;
+};
+// widgetsOf(root), each widget with its kind and name. While a WidgetWalk of `root` lives they are
+// read once for all its passes: each reading of them reached into every widget's own memory
+// again. The program names its controls when it makes them, so a name taken stays the name.
+QList<WalkedWidget> walkOf(const QWidget* root);
 
 // While one lives, widgetsOf(root) gives again the list it took of that root: each step of a
 // confirmation passes over every control of the form, and the form keeps its shape meanwhile. A

@@ -162,6 +162,47 @@ TEST_F(Connections, ARenewedSessionStartsCleanOnTheSameProcess)
     Cier_cnx(c);
 }
 
+// Renewed while the form is cleared: what runs meanwhile on the connection runs once, on the
+// fresh session, which stays on the same process; with nothing run meanwhile the renewal is taken
+// at the end. Inside a transaction the session cannot be given back: the connection is opened
+// again, after what runs meanwhile.
+TEST_F(Connections, WhatRunsWhileTheSessionIsRenewedRunsOnTheFreshOne)
+{
+    ConnectionPtr c;
+    ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
+    const int pid = c->pg()->backendPid();
+    const auto memory = [&c] { return Rspt_sql(QStringLiteral("show work_mem"), false, c); };
+    const QString fresh = memory();
+    int ran = 0;
+    QString seen;
+    ASSERT_TRUE(Grab_sql(QStringLiteral("set work_mem = '7MB'"), false, c));
+    ASSERT_TRUE(c->renew([&] {
+        ++ran;
+        seen = memory();
+    }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(seen, fresh);
+    EXPECT_EQ(c->pg()->backendPid(), pid);
+    EXPECT_EQ(memory(), fresh);
+
+    ASSERT_TRUE(Grab_sql(QStringLiteral("set work_mem = '7MB'"), false, c));
+    ASSERT_TRUE(c->renew([&] { ++ran; }));
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(c->pg()->backendPid(), pid);
+    EXPECT_EQ(memory(), fresh);
+
+    ASSERT_TRUE(c->pg()->exec("begin").ok());
+    ASSERT_TRUE(c->renew([&] {
+        ++ran;
+        EXPECT_TRUE(c->pg()->inTransaction());
+    }));
+    EXPECT_EQ(ran, 3);
+    EXPECT_NE(c->pg()->backendPid(), pid);
+    EXPECT_FALSE(c->pg()->inTransaction());
+    EXPECT_EQ(memory(), fresh);
+    Cier_cnx(c);
+}
+
 TEST_F(Connections, MasterIsTheServersOwnDatabase)
 {
     ConnectionPtr c;

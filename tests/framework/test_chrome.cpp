@@ -148,6 +148,20 @@ TEST(BackColour, PaintedOnlyWhenItDiffers)
         form.setPalette(QPalette());
         w->removeEventFilter(&changes);
     }
+    // A brush of the colour that is no plain one (a pattern, one moved) is no box of that colour:
+    // it is painted plain.
+    QBrush moved(colorFromSystem(normalColor()));
+    moved.setTransform(QTransform::fromTranslate(3, 0));
+    for (const QBrush& brush : {QBrush(colorFromSystem(normalColor()), Qt::Dense4Pattern), moved}) {
+        QPalette painted = box->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            painted.setBrush(group, QPalette::Base, brush);
+        box->setPalette(painted);
+        Colr_fnd(box, normalColor());
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(box->palette().brush(group, QPalette::Base), QBrush(colorFromSystem(normalColor())))
+                << brush.style();
+    }
 }
 
 } // namespace

@@ -58,6 +58,24 @@ TEST(WidgetKind, EveryControlIsOfItsMostParticularKind)
             EXPECT_EQ(widgetKind(w), kind) << w->metaObject()->className() << " round " << round;
 }
 
+// The walk with each widget's kind and name, as widgetKind and objectName tell them now, in the
+// order findChildren gives.
+QStringList walked(const QWidget* root)
+{
+    QStringList out;
+    for (const WalkedWidget& w : walkOf(root))
+        out << QStringLiteral("%1 %2 %3").arg(quintptr(w.widget)).arg(int(w.kind)).arg(w.name);
+    return out;
+}
+
+QStringList found(const QWidget* root)
+{
+    QStringList out;
+    for (const QWidget* w : root->findChildren<QWidget*>())
+        out << QStringLiteral("%1 %2 %3").arg(quintptr(w)).arg(int(widgetKind(w))).arg(w->objectName());
+    return out;
+}
+
 TEST(WidgetKind, TheWalkGivesWhatFindChildrenGivesInItsOrder)
 {
     QWidget root;
@@ -70,8 +88,11 @@ TEST(WidgetKind, TheWalkGivesWhatFindChildrenGivesInItsOrder)
     tabs->addTab(new QTableWidget(3, 2), QStringLiteral("Dos"));
     new QComboBox(&root);
     new QObject(frame);
+    frame->setObjectName(QStringLiteral("Datos"));
     EXPECT_EQ(widgetsOf(&root), root.findChildren<QWidget*>());
+    EXPECT_EQ(walked(&root), found(&root));
     EXPECT_TRUE(widgetsOf(nullptr).isEmpty());
+    EXPECT_TRUE(walkOf(nullptr).isEmpty());
     EXPECT_TRUE(widgetsOf(new QLabel(&root)).isEmpty());
 }
 
@@ -82,17 +103,22 @@ TEST(WidgetKind, AKeptWalkFollowsEveryChangeOfTheWidgets)
 {
     QWidget root, other;
     auto* frame = new QGroupBox(&root);
+    frame->setObjectName(QStringLiteral("Marco_frm"));
     auto* box = new QLineEdit(frame);
+    box->setObjectName(QStringLiteral("Nomb_trb"));
     new QLineEdit(&other);
     const auto same = [&](const char* when) {
         EXPECT_EQ(widgetsOf(&root), root.findChildren<QWidget*>()) << when;
         EXPECT_EQ(widgetsOf(&other), other.findChildren<QWidget*>()) << when;
+        EXPECT_EQ(walked(&root), found(&root)) << when;
+        EXPECT_EQ(walked(&other), found(&other)) << when;
     };
     {
         const WidgetWalk walk(&root);
         same("al empezar");
         same("de nuevo, sin cambios");
         auto* added = new QComboBox(frame); // with the widgets it holds
+        added->setObjectName(QStringLiteral("Tipo_cbx"));
         same("con un control nuevo");
         delete box;
         same("con un control borrado");

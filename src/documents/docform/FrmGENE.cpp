@@ -71,11 +71,9 @@ public:
 };
 
 // The text of a control that holds one; nothing for the others (frames, plain buttons, lists).
-std::optional<QString> controlText(const QWidget* w)
+std::optional<QString> controlText(const QWidget* w, WidgetKind kind)
 {
-    if (!w)
-        return std::nullopt;
-    switch (widgetKind(w)) {
+    switch (kind) {
     case WidgetKind::LineEdit:
         return static_cast<const QLineEdit*>(w)->text();
     case WidgetKind::Label:
@@ -96,6 +94,8 @@ std::optional<QString> controlText(const QWidget* w)
         return std::nullopt;
     }
 }
+
+std::optional<QString> controlText(const QWidget* w) { return w ? controlText(w, widgetKind(w)) : std::nullopt; }
 
 // A cell shown through a mask gives the exact value it keeps, any other its text.
 QString cellText(QString text, const QVariant& value)
@@ -121,11 +121,12 @@ docwriters::Rows treeRows(const QTreeWidget* list, bool exact)
 docwriters::Rows gridRows(const QTableWidget* grid, bool exact)
 {
     docwriters::Rows rows;
-    rows.reserve(grid->rowCount());
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    const int count = grid->rowCount(), columns = grid->columnCount();
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
         QStringList cells;
-        cells.reserve(grid->columnCount());
-        for (int c = 0; c < grid->columnCount(); ++c) {
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
             const QTableWidgetItem* item = grid->item(r, c);
             cells << (!item ? QString() : exact ? cellText(item->text(), item->data(CellRole::Value)) : item->text());
         }
@@ -738,20 +739,18 @@ DocumentView FrmGENE::vista(bool exact) const
 {
     DocumentView view;
     view.fields.insert(QStringLiteral("Comm_bar"), action());
-    const QList<QWidget*> all = widgetsOf(this);
+    const QList<WalkedWidget> all = walkOf(this);
     view.fields.reserve(all.size());
-    for (const QWidget* w : all) {
-        const QString name = w->objectName();
+    for (const auto& [w, kind, name] : all) {
         if (name.isEmpty())
             continue;
-        // A tag is a dynamic property: asked by name first, it is looked for among every
-        // declared property of the class.
-        if (!w->dynamicPropertyNames().isEmpty())
-            if (const QVariant tag = w->property("Tag"); tag.isValid())
-                view.tags.insert(name, tag.toString());
-        if (const std::optional<QString> text = controlText(w))
+        // A tag is a dynamic property: asked by name, it is looked for among every declared
+        // property of the class first, and most controls with dynamic properties have no tag.
+        if (w->dynamicPropertyNames().contains(QByteArrayLiteral("Tag")))
+            view.tags.insert(name, w->property("Tag").toString());
+        if (const std::optional<QString> text = controlText(w, kind))
             view.fields.insert(name, *text);
-        else if (const WidgetKind kind = widgetKind(w); kind == WidgetKind::Table)
+        else if (kind == WidgetKind::Table)
             view.lists.insert(name, gridRows(static_cast<const QTableWidget*>(w), exact));
         else if (kind == WidgetKind::Tree)
             view.lists.insert(name, treeRows(static_cast<const QTreeWidget*>(w), exact));

@@ -30,6 +30,8 @@ public:
     // (0 "Principales", 1 "Detalles / Mensajería / Características").
     QWidget* Detalle_page(int index) const;
     QWidget* Adicional_page(int index) const;
+    // The document date's box, `Fech_trb`.
+    const QDateEdit* dateBox() const { return Fech_trb; }
 
     // Every named control as it stands now; with `exact`, the list and grid cells shown through a
     // mask read as the exact values they keep, so that what is checked, posted and saved is never

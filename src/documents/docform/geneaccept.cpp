@@ -8,6 +8,8 @@
 #include "core/values.h"
 #include "documents/characteristicstabs.h"
 #include "documents/docform/FrmGENE.h"
+#include "documents/docform/geneduedates.h"
+#include "documents/docform/geneextras.h"
 #include "documents/docform/geneprinting.h"
 #include "documents/docform/logic/documentarea.h"
 #include "documents/docform/logic/documentauthorisation.h"
@@ -109,20 +111,29 @@ private:
 NamedControls::NamedControls(const QWidget& form) : form_(form)
 {
     static const QLatin1String strip("Scar_tab(");
-    const QList<QWidget*> all = widgetsOf(&form);
-    byName_.reserve(all.size());
-    for (QWidget* w : all) {
-        const QString name = w->objectName();
-        if (name.isEmpty())
-            continue;
-        const auto it = byName_.find(name);
-        if (it == byName_.end())
-            byName_.insert(name, QPointer<QWidget>(w));
-        else
-            it->reset();
-        if (name.startsWith(strip) && widgetKind(w) == WidgetKind::TabBar)
+    const QList<WalkedWidget> walked = walkOf(&form);
+    for (const auto& [w, kind, name] : walked)
+        if (kind == WidgetKind::TabBar && name.startsWith(strip))
             strips_ << static_cast<QTabBar*>(w);
+}
+
+qsizetype NamedControls::indexOf(const QString& name) const
+{
+    const QList<WalkedWidget> now = walkOf(&form_);
+    if (now.constData() != walked_.constData() || byName_.isEmpty()) {
+        byName_.clear();
+        walked_ = now;
+        byName_.reserve(walked_.size());
+        for (qsizetype i = 0; i < walked_.size(); ++i)
+            if (const QString& named = walked_.at(i).name; !named.isEmpty()) {
+                const auto it = byName_.find(named);
+                if (it == byName_.end())
+                    byName_.insert(named, i);
+                else
+                    *it = Shared;
+            }
     }
+    return byName_.value(name, -1);
 }
 
 template <typename T>
@@ -311,8 +322,10 @@ bool GeneAccept::control(const QString& action)
             return false;
         }
     }
+    // The characteristics are the extras' own: a search for them passed over every control.
+    const auto* terms = form().section<GeneDueDates>();
     if (action == Act::Nuevo || action == Act::Abrir)
-        if (const auto* tabs = form().findChild<documents::CharacteristicsTabs*>()) {
+        if (const auto* tabs = terms ? terms->extras->characteristics : nullptr) {
             const QString why = tabs->Cara_ref(Long_col(QStringLiteral("COMPROBA_CARA"), QStringLiteral("deta_coz")));
             if (!why.isEmpty()) {
                 Mens_box(why, MB::Exclamation);

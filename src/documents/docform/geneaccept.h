@@ -4,6 +4,7 @@
 // the lock with every part and the companion document, and the output after it.
 #include "documents/docform/documentsection.h"
 #include "documents/docform/logic/documentaccept.h"
+#include "framework/widgetkind.h"
 
 #include <QHash>
 #include <QPointer>
@@ -30,29 +31,31 @@ AcceptHooks& acceptHooks();
 
 class FormSnapshot;
 
-// The form's named controls as they stand when a confirmation starts, read in one pass: its
-// steps reach many of them by name, and each search walked the whole form again.
+// The form's named controls while a confirmation runs, found among the names its walk took once:
+// its steps reach many of them by name, and each search walked the whole form again.
 class NamedControls {
 public:
     explicit NamedControls(const QWidget& form);
-    // As form.findChild<T*>(name) when the confirmation started (a control deleted since is none).
+    // As form.findChild<T*>(name).
     template <typename T>
     T* find(const QString& name) const
     {
-        const auto it = byName_.constFind(name);
-        if (it == byName_.cend())
-            return nullptr;
-        if (!it->has_value())
-            return form_.findChild<T*>(name); // a name two controls share: the search decides
-        return qobject_cast<T*>(it->value().data());
+        const qsizetype at = indexOf(name);
+        // A name two controls share: the search decides.
+        return at == Shared ? form_.findChild<T*>(name) : at < 0 ? nullptr : qobject_cast<T*>(walked_.at(at).widget);
     }
     // The characteristics' option strips, in the form's order.
     const QList<QPointer<QTabBar>>& strips() const { return strips_; }
 
 private:
+    static constexpr qsizetype Shared = -2;
+    // Where the walk holds the one control of that name: -1 for none, Shared for more than one.
+    qsizetype indexOf(const QString& name) const;
     const QWidget& form_;
-    QHash<QString, std::optional<QPointer<QWidget>>> byName_;
     QList<QPointer<QTabBar>> strips_;
+    // The walk the names are indexed from: taken again when the form's widgets change.
+    mutable QList<WalkedWidget> walked_;
+    mutable QHash<QStringView, qsizetype> byName_;
 };
 
 class GeneAccept final : public DocumentSection {

@@ -40,12 +40,10 @@ void Tota_cam(FrmGENE& form)
 
 QDate Fech_doc(const FrmGENE& form, const QDate& absent)
 {
-    const QWidget* date = form.findChild<QWidget*>(QStringLiteral("Fech_trb"));
-    if (const auto* edit = qobject_cast<const QDateEdit*>(date))
-        return edit->date();
-    if (const auto* box = qobject_cast<const QLineEdit*>(date))
-        return typedDate(box);
-    return absent;
+    // The form's own box: a search for it by its name passed over the controls before it, and
+    // the parity and the totals ask for the date again and again.
+    const QDateEdit* date = form.dateBox();
+    return date ? date->date() : absent;
 }
 
 QDate Fech_doc(const FrmGENE& form) { return Fech_doc(form, todayProvider()()); }

@@ -153,10 +153,10 @@ QString PgConnection::serverVersion() const { return QString::number(PQserverVer
 
 PgResult PgConnection::exec(const QByteArray& sql) { return PgResult(PQexec(c_, sql.constData())); }
 
-bool PgConnection::resetSession(const QString& applicationName)
+QByteArray PgConnection::resetText(const QString& applicationName)
 {
     if (!isOk() || PQtransactionStatus(c_) != PQTRANS_IDLE)
-        return false;
+        return {};
     // DISCARD ALL but its DISCARD PLANS and DEALLOCATE ALL: the plans made for the session's
     // statements and functions, and the statements this connection prepared, hold no state of
     // the session; making them again was most of a save's server time. One implicit
@@ -168,11 +168,23 @@ bool PgConnection::resetSession(const QString& applicationName)
         const QByteArray name = applicationName.toUtf8();
         char* literal = PQescapeLiteral(c_, name.constData(), size_t(name.size()));
         if (!literal)
-            return false;
+            return {};
         sql += QByteArrayLiteral("; SELECT set_config('application_name', ") + literal + QByteArrayLiteral(", false)");
         PQfreemem(literal);
     }
-    return exec(sql).ok();
+    return sql;
+}
+
+bool PgConnection::resetSession(const QString& applicationName)
+{
+    const QByteArray sql = resetText(applicationName);
+    return !sql.isEmpty() && exec(sql).ok();
+}
+
+bool PgConnection::sendReset(const QString& applicationName)
+{
+    const QByteArray sql = resetText(applicationName);
+    return !sql.isEmpty() && send(sql);
 }
 
 bool PgConnection::restoreSettings(const QString& applicationName)

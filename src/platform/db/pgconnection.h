@@ -87,6 +87,9 @@ public:
     // statements prepared on this connection. A non-null `applicationName` is the session's
     // label after it.
     bool resetSession(const QString& applicationName = QString());
+    // The same sent without waiting for it (false when it could not be): its answer is taken as
+    // an asynchronous query's, ok when the session was given back.
+    bool sendReset(const QString& applicationName = QString());
     // Gives the session's settings back as the connection opened with them (what it asked for
     // at the start and the server's defaults for the rest), the user it logged in as, and no
     // temporary table, which would stand for a table of the same name; no cursor, listen or
@@ -131,6 +134,8 @@ public:
     int socket() const;
 
 private:
+    // The statements that give the session back; empty when they cannot run now.
+    QByteArray resetText(const QString& applicationName);
     // One statement of a pipeline on its way; 1 when sent.
     int send(const Statement& s);
     explicit PgConnection(PGconn* c) : c_(c) {}

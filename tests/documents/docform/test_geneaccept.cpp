@@ -136,6 +136,32 @@ TEST(AcceptCodes, DocumentCodeScriptsAndApplicationLines)
     EXPECT_EQ(lines[1][11], QStringLiteral("31"));
 }
 
+// The confirmation's steps reach the form's controls by name as the form's own search does while
+// the form's walk is kept: a name two controls share is the one that search finds, and a control
+// added or deleted meanwhile is found or gone.
+TEST(AcceptControls, AControlIsFoundByNameAsTheFormsSearchFindsIt)
+{
+    QWidget form;
+    auto* frame = new QGroupBox(&form);
+    auto* deep = new QLineEdit(frame);
+    deep->setObjectName(QStringLiteral("Nume_trb"));
+    auto* near = new QLineEdit(&form); // a direct child: the search meets it first
+    near->setObjectName(QStringLiteral("Nume_trb"));
+    auto* only = new QComboBox(frame);
+    only->setObjectName(QStringLiteral("Mone_cbx"));
+    const WidgetWalk walk(&form);
+    const NamedControls named(form);
+    EXPECT_EQ(named.find<QLineEdit>(QStringLiteral("Nume_trb")), near);
+    EXPECT_EQ(named.find<QComboBox>(QStringLiteral("Mone_cbx")), only);
+    EXPECT_EQ(named.find<QLineEdit>(QStringLiteral("Mone_cbx")), nullptr); // not of that class
+    EXPECT_EQ(named.find<QWidget>(QStringLiteral("Nada_trb")), nullptr);
+    auto* added = new QLabel(frame);
+    added->setObjectName(QStringLiteral("Ccrd_lbl"));
+    EXPECT_EQ(named.find<QLabel>(QStringLiteral("Ccrd_lbl")), added);
+    delete only;
+    EXPECT_EQ(named.find<QComboBox>(QStringLiteral("Mone_cbx")), nullptr);
+}
+
 TEST(AcceptCodes, WhichDocumentGoesWithTheMainOne)
 {
     using docaccept::Related;
