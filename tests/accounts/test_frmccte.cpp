@@ -126,6 +126,14 @@ protected:
         }
         return f;
     }
+    // The interest panel's rate and tax, applied on 1 July 2024, computed.
+    static void computeInterest(FrmCCTE* f, const char* rate, const char* tax)
+    {
+        find<QLineEdit>(f, "Inte_dat(0)")->setText(QLatin1String(rate));
+        find<QLineEdit>(f, "Inte_dat(5)")->setText(QLatin1String(tax));
+        find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
+        find<QPushButton>(f, "Inte_cal")->click();
+    }
     int invoice = 0, receipt = 0, client = 0;
 };
 
@@ -295,10 +303,7 @@ TEST_F(Ccte, InterestOnASelectedRowAndEscClosesThePanelNotTheForm)
     press(f, "Calcular");
     auto* panel = find<QGroupBox>(f, "Inte_act");
     EXPECT_TRUE(panel->isVisible());
-    find<QLineEdit>(f, "Inte_dat(0)")->setText(QStringLiteral("3"));
-    find<QLineEdit>(f, "Inte_dat(5)")->setText(QStringLiteral("21"));
-    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
-    find<QPushButton>(f, "Inte_cal")->click();
+    computeInterest(f, "3", "21");
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(2)")->text(), QStringLiteral("30,00"));
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(3)")->text(), QStringLiteral("6,30"));
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(4)")->text(), QStringLiteral("36,30"));
@@ -334,10 +339,7 @@ TEST_F(Ccte, AnInterestLongerThanItsResultBoxesIsShownAndAddedWhole)
     ASSERT_EQ(list(f)->topLevelItemCount(), 2);
     list(f)->topLevelItem(1)->setSelected(true);
     press(f, "Calcular");
-    find<QLineEdit>(f, "Inte_dat(0)")->setText(QStringLiteral("3"));
-    find<QLineEdit>(f, "Inte_dat(5)")->setText(QStringLiteral("10"));
-    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
-    find<QPushButton>(f, "Inte_cal")->click();
+    computeInterest(f, "3", "10");
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(2)")->text(), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(3)")->text(), QStringLiteral("123.456,79"));
     EXPECT_EQ(find<QLineEdit>(f, "Inte_dat(4)")->text(), QStringLiteral("1.358.024,68"));
@@ -359,10 +361,7 @@ TEST_F(Ccte, DistributedInterestGrowsEachRowOnItsOwnSide)
     list(f)->topLevelItem(1)->setSelected(true);
     list(f)->topLevelItem(2)->setSelected(true);
     press(f, "Calcular");
-    find<QLineEdit>(f, "Inte_dat(0)")->setText(QStringLiteral("3"));
-    find<QLineEdit>(f, "Inte_dat(5)")->setText(QStringLiteral("0"));
-    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
-    find<QPushButton>(f, "Inte_cal")->click();
+    computeInterest(f, "3", "0");
     find<QRadioButton>(f, "Apli_trb(0)")->click();
     find<QPushButton>(f, "Inte_acc_ok")->click();
     // Thirty days at 3 % a month on 1.000,00; twenty-nine on the credit of 100,00.

@@ -108,6 +108,19 @@ protected:
         int length;
         const schema::Column* held;
     };
+    // The panel opened on these cells shows the box's cell whole; false when it does not open.
+    static bool openedWhole(Form* f, QToolBar* bar, QWidget* list, QWidget* panel, const QStringList& cells,
+                            const PanelBox& b, QStringList& faults)
+    {
+        if (!open(f, bar, list, panel, cells)) {
+            faults << b.name + QStringLiteral(": the panel does not open on the line");
+            return false;
+        }
+        if (b.box->text() != cells[b.column])
+            faults << b.name + QStringLiteral(": shows \"") + b.box->text() + QStringLiteral("\" of a cell of ")
+                          + QString::number(cells[b.column].size());
+        return true;
+    }
     // What a number column holds at its widest, as an amount mask that groups thousands shows it,
     // and a number a figure past it; empty for any other column.
     static std::pair<QString, QString> numbers(const schema::Column* c)
@@ -201,13 +214,8 @@ TEST_F(PanelBoxes, EveryPanelBoxOpenedOnACellItsColumnCannotHoldShowsItWholeAndR
             cells[b.column] = numbers(b.held).second;
         else
             cells[b.column] = QString(b.length + 1, u'N');
-        if (!open(f, bar, list, panel, cells)) {
-            faults << b.name + QStringLiteral(": the panel does not open on the line");
+        if (!openedWhole(f, bar, list, panel, cells, b, faults))
             return;
-        }
-        if (b.box->text() != cells[b.column])
-            faults << b.name + QStringLiteral(": shows \"") + b.box->text() + QStringLiteral("\" of a cell of ")
-                          + QString::number(cells[b.column].size());
         const QStringList accepting = accept(panel);
         if (line(list) != cells)
             faults << b.name + QStringLiteral(": the accept wrote \"") + line(list).join(u'|') + QLatin1Char('"');
@@ -272,13 +280,8 @@ TEST_F(PanelBoxes, EveryPanelBoxNarrowerThanItsColumnKeepsAStoredValueTheColumnH
         else
             return;
         walked << b.name;
-        if (!open(f, bar, list, panel, cells)) {
-            faults << b.name + QStringLiteral(": the panel does not open on the line");
+        if (!openedWhole(f, bar, list, panel, cells, b, faults))
             return;
-        }
-        if (b.box->text() != cells[b.column])
-            faults << b.name + QStringLiteral(": shows \"") + b.box->text() + QStringLiteral("\" of a cell of ")
-                          + QString::number(cells[b.column].size());
         if (backColor(b.box) == ErrorColor)
             faults << b.name + QStringLiteral(": opens painted in error");
         for (const QString& said : accept(panel))

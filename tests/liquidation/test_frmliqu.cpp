@@ -52,6 +52,22 @@ protected:
         settle(frame.get());
         return qobject_cast<FrmLIQU*>(frame->forms().value(before));
     }
+    // The patient's stay 00000077 with a laboratory line charged to it on 20 May 2026; its key.
+    int stayLine()
+    {
+        const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values "
+                                                 "('00000077', %1) returning inte_rgt")
+                                      .arg(patient))
+                             .toInt();
+        line(fixture::charged({.patient = patient,
+                               .at = QDateTime(QDate(2026, 5, 20), QTime(10, 0)),
+                               .origin = QStringLiteral("INT"),
+                               .authorised = true,
+                               .admission = stay,
+                               .voucher = stay}),
+             lab, 1, paz);
+        return stay;
+    }
     static QString rows(QTreeWidget* list)
     {
         QStringList out;
@@ -212,17 +228,7 @@ TEST_F(LiquidationForm, DroppedLinesLeaveTheListAndItsTotal)
 // liquidated by patient.
 TEST_F(LiquidationForm, AStaysLinesLeftOutOfTheCoveragesPeriodAreTold)
 {
-    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('00000077', "
-                                             "%1) returning inte_rgt")
-                                  .arg(patient))
-                         .toInt();
-    line(fixture::charged({.patient = patient,
-                           .at = QDateTime(QDate(2026, 5, 20), QTime(10, 0)),
-                           .origin = QStringLiteral("INT"),
-                           .authorised = true,
-                           .admission = stay,
-                           .voucher = stay}),
-         lab, 1, paz);
+    stayLine();
     FrmLIQU* f = menu("LAA");
     ASSERT_TRUE(f);
     scriptedUi().expect(velmor::liq::StaysApart);
@@ -354,19 +360,9 @@ TEST_F(LiquidationForm, LinesAlreadyLiquidatedAreShownRed)
 // patient.
 TEST_F(LiquidationForm, AnAdmissionsLiquidationNamesItsAdmissionAndPatientInItsArticle)
 {
-    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('00000077', "
-                                             "%1) returning inte_rgt")
-                                  .arg(patient))
-                         .toInt();
+    const int stay = stayLine();
     Grab_sql(QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt, fech_itd_inic) values (%1, '2026-05-20 10:00')")
                  .arg(stay));
-    line(fixture::charged({.patient = patient,
-                           .at = QDateTime(QDate(2026, 5, 20), QTime(10, 0)),
-                           .origin = QStringLiteral("INT"),
-                           .authorised = true,
-                           .admission = stay,
-                           .voucher = stay}),
-         lab, 1, paz);
     FrmLIQU* f = menu("LAB");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
